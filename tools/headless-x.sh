@@ -1,0 +1,70 @@
+#!/bin/bash
+# headless-x.sh COMMAND [ARGS...]
+# Starts Xorg with the dummy video driver on a free display, waits until it answers,
+# runs COMMAND with DISPLAY set, stops the server and exits with COMMAND's status.
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+conf="$here/headless/xorg-dummy.conf"
+if [ $# -eq 0 ]; then
+    echo "usage: headless-x.sh COMMAND [ARGS...]" >&2
+    exit 2
+fi
+if ! command -v Xorg >/dev/null 2>&1; then
+    echo "headless-x.sh: Xorg is not installed (xserver-xorg-core, xserver-xorg-video-dummy)" >&2
+    exit 2
+fi
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/headless-x.XXXXXX")
+# Xorg only reads configurations from its own search path unless run as root; copy ours
+# beside the log so a relative -config works for both.
+cp "$conf" "$work/xorg.conf"
+
+pick_display() {
+    local n
+    for n in $(seq 20 200); do
+        if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
+            echo "$n"; return 0
+        fi
+    done
+    return 1
+}
+
+server=""
+cleanup() {
+    if [ -n "$server" ] && kill -0 "$server" 2>/dev/null; then
+        kill "$server" 2>/dev/null
+        for _ in $(seq 50); do kill -0 "$server" 2>/dev/null || break; sleep 0.1; done
+        kill -9 "$server" 2>/dev/null
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+for attempt in 1 2 3 4 5; do
+    disp=$(pick_display) || { echo "headless-x.sh: no free display" >&2; exit 2; }
+    Xorg ":$disp" -config "$work/xorg.conf" -configdir "$work" -logfile "$work/Xorg.log" \
+        -noreset -nolisten tcp +extension GLX +extension XFree86-VidModeExtension \
+        >"$work/Xorg.out" 2>&1 &
+    server=$!
+    up=0
+    for _ in $(seq 100); do
+        if ! kill -0 "$server" 2>/dev/null; then break; fi
+        if DISPLAY=":$disp" xdpyinfo >/dev/null 2>&1; then up=1; break; fi
+        sleep 0.1
+    done
+    [ $up = 1 ] && break
+    kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; server=""
+done
+if [ -z "$server" ]; then
+    echo "headless-x.sh: Xorg did not start; its log follows" >&2
+    cat "$work/Xorg.out" "$work/Xorg.log" >&2 2>/dev/null
+    exit 2
+fi
+
+export DISPLAY=":$disp"
+# Mesa's software renderer: the same pixels on every machine.
+export LIBGL_ALWAYS_SOFTWARE=1
+"$@"
+status=$?
+exit $status

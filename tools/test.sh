@@ -1,0 +1,26 @@
+#!/bin/bash
+# test.sh [--sanitize]: installs what is missing, builds, and runs every test under the
+# headless X server (or the current display when one is set).
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+bash "$root/tools/deps.sh" build
+dir="$root/build"
+opts=()
+if [ "${1:-}" = "--sanitize" ]; then
+    dir="$root/build-asan"
+    opts=(-DZV_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DZV_BUILD_BENCHMARKS=OFF)
+fi
+jobs=$(nproc)
+cmake -S "$root" -B "$dir" "${opts[@]}" >/dev/null
+cmake --build "$dir" -j "$jobs"
+export ZV_REQUIRE_DISPLAY=1
+export ZV_TEST_OUTPUT="$dir/test-output"
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tools/lsan.supp:print_suppressions=0}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+cd "$dir"
+if [ -n "${DISPLAY:-}" ]; then
+    ctest -j "$jobs" --output-on-failure
+else
+    "$root/tools/headless-x.sh" ctest -j "$jobs" --output-on-failure
+fi
