@@ -1,0 +1,15 @@
+// Helpers for the fuzz targets. A target writes its seed inputs (made by the project's own
+// writers) from LLVMFuzzerInitialize through ZvFuzzSeed; they are stored only when
+// ZV_FUZZ_SEED_DIR is set, which tools/fuzz.sh does before the run.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+void ZvFuzzSeed(const char* name, const void* data, size_t size);
+inline void ZvFuzzSeed(const char* name, const std::vector<uint8_t>& bytes) {
+    ZvFuzzSeed(name, bytes.data(), bytes.size());
+}
+// Silences the framework's output so findings are not buried in messages.
+void ZvFuzzQuiet();
