@@ -35,6 +35,7 @@ constexpr uint32_t kRedzone = 0;
 
 uint8_t* g_zvArenaBase = nullptr;
 uint64_t g_zvArenaLimit = 0;
+std::atomic<uint64_t> g_zvArenaCommitted{0};
 
 namespace {
 
@@ -166,6 +167,7 @@ bool Commit(Arena& a, uint64_t end) {
     ZV_POISON(g_zvArenaBase + a.committed, want - a.committed);
 #endif
     a.committed = want;
+    g_zvArenaCommitted.store(want, std::memory_order_relaxed);
     return true;
 }
 

@@ -7,6 +7,7 @@
 // the framework's tagged memory blocks.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -18,6 +19,7 @@ constexpr uint32_t kZvArenaReservedHead = 4096;
 
 extern uint8_t* g_zvArenaBase;   // null until the arena exists
 extern uint64_t g_zvArenaLimit;  // bytes reserved
+extern std::atomic<uint64_t> g_zvArenaCommitted;  // bytes from the base that are accessible
 
 // Reserves the arena (once; later calls do nothing). Returns false when the mapping fails.
 bool ZvArenaInit();
@@ -30,6 +32,14 @@ inline bool ZvArenaContains(const void* p, uint64_t bytes = 1) {
     if (!g_zvArenaBase || b < g_zvArenaBase + kZvArenaReservedHead) return false;
     uint64_t off = static_cast<uint64_t>(b - g_zvArenaBase);
     return off <= g_zvArenaLimit && bytes <= g_zvArenaLimit - off;
+}
+
+// True when [p, p + bytes) lies in the committed part of the arena, so reading it cannot fault
+// (its contents may be anything). Lets tag probes on unchecked pointers stay safe.
+inline bool ZvArenaReadable(const void* p, uint64_t bytes) {
+    if (!ZvArenaContains(p, bytes)) return false;
+    uint64_t off = static_cast<uint64_t>(static_cast<const uint8_t*>(p) - g_zvArenaBase);
+    return off + bytes <= g_zvArenaCommitted.load(std::memory_order_relaxed);
 }
 
 // Word for a pointer: 0 for null; a pointer outside the arena is refused (see ZvPtr32).
