@@ -1,0 +1,176 @@
+// JVS request packets: frames built command by command within the 255-byte wire limit.
+#include <cstring>
+#include <initializer_list>
+
+#include "board/am_jvsp.h"
+
+int amJvspDebugLevel = 0;
+const char* amJvspVersion = "\namJvsp Ver.0.37 Build:" __DATE__ " " __TIME__ "\n";
+
+namespace {
+
+// The longest report a reply can carry: a 256-byte frame less sync, node, count, status and
+// checksum.
+constexpr int kReportMax = 251;
+
+int Add(AM_JVS_REQ* req, std::initializer_list<uint8_t> bytes) {
+    uint8_t b[8];
+    int n = 0;
+    for (uint8_t x : bytes) b[n++] = x;
+    return amJvspAddCommand(req, b, n);
+}
+
+int AddWithData(AM_JVS_REQ* req, uint8_t code, uint8_t count, const uint8_t* data, int dataBytes) {
+    if (dataBytes > 0 && !data) return -1;
+    uint8_t b[kJvsFrameMax + 1];
+    if (2 + dataBytes > kJvsFrameMax) return -1;
+    b[0] = code;
+    b[1] = count;
+    if (dataBytes > 0) memcpy(b + 2, data, static_cast<size_t>(dataBytes));
+    return amJvspAddCommand(req, b, 2 + dataBytes);
+}
+
+int AddSlotAmount(AM_JVS_REQ* req, uint8_t code, uint8_t slot, uint16_t amount) {
+    return Add(req, {code, slot, static_cast<uint8_t>(amount >> 8), static_cast<uint8_t>(amount)});
+}
+
+// Broadcast commands go to every node whatever the request held as destination.
+int AddBroadcast(AM_JVS_REQ* req, std::initializer_list<uint8_t> bytes) {
+    uint8_t old = req->dest;
+    req->dest = kJvsBroadcast;
+    int r = Add(req, bytes);
+    if (r != 0) req->dest = old;
+    return r;
+}
+
+}  // namespace
+
+int amJvspClearPacket(AM_JVS_REQ* req, uint8_t node) {
+    if (!req) return -1;
+    memset(req, 0, sizeof *req);
+    req->dest = node;
+    return 0;
+}
+
+int amJvspMakeReportLen(const uint8_t* command, int length, uint8_t* out) {
+    if (!command || length < 1 || !out) return -1;
+    auto arg = [&](int k) { return k < length ? command[k] : -1; };
+    int r;
+    switch (command[0]) {
+    case 0x10: case 0x14: case 0x15: r = kJvsReportVariable; break;
+    case 0x11: case 0x12: case 0x13: case 0x24: r = 2; break;
+    case 0x20:
+        if (arg(2) < 0) return -1;
+        r = arg(1) * arg(2) + 2;
+        break;
+    case 0x21: case 0x22: case 0x23:
+        if (arg(1) < 0) return -1;
+        r = arg(1) * 2 + 1;
+        break;
+    case 0x25: case 0x2E: r = 5; break;
+    case 0x26:
+        if (arg(1) < 0) return -1;
+        r = arg(1) + 2;
+        break;
+    case 0x30: case 0x31: case 0x32: case 0x33: case 0x34:
+    case 0x35: case 0x36: case 0x37: case 0x38: case 0xF1: r = 1; break;
+    default: r = 0; break;
+    }
+    // A report that no reply could hold makes the command useless.
+    if (r != kJvsReportVariable && r > kReportMax) return -1;
+    *out = static_cast<uint8_t>(r);
+    return 0;
+}
+
+int amJvspAddCommand(AM_JVS_REQ* req, const uint8_t* bytes, int length) {
+    if (!req || !bytes || length < 1 || length > kJvsFrameMax) return -1;
+    uint8_t reportLen;
+    if (amJvspMakeReportLen(bytes, length, &reportLen) != 0) return -1;
+    uint8_t frame[256];
+    int cur;
+    if (req->length == 0) {
+        frame[0] = kJvsSync;
+        frame[1] = req->dest;
+        frame[2] = 1;  // the checksum alone
+        cur = 4;
+    } else {
+        if (req->length < 4) return -1;
+        memcpy(frame, req->frame, sizeof frame);
+        cur = req->length;
+    }
+    int len = cur + length;
+    if (len > kJvsFrameMax) return -1;
+    int n = 0;
+    while (n < 255 && req->cmdPos[n]) n++;
+    if (n >= 255) return -1;
+    memcpy(frame + cur - 1, bytes, static_cast<size_t>(length));
+    frame[2] = static_cast<uint8_t>(frame[2] + length);
+    unsigned sum = 0;
+    for (int i = 1; i <= len - 2; i++) sum += frame[i];
+    frame[len - 1] = static_cast<uint8_t>(sum);
+    // Each sync or mark byte goes out as two.
+    int escapes = 0;
+    for (int i = 1; i <= len - 1; i++)
+        if (frame[i] == kJvsSync || frame[i] == kJvsMark) escapes++;
+    if (len + escapes > kJvsFrameMax) return -1;
+    memcpy(req->frame, frame, sizeof frame);
+    req->length = static_cast<uint8_t>(len);
+    req->cmdPos[n] = static_cast<uint8_t>(cur - 1);
+    req->cmdPos[n + 1] = 0;
+    req->reportLen[n] = reportLen;
+    return 0;
+}
+
+int amJvspReqReset(AM_JVS_REQ* req) { return req ? AddBroadcast(req, {0xF0, 0xD9}) : -1; }
+int amJvspReqAddressSet(AM_JVS_REQ* req, uint8_t address) { return req ? AddBroadcast(req, {0xF1, address}) : -1; }
+int amJvspReqIoId(AM_JVS_REQ* req) { return Add(req, {0x10}); }
+int amJvspReqCommandRevision(AM_JVS_REQ* req) { return Add(req, {0x11}); }
+int amJvspReqJvRevision(AM_JVS_REQ* req) { return Add(req, {0x12}); }
+int amJvspReqTransVersion(AM_JVS_REQ* req) { return Add(req, {0x13}); }
+int amJvspReqNodeFunctionInfo(AM_JVS_REQ* req) { return Add(req, {0x14}); }
+
+int amJvspReqMainId(AM_JVS_REQ* req, const char* text, int length) {
+    if (!text || length < 0 || length > kJvsFrameMax - 1) return -1;
+    uint8_t b[kJvsFrameMax];
+    b[0] = 0x15;
+    memcpy(b + 1, text, static_cast<size_t>(length));
+    return amJvspAddCommand(req, b, 1 + length);
+}
+
+int amJvspReqNodeInfo(AM_JVS_REQ* req) {
+    if (!req) return -1;
+    // All four or none: a half-built request would ask for reports nobody reads.
+    static AM_JVS_REQ saved;
+    saved = *req;
+    int r;
+    if ((r = amJvspReqCommandRevision(req)) != 0 || (r = amJvspReqJvRevision(req)) != 0 ||
+        (r = amJvspReqTransVersion(req)) != 0 || (r = amJvspReqNodeFunctionInfo(req)) != 0)
+        *req = saved;
+    return r;
+}
+
+int amJvspReqSwInput(AM_JVS_REQ* req, uint8_t players, uint8_t bytesPerPlayer) {
+    return Add(req, {0x20, players, bytesPerPlayer});
+}
+int amJvspReqCoinInput(AM_JVS_REQ* req, uint8_t slots) { return Add(req, {0x21, slots}); }
+int amJvspReqAnalogInput(AM_JVS_REQ* req, uint8_t channels) { return Add(req, {0x22, channels}); }
+int amJvspReqRotaryInput(AM_JVS_REQ* req, uint8_t channels) { return Add(req, {0x23, channels}); }
+int amJvspReqKeyCodeInput(AM_JVS_REQ* req) { return Add(req, {0x24}); }
+int amJvspReqDispPosInput(AM_JVS_REQ* req, uint8_t channel) { return Add(req, {0x25, channel}); }
+int amJvspReqGeneralSwInput(AM_JVS_REQ* req, uint8_t bytes) { return Add(req, {0x26, bytes}); }
+int amJvspReqPayoutBalance(AM_JVS_REQ* req, uint8_t channel) { return Add(req, {0x2E, channel}); }
+int amJvspReqCoinDecrement(AM_JVS_REQ* req, uint8_t slot, uint16_t amount) { return AddSlotAmount(req, 0x30, slot, amount); }
+int amJvspReqPayoutIncrement(AM_JVS_REQ* req, uint8_t slot, uint16_t amount) { return AddSlotAmount(req, 0x31, slot, amount); }
+int amJvspReqGeneralOutput1(AM_JVS_REQ* req, uint8_t length, const uint8_t* data) {
+    return AddWithData(req, 0x32, length, data, length);
+}
+int amJvspReqAnalogOutput(AM_JVS_REQ* req, uint8_t channels, const uint8_t* data) {
+    return AddWithData(req, 0x33, channels, data, channels * 2);
+}
+int amJvspReqCharacterOutput(AM_JVS_REQ* req, uint8_t length, const uint8_t* data) {
+    return AddWithData(req, 0x34, length, data, length);
+}
+int amJvspReqCoinIncrement(AM_JVS_REQ* req, uint8_t slot, uint16_t amount) { return AddSlotAmount(req, 0x35, slot, amount); }
+int amJvspReqPayoutDecrement(AM_JVS_REQ* req, uint8_t slot, uint16_t amount) { return AddSlotAmount(req, 0x36, slot, amount); }
+int amJvspReqGeneralOutput2(AM_JVS_REQ* req, uint8_t index, uint8_t value) { return Add(req, {0x37, index, value}); }
+int amJvspReqGeneralOutput3(AM_JVS_REQ* req, uint8_t index, uint8_t value) { return Add(req, {0x38, index, value}); }

@@ -1,0 +1,296 @@
+// Baseboard commands and the composite operations built on them.
+#include "board/bc_cmd.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+
+#include "board/bc_lib.h"
+#include "board/bc_shm.h"
+#include "platform/lbb/pf_lbb.h"
+#include "platform/pf_time.h"
+
+namespace {
+
+int Send(uint32_t code, std::initializer_list<uint32_t> args = {}) {
+    uint32_t r[8] = {code};
+    int i = 1;
+    for (uint32_t a : args)
+        if (i < 8) r[i++] = a;
+    return bcSendBaseCommand(r);
+}
+
+// Polls a …Ret until it gives a final answer, within the acknowledge bound.
+template <class Ret>
+int PollUntilFinal(Ret ret) {
+    int64_t deadline = PfMonotonicUs() + kBcAckWaitUs;
+    for (;;) {
+        int r = ret();
+        if (r != 0) return r;
+        if (PfMonotonicUs() >= deadline) return -11;
+        PfSleepUs(100);
+    }
+}
+
+int TestRet(int ticket) {
+    int r = bcWaitAck(ticket, nullptr, kBcAckPollOnce);
+    return r == 0 ? 0 : (r > 0 ? 1 : -1);
+}
+
+int TestBlocking(int ticket) {
+    return PollUntilFinal([&] { return TestRet(ticket); }) == 1 ? 1 : 0;
+}
+
+// Reads size bytes of baseboard memory into out through a window block. 1 or 0.
+int ReadBb(uint32_t address, void* out, uint32_t size) {
+    uint32_t off = bcShmAlloc(size);
+    if (!off) return 0;
+    int ok = 0;
+    int t = bcCmdMemReadReq(off, address, size);
+    if (t >= 0 && PollUntilFinal([&] { return bcCmdMemReadRet(t); }) > 0)
+        ok = bcShmCopyFrom(out, off, size) == int(size);
+    bcShmFree(off);
+    return ok;
+}
+
+// Reads the configuration sector into a fresh window block, lets patch change it, and writes
+// it back. A sector that could not be read is never written: that would replace the MAC,
+// serial and boot line with whatever the block held.
+template <class Patch>
+int RewriteConfigSector(Patch patch) {
+    uint32_t off = bcShmAlloc(kBcConfigSectorBytes);
+    if (!off) return 0;
+    int ok = 0;
+    int t = bcCmdMemReadReq(off, kBcConfigSectorAddress, kBcConfigSectorBytes);
+    if (t >= 0 && PollUntilFinal([&] { return bcCmdMemReadRet(t); }) > 0) {
+        static uint8_t sector[kBcConfigSectorBytes];
+        if (bcShmCopyFrom(sector, off, kBcConfigSectorBytes) == int(kBcConfigSectorBytes)) {
+            patch(sector);
+            if (bcShmCopyTo(off, sector, kBcConfigSectorBytes) == int(kBcConfigSectorBytes))
+                ok = bcCmdSysFlashWrite(kBcConfigSectorFlashOffset, off, kBcConfigSectorBytes) > 0;
+        }
+    }
+    bcShmFree(off);
+    return ok;
+}
+
+void ReverseWord(uint8_t* p) {
+    uint8_t a = p[0], b = p[1];
+    p[0] = p[3];
+    p[1] = p[2];
+    p[2] = b;
+    p[3] = a;
+}
+
+const char* Setting(const char* name, const char* fallback) {
+    const char* v = getenv(name);
+    return v ? v : fallback;
+}
+
+}  // namespace
+
+int bcCmdSysInitReq() { return Send(kLbbCmdSysInit); }
+int bcCmdSysInitRet(int ticket) { return bcWaitAck(ticket, nullptr, kBcAckPollOnce); }
+
+int bcCmdSysInfoGetReq(uint32_t windowOffset, uint32_t size) { return Send(kLbbCmdSysInfoGet, {windowOffset, size}); }
+
+int bcCmdSysInfoGet(void* info) {
+    if (!info) return 0;
+    const uint32_t size = 1024;
+    uint32_t off = bcShmAlloc(size);
+    if (!off) return 0;
+    int ok = 0;
+    if (bcWaitAck(bcCmdSysInfoGetReq(off, size), nullptr, 0) > 0 &&
+        bcShmCopyFrom(info, off, kBcSysInfoBytes) == int(kBcSysInfoBytes)) {
+        // The baseboard is big-endian: its firmware words arrive byte-reversed.
+        uint8_t* p = static_cast<uint8_t*>(info);
+        for (int w = 0; w < 3; w++) {
+            ReverseWord(p + 32 + 4 * w);
+            ReverseWord(p + 64 + 4 * w);
+        }
+        ok = 1;
+    }
+    bcShmFree(off);
+    return ok;
+}
+
+int bcCmdSysFlashWrite(uint32_t flashOffset, uint32_t windowOffset, uint32_t size) {
+    int r = bcWaitAck(Send(kLbbCmdSysFlashWrite, {flashOffset, windowOffset, size, 0}), nullptr, 0);
+    return r < 1 ? -1 : r;
+}
+
+int bcCmdJvsSenseReq() { return Send(kLbbCmdJvsSense); }
+
+int bcCmdJvsSenseRet(int ticket, int* state) {
+    uint32_t w = 0;
+    int r = bcWaitAck(ticket, &w, kBcAckPollOnce | 1);
+    if (r > 0 && state) *state = static_cast<int>(w);
+    return r;
+}
+
+int bcCmdJvsSense(int* state) {
+    uint32_t w = 0;
+    int r = bcWaitAck(bcCmdJvsSenseReq(), &w, 1);
+    if (r > 0 && state) *state = static_cast<int>(w);
+    return r;
+}
+
+int bcCmdJvsUpdateReq(uint32_t requestOffset, uint32_t requestLength, uint32_t ackOffset, uint32_t ackSize) {
+    return Send(kLbbCmdJvsUpdate, {requestOffset, requestLength, ackOffset, ackSize});
+}
+
+int bcCmdJvsUpdateRet(int ticket, uint32_t* offset, uint32_t* length) {
+    if (!offset || !length) return -22;
+    uint32_t w[2] = {};
+    int r = bcWaitAck(ticket, w, kBcAckPollOnce | 2);
+    if (r > 0) {
+        *offset = w[0];
+        *length = w[1];
+    }
+    return r;
+}
+
+int bcCmdMemEepromWriteReq(uint32_t a, uint32_t b, uint32_t c) { return Send(kLbbCmdMemEepromWrite, {a, b, c}); }
+int bcCmdMemEepromWriteRet(int ticket) {
+    int r = bcWaitAck(ticket, nullptr, kBcAckPollOnce);
+    if (r > 0) PfSettleSleepUs(kBcSlowCommandPauseUs);
+    return r;
+}
+int bcCmdMemEepromWrite(uint32_t a, uint32_t b, uint32_t c) {
+    int t = bcCmdMemEepromWriteReq(a, b, c);
+    return PollUntilFinal([&] { return bcCmdMemEepromWriteRet(t); });
+}
+
+int bcCmdMemEepromReadReq(uint32_t a, uint32_t b, uint32_t c) {
+    int t = Send(kLbbCmdMemEepromRead, {a, b, c});
+    PfSettleSleepUs(kBcSlowCommandPauseUs);
+    return t;
+}
+int bcCmdMemEepromReadRet(int ticket) {
+    int r = bcWaitAck(ticket, nullptr, kBcAckPollOnce);
+    if (r > 0) PfSettleSleepUs(kBcSlowCommandPauseUs);
+    return r;
+}
+int bcCmdMemEepromRead(uint32_t a, uint32_t b, uint32_t c) {
+    int t = bcCmdMemEepromReadReq(a, b, c);
+    return PollUntilFinal([&] { return bcCmdMemEepromReadRet(t); });
+}
+
+int bcCmdCheatInitReq() { return Send(kLbbCmdCheatInit); }
+int bcCmdCheatStartReq(uint32_t a, uint32_t b) { return Send(kLbbCmdCheatStart, {a, b}); }
+int bcCmdCheatStopReq() { return Send(kLbbCmdCheatStop); }
+
+int bcCmdTestEtherReq() { return Send(kLbbCmdTestEther); }
+int bcCmdTestEtherRet(int ticket) { return TestRet(ticket); }
+int bcCmdTestEther() { return TestBlocking(bcCmdTestEtherReq()); }
+int bcCmdTestUsbReq() { return Send(kLbbCmdTestUsb); }
+int bcCmdTestUsbRet(int ticket) { return TestRet(ticket); }
+int bcCmdTestUsb() { return TestBlocking(bcCmdTestUsbReq()); }
+int bcCmdTestUart1Req() { return Send(kLbbCmdTestUart1); }
+int bcCmdTestUart1Ret(int ticket) { return TestRet(ticket); }
+int bcCmdTestUart1() { return TestBlocking(bcCmdTestUart1Req()); }
+int bcCmdTestUart2Req() { return Send(kLbbCmdTestUart2); }
+int bcCmdTestUart2Ret(int ticket) { return TestRet(ticket); }
+int bcCmdTestUart2() { return TestBlocking(bcCmdTestUart2Req()); }
+
+int bcCmdDebugCommandReq(uint32_t p, uint32_t data) { return Send(kLbbCmdDebugCommand, {data, p}); }
+
+int bcCmdDbgMemCopyReq(uint32_t destination, uint32_t source, uint32_t size) {
+    return Send(kLbbCmdDbgMemCopy, {destination, source, size});
+}
+int bcCmdDbgMemCopyRet(int ticket, uint32_t* results) { return bcWaitAck(ticket, results, kBcAckPollOnce | 3); }
+
+int bcCmdMemReadReq(uint32_t windowOffset, uint32_t address, uint32_t size) {
+    int t = bcCmdDbgMemCopyReq(kLbbWindowBbAddress + windowOffset, address, size);
+    PfSettleSleepUs(kBcSlowCommandPauseUs);
+    return t;
+}
+
+int bcCmdMemReadRet(int ticket) {
+    uint32_t w[3];
+    int r = bcCmdDbgMemCopyRet(ticket, w);
+    if (r > 0) PfSettleSleepUs(kBcSlowCommandPauseUs);
+    return r;
+}
+
+int bcCmdSysBaseboardPropertyRead(BC_BASEBOARD_PROPERTY* prop) {
+    if (!prop) return 0;
+    uint8_t head[512], area[256];
+    if (!ReadBb(kBcConfigSectorAddress, head, sizeof head)) return 0;
+    memset(prop, 0, sizeof *prop);
+    for (int i = 0; i < 32; i++) {
+        uint8_t c = head[272 + i];
+        prop->serial[i] = (c & 0x80) ? 0 : static_cast<char>(c);
+    }
+    prop->serial[31] = 0;
+    memcpy(prop->mac, head + 256, 6);
+    const uint32_t areas[2] = {0xFFC10000, 0xFFF10000};
+    for (int a = 0; a < 2; a++) {
+        if (!ReadBb(areas[a], area, sizeof area)) return 0;
+        memcpy(&prop->word[2 * a], area + 192, 8);
+    }
+    return 1;
+}
+
+int bcCmdSysNetworkPropertyRead(BC_NETWORK_PROPERTY* prop) {
+    if (!prop) return 0;
+    static uint8_t sector[kBcConfigSectorBytes];
+    memset(prop, 0, sizeof *prop);
+    if (!ReadBb(kBcConfigSectorAddress, sector, kBcConfigSectorBytes)) return 0;
+    memcpy(&prop->mode, sector + 304, 4);
+    memcpy(prop->address, sector + 320, 20);
+    return 1;
+}
+
+int bcCmdSysMakeBootLine(char* out, size_t size, const BC_NETWORK_PROPERTY* prop) {
+    if (!out || !size || !prop) return -1;
+    const uint8_t* a = prop->address;
+    const char* password = Setting("ZV_BB_BOOT_PASSWORD", "");
+    char pw[80] = "";
+    if (*password) snprintf(pw, sizeof pw, " pw=%s", password);
+    int n = snprintf(out, size, "%s:%s e=%d.%d.%d.%d:%02x%02x%02x%02x h=%s u=%s%s tn=%s",
+                     Setting("ZV_BB_BOOT_DEVICE", "lbe0"), Setting("ZV_BB_BOOT_FILE", "/flash/bbfirm"), a[0],
+                     a[1], a[2], a[3], a[4], a[5], a[6], a[7], Setting("ZV_BB_BOOT_HOST", "192.168.0.1"),
+                     Setting("ZV_BB_BOOT_USER", "target"), pw, Setting("ZV_BB_BOOT_TARGET", "baseboard"));
+    return n < 0 ? -1 : (size_t(n) < size ? n : int(size) - 1);
+}
+
+int bcCmdSysNetworkPropertyWrite(const BC_NETWORK_PROPERTY* prop) {
+    if (!prop) return 0;
+    return RewriteConfigSector([&](uint8_t* s) {
+        memcpy(s + 304, &prop->mode, 4);
+        memcpy(s + 320, prop->address, 20);
+        memset(s, 0, 256);
+        bcCmdSysMakeBootLine(reinterpret_cast<char*>(s), 256, prop);
+    });
+}
+
+int bcCmdSysMacWrite(const uint8_t* mac) {
+    if (!mac) return 0;
+    return RewriteConfigSector([&](uint8_t* s) { memcpy(s + 256, mac, 6); });
+}
+
+int bcCmdSysProductSerialWrite(const char* text) {
+    if (!text) return 0;
+    return RewriteConfigSector([&](uint8_t* s) {
+        memset(s + 272, 0, 32);
+        strncpy(reinterpret_cast<char*>(s + 272), text, 31);
+    });
+}
+
+int bcCmdTestSdramSetup() {
+    const uint32_t all = 0xFFFFFFFF;
+    return bcSramCopyTo(64, &all, 4) == 4 ? 1 : 0;
+}
+
+int bcCmdTestSdramResult() {
+    alignas(4) uint8_t w[4] = {};
+    if (bcSramCopyFrom(w, 68, 4) != 4) return -1;
+    return w[0] << 8 | w[1];
+}
+
+int bcCmdTestMemory(int, int64_t microseconds) {
+    PfSleepUs(microseconds);
+    return 1;
+}

@@ -1,0 +1,41 @@
+// The simulated devices as a whole: registration, first-use persistence, reset for tests.
+#include "platform/pf_sim.h"
+
+#include <mutex>
+
+#include "platform/lbb/pf_sim_baseboard.h"
+#include "platform/pf_port.h"
+#include "platform/pf_sensor.h"
+#include "platform/pf_state.h"
+
+namespace {
+std::once_flag s_registered;
+std::mutex s_lock;
+bool s_started;
+
+void Register() {
+    PfSimRegisterDevice("/dev/lbb", &PfSimBaseboardGet());
+}
+}  // namespace
+
+void PfSimEnsureDevices() {
+    std::call_once(s_registered, Register);
+    std::lock_guard<std::mutex> g(s_lock);
+    if (s_started) return;
+    s_started = true;
+    PfSimBaseboardGet().PowerOn();
+    PfSimBaseboardGet().AttachStateDir(PfBoardStateDir());
+}
+
+void PfSimReset() {
+    std::call_once(s_registered, Register);
+    {
+        std::lock_guard<std::mutex> g(s_lock);
+        s_started = true;
+    }
+    PfSimBaseboardGet().PowerOn();
+    PfSimPortReset();
+    PfSimSensorReset();
+    PfDevSetMode("/dev/lbb", kPfDevSim);
+    PfDevSetMode("/dev/i2c/0", kPfDevSim);
+}
