@@ -22,7 +22,7 @@ inline std::vector<uint8_t> JvsReplyFrame(const std::vector<uint8_t>& reports, u
 inline AM_JVS_ACK JvsIndexedAck(const AM_JVS_REQ& req, const std::vector<uint8_t>& frame) {
     AM_JVS_ACK a;
     memset(&a, 0, sizeof a);
-    memcpy(a.frame, frame.data(), frame.size());
+    if (!frame.empty()) memcpy(a.frame, frame.data(), frame.size());
     a.length = static_cast<uint8_t>(frame.size());
     amJvspMakeReportIndex(&req, &a);
     return a;
