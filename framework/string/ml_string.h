@@ -21,7 +21,7 @@ public:
     // What a null record reads as.
     static const char* const _NULL_VALUE;
 
-    MlString() : m_value(nullptr) {}
+    constexpr MlString() : m_value(nullptr) {}
     MlString(const char* text);  // NOLINT: texts convert implicitly, as string values do
     MlString(const char* bytes, int length);
     MlString(const MlString& other);
