@@ -35,12 +35,9 @@ void TakeIdentity(ZvHeapArea* area, ZvHeapBlock* b) {
 // within its bounds. The consistency check walks chains with it so that a corrupt word ends
 // the walk instead of leading outside the area.
 bool BlockInArea(const ZvHeapArea* area, ZvPtr32<ZvHeapBlock> w) {
-    if (!w) return false;
-    const uint8_t* lo = reinterpret_cast<const uint8_t*>(area) + sizeof(ZvHeapArea);
-    const uint8_t* hi = reinterpret_cast<const uint8_t*>(area) + area->size;
-    const uint8_t* h = reinterpret_cast<const uint8_t*>(w.get());
-    if (h < lo || h + kZvHeapBlockHeaderBytes > hi || (reinterpret_cast<uintptr_t>(h) & 3)) return false;
-    return w.get()->size <= static_cast<uint64_t>(hi - (h + kZvHeapBlockHeaderBytes));
+    const ZvHeapBlock* h = w.get();
+    return h && ZvHeapHeaderInArea(area, h) &&
+           reinterpret_cast<uintptr_t>(h) + kZvHeapBlockHeaderBytes + uint64_t(h->size) <= ZvHeapAreaEnd(area);
 }
 
 // `lower` takes in its address neighbour `upper`, whose header stops being one; the free one

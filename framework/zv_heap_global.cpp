@@ -60,10 +60,16 @@ ZV_HEAP_NO_ASAN ZvHeapKind ZvHeapClassify(const void* data) {
     if (!area || (reinterpret_cast<uintptr_t>(area) & 3) || !ZvArenaReadable(area, sizeof(ZvHeapArea)) ||
         area->tag != kZvHeapAreaTag)
         return ZvHeapKind::kNone;
-    const uint8_t* lo = reinterpret_cast<const uint8_t*>(area) + sizeof(ZvHeapArea);
-    const uint64_t end = reinterpret_cast<uintptr_t>(area) + uint64_t(area->size);
-    if (reinterpret_cast<const uint8_t*>(h) < lo || reinterpret_cast<uintptr_t>(data) + uint64_t(h->size) > end)
+    if (!ZvHeapHeaderInArea(area, h) || reinterpret_cast<uintptr_t>(data) + uint64_t(h->size) > ZvHeapAreaEnd(area))
         return ZvHeapKind::kNone;
+    // A block is only one while its address neighbours point back at it: this refuses stale
+    // headers left in free space and data that merely looks like a header.
+    const ZvHeapBlock* prev = static_cast<const ZvHeapBlock*>(ZvArenaAt(h->addrPrev.raw()));
+    const ZvHeapBlock* next = static_cast<const ZvHeapBlock*>(ZvArenaAt(h->addrNext.raw()));
+    if (prev ? !ZvHeapHeaderInArea(area, prev) || prev->addrNext.raw() != ZvArenaWordOf(h)
+             : area->first.raw() != ZvArenaWordOf(h))
+        return ZvHeapKind::kNone;
+    if (next && (!ZvHeapHeaderInArea(area, next) || next->addrPrev.raw() != ZvArenaWordOf(h))) return ZvHeapKind::kNone;
     return tag == kZvHeapUsedTag ? ZvHeapKind::kHeapUsed : ZvHeapKind::kHeapFree;
 }
 

@@ -100,6 +100,18 @@ inline ZvHeapBlock* ZvHeapBlockOf(const void* data) {
                                           kZvHeapBlockHeaderBytes);
 }
 
+ZV_HEAP_NO_ASAN inline uint64_t ZvHeapAreaEnd(const ZvHeapArea* area) {
+    return reinterpret_cast<uintptr_t>(area) + uint64_t(area->size);
+}
+
+// A header address that lies wholly inside the area, after the area header, 4-byte aligned;
+// lets chains of unchecked words be followed without leaving the area.
+ZV_HEAP_NO_ASAN inline bool ZvHeapHeaderInArea(const ZvHeapArea* area, const ZvHeapBlock* h) {
+    const uintptr_t a = reinterpret_cast<uintptr_t>(h);
+    return a >= reinterpret_cast<uintptr_t>(area) + sizeof(ZvHeapArea) && !(a & 3) &&
+           a + kZvHeapBlockHeaderBytes <= ZvHeapAreaEnd(area);
+}
+
 enum class ZvHeapKind { kNone, kHeapFree, kHeapUsed, kProcessUsed };
 
 // What `data` is, read without trusting it: only committed arena memory is touched, a heap

@@ -222,6 +222,9 @@ TEST_F(HeapArea, IllegalFreesChangeNothing) {
     h.Free(a, 0);
     void* process = ZvHeapAlloc(32, 0);
     int local = 0;
+    // A copy of a live header in free space: the tag is right, the neighbours do not know it.
+    uint8_t* forged = static_cast<uint8_t*>(h.FindFirstFreeBlock(0)) + 256;
+    memcpy(forged - kH, static_cast<uint8_t*>(b) - kH, kH);
     struct Case {
         void* p;
         const char* message;
@@ -230,6 +233,7 @@ TEST_F(HeapArea, IllegalFreesChangeNothing) {
         {process, "00000000/Illegal free call @ 7.\n"},
         {static_cast<uint8_t*>(b) + 16, "00000000/Illegal free call @ 7.\n"},
         {&local, "00000000/Illegal free call @ 7.\n"},
+        {forged, "00000000/Illegal free call @ 7.\n"},
         {nullptr, "INFO: pointer is NULL. @ 7.\n"},
     };
     const ZvHeapStatus before = Status(h);
