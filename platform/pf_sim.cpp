@@ -3,6 +3,7 @@
 
 #include <mutex>
 
+#include "platform/i2c/pf_sim_eeprom.h"
 #include "platform/lbb/pf_sim_baseboard.h"
 #include "platform/pf_port.h"
 #include "platform/pf_sensor.h"
@@ -15,6 +16,7 @@ bool s_started;
 
 void Register() {
     PfSimRegisterDevice("/dev/lbb", &PfSimBaseboardGet());
+    PfSimRegisterDevice("/dev/i2c/0", &PfSimEepromGet());
 }
 }  // namespace
 
@@ -25,6 +27,8 @@ void PfSimEnsureDevices() {
     s_started = true;
     PfSimBaseboardGet().PowerOn();
     PfSimBaseboardGet().AttachStateDir(PfBoardStateDir());
+    PfSimEepromGet().PowerOn();
+    PfSimEepromGet().AttachStateDir(PfBoardStateDir());
 }
 
 void PfSimReset() {
@@ -34,6 +38,7 @@ void PfSimReset() {
         s_started = true;
     }
     PfSimBaseboardGet().PowerOn();
+    PfSimEepromGet().PowerOn();
     PfSimPortReset();
     PfSimSensorReset();
     PfDevSetMode("/dev/lbb", kPfDevSim);

@@ -1,0 +1,47 @@
+// The simulated main-board EEPROM behind "/dev/i2c/0": an 8 KB chip with two-byte addresses
+// at slave 0x57, answering SMBus transfers as the chip sees their bytes, kept in the
+// board-state directory ("eeprom.bin").
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/i2c/pf_i2c.h"
+#include "platform/pf_device.h"
+
+class PfSimEeprom : public PfSimDevice {
+public:
+    void PowerOn();
+    void AttachStateDir(const char* dir);
+
+    uint8_t* Memory() { return m_mem; }
+    // Adapter function bits reported (all eight SMBus functions at power-on).
+    void SetFunctions(unsigned long bits) { m_funcs = bits; }
+    void SetFuncsQueryFailure(bool on) { m_funcsFail = on; }
+    // Transfers that touch this address fail (-1: none).
+    void SetFailAddress(int address) { m_failAt = address; }
+    // After a write the chip ignores transfers for this long (its internal write cycle).
+    void SetWriteCycleUs(int64_t us) { m_cycleUs = us; }
+    int ByteWrites() const { return m_byteWrites; }
+    int Transfers() const { return m_transfers; }
+    int64_t LastWriteGapUs() const { return m_lastGapUs; }  // between the last two writes
+
+    int Ioctl(uint64_t* position, unsigned long request, void* arg) override;
+
+private:
+    int Transfer(I2cSmbusTransfer* t);
+    bool Busy();
+    void Wrote(uint32_t address, int bytes);
+
+    uint8_t m_mem[kEepromBytes];
+    uint32_t m_pointer;
+    unsigned long m_funcs;
+    bool m_funcsFail;
+    int m_slave;
+    int m_failAt;
+    int64_t m_cycleUs, m_lastWriteAt, m_lastGapUs;
+    int m_byteWrites, m_transfers;
+    char m_stateDir[256];
+};
+
+PfSimEeprom& PfSimEepromGet();

@@ -1,0 +1,89 @@
+// Simulated SMBus EEPROM: the chip's view of the SMBus transfers the EEPROM module uses.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+
+#include "platform/i2c/pf_sim_eeprom.h"
+#include "platform/pf_sim.h"
+#include "platform/pf_time.h"
+#include "tests/support/test_env.h"
+
+namespace {
+
+class SimEeprom : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PfSimReset();
+        fd = PfDevOpen(kI2cDevicePath, O_RDWR);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(PfDevIoctl(fd, kI2cIoctlSlave, reinterpret_cast<void*>(uintptr_t(kEepromSlaveAddress))), 0);
+    }
+    void TearDown() override { PfDevClose(fd); }
+    int Xfer(uint8_t rw, uint8_t cmd, uint32_t size, I2cSmbusData* d) {
+        I2cSmbusTransfer t{rw, cmd, size, d};
+        return PfDevIoctl(fd, kI2cIoctlSmbus, &t);
+    }
+    int WriteByte(uint16_t a, uint8_t v) {
+        I2cSmbusData d;
+        d.word = static_cast<uint16_t>(v << 8 | (a & 0xFF));
+        return Xfer(kI2cSmbusWrite, static_cast<uint8_t>(a >> 8), kI2cSmbusWordData, &d);
+    }
+    int RandomRead(uint16_t a, uint8_t* v) {
+        I2cSmbusData d;
+        d.byte = static_cast<uint8_t>(a);
+        if (Xfer(kI2cSmbusWrite, static_cast<uint8_t>(a >> 8), kI2cSmbusByteData, &d) != 0) return -1;
+        if (Xfer(kI2cSmbusRead, 0, kI2cSmbusByte, &d) != 0) return -1;
+        *v = d.byte;
+        return 0;
+    }
+    int fd = -1;
+};
+
+TEST_F(SimEeprom, ByteWritesAndReadsByAddress) {
+    unsigned long funcs = 0;
+    ASSERT_EQ(PfDevIoctl(fd, kI2cIoctlFuncs, &funcs), 0);
+    EXPECT_TRUE(funcs & kI2cFuncSmbusWriteBlockData);
+    EXPECT_EQ(WriteByte(0x1234, 0xAB), 0);
+    EXPECT_EQ(WriteByte(0x1235, 0xCD), 0);
+    uint8_t v = 0;
+    ASSERT_EQ(RandomRead(0x1234, &v), 0);
+    EXPECT_EQ(v, 0xAB);
+    I2cSmbusData d;
+    ASSERT_EQ(Xfer(kI2cSmbusRead, 0, kI2cSmbusByte, &d), 0) << "current-address read";
+    EXPECT_EQ(d.byte, 0xCD);
+    EXPECT_EQ(PfSimEepromGet().Memory()[0x1234], 0xAB);
+    EXPECT_EQ(PfSimEepromGet().ByteWrites(), 2);
+    EXPECT_EQ(PfDevIoctl(fd, kBlkFlushBuffers, nullptr), -1) << "not a block device";
+}
+
+TEST_F(SimEeprom, FaultsAndTheWriteCycle) {
+    PfSimEepromGet().SetFailAddress(0x0123);
+    EXPECT_EQ(WriteByte(0x0122, 1), 0);
+    EXPECT_EQ(WriteByte(0x0123, 1), -1);
+    PfSimEepromGet().SetFailAddress(-1);
+    PfSimEepromGet().SetWriteCycleUs(3000);
+    PfSleepUs(3500);
+    EXPECT_EQ(WriteByte(0x0200, 1), 0);
+    EXPECT_EQ(WriteByte(0x0201, 2), -1) << "busy with the last write";
+    PfSleepUs(3500);
+    EXPECT_EQ(WriteByte(0x0201, 2), 0);
+    EXPECT_GE(PfSimEepromGet().LastWriteGapUs(), 3000);
+    ASSERT_EQ(PfDevIoctl(fd, kI2cIoctlSlave, reinterpret_cast<void*>(uintptr_t(0x50))), 0);
+    PfSleepUs(3500);
+    uint8_t v;
+    EXPECT_EQ(RandomRead(0, &v), -1) << "no chip at 0x50";
+}
+
+TEST_F(SimEeprom, ContentsSurviveARestart) {
+    std::string dir = std::string(ZvTestOutputDir()) + "/eeprom-" + std::to_string(getpid());
+    PfSimEepromGet().AttachStateDir(dir.c_str());
+    ASSERT_EQ(WriteByte(0x1FFF, 0x42), 0);
+    PfSimReset();
+    EXPECT_EQ(PfSimEepromGet().Memory()[0x1FFF], 0xFF);
+    PfSimEepromGet().AttachStateDir(dir.c_str());
+    EXPECT_EQ(PfSimEepromGet().Memory()[0x1FFF], 0x42);
+}
+
+}  // namespace
