@@ -40,5 +40,8 @@ int KfVSyncWait() {
 }
 unsigned KfGetVSyncCount() { return 0; }
 void KfUserFrameSync() { _kf_frame_start = 0; }
+int _default_vsync_callback(int, unsigned) { return 0; }
+int _default_eor_callback(int, unsigned) { return 0; }
+
 void KfSetVsyncWaitCount(unsigned count) { _kf_vsync_wait_count = count; }
 unsigned KfGetVsyncWaitCount() { return _kf_vsync_wait_count; }

@@ -19,3 +19,6 @@ unsigned KfGetVSyncCount();
 void KfUserFrameSync();
 void KfSetVsyncWaitCount(unsigned count);
 unsigned KfGetVsyncWaitCount();
+// Default vsync and end-of-render callbacks, of the interrupt callback's shape; they do nothing.
+int _default_vsync_callback(int reason, unsigned status);
+int _default_eor_callback(int reason, unsigned status);
