@@ -31,6 +31,9 @@ int bcSendBaseCommand(const uint32_t* record);
 // there (poll-once only), -11 for ticket -1, a failed driver call or an expired wait, -22 for
 // a bad ticket on the old interface.
 int bcWaitAck(int ticket, uint32_t* results, uint32_t flags);
+// Old interface, one look: 1 when the acknowledge has arrived (its slot is released), -1 when
+// more than 10 s have passed since the send or the ticket is not outstanding, else 0.
+int bcCmdGetWait(int ticket);
 
 // Backup SRAM. Offsets, buffer addresses and sizes are multiples of 4; the result is size, or
 // -1 for misaligned arguments, a closed device or a failed transfer.

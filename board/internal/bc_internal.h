@@ -16,7 +16,6 @@ void bcLibInitOld();
 void bcDrainTargetCommands();
 int bcWriteHostCommand(const uint32_t* record);
 int bcWaitAckOld(int ticket, uint32_t* results, uint32_t flags);
-int bcCmdGetWait(int ticket);
 
 // Words to copy for bcWaitAck's flags.
 inline int bcAckResultCount(uint32_t flags) {

@@ -108,6 +108,14 @@ TEST_F(BcLib, OldInterfaceSlotsAndTickets) {
     EXPECT_GE(t, 64);
     EXPECT_EQ(bcWaitAck(t, nullptr, 0), -1) << "the firmware refuses an unknown code";
     EXPECT_LT(bcCmdJvsSenseReq(), 64);
+    int sense = bcCmdJvsSenseReq();
+    Bb().SetAckDelayUs(30000);
+    int late = bcCmdJvsSenseReq();
+    EXPECT_EQ(bcCmdGetWait(late), 0);
+    EXPECT_EQ(bcCmdGetWait(sense), 1);
+    EXPECT_EQ(bcCmdGetWait(sense), -1) << "released";
+    PfSleepUs(35000);
+    EXPECT_EQ(bcCmdGetWait(late), 1);
     Bb().SetHostAreaBusy(true);
     EXPECT_EQ(bcCmdJvsSenseReq(), -21);
 }
