@@ -102,10 +102,14 @@ void qxTranslateMatrix(QXS_MATRIX* dst, const QXS_MATRIX* src, float x, float y,
 void qxMultiplyMatrix(QXS_MATRIX* dst, const QXS_MATRIX* a, const QXS_MATRIX* b) {
     const float* p = a->m;
     const float* q = b->m;
+    const float a0 = p[0], a1 = p[1], a2 = p[2], a4 = p[4], a5 = p[5], a6 = p[6];
+    const float a8 = p[8], a9 = p[9], a10 = p[10];
     float r[16];
     for (int col = 0; col < 4; ++col) {
         const float q0 = q[col * 4], q1 = q[col * 4 + 1], q2 = q[col * 4 + 2];
-        for (int row = 0; row < 3; ++row) r[col * 4 + row] = p[row] * q0 + p[4 + row] * q1 + p[8 + row] * q2;
+        r[col * 4] = a0 * q0 + a4 * q1 + a8 * q2;
+        r[col * 4 + 1] = a1 * q0 + a5 * q1 + a9 * q2;
+        r[col * 4 + 2] = a2 * q0 + a6 * q1 + a10 * q2;
         r[col * 4 + 3] = 0.0f;
     }
     r[12] += p[12];
