@@ -54,5 +54,9 @@ function(zv_add_test name)
     endforeach()
     add_executable(${name} ${srcs})
     target_link_libraries(${name} PRIVATE ${links} testsupport GTest::gtest_main GTest::gmock)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+    # Suites named XDisplay… change display-wide state of the shared headless server (video
+    # mode, pointer grab, focus, auto-repeat): they hold one lock across all test binaries.
+    gtest_discover_tests(${name} TEST_FILTER "-XDisplay*" DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+    gtest_discover_tests(${name} TEST_FILTER "XDisplay*" DISCOVERY_TIMEOUT 60
+                         PROPERTIES TIMEOUT 300 RESOURCE_LOCK x_display)
 endfunction()

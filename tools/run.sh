@@ -1,10 +1,16 @@
 #!/bin/bash
-# run.sh: installs what is missing, builds, and runs the program (under the headless X
-# server when no display is set).
+# run.sh [ARGS...]: installs what is missing, builds, and runs the program (under the headless
+# X server when no display is set). Until the game exists the program is the framework's
+# sample (tools/sample/); ARGS go to it (--frames N ends it after N frames).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/deps.sh" run
 cmake -S "$root" -B "$root/build" >/dev/null
 cmake --build "$root/build" -j "$(nproc)"
-echo "There is nothing to run yet: the framework has no program of its own so far." >&2
-exit 0
+program="$root/build/tools/sample/zv_sample"
+if [ -n "${DISPLAY:-}" ]; then
+    exec "$program" "$@"
+fi
+# Nobody can press Escape on the headless server: stop after ten seconds unless told.
+[ $# -eq 0 ] && set -- --frames 600
+exec "$root/tools/headless-x.sh" "$program" "$@"

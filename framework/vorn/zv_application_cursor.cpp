@@ -1,0 +1,50 @@
+// The window application's cursors: two font cursors and a blank one, made once and kept.
+#include <X11/Xlib.h>
+#include <X11/cursorfont.h>
+
+#include "framework/zv_application.h"
+#include "framework/zv_error.h"
+
+SmpGlxCursor smpGlxCsrTbl[2] = {{XC_arrow, None}, {XC_top_left_arrow, None}};
+unsigned long smpGlxBlankCursor = None;
+
+namespace {
+constexpr int kBlankCursorIndex = 101;
+
+// Cursors belong to one connection: a new display starts the cache afresh.
+Display* g_cursorDisplay = nullptr;
+void UseDisplay(Display* d) {
+    if (d == g_cursorDisplay) return;
+    g_cursorDisplay = d;
+    for (SmpGlxCursor& c : smpGlxCsrTbl) c.cursor = None;
+    smpGlxBlankCursor = None;
+}
+}  // namespace
+
+unsigned long smpGlxMakeBlankCursor(Display* d, unsigned long window) {
+    static const char kZero[1] = {0};
+    Pixmap bitmap = XCreateBitmapFromData(d, window, kZero, 1, 1);
+    if (!bitmap) {
+        ZvErrorPrint("out of memory.");
+        return None;
+    }
+    XColor colour = {};
+    Cursor c = XCreatePixmapCursor(d, bitmap, bitmap, &colour, &colour, 0, 0);
+    XFreePixmap(d, bitmap);
+    return c;
+}
+
+void smpGlxSetCursor(Display* d, unsigned long window, int index) {
+    UseDisplay(d);
+    Cursor c = None;
+    if (index == 0 || index == 1) {
+        SmpGlxCursor& e = smpGlxCsrTbl[index];
+        if (e.cursor == None) e.cursor = XCreateFontCursor(d, e.shape);
+        c = e.cursor;
+    } else if (index == kBlankCursorIndex) {
+        if (smpGlxBlankCursor == None) smpGlxBlankCursor = smpGlxMakeBlankCursor(d, window);
+        c = smpGlxBlankCursor;
+    }
+    XDefineCursor(d, window, c);
+    XFlush(d);
+}

@@ -1,0 +1,106 @@
+// ZuvetraApplicationBase: fields and defaults, start-up and the main loop.
+#include "framework/zv_application.h"
+
+#include <X11/Xlib.h>
+
+#include "framework/zv_keybd.h"
+#include "framework/zv_mouse.h"
+#include "framework/zv_pad.h"
+#include "framework/zv_system.h"
+
+ZuvetraApplicationBase* g_pApp = nullptr;
+
+namespace {
+// "サンプルフレームワーク" ('sample framework') in Shift-JIS.
+const char kDefaultTitle[] =
+    "\x83\x54\x83\x93\x83\x76\x83\x8b\x83\x74\x83\x8c\x81\x5b\x83\x80\x83\x8f\x81\x5b\x83\x4e";
+constexpr int kDefaultWidth = 640;
+constexpr int kDefaultHeight = 480;
+constexpr int kDefaultRefreshHz = 60;
+
+inline int Or(int v, int fallback) { return v ? v : fallback; }
+}  // namespace
+
+ZuvetraApplicationBase::ZuvetraApplicationBase(const char* title, int windowWidth, int windowHeight,
+                                               int screenWidth, int screenHeight, int refreshRate, int argc,
+                                               char** argv)
+    : m_className("Zuvetra Application Base Sample"),
+      m_title(title ? title : kDefaultTitle),
+      m_windowWidth(Or(windowWidth, kDefaultWidth)),
+      m_windowHeight(Or(windowHeight, kDefaultHeight)),
+      m_screenWidth(Or(screenWidth, kDefaultWidth)),
+      m_screenHeight(Or(screenHeight, kDefaultHeight)),
+      m_refreshRate(Or(refreshRate, kDefaultRefreshHz)),
+      m_quit(0),
+      m_keyboardEnabled(1),
+      m_mouseEnabled(1),
+      m_wantedCursor(0),
+      m_shownCursor(1),  // so the first frame hides the pointer
+      m_padEnabled(1),
+      m_fileServerEnabled(1),
+      m_active(1),
+      m_display(nullptr),
+      m_window(0),
+      m_glContext(nullptr),
+      m_argc(argc),
+      m_argv(argv),
+      m_createParameter(nullptr),
+      m_sceneInitialised(0) {
+    g_pApp = this;
+}
+
+ZuvetraApplicationBase::~ZuvetraApplicationBase() {
+    if (g_pApp == this) g_pApp = nullptr;
+}
+
+int ZuvetraApplicationBase::FrameMove() { return 1; }
+int ZuvetraApplicationBase::Render() { return 1; }
+
+int ZuvetraApplicationBase::Create(int* parameter) {
+    m_createParameter = parameter;
+    ZvSystemInitWin(parameter);
+    return GenerateWindow(parameter) ? 1 : 0;
+}
+
+void ZuvetraApplicationBase::DrainEvents() {
+    if (!m_display) return;
+    XEvent e;
+    while (XPending(m_display)) {
+        XNextEvent(m_display, &e);
+        switch (e.type) {
+        case KeyPress:
+        case KeyRelease:
+            ZvKeybdServerUpdate(&e);
+            break;
+        case ButtonPress:
+        case ButtonRelease:
+        case MotionNotify:
+            ZvMouseServerUpdate(&e);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+int ZuvetraApplicationBase::Run() {
+    if (Initialize() && !m_quit) {
+        // While inactive the loop only drains events and tests the quit word.
+        do {
+            DrainEvents();
+            if (!m_active) continue;
+            BeginFrame();
+            if (m_padEnabled) ZvPadServerExecute();
+            if (m_mouseEnabled) ZvMouseServerExecute();
+            if (m_keyboardEnabled) ZvKeybdServerExecute();
+            if (m_wantedCursor != m_shownCursor) {
+                ChangeMouseCursorDisplay(static_cast<unsigned>(m_wantedCursor));
+                m_shownCursor = m_wantedCursor;
+            }
+            Process();
+            EndFrame();
+        } while (!m_quit);
+    }
+    Finalize();
+    return 0;
+}

@@ -1,0 +1,94 @@
+// The application object: the main loop with its service switches (ZuvetraApplicationBase)
+// and the X11/GLX window application (ZuvetraApplication) that the renderer's and the game's
+// applications derive from.
+#pragma once
+
+#include "framework/zv_base.h"
+
+struct _XDisplay;
+struct __GLXcontextRec;
+
+class ZuvetraApplicationBase : public ZvBase {
+public:
+    // 0 or null selects a field's default (640 x 480 window and screen, 60 Hz).
+    ZuvetraApplicationBase(const char* title, int windowWidth, int windowHeight, int screenWidth, int screenHeight,
+                           int refreshRate, int argc, char** argv);
+    ~ZuvetraApplicationBase() override;
+
+    virtual int OneTimeSceneInit() = 0;
+    virtual int Initialize() = 0;
+    virtual int Process() = 0;
+    virtual int Finalize() = 0;
+    virtual int BeginFrame() = 0;
+    virtual int EndFrame() = 0;
+    virtual int FrameMove();
+    virtual int Render();
+    virtual int GenerateWindow(int* parameter) = 0;
+    virtual int ChangeMouseCursorDisplay(unsigned show) = 0;
+
+    // Starts the framework and opens the window; true exactly when the window did.
+    int Create(int* parameter);
+    // The main loop; always 0.
+    int Run();
+
+    const char* m_className;
+    const char* m_title;
+    int m_windowWidth, m_windowHeight;
+    int m_screenWidth, m_screenHeight;
+    int m_refreshRate;
+    volatile int m_quit;  // signal handlers may set it
+    int m_keyboardEnabled;
+    int m_mouseEnabled;
+    int m_wantedCursor;
+    int m_shownCursor;
+    int m_padEnabled;
+    int m_fileServerEnabled;
+    volatile int m_active;
+    _XDisplay* m_display;
+    unsigned long m_window;
+    __GLXcontextRec* m_glContext;
+    int m_argc;
+    char** m_argv;
+    int* m_createParameter;
+    int m_sceneInitialised;
+
+private:
+    void DrainEvents();
+};
+
+class ZuvetraApplication : public ZuvetraApplicationBase {
+public:
+    using ZuvetraApplicationBase::ZuvetraApplicationBase;
+
+    int OneTimeSceneInit() override;
+    int Initialize() override;
+    int Process() override;
+    int Finalize() override;
+    int BeginFrame() override;
+    int EndFrame() override;
+    int GenerateWindow(int* parameter) override;
+    int ChangeMouseCursorDisplay(unsigned show) override;
+
+    int Initialize3DEnvironment() { return 1; }
+    void Cleanup3DEnvironment() {}
+};
+
+// The most recently constructed application.
+extern ZuvetraApplicationBase* g_pApp;
+
+// Cursor helpers of the window application: index 0 the arrow, 1 the top-left arrow, 101 the
+// blank cursor, anything else the parent window's cursor.
+void smpGlxSetCursor(_XDisplay* display, unsigned long window, int index);
+unsigned long smpGlxMakeBlankCursor(_XDisplay* display, unsigned long window);
+
+// The cursors made so far, for the display they were made on.
+struct SmpGlxCursor {
+    unsigned shape;        // X font cursor shape
+    unsigned long cursor;  // created cursor, or 0
+};
+extern SmpGlxCursor smpGlxCsrTbl[2];
+extern unsigned long smpGlxBlankCursor;
+
+// How long the window application tries to grab the pointer before it goes on without it.
+constexpr unsigned kZvPointerGrabTryUs = 2000000;
+constexpr unsigned kZvPointerGrabRetryUs = 100;

@@ -1,0 +1,160 @@
+// The framework's sample application: a 640 x 480 window with the main loop and the input
+// servers, showing the keyboard, mouse and pad state once a second on standard error.
+// Escape, SIGINT or SIGTERM ends it; so does "--frames N" after N frames.
+#include <GL/gl.h>
+#include <GL/glx.h>
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+#include <signal.h>
+#include <time.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "framework/vorn/zv_renderer_link.h"
+#include "framework/zv_application.h"
+#include "framework/zv_error.h"
+#include "framework/zv_keybd.h"
+#include "framework/zv_mouse.h"
+#include "framework/zv_pad.h"
+#include "framework/zv_timer.h"
+
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
+constexpr int kRefreshHz = 60;
+constexpr int kPads = 2;
+
+class SampleApp : public ZuvetraApplication {
+public:
+    SampleApp(long frameLimit, int argc, char** argv)
+        : ZuvetraApplication("Zuvetra Framework Sample", kWidth, kHeight, kWidth, kHeight, kRefreshHz, argc, argv),
+          m_frameLimit(frameLimit) {}
+
+    int Initialize() override {
+        if (!ZuvetraApplication::Initialize()) return 0;
+        m_keys = new ZvKeybd;
+        m_mouse = new ZvMouse;
+        for (int i = 0; i < kPads; ++i) m_pads[i] = new ZvPad(i);
+        m_escape = XKeysymToKeycode(m_display, XK_Escape);
+        m_frameTicks = ZvTimerSystemGetFrequency() / kRefreshHz;
+        m_start = m_next = m_lastReport = ZvTimerSystemGetCount();
+        return 1;
+    }
+
+    int FrameMove() override {
+        ++m_frames;
+        if (m_keys->Press(m_escape)) m_quit = 1;
+        if (m_frameLimit > 0 && m_frames >= m_frameLimit) m_quit = 1;
+        const uint64_t now = ZvTimerSystemGetCount();
+        if (m_frames == 1 || ZvTimerSystemCountToMicro(now - m_lastReport) >= 1000000 || m_quit) {
+            m_lastReport = now;
+            Report();
+        }
+        return 1;
+    }
+
+    int Render() override {
+        // A colour that slowly changes, so a running loop is visible.
+        const float t = float(m_frames % 240) / 240.0f;
+        glClearColor(0.1f, 0.1f + 0.3f * t, 0.3f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        return 1;
+    }
+
+    int EndFrame() override {
+        const int r = ZuvetraApplication::EndFrame();
+        glXSwapBuffers(m_display, m_window);
+        Pace();
+        return r;
+    }
+
+    int Finalize() override {
+        ZvPrint("[sample] %ld frames in %.2f s\n", m_frames,
+                double(ZvTimerSystemCountToMicro(ZvTimerSystemGetCount() - m_start)) / 1e6);
+        for (ZvPad*& p : m_pads) {
+            delete p;
+            p = nullptr;
+        }
+        delete m_mouse;
+        delete m_keys;
+        m_mouse = nullptr;
+        m_keys = nullptr;
+        return ZuvetraApplication::Finalize();
+    }
+
+    long m_frames = 0;
+
+private:
+    // Frames at the mode's refresh rate: the swap does not wait on every server.
+    void Pace() {
+        m_next += m_frameTicks;
+        const uint64_t now = ZvTimerSystemGetCount();
+        if (now >= m_next) {
+            m_next = now;  // late: start counting again from here
+            return;
+        }
+        const uint64_t us = ZvTimerSystemCountToMicro(m_next - now);
+        timespec ts = {time_t(us / 1000000), long(us % 1000000) * 1000};
+        while (nanosleep(&ts, &ts) != 0 && errno == EINTR && !m_quit) {
+        }
+    }
+
+    void Report() const {
+        char keys[256] = "";
+        size_t n = 0;
+        for (int k = 0; k < int(kZvKeybdKeys) && n + 5 < sizeof keys; ++k)
+            if (m_keys->On(k)) n += size_t(snprintf(keys + n, sizeof keys - n, " %d", k));
+        ZvPrint("[sample] frame %ld keys:%s mouse: %d,%d buttons %d%d%d", m_frames, n ? keys : " -",
+                m_mouse->GetPositionX(), m_mouse->GetPositionY(), m_mouse->On(ZV_MOUSE_BUTTON_LEFT),
+                m_mouse->On(ZV_MOUSE_BUTTON_MIDDLE), m_mouse->On(ZV_MOUSE_BUTTON_RIGHT));
+        for (int i = 0; i < kPads; ++i)
+            ZvPrint(" pad%d: active 0x%x keys 0x%016llx", i, unsigned(m_pads[i]->GetActive()),
+                    static_cast<unsigned long long>(m_pads[i]->m_current));
+        ZvPrint("\n");
+    }
+
+    long m_frameLimit;
+    ZvKeybd* m_keys = nullptr;
+    ZvMouse* m_mouse = nullptr;
+    ZvPad* m_pads[kPads] = {};
+    int m_escape = 0;
+    uint64_t m_frameTicks = 0, m_start = 0, m_next = 0, m_lastReport = 0;
+};
+
+// Without the renderer the keyboard maps key symbols on the application's own display.
+_XDisplay* SampleDisplay() { return g_pApp ? g_pApp->m_display : nullptr; }
+
+void Quit(int) {
+    if (g_pApp) g_pApp->m_quit = 1;
+}
+
+int Usage(const char* name) {
+    fprintf(stderr, "usage: %s [--frames N]   (N >= 1; without it the sample runs until Escape)\n", name);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    long frames = 0;
+    for (int i = 1; i < argc; ++i) {
+        if (strcmp(argv[i], "--frames") != 0 || i + 1 >= argc) return Usage(argv[0]);
+        char* end = nullptr;
+        errno = 0;
+        frames = strtol(argv[++i], &end, 10);
+        if (errno || end == argv[i] || *end || frames < 1) return Usage(argv[0]);
+    }
+    SampleApp app(frames, argc, argv);
+    ZvRendererLinkSetDisplayFunc(SampleDisplay);
+    struct sigaction sa = {};
+    sa.sa_handler = Quit;
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
+    if (!app.Create(nullptr)) return 1;
+    app.Run();
+    return 0;
+}
