@@ -1,7 +1,8 @@
 // Simulated JVS I/O boards on the baseboard's JVS port, speaking the packet protocol from the
 // node side: bus reset and addressing over the sense line, identity, revisions, function
 // table, switches, analog channels, coin counters with decrements, and general output.
-// Tests and the input feeds set a board's inputs directly.
+// Tests and the input feeds set a board's inputs directly; a feed on another thread than the
+// one driving the link holds the bus's Lock() while it does.
 #pragma once
 
 #include <cstddef>
