@@ -249,6 +249,10 @@ int ZvPadServerExecute();
 int ZvPadServerFinish();
 int ZvPadServerFinishLibrary();
 ZvPadServer* ZvPadServerGetCurrent();
+// Reads an HSL assign text (kept by pointer, not copied) into the assign tree; an earlier
+// text is dropped. 1, or 0 without a server.
+int ZvPadServerAssignKey(const char* text);
+int ZvPadServerUnassignKey();
 int ZvPadGetDefaultSupportRequireLevel(int port);
 int ZvPadSetDefaultSupportRequireLevel(int port, int level);
 int ZvPadGetDefaultAfterScan(int port);
@@ -268,5 +272,7 @@ int _ZvPadAttachDevice(int port, int fd, int axisCount, int buttonCount);
 int _zvPadOpenDevice(int port, int* axisCount, int* buttonCount);
 void _zvPadSetNonBlocking(int fd);
 void _zvPadCloseDevice(int fd);
+// The server, or null after printing "pad server does not exist.".
+ZvPadServer* _zvPadServerOrComplain();
 // Drops the assign text, its tree and its checked entries.
 void _zvPadReleaseAssign(ZvPadServer* server);

@@ -16,11 +16,6 @@ constexpr uint64_t kDefaultSupport = 0x3FFFull | 0x300ull << 32;  // 14 digital 
 
 inline bool ValidPort(int port) { return port >= 0 && port < kZvPadPorts; }
 
-ZvPadServer* ServerOrComplain() {
-    if (!_pad_server) ZvErrorPrint("pad server does not exist.");
-    return _pad_server;
-}
-
 void CloseDevice(ZvPadPort& p) {
     if (p.device >= 0) _zvPadCloseDevice(p.device);
     p.device = -1;
@@ -204,6 +199,11 @@ void ZvPadPort::_checkAnalog() {
     if (v < 0) digital |= ZV_PAD_DOWN;
 }
 
+ZvPadServer* _zvPadServerOrComplain() {
+    if (!_pad_server) ZvErrorPrint("pad server does not exist.");
+    return _pad_server;
+}
+
 int ZvPadServerInitLibrary() {
     _pad_server = nullptr;
     return 1;
@@ -219,12 +219,12 @@ int ZvPadServerInit() {
 }
 
 int ZvPadServerExecute() {
-    ZvPadServer* s = ServerOrComplain();
+    ZvPadServer* s = _zvPadServerOrComplain();
     return s ? s->_server() : 0;
 }
 
 int ZvPadServerFinish() {
-    ZvPadServer* s = ServerOrComplain();
+    ZvPadServer* s = _zvPadServerOrComplain();
     if (!s) return 0;
     delete s;
     _pad_server = nullptr;
@@ -236,7 +236,7 @@ int ZvPadServerFinishLibrary() { return 1; }
 ZvPadServer* ZvPadServerGetCurrent() { return _pad_server; }
 
 int ZvPadGetDefaultSupportRequireLevel(int port) {
-    ZvPadServer* s = ServerOrComplain();
+    ZvPadServer* s = _zvPadServerOrComplain();
     return s ? s->_getDefaultSupportRequireLevel(port) : 0;
 }
 
@@ -246,12 +246,12 @@ int ZvPadSetDefaultSupportRequireLevel(int, int) {
 }
 
 int ZvPadGetDefaultAfterScan(int port) {
-    ZvPadServer* s = ServerOrComplain();
+    ZvPadServer* s = _zvPadServerOrComplain();
     return s ? s->_getDefaultAfterScan(port) : 0;
 }
 
 int ZvPadSetDefaultAfterScan(int port, unsigned value) {
-    ZvPadServer* s = ServerOrComplain();
+    ZvPadServer* s = _zvPadServerOrComplain();
     return s ? s->_setDefaultAfterScan(port, value) : 0;
 }
 
@@ -259,28 +259,28 @@ void _ZvPadSetWindowHandle(unsigned long handle) { _win_handle = handle; }
 unsigned long _ZvPadGetWindowHandle() { return _win_handle; }
 
 int _ZvPadSetDoConfigureInput() {
-    ZvPadServer* s = ServerOrComplain();
+    ZvPadServer* s = _zvPadServerOrComplain();
     if (!s) return 0;
     s->m_configureInput = 1;
     return 1;
 }
 
 int _ZvPadResetDoConfigureInput() {
-    ZvPadServer* s = ServerOrComplain();
+    ZvPadServer* s = _zvPadServerOrComplain();
     if (!s) return 0;
     s->m_configureInput = 0;
     return 1;
 }
 
 int _ZvPadGetDoConfigureInput() {
-    ZvPadServer* s = ServerOrComplain();
+    ZvPadServer* s = _zvPadServerOrComplain();
     return s ? s->m_configureInput : 0;
 }
 
 int _ZvPadGetDeviceType(int) { return 4; }
 
 int _ZvPadAttachDevice(int port, int fd, int axisCount, int buttonCount) {
-    ZvPadServer* s = ServerOrComplain();
+    ZvPadServer* s = _zvPadServerOrComplain();
     if (!s || !ValidPort(port) || fd < 0) return 0;
     AttachDevice(s->m_ports[port], fd, axisCount, buttonCount);
     return 1;
