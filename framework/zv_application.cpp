@@ -3,6 +3,7 @@
 
 #include <X11/Xlib.h>
 
+#include "framework/zv_fileserver.h"
 #include "framework/zv_keybd.h"
 #include "framework/zv_mouse.h"
 #include "framework/zv_pad.h"
@@ -90,6 +91,7 @@ int ZuvetraApplicationBase::Run() {
             DrainEvents();
             if (!m_active) continue;
             BeginFrame();
+            if (m_fileServerEnabled) ZvFileServerExecute();
             if (m_padEnabled) ZvPadServerExecute();
             if (m_mouseEnabled) ZvMouseServerExecute();
             if (m_keyboardEnabled) ZvKeybdServerExecute();

@@ -10,6 +10,7 @@
 #include "framework/vorn/zv_application_mode.h"
 #include "framework/zv_application.h"
 #include "framework/zv_error.h"
+#include "framework/zv_fileserver.h"
 #include "framework/zv_keybd.h"
 #include "framework/zv_mouse.h"
 #include "framework/zv_pad.h"
@@ -137,12 +138,17 @@ int ZuvetraApplication::OneTimeSceneInit() {
     return 1;
 }
 
-int ZuvetraApplication::Initialize() { return 1; }
+int ZuvetraApplication::Initialize() {
+    // Before anything of the layers above loads.
+    if (m_fileServerEnabled) ZvFileServerInit();
+    return 1;
+}
 
 int ZuvetraApplication::Process() { return FrameMove() && Render() ? 1 : 0; }
 
 int ZuvetraApplication::Finalize() {
     if (m_padEnabled) ZvPadServerFinish();
+    if (m_fileServerEnabled) ZvFileServerFinish();
     if (m_keyboardEnabled) {
         ZvKeybdServerFinish();
         ZvKeybdServerFinishLibrary();

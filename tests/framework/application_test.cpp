@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/zv_application.h"
+#include "framework/zv_fileserver.h"
 #include "framework/zv_keybd.h"
 #include "framework/zv_mouse.h"
 #include "framework/zv_pad.h"
@@ -105,24 +106,30 @@ TEST(Application, EnabledServicesRunOncePerFrame) {
 
 TEST(Application, SwitchesSelectTheServicesStartedAndStopped) {
     struct Case {
-        int keyboard, mouse, pad;
-    } cases[] = {{1, 1, 1}, {0, 0, 0}, {1, 0, 1}, {0, 1, 0}};
+        int keyboard, mouse, pad, files;
+    } cases[] = {{1, 1, 1, 1}, {0, 0, 0, 0}, {1, 0, 1, 0}, {0, 1, 0, 1}};
     for (const Case& c : cases) {
         ZvSystemInit();
+        ZvFileServerInitLibrary();
         ZuvetraApplication app(nullptr, 0, 0, 0, 0, 0, 0, nullptr);
         app.m_keyboardEnabled = c.keyboard;
         app.m_mouseEnabled = c.mouse;
         app.m_padEnabled = c.pad;
-        app.m_fileServerEnabled = 0;
+        app.m_fileServerEnabled = c.files;
+        const std::string which = std::to_string(c.keyboard) + std::to_string(c.mouse) + std::to_string(c.pad) +
+                                  std::to_string(c.files);
         ASSERT_EQ(app.OneTimeSceneInit(), 1);
         EXPECT_EQ(app.m_sceneInitialised, 1);
-        EXPECT_EQ(ZvKeybdServerGetCurrent() != nullptr, bool(c.keyboard)) << c.keyboard << c.mouse << c.pad;
-        EXPECT_EQ(ZvMouseServerGetCurrent() != nullptr, bool(c.mouse)) << c.keyboard << c.mouse << c.pad;
-        EXPECT_EQ(ZvPadServerGetCurrent() != nullptr, bool(c.pad)) << c.keyboard << c.mouse << c.pad;
+        ASSERT_EQ(app.Initialize(), 1);
+        EXPECT_EQ(ZvKeybdServerGetCurrent() != nullptr, bool(c.keyboard)) << which;
+        EXPECT_EQ(ZvMouseServerGetCurrent() != nullptr, bool(c.mouse)) << which;
+        EXPECT_EQ(ZvPadServerGetCurrent() != nullptr, bool(c.pad)) << which;
+        EXPECT_EQ(ZvFileServerGetCurrent() != nullptr, bool(c.files)) << which;
         ASSERT_EQ(app.Finalize(), 1);
         EXPECT_EQ(ZvKeybdServerGetCurrent(), nullptr);
         EXPECT_EQ(ZvMouseServerGetCurrent(), nullptr);
         EXPECT_EQ(ZvPadServerGetCurrent(), nullptr);
+        EXPECT_EQ(ZvFileServerGetCurrent(), nullptr);
     }
 }
 

@@ -20,6 +20,7 @@
 
 #include "framework/vorn/zv_renderer_link.h"
 #include "framework/zv_application.h"
+#include "framework/zv_fileserver.h"
 #include "framework/zv_keybd.h"
 #include "framework/zv_mouse.h"
 #include "framework/zv_pad.h"
@@ -29,9 +30,7 @@ namespace {
 class TestApp : public ZuvetraApplication {
 public:
     TestApp(int ww = 640, int wh = 480, int sw = 640, int sh = 480, int hz = 60)
-        : ZuvetraApplication("zv test", ww, wh, sw, sh, hz, 0, nullptr) {
-        m_fileServerEnabled = 0;
-    }
+        : ZuvetraApplication("zv test", ww, wh, sw, sh, hz, 0, nullptr) {}
     int Initialize() override {
         ++initializes;
         return ZuvetraApplication::Initialize();
@@ -97,6 +96,7 @@ protected:
             app_->m_display = nullptr;
         }
         // Servers a failed start left behind.
+        if (ZvFileServerGetCurrent()) ZvFileServerFinish();
         if (ZvPadServerGetCurrent()) ZvPadServerFinish();
         if (ZvKeybdServerGetCurrent()) ZvKeybdServerFinish();
         if (ZvMouseServerGetCurrent()) ZvMouseServerFinish();
@@ -156,6 +156,7 @@ TEST_F(XDisplayApp, QuitBeforeRunRunsNoFrame) {
     EXPECT_EQ(app.Run(), 0);
     EXPECT_EQ(app.initializes, 1);
     EXPECT_EQ(app.finalizes, 1);
+    EXPECT_EQ(ZvFileServerGetCurrent(), nullptr);  // started by Initialize, stopped by Finalize
     EXPECT_EQ(app.begins, 0);
     EXPECT_EQ(app.frames, 0);
 }
