@@ -39,7 +39,8 @@ std::string PadText(int pads) {
     std::string t = "// key assignment\n";
     for (int p = 0; p < pads; ++p) {
         t += "PAD" + std::to_string(p) + " (type = 1, name = \"gun\", scale = 1.50) {\n";
-        for (int b = 0; b < 16; ++b) t += "  BUTTON (id = " + std::to_string(b) + ", key = 0x" + std::to_string(b) + "),\n";
+        for (int b = 0; b < 16; ++b)
+            t += "  BUTTON (id = " + std::to_string(b) + ", key = 0x" + std::to_string(b) + "),\n";
         t += "  AXIS { X(dead = 0.1), Y(dead = 0.1), },\n},\n";
     }
     return t;

@@ -79,12 +79,16 @@ MlString MlHslData::GetDataString() const {
 
 void MlHslData::_makeSureValueExistSub() const {
     m_kind &= ~kNotConverted;
-    if (m_kind == kInteger) m_number.i = LeadingInteger(m_text);
-    else if (m_kind == kReal) m_number.f = LeadingReal(m_text);
+    if (m_kind == kInteger)
+        m_number.i = LeadingInteger(m_text);
+    else if (m_kind == kReal)
+        m_number.f = LeadingReal(m_text);
 }
 
 void MlHslData::_makeSureStringExistSub() const {
     int kind = GetKind();
-    if (kind == kInteger) m_text.Format("%d", m_number.i);
-    else if (kind == kReal) m_text.Format("%f", static_cast<double>(m_number.f));
+    if (kind == kInteger)
+        m_text.Format("%d", m_number.i);
+    else if (kind == kReal)
+        m_text.Format("%f", static_cast<double>(m_number.f));
 }

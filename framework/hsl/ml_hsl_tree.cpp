@@ -18,10 +18,14 @@ MlHslTree::~MlHslTree() {
 }
 
 void MlHslTree::_unlink() {
-    if (m_prev) m_prev->m_next = m_next;
-    else if (m_parent) m_parent->m_firstChild = m_next;
-    if (m_next) m_next->m_prev = m_prev;
-    else if (m_parent) m_parent->m_lastChild = m_prev;
+    if (m_prev)
+        m_prev->m_next = m_next;
+    else if (m_parent)
+        m_parent->m_firstChild = m_next;
+    if (m_next)
+        m_next->m_prev = m_prev;
+    else if (m_parent)
+        m_parent->m_lastChild = m_prev;
     m_prev = m_next = m_parent = nullptr;
 }
 
@@ -30,10 +34,14 @@ void MlHslTree::_linkChild(MlHslTree* child, MlHslTree* before) {
     child->m_parent = this;
     child->m_next = before;
     child->m_prev = before ? before->m_prev : m_lastChild;
-    if (child->m_prev) child->m_prev->m_next = child;
-    else m_firstChild = child;
-    if (before) before->m_prev = child;
-    else m_lastChild = child;
+    if (child->m_prev)
+        child->m_prev->m_next = child;
+    else
+        m_firstChild = child;
+    if (before)
+        before->m_prev = child;
+    else
+        m_lastChild = child;
 }
 
 bool MlHslTree::_nameIs(const char* name) const {
@@ -128,11 +136,8 @@ bool MlHslTree::_duplicateTreeSub(const MlHslTree* src) {
     MlHslProperty** tail = &m_firstProperty;
     while (*tail) tail = &(*tail)->m_next;
     for (const MlHslProperty* p = src->m_firstProperty; p; p = p->m_next) {
-        MlHslProperty* q = new MlHslProperty;
+        MlHslProperty* q = new MlHslProperty(*p);
         if (!q) return false;
-        q->m_name = p->m_name;
-        q->m_value = p->m_value;
-        q->m_comment = p->m_comment;
         *tail = q;
         tail = &q->m_next;
     }

@@ -57,6 +57,16 @@ public:
 };
 
 struct MlHslProperty : MlHslHeapObject {
+    MlHslProperty() = default;
+    // A copy shares the strings and stays unlinked.
+    MlHslProperty(const MlHslProperty& o) : m_name(o.m_name), m_value(o.m_value), m_comment(o.m_comment) {}
+    MlHslProperty& operator=(const MlHslProperty& o) {
+        m_name = o.m_name;
+        m_value = o.m_value;
+        m_comment = o.m_comment;
+        return *this;
+    }
+
     MlString m_name;
     MlHslData m_value;
     MlString m_comment;

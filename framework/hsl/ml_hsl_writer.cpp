@@ -94,7 +94,8 @@ void MlHslParser::_writeTreeSub(MlString& out, const MlHslTree* node, int depth,
     }
     if (node->m_firstChild) {
         out.Append(" {\n");
-        for (const MlHslTree* c = node->m_firstChild; c; c = c->m_next) _writeTreeSub(out, c, depth + 1, inlineComments);
+        for (const MlHslTree* c = node->m_firstChild; c; c = c->m_next)
+            _writeTreeSub(out, c, depth + 1, inlineComments);
         out.Append(indent);
         out.Append("},\n");
     } else {

@@ -104,7 +104,8 @@ MlString::MlString(Value* shared) : m_value(shared) {
 MlString::MlString(const char* text) : m_value(nullptr) {
     if (!text) return;
     size_t n = strlen(text);
-    if (n && n < static_cast<size_t>(kMaxCapacity)) m_value = _createNewValueSub(text, static_cast<int32_t>(n), 0);
+    if (n && n < static_cast<size_t>(kMaxCapacity))
+        m_value = _createNewValueSub(text, static_cast<int32_t>(n), 0);
 }
 
 MlString::MlString(const char* bytes, int length) : m_value(nullptr) {
@@ -343,7 +344,8 @@ MlString operator+(const char* a, const MlString& b) {
 }
 
 bool operator==(const MlString& a, const MlString& b) {
-    return a.GetLength() == b.GetLength() && memcmp(a.GetString(), b.GetString(), static_cast<size_t>(a.GetLength())) == 0;
+    return a.GetLength() == b.GetLength() &&
+           memcmp(a.GetString(), b.GetString(), static_cast<size_t>(a.GetLength())) == 0;
 }
 
 bool operator==(const MlString& a, const char* b) {

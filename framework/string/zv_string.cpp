@@ -202,9 +202,7 @@ char* ZvStringNCat(char* dst, const char* src, unsigned n) { return strncat(dst,
 U16* ZvStringNCat(U16* dst, const U16* src, unsigned n) { return _zv_strncat(dst, src, n); }
 char* ZvStringCpy(char* dst, const char* src) { return strcpy(dst, src); }
 U16* ZvStringCpy(U16* dst, const U16* src) { return _zv_strcpy(dst, src); }
-char* ZvStringNCpy(char* dst, const char* src, unsigned n) {
-    return strncpy(dst, src, n);
-}
+char* ZvStringNCpy(char* dst, const char* src, unsigned n) { return strncpy(dst, src, n); }
 U16* ZvStringNCpy(U16* dst, const U16* src, unsigned n) { return _zv_strncpy(dst, src, n); }
 
 int ZvStringCmp(const char* a, const char* b) { return Sign(strcmp(a, b)); }
@@ -220,9 +218,7 @@ char* ZvStringChr(const char* s, int c) { return const_cast<char*>(strchr(s, c))
 U16* ZvStringChr(const U16* s, U16 c) { return _zv_strchr(s, c); }
 char* ZvStringRChr(const char* s, int c) { return const_cast<char*>(strrchr(s, c)); }
 U16* ZvStringRChr(const U16* s, U16 c) { return _zv_strrchr(s, c); }
-char* ZvStringStr(const char* text, const char* pattern) {
-    return const_cast<char*>(strstr(text, pattern));
-}
+char* ZvStringStr(const char* text, const char* pattern) { return const_cast<char*>(strstr(text, pattern)); }
 U16* ZvStringStr(const U16* text, const U16* pattern) { return _zv_strstr(text, pattern); }
 unsigned ZvStringCSpn(const char* s, const char* set) { return static_cast<unsigned>(strcspn(s, set)); }
 unsigned ZvStringCSpn(const U16* s, const U16* set) { return _zv_strcspn(s, set); }
@@ -267,6 +263,4 @@ int ZvStringCheckUTFEndian(const void* data, unsigned length) {
     return -1;
 }
 
-int ZvStringCheckSJIS_UTF(const void* data, unsigned length) {
-    return ZvStringSkipBOM(data, length) ? 1 : 0;
-}
+int ZvStringCheckSJIS_UTF(const void* data, unsigned length) { return ZvStringSkipBOM(data, length) ? 1 : 0; }

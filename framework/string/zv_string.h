@@ -74,8 +74,7 @@ int ZvStringCheckSJIS_UTF(const void* data, unsigned length);   // 1 UTF-16, 0 S
 // The byte form is the platform's vsnprintf and returns its result; the 16-bit form
 // (size in units) returns the units written, and leaves no terminator when they fill the
 // buffer.
-int ZvStringFormat(char* buf, unsigned size, const char* fmt, ...)
-    __attribute__((format(printf, 3, 4)));
+int ZvStringFormat(char* buf, unsigned size, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
 int ZvStringFormat(unsigned short* buf, unsigned size, const unsigned short* fmt, ...);
 int ZvStringFormatV(char* buf, unsigned size, const char* fmt, va_list ap)
     __attribute__((format(printf, 3, 0)));
@@ -85,8 +84,7 @@ int ZvStringFormatV(unsigned short* buf, unsigned size, const unsigned short* fm
 constexpr unsigned kZvPrintfsWorkUnits = 384;
 
 // The 16-bit printf work-alike. `work` holds kZvPrintfsWorkUnits units.
-int _printfs(unsigned short* work, unsigned short* out, unsigned size, const unsigned short* fmt,
-             va_list ap);
+int _printfs(unsigned short* work, unsigned short* out, unsigned size, const unsigned short* fmt, va_list ap);
 // Rounds |*value| at `position` decimal places (no rounding outside -309..308), normalises it
 // to 1 <= m < 10 in *value and returns the decimal exponent; *sign is +1 or -1.
 int _floatp10(double* value, int* sign, int position);

@@ -20,8 +20,8 @@ struct EscapeRow {
     U16 letter, unit;
 };
 const EscapeRow kEscapeTable[10] = {
-    {'a', 7},   {'b', 8},     {'f', 12},  {'n', 10},  {'r', 13},
-    {'t', 9},   {'v', 11},    {'"', '"'}, {'\'', '\''}, {'\\', '\\'},
+    {'a', 7}, {'b', 8},  {'f', 12},  {'n', 10},    {'r', 13},
+    {'t', 9}, {'v', 11}, {'"', '"'}, {'\'', '\''}, {'\\', '\\'},
 };
 
 int EscapeUnit(U16 letter) {
@@ -131,13 +131,9 @@ int ZvStringCnvAtoi(const U16* src, short base) {
     return ZvStringCnvAtoiN(src, src ? ZvStringLen(src) : 0, base);
 }
 
-int ZvStringCnvAtoiN(const U16* src, unsigned count, short base) {
-    return ReadInteger(src, count, base);
-}
+int ZvStringCnvAtoiN(const U16* src, unsigned count, short base) { return ReadInteger(src, count, base); }
 
-int ZvStringCnvAtoiN(const char* src, unsigned count, short base) {
-    return ReadInteger(src, count, base);
-}
+int ZvStringCnvAtoiN(const char* src, unsigned count, short base) { return ReadInteger(src, count, base); }
 
 float ZvStringCnvAtof(const U16* src) { return ZvStringCnvAtofN(src, src ? ZvStringLen(src) : 0); }
 
@@ -159,7 +155,8 @@ float ZvStringCnvAtofN(const U16* src, unsigned count) {
             --count;
             int exponent = ZvStringCnvAtoiN(src, count, 10);
             float step = exponent < 0 ? 0.1f : 10.0f;
-            uint32_t times = exponent < 0 ? 0u - static_cast<uint32_t>(exponent) : static_cast<uint32_t>(exponent);
+            uint32_t times =
+                exponent < 0 ? 0u - static_cast<uint32_t>(exponent) : static_cast<uint32_t>(exponent);
             // Once the sum is 0 or infinite further steps change nothing.
             for (; times && sum != 0.0f && !std::isinf(sum); --times) sum *= step;
         }
@@ -226,8 +223,10 @@ U16* ZvStringCnvFtoa(float value, U16 n, U16* out) {
     if (bits >> 31) put('-');
     int biased = static_cast<int>((bits >> 23) & 0xFF);
     uint32_t mant = bits & 0x7FFFFF;
-    if (biased) mant |= 0x800000;
-    else biased = 1;
+    if (biased)
+        mant |= 0x800000;
+    else
+        biased = 1;
     // value = mant * 2^shift
     int shift = biased - 150;
     unsigned __int128 integer = 0;

@@ -22,8 +22,7 @@ struct ZvStringNewLineCounts {
 // produced. An unknown escape letter stops at that letter when `errorPos` is given (and
 // is dropped with its backslash otherwise); a source ending in a backslash stores its
 // position there.
-unsigned ZvStringCnvEscSeq(unsigned short* out, const unsigned short* src,
-                           const unsigned short** errorPos);
+unsigned ZvStringCnvEscSeq(unsigned short* out, const unsigned short* src, const unsigned short** errorPos);
 unsigned ZvStringCnvEscSeq(unsigned short* out, const unsigned short* src, unsigned length,
                            const unsigned short** errorPos);
 
@@ -53,12 +52,14 @@ unsigned short* ZvStringCnvFtoa(float value, unsigned short n, unsigned short* o
 // pointer or a zero length.
 ZvStringNewLineCounts* ZvStringCnvNewLineCount(ZvStringNewLineCounts* counts, const char* text,
                                                unsigned length);
-ZvStringNewLineCounts* ZvStringCnvNewLineCount(ZvStringNewLineCounts* counts,
-                                               const unsigned short* text, unsigned length);
+ZvStringNewLineCounts* ZvStringCnvNewLineCount(ZvStringNewLineCounts* counts, const unsigned short* text,
+                                               unsigned length);
 // Bytes, terminator included, of the text converted to `code`; 0 for bad arguments.
 unsigned ZvStringCnvNewLineGetSize(ZV_STRING_TRAIT_RETURN_CODE code, const char* text, unsigned length);
-unsigned ZvStringCnvNewLineGetSize(ZV_STRING_TRAIT_RETURN_CODE code, const unsigned short* text, unsigned length);
-// Writes the converted text and a terminator; returns the bytes written.
-unsigned ZvStringCnvNewLineConvert(char* out, ZV_STRING_TRAIT_RETURN_CODE code, const char* text, unsigned length);
-unsigned ZvStringCnvNewLineConvert(unsigned short* out, ZV_STRING_TRAIT_RETURN_CODE code, const unsigned short* text,
+unsigned ZvStringCnvNewLineGetSize(ZV_STRING_TRAIT_RETURN_CODE code, const unsigned short* text,
                                    unsigned length);
+// Writes the converted text and a terminator; returns the bytes written.
+unsigned ZvStringCnvNewLineConvert(char* out, ZV_STRING_TRAIT_RETURN_CODE code, const char* text,
+                                   unsigned length);
+unsigned ZvStringCnvNewLineConvert(unsigned short* out, ZV_STRING_TRAIT_RETURN_CODE code,
+                                   const unsigned short* text, unsigned length);

@@ -226,8 +226,8 @@ inline int Positive(int v) { return v > 0 ? v : 0; }
 
 // Lays out a number: sign or prefix, zeros, digits and padding. `precisionRule` is false
 // for floating-point fields, whose precision is used up by then.
-bool EmitNumber(Sink& s, const Spec& sp, const U16* text, unsigned len, const U16* prefix,
-                unsigned prefixLen, bool precisionRule, bool zeroAllowed) {
+bool EmitNumber(Sink& s, const Spec& sp, const U16* text, unsigned len, const U16* prefix, unsigned prefixLen,
+                bool precisionRule, bool zeroAllowed) {
     U16 sign[2];
     unsigned signLen = 0;
     if (len && text[0] == '-') {
@@ -277,9 +277,7 @@ int ReadCount(const U16*& p) {
     return v;
 }
 
-bool IsFloatConversion(U16 c) {
-    return c == 'f' || c == 'e' || c == 'E' || c == 'g' || c == 'G';
-}
+bool IsFloatConversion(U16 c) { return c == 'f' || c == 'e' || c == 'E' || c == 'g' || c == 'G'; }
 
 }  // namespace
 
@@ -296,12 +294,18 @@ int _printfs(U16* work, U16* out, unsigned size, const U16* fmt, va_list ap) {
         Spec sp{};
         sp.precision = -1;
         for (;; ++p) {
-            if (*p == '-') sp.left = true;
-            else if (*p == '+') sp.plus = true;
-            else if (*p == '0') sp.zero = true;
-            else if (*p == ' ') sp.space = true;
-            else if (*p == '#') sp.alt = true;
-            else break;
+            if (*p == '-')
+                sp.left = true;
+            else if (*p == '+')
+                sp.plus = true;
+            else if (*p == '0')
+                sp.zero = true;
+            else if (*p == ' ')
+                sp.space = true;
+            else if (*p == '#')
+                sp.alt = true;
+            else
+                break;
         }
         if (*p == '*') {
             sp.width = Positive(va_arg(ap, int));
@@ -377,9 +381,12 @@ int _printfs(U16* work, U16* out, unsigned size, const U16* fmt, va_list ap) {
             } else {
                 int prec = sp.precision < 0 ? kDefaultPrecision : sp.precision;
                 if (prec > kMaxFloatPrecision) prec = kMaxFloatPrecision;
-                if (c == 'f') FormatF(f, v, prec);
-                else if (c == 'e' || c == 'E') FormatE(f, v, prec, c);
-                else FormatG(f, v, prec, c == 'G');
+                if (c == 'f')
+                    FormatF(f, v, prec);
+                else if (c == 'e' || c == 'E')
+                    FormatE(f, v, prec, c);
+                else
+                    FormatG(f, v, prec, c == 'G');
             }
             full = EmitNumber(s, sp, work, f.len, nullptr, 0, false, !special);
         } else {

@@ -22,8 +22,8 @@ constexpr size_t kHeadBytes = 64 + 2;
 constexpr int kMaxArgs = 8;
 
 int Call(U16* out, unsigned size, const U16* fmt, const double* d, U16* s) {
-    return ZvStringFormat(out, size, fmt, s, s, s, s, s, s, s, s, d[0], d[1], d[2], d[3], d[4], d[5],
-                          d[6], d[7]);
+    return ZvStringFormat(out, size, fmt, s, s, s, s, s, s, s, s, d[0], d[1], d[2], d[3], d[4], d[5], d[6],
+                          d[7]);
 }
 
 // Every "%" and "*" may take one argument; stop the format before the ninth.

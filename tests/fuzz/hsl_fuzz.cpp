@@ -38,7 +38,8 @@ void SeedFromWriter() {
     real->m_value = MlHslData(-0.25f);
     for (unsigned inl : {0u, 1u}) {
         MlString text = parser.WriteTree(&root, inl);
-        ZvFuzzSeed(inl ? "writer-inline" : "writer-above", text.GetString(), static_cast<size_t>(text.GetLength()));
+        ZvFuzzSeed(inl ? "writer-inline" : "writer-above", text.GetString(),
+                   static_cast<size_t>(text.GetLength()));
     }
     const char broken[] = "A(x = \"unterminated\n) { 1,, /* c */ B{ }, // d\n}";
     ZvFuzzSeed("broken", broken, sizeof broken - 1);

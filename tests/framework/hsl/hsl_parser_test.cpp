@@ -53,7 +53,8 @@ protected:
 };
 
 TEST_F(HslParser, EmptyAndCommentOnlyTexts) {
-    for (const char* text : {"", "  \n\t", "// only\n/* a\nb */  // c", "/* never closed", static_cast<const char*>(nullptr)}) {
+    for (const char* text :
+         {"", "  \n\t", "// only\n/* a\nb */  // c", "/* never closed", static_cast<const char*>(nullptr)}) {
         RootPtr r = Parse(text);
         ASSERT_TRUE(r) << (text ? text : "null");
         EXPECT_EQ(r->GetChildSize(), 0);
@@ -70,11 +71,16 @@ TEST_F(HslParser, NodesDataAndProperties) {
         const char* text;
     };
     const Child want[] = {
-        {ML_HSL_TREE_TYPE_SYMBOL, MlHslData::kString, "a"}, {ML_HSL_TREE_TYPE_SYMBOL, MlHslData::kString, "b"},
-        {ML_HSL_TREE_TYPE_DATA, MlHslData::kInteger, "1"},  {ML_HSL_TREE_TYPE_DATA, MlHslData::kReal, "2.5"},
-        {ML_HSL_TREE_TYPE_DATA, MlHslData::kString, "s"},   {ML_HSL_TREE_TYPE_DATA, MlHslData::kInteger, "3"},
-        {ML_HSL_TREE_TYPE_DATA, MlHslData::kInteger, ""},   {ML_HSL_TREE_TYPE_DATA, MlHslData::kInteger, "4"},
-        {ML_HSL_TREE_TYPE_SYMBOL, MlHslData::kString, "n"}, {ML_HSL_TREE_TYPE_SYMBOL, MlHslData::kString, "x"},
+        {ML_HSL_TREE_TYPE_SYMBOL, MlHslData::kString, "a"},
+        {ML_HSL_TREE_TYPE_SYMBOL, MlHslData::kString, "b"},
+        {ML_HSL_TREE_TYPE_DATA, MlHslData::kInteger, "1"},
+        {ML_HSL_TREE_TYPE_DATA, MlHslData::kReal, "2.5"},
+        {ML_HSL_TREE_TYPE_DATA, MlHslData::kString, "s"},
+        {ML_HSL_TREE_TYPE_DATA, MlHslData::kInteger, "3"},
+        {ML_HSL_TREE_TYPE_DATA, MlHslData::kInteger, ""},
+        {ML_HSL_TREE_TYPE_DATA, MlHslData::kInteger, "4"},
+        {ML_HSL_TREE_TYPE_SYMBOL, MlHslData::kString, "n"},
+        {ML_HSL_TREE_TYPE_SYMBOL, MlHslData::kString, "x"},
     };
     for (int i = 0; i < 10; ++i) {
         const MlHslTree* c = r->GetChildTree(i);
@@ -262,7 +268,8 @@ TEST_F(HslParser, CharacterClasses) {
     EXPECT_TRUE(MlHslParser::_isCntrl(0x7F));
     EXPECT_TRUE(MlHslParser::_isFunc('\0'));
     EXPECT_TRUE(MlHslParser::_isFunc('='));
-    for (int c = 0x80; c < 0x100; ++c) EXPECT_FALSE(MlHslParser::_isSymbol(c) || MlHslParser::_isSpace(c) || MlHslParser::_isFunc(c)) << c;
+    for (int c = 0x80; c < 0x100; ++c)
+        EXPECT_FALSE(MlHslParser::_isSymbol(c) || MlHslParser::_isSpace(c) || MlHslParser::_isFunc(c)) << c;
 }
 
 }  // namespace

@@ -6,7 +6,8 @@
 
 #include "framework/hsl/ml_hsl_tree.h"
 
-inline bool HslTreesEqual(const MlHslTree* a, const MlHslTree* b, std::string* why, const std::string& path = "") {
+inline bool HslTreesEqual(const MlHslTree* a, const MlHslTree* b, std::string* why,
+                          const std::string& path = "") {
     auto fail = [&](const std::string& what) {
         if (why) *why = path + ": " + what;
         return false;

@@ -155,6 +155,9 @@ TEST(HslTree, PropertiesKeepTheirPlace) {
     EXPECT_EQ(n->GetProperty(1).GetF32(), 2.5f);
     EXPECT_EQ(n->CheckPropertyExist("c"), 1);
     EXPECT_EQ(n->CheckPropertyExist("d"), 0);
+    MlHslProperty copy(*n->GetFirstProperty());  // shares the strings, not the link
+    EXPECT_EQ(copy.m_next, nullptr);
+    EXPECT_EQ(copy.m_name.GetValue(), n->GetFirstProperty()->m_name.GetValue());
 
     // Missing properties read as 0 and as "".
     const MlHslData& missing = n->GetProperty("nope");
@@ -205,7 +208,8 @@ const ValueCase kValueCases[] = {
     {"inf", MlHslData::kString, 0, 0.0f, "\"inf\""},
     {"1e40.", MlHslData::kReal, INT32_MAX, HUGE_VALF, "1e40."},
     {"-9e9.", MlHslData::kReal, INT32_MIN, -9e9f, "-9e9."},
-    {"99999999999", MlHslData::kInteger, static_cast<int32_t>(99999999999ll & 0xFFFFFFFF), static_cast<float>(static_cast<int32_t>(99999999999ll & 0xFFFFFFFF)), "99999999999"},
+    {"99999999999", MlHslData::kInteger, static_cast<int32_t>(99999999999ll & 0xFFFFFFFF),
+     static_cast<float>(static_cast<int32_t>(99999999999ll & 0xFFFFFFFF)), "99999999999"},
 };
 
 TEST(HslData, LazyConversion) {

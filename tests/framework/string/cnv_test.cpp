@@ -41,10 +41,18 @@ struct AtoiCase {
     int value;
 };
 const AtoiCase kAtoiCases[] = {
-    {"  -12", 10, -12},        {"+7", 10, 7},       {"ff", 16, 255},
-    {"FF", 16, 255},           {"12ab", 10, 12},    {"z", 36, 35},
-    {"z", 37, 0},              {"101", 2, 5},       {"7", 1, 0},
-    {"\t\n 42", 10, 42},       {"-", 10, 0},        {"", 10, 0},
+    {"  -12", 10, -12},
+    {"+7", 10, 7},
+    {"ff", 16, 255},
+    {"FF", 16, 255},
+    {"12ab", 10, 12},
+    {"z", 36, 35},
+    {"z", 37, 0},
+    {"101", 2, 5},
+    {"7", 1, 0},
+    {"\t\n 42", 10, 42},
+    {"-", 10, 0},
+    {"", 10, 0},
     {"2147483647", 10, 2147483647},
     {"-2147483648", 10, INT32_MIN},
     {"4294967296", 10, 0},  // wraps modulo 2^32
@@ -71,9 +79,8 @@ TEST(Atof, ReadsSinglePrecision) {
         float value;
     };
     const Case cases[] = {
-        {"2.5e2", 250.0f}, {"-0.5", -0.5f}, {"3e2", 3.0f},     {"1.e5", 100000.0f},
-        {"1.5e-1", 0.15f}, {" +4.25", 4.25f}, {"12abc", 12.0f}, {"", 0.0f},
-        {".5", 0.5f},      {"2.5e", 2.5f},
+        {"2.5e2", 250.0f}, {"-0.5", -0.5f},  {"3e2", 3.0f}, {"1.e5", 100000.0f}, {"1.5e-1", 0.15f},
+        {" +4.25", 4.25f}, {"12abc", 12.0f}, {"", 0.0f},    {".5", 0.5f},        {"2.5e", 2.5f},
     };
     for (const auto& c : cases) EXPECT_FLOAT_EQ(ZvStringCnvAtof(U(c.text).data()), c.value) << c.text;
     EXPECT_EQ(ZvStringCnvAtofN(U("123.5").data(), 2), 12.0f);
@@ -122,7 +129,8 @@ const FtoaCase kFtoaCases[] = {
 
 TEST(Ftoa, WritesTheExactBinaryValue) {
     U16 out[64];
-    for (const auto& c : kFtoaCases) EXPECT_EQ(A(ZvStringCnvFtoa(c.value, c.n, out)), c.out) << c.value << " " << c.n;
+    for (const auto& c : kFtoaCases)
+        EXPECT_EQ(A(ZvStringCnvFtoa(c.value, c.n, out)), c.out) << c.value << " " << c.n;
     EXPECT_EQ(A(ZvStringCnvFtoa(std::numeric_limits<float>::quiet_NaN(), 6, out)), "0.0");
     EXPECT_EQ(A(ZvStringCnvFtoa(3.0e38f, 40, out)), "300000000549775575777803994281145270272.");
     EXPECT_EQ(A(ZvStringCnvFtoa(-std::numeric_limits<float>::infinity(), 20, out)), "-infinity");

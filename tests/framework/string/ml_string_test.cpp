@@ -99,7 +99,9 @@ TEST(MlString, FindSkipsSecondBytes) {
 TEST(MlString, BackwardSearchKeepsCharacterBoundaries) {
     // A double-byte character whose second byte is itself a lead byte (0x95), then "AB":
     // looking back from 'B' must land on 'A', not inside the pair.
-    MlString s("\x81\x95" "AB");
+    MlString s(
+        "\x81\x95"
+        "AB");
     EXPECT_EQ(s.ReverseFind('A'), 2);
     EXPECT_EQ(s.ReverseFind('\x95'), -1);
     MlStringIteratorSJIS it;
@@ -180,8 +182,8 @@ TEST(MlString, LeftRightMiddle) {
         const char* out;
     };
     const Case cases[] = {
-        {1, 3, "bcd"}, {4, 10, "ef"}, {-3, 2, "ab"}, {6, 1, ""}, {9, 2, ""},
-        {2, 0, ""},    {2, -1, ""},   {0, 6, "abcdef"},
+        {1, 3, "bcd"}, {4, 10, "ef"}, {-3, 2, "ab"}, {6, 1, ""},
+        {9, 2, ""},    {2, 0, ""},    {2, -1, ""},   {0, 6, "abcdef"},
     };
     for (const auto& c : cases) EXPECT_EQ(s.Middle(c.start, c.count), c.out) << c.start << "," << c.count;
     EXPECT_EQ(s.Middle(0, 100).GetValue(), s.GetValue());
