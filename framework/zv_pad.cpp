@@ -150,7 +150,7 @@ int ZvPad::GetSupportLevel() const {
 }
 
 int ZvPad::SetMode(unsigned mode) {
-    m_mode = mode + 0x80;
+    m_mode = mode | 0x80;
     return 1;
 }
 

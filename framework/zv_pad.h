@@ -213,7 +213,7 @@ public:
     int CheckSupportAnalog(int channel) const;
     int GetActive() const;
     int GetSupportLevel() const;
-    int SetMode(unsigned mode);
+    int SetMode(unsigned mode);  // stores mode | 0x80
     int SetPadKeybdMap(const ZvPadKeybdMap* map);
     int ClearPadKeybdMap();
 

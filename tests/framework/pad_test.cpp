@@ -67,6 +67,8 @@ TEST_F(Pad, PortsStartWithoutDevices) {
     }
     EXPECT_EQ(ZvPadServerGetCurrent()->m_state, kZvPadStateRun);
     EXPECT_EQ(_ZvPadGetDeviceType(2), 4);
+    EXPECT_EQ(pad.SetMode(1), 1);
+    EXPECT_EQ(pad.m_mode, 0x81u);
 }
 
 TEST_F(Pad, MessagesOfTheServerAndThePads) {

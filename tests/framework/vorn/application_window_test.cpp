@@ -284,6 +284,40 @@ TEST_F(XDisplayApp, KeyboardThroughTheMainLoop) {
     EXPECT_EQ(AutoRepeat(), AutoRepeatModeOn);  // given back at finish
 }
 
+TEST_F(XDisplayApp, GoesOnWithoutThePointerWhenAnotherClientHoldsIt) {
+    XGrabPointer(ctl_, DefaultRootWindow(ctl_), False, ButtonPressMask, GrabModeAsync, GrabModeAsync, None, None,
+                 CurrentTime);
+    XSync(ctl_, False);
+    TestApp& app = Make(new TestApp);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(app.Create(nullptr), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "00000000/XGrabPointer():Can't grab the pointer; going on without it.\n");
+    XUngrabPointer(ctl_, CurrentTime);
+    XSync(ctl_, False);
+}
+
+TEST_F(XDisplayApp, KeyboardWithoutARendererMapsKeysAndKeepsAutoRepeat) {
+    ZvRendererLinkSetDisplayFunc(nullptr);
+    TestApp& app = Make(new TestApp);
+    ASSERT_EQ(app.Create(nullptr), 1);
+    ZvKeybd keys;
+    const int code = KeyCode(XK_b);
+    int pressedAt = 0, repeatDuringRun = -1;
+    app.onFrame = [&](int f) {
+        if (keys.Press(code)) pressedAt = f;
+        if (f == 1) {
+            repeatDuringRun = AutoRepeat();
+            Key(XK_b, true);
+        }
+        if (f == 2) Key(XK_b, false);
+    };
+    app.quitAfter = 3;
+    app.Run();
+    EXPECT_EQ(pressedAt, 2);  // mapped through the event's own connection
+    EXPECT_EQ(repeatDuringRun, AutoRepeatModeOn);
+}
+
 TEST_F(XDisplayApp, MouseThroughTheMainLoop) {
     TestApp& app = Make(new TestApp);
     ASSERT_EQ(app.Create(nullptr), 1);
