@@ -63,6 +63,11 @@ if [ -z "$server" ]; then
 fi
 
 export DISPLAY=":$disp"
+# The dummy screen starts at the size of its first mode; grow the frame buffer to the largest
+# mode so the video-mode extension can switch to every size the game uses.
+if command -v xrandr >/dev/null 2>&1; then
+    xrandr --fb 4096x3072 >/dev/null 2>&1 || echo "headless-x.sh: could not grow the screen to 4096x3072" >&2
+fi
 # Mesa's software renderer: the same pixels on every machine.
 export LIBGL_ALWAYS_SOFTWARE=1
 "$@"

@@ -245,6 +245,17 @@ TEST_F(XDisplayApp, SwitchesTheVideoMode) {
     EXPECT_EQ(dotclock * 1000 / (line.htotal * line.vtotal), 60);
 }
 
+// Modes larger than the server's first one need the screen grown at server start.
+TEST_F(XDisplayApp, SwitchesToAModeLargerThanTheFirst) {
+    TestApp& app = Make(new TestApp(1280, 768, 1280, 768, 60));
+    ASSERT_EQ(app.Create(nullptr), 1);
+    int dotclock = 0;
+    XF86VidModeModeLine line;
+    ASSERT_TRUE(XF86VidModeGetModeLine(ctl_, DefaultScreen(ctl_), &dotclock, &line));
+    EXPECT_EQ(line.hdisplay, 1280);
+    EXPECT_EQ(line.vdisplay, 768);
+}
+
 TEST_F(XDisplayApp, RefusesAModeTheServerLacks) {
     TestApp& app = Make(new TestApp(640, 480, 640, 480, 57));  // the server's 640 x 480 is 60 Hz
     testing::internal::CaptureStderr();
