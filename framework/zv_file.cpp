@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "framework/zv_error.h"
+#include "framework/zv_fifo.h"
 #include "framework/zv_fileserver.h"
 #include "framework/zv_heap.h"
 
@@ -157,6 +158,10 @@ int ZvFileBase::Write(void* buffer, unsigned offset, unsigned size) {
     return _addRequest(&ZvFileBase::_execWrite, nullptr, buffer, offset, size);
 }
 
+int ZvFileBase::ReadFIFO(ZvFIFO* fifo, unsigned size) {
+    return _addRequest(&ZvFileBase::_execFIFORead, fifo, nullptr, 0, size);
+}
+
 int ZvFileBase::_queueSynch(ZvFileStepFunc step, ZvBase* owner, void* buffer, unsigned offset, unsigned size) {
     if (!_addRequest(step, owner, buffer, offset, size)) return 0;
     while (m_status & kZvStatusBusy) _executeMain();
@@ -249,6 +254,42 @@ unsigned ZvFileBase::_runWrite(ZvFileStepFunc open, ZvFileStepFunc write) {
             m_step = 2;
             return _nest(write, m_current.buffer, m_current.offset, m_current.size) ? 0 : 1;
         case 2:
+            return 1;
+        default:
+            return _procError(kZvFileErrStep);
+    }
+}
+
+unsigned ZvFileBase::_execFIFORead() {
+    switch (m_step) {
+        case 0:
+            m_step = 1;
+            if (!m_open) return _nest(&ZvFileBase::_execReadOpenLow, nullptr, 0, 0) ? 0 : 1;
+            [[fallthrough]];
+        case 1:
+            m_step = 2;
+            if (m_size < 0) return _nest(&ZvFileBase::_execReadSizeLow, nullptr, 0, 0) ? 0 : 1;
+            [[fallthrough]];
+        case 2: {
+            _freeBuffer();
+            // Reads land in whole sectors, so the data area is rounded up to them.
+            const uint64_t area = (uint64_t(m_current.size) + 2047) / 2048 * 2048;
+            const uint64_t bytes = sizeof(ZvFileFIFORecord) + area;
+            auto* r = bytes <= 0xFFFFFFFFu ? static_cast<ZvFileFIFORecord*>(ZvHeapAlloc(unsigned(bytes), 0)) : nullptr;
+            if (!r || !m_current.size) {
+                if (r) ZvHeapFree(r, 0);
+                ZvErrorPrint("File buffer alloc fail.");
+                return _procError(kZvFileErrAlloc);
+            }
+            *r = ZvFileFIFORecord{unsigned(m_size), 0, m_current.size, static_cast<ZvFIFO*>(m_current.owner)};
+            m_buffer = r;
+            m_step = 3;
+            return _nest(&ZvFileBase::_execSeekLow, nullptr, 0, 0) ? 0 : 1;
+        }
+        case 3:
+            m_step = 4;
+            return _nest(&ZvFileBase::_execFIFOReadLow, m_buffer, 0, 0) ? 0 : 1;
+        case 4:
             return 1;
         default:
             return _procError(kZvFileErrStep);

@@ -11,6 +11,7 @@
 class ZvFileServer;
 class ZvFileBase;
 class ZvHeap;
+class ZvFIFO;
 
 // Error codes of a file's error-code word.
 constexpr uint32_t kZvFileErrStep = 1;    // unknown step counter
@@ -33,6 +34,16 @@ struct ZvFileRequest {
     ZvFileRequest* next;
 };
 
+// The device's buffer during a FIFO read: the piece in flight and what is left, then the
+// data area (the request's piece size, rounded up to whole sectors).
+struct ZvFileFIFORecord {
+    unsigned remaining;
+    unsigned length;    // of the current piece
+    unsigned maxPiece;  // the request's size
+    ZvFIFO* fifo;
+    uint8_t* Data() { return reinterpret_cast<uint8_t*>(this + 1); }
+};
+
 class ZvFileBase : public ZvBase {
 public:
     ZvFileBase(const char* assign, const char* file);
@@ -43,6 +54,9 @@ public:
     int Read(void* buffer, unsigned offset, unsigned size);
     int ReadHeap(ZvHeap* heap, unsigned offset, unsigned size);
     int Write(void* buffer, unsigned offset, unsigned size);
+    // Streams the whole file into the FIFO in pieces of at most `size` bytes, as the FIFO
+    // has room.
+    int ReadFIFO(ZvFIFO* fifo, unsigned size);
     // Synchronous requests: run the step machine until the queue is empty; 1 without error.
     int ReadSizeSynch();
     int ReadSynch(void* buffer, unsigned offset, unsigned size);
@@ -79,6 +93,7 @@ public:
     unsigned _execRead();
     unsigned _execHeapRead();
     unsigned _execWrite();
+    unsigned _execFIFORead();
     unsigned _execReadSizeSynch();
     unsigned _execReadSynch();
     unsigned _execHeapReadSynch();
@@ -128,6 +143,7 @@ public:
     int Read(void* buffer, unsigned offset, unsigned size);
     int ReadHeap(ZvHeap* heap, unsigned offset, unsigned size);
     int Write(void* buffer, unsigned offset, unsigned size);
+    int ReadFIFO(ZvFIFO* fifo, unsigned size);
     int ReadSizeSynch();
     int ReadSynch(void* buffer, unsigned offset, unsigned size);
     int ReadHeapSynch(ZvHeap* heap, unsigned offset, unsigned size);

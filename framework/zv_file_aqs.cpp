@@ -7,6 +7,7 @@
 
 #include "framework/zv_aqs.h"
 #include "framework/zv_error.h"
+#include "framework/zv_fifo.h"
 #include "framework/zv_fileserver.h"
 #include "framework/zv_pfs.h"
 
@@ -146,4 +147,32 @@ unsigned ZvAqsFile::_execReadSynchLow() {
     return done;
 }
 
-unsigned ZvAqsFile::_execFIFOReadLow() { return _procError(kZvFileErrStep); }
+unsigned ZvAqsFile::_execFIFOReadLow() {
+    if (!_partitionReady()) return 1;
+    ZvFileFIFORecord* r = static_cast<ZvFileFIFORecord*>(m_buffer);
+    bool ended = false;
+    switch (m_step) {
+        case 0: {
+            m_readState = 2;
+            if (r->remaining == 0) return 1;
+            const unsigned room = r->fifo->GetFreeSize();
+            if (room == 0) return 0;  // the consumer has not taken enough yet
+            unsigned piece = r->maxPiece < room ? r->maxPiece : room;
+            if (r->remaining < piece) piece = r->remaining;
+            r->remaining -= piece;
+            r->length = piece;
+            const int sectors = int((piece + kZvAqsSectorBytes - 1) / kZvAqsSectorBytes);
+            if (AQSF_ReadNw(m_handle, sectors, r->Data()) != sectors) return _procError(kZvFileErrRead);
+            m_step = 1;
+            return 0;
+        }
+        case 1:
+            if (!_pollRead(&ended)) return 0;
+            if (!ended) return 1;
+            r->fifo->Put(r->Data(), r->length);
+            m_step = 0;  // the next piece starts on the next call
+            return 0;
+        default:
+            return _procError(kZvFileErrStep);
+    }
+}

@@ -63,6 +63,10 @@ int ZvFile::Write(void* buffer, unsigned offset, unsigned size) {
     m_error = 0;
     return m_device ? m_device->Write(buffer, offset, size) : 0;
 }
+int ZvFile::ReadFIFO(ZvFIFO* fifo, unsigned size) {
+    m_error = 0;
+    return m_device ? m_device->ReadFIFO(fifo, size) : 0;
+}
 int ZvFile::ReadSizeSynch() {
     m_error = 0;
     return m_device ? m_device->ReadSizeSynch() : 0;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "framework/zv_chunk_array.h"
+#include "framework/zv_fifo.h"
 #include "framework/zv_file.h"
 #include "framework/zv_file_aqs.h"
 #include "framework/zv_pfs.h"
@@ -164,6 +165,44 @@ TEST_F(AqsFiles, ThreadedReadsFinishWhileTheMainLoopPolls) {
     Run(g, 100000);
     ASSERT_FALSE(g.CheckError());
     EXPECT_EQ(memcmp(g.GetBuffer(), data.data() + 4096, data.size() - 4096), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AqsFiles, FifoReadStreamsAsTheConsumerMakesRoom) {
+    Init(0);
+    auto data = ScratchPattern(11000, 9);
+    ASSERT_TRUE(dir.Write("fs/bgm/voice.aqs", data));
+    std::vector<uint8_t> ring(4096);
+    ZvFIFO fifo(ring.data(), unsigned(ring.size()));
+    ZvFile f("bgm+", "voice.aqs", nullptr);
+    ASSERT_EQ(f.ReadFIFO(&fifo, 2048), 1);
+    std::vector<uint8_t> got;
+    uint8_t piece[1000];
+    for (int frame = 0; frame < 1000 && ((f.m_device->m_status & kZvStatusBusy) || fifo.GetDataSize()); ++frame) {
+        Frame();
+        const unsigned n = fifo.Get(piece, sizeof piece);
+        got.insert(got.end(), piece, piece + n);
+    }
+    ASSERT_FALSE(f.CheckError());
+    ASSERT_EQ(got.size(), 6u * 2048);  // the file in whole sectors
+    EXPECT_EQ(memcmp(got.data(), data.data(), data.size()), 0);
+    for (size_t i = data.size(); i < got.size(); ++i) ASSERT_EQ(got[i], 0) << i;
+}
+
+TEST_F(FileTree, FifoReadOnStreamFilesSaysNotYet) {
+    AssignGameTree(kZvfsAccessStd);
+    ASSERT_TRUE(dir.Write("fs/test/a.bin", ScratchPattern(100)));
+    uint8_t ring[256];
+    ZvFIFO fifo(ring, sizeof ring);
+    ZvFile f("data+", "a.bin", nullptr);
+    ASSERT_EQ(f.ReadFIFO(&fifo, 64), 1);
+    Run(f);
+    EXPECT_TRUE(Printed("ZvStdFile::_execFIFOReadLow(): not yet..."));
+    EXPECT_FALSE(f.CheckError());
+    EXPECT_EQ(fifo.GetDataSize(), 0u);
 }
 
 }  // namespace
