@@ -102,13 +102,15 @@ AQSF AQSF_Open(const char* fname, const void* atr) {
     (void)atr;
     AqsfState& s = _aqsfState();
     char root[kAqsfMaxPathBytes];
+    bool setup;
     {
         std::lock_guard<std::mutex> g(s.lock);
-        if (!s.setup) {
-            _aqsmError(kAqsmErrFs + 1, "AQSF_Open", "file system is not set up.");
-            return nullptr;
-        }
+        setup = s.setup;
         memcpy(root, s.root, sizeof root);
+    }
+    if (!setup) {
+        _aqsmError(kAqsmErrFs + 1, "AQSF_Open", "file system is not set up.");
+        return nullptr;
     }
     AqsfDevFile dev;
     const char* why = "";
@@ -122,8 +124,11 @@ AQSF AQSF_Open(const char* fname, const void* atr) {
         _aqsmError(kAqsmErrFs + 3, "AQSF_Open", "file is too large. (%s)", fname);
         return nullptr;
     }
-    std::lock_guard<std::mutex> g(s.lock);
-    AQSF fd = NewHandle(s, dev, 0, dev.bytes, uint32_t(sectors));
+    AQSF fd;
+    {
+        std::lock_guard<std::mutex> g(s.lock);
+        fd = NewHandle(s, dev, 0, dev.bytes, uint32_t(sectors));
+    }
     if (!fd) {
         AqsfDevClose(&dev);
         _aqsmError(kAqsmErrFs + 4, "AQSF_Open", "no free handle.");
@@ -134,25 +139,26 @@ AQSF AQSF_Open(const char* fname, const void* atr) {
 AQSF AQSF_OpenPfs(int ptid, int fid) {
     AqsfState& s = _aqsfState();
     char path[kAqsfMaxPathBytes];
-    PfsMember m;
+    PfsMember m = {};
+    int refused = 0;  // the error code, reported once the lock is dropped
     {
         std::lock_guard<std::mutex> g(s.lock);
         if (!s.setup) {
-            _aqsmError(kAqsmErrFs + 1, "AQSF_OpenPfs", "file system is not set up.");
-            return nullptr;
+            refused = kAqsmErrFs + 1;
+        } else if (ptid < 0 || ptid >= kAqsfMaxPartitions || s.parts[ptid].stat != AQSF_PTSTAT_LOADED) {
+            refused = kAqsmErrFs + 5;
+        } else if (fid < 0 || uint32_t(fid) >= s.parts[ptid].members) {
+            refused = kAqsmErrFs + 6;
+        } else {
+            m = s.parts[ptid].table[fid];
+            memcpy(path, s.parts[ptid].path, sizeof path);
         }
-        if (ptid < 0 || ptid >= kAqsfMaxPartitions || s.parts[ptid].stat != AQSF_PTSTAT_LOADED) {
-            _aqsmError(kAqsmErrFs + 5, "AQSF_OpenPfs", "partition %d is not loaded.", ptid);
-            return nullptr;
-        }
-        const AqsfPartition& p = s.parts[ptid];
-        if (fid < 0 || uint32_t(fid) >= p.members) {
-            _aqsmError(kAqsmErrFs + 6, "AQSF_OpenPfs", "file id %d is out of range. (partition %d)", fid, ptid);
-            return nullptr;
-        }
-        m = p.table[fid];
-        memcpy(path, p.path, sizeof path);
     }
+    if (refused == kAqsmErrFs + 1) _aqsmError(refused, "AQSF_OpenPfs", "file system is not set up.");
+    if (refused == kAqsmErrFs + 5) _aqsmError(refused, "AQSF_OpenPfs", "partition %d is not loaded.", ptid);
+    if (refused == kAqsmErrFs + 6)
+        _aqsmError(refused, "AQSF_OpenPfs", "file id %d is out of range. (partition %d)", fid, ptid);
+    if (refused) return nullptr;
     AqsfDevFile dev;
     const char* why = "";
     // The stored path already carries the root it was loaded with.
@@ -161,8 +167,11 @@ AQSF AQSF_OpenPfs(int ptid, int fid) {
         return nullptr;
     }
     // Members are whole sectors; an archive cut since loading fails at the read.
-    std::lock_guard<std::mutex> g(s.lock);
-    AQSF fd = NewHandle(s, dev, uint64_t(m.sector) * kSector, uint64_t(m.sectors) * kSector, m.sectors);
+    AQSF fd;
+    {
+        std::lock_guard<std::mutex> g(s.lock);
+        fd = NewHandle(s, dev, uint64_t(m.sector) * kSector, uint64_t(m.sectors) * kSector, m.sectors);
+    }
     if (!fd) {
         AqsfDevClose(&dev);
         _aqsmError(kAqsmErrFs + 4, "AQSF_OpenPfs", "no free handle.");

@@ -286,3 +286,30 @@ TEST(ZvZVCA, PrintsItsLists) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ZvZVCA, DeepNestingStopsAtItsLimitAndClearsBack) {
+    // Forty archives, each the only chunk of the next.
+    std::vector<uint8_t> chunk = kChunk20;
+    for (int level = 0; level < 40; ++level) {
+        ZvChunkArray a;
+        a.AttachChunk(reinterpret_cast<const ZvChunk*>(chunk.data()), 0);
+        std::vector<uint8_t> out(a.GetSize());
+        a.AttachOutAdr(out.data());
+        a.Out();
+        out.resize(out.size() - 16);
+        chunk = out;
+    }
+    ArenaCopy a(chunk);
+    ZvChunkUtility u;
+    u.PluginAttach(ZvZVCA_GetPluginInfo());
+    ASSERT_EQ(ZvZVCA_Initialize(AsChunk(a), &u, nullptr, unsigned(a.size())), 1);
+    int relocated = 0;
+    for (ZvChunk* z = AsChunk(a); z && z->Tag() == kZvChunkTagZVCA; z = ZvZVCA_GetCnk(z, 0, 0)) ++relocated;
+    EXPECT_EQ(relocated, 33);  // the outer archive and 32 nested levels
+    EXPECT_EQ(ZvZVCA_ClrAdrInfo(AsChunk(a), &u, nullptr, unsigned(a.size())), 1);
+    EXPECT_EQ(a.bytes(), chunk);
+}
+
+}  // namespace

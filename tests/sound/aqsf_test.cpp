@@ -210,3 +210,23 @@ TEST_F(AqsFs, ShutdownClosesEveryHandle) {
 }
 
 }  // namespace
+
+namespace {
+
+// The callback runs without the file system's lock, so it may call back in.
+int g_handlesSeen = -1;
+void CallBackIn(void*, const char*) { g_handlesSeen = AQSF_GetNumOpenHandles(); }
+
+TEST_F(AqsFs, TheErrorCallbackMayCallBackIn) {
+    AQSM_SetCbErr(CallBackIn, nullptr);
+    EXPECT_EQ(AQSF_Open("missing.bin", nullptr), nullptr);
+    EXPECT_EQ(g_handlesSeen, 0);
+    g_handlesSeen = -1;
+    EXPECT_EQ(AQSF_OpenPfs(5, 0), nullptr);
+    EXPECT_EQ(g_handlesSeen, 0);
+    g_handlesSeen = -1;
+    EXPECT_EQ(AQSF_GetStat(nullptr), AQSF_STAT_NOHANDLE);
+    EXPECT_EQ(g_handlesSeen, 0);
+}
+
+}  // namespace
