@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "framework/arena/zv_arena.h"
+#include "bench/qxlib/qx_bench_support.h"
 #include "qxlib/Node/qxmotion.h"
 
 namespace {
@@ -13,21 +13,14 @@ namespace {
 constexpr int kNodes = 60;
 constexpr int kKeys = 60;
 
-template <class T>
-T* ArenaArray(int n) {
-    T* p = static_cast<T*>(ZvArenaAlloc(sizeof(T) * n, 16));
-    std::memset(p, 0, sizeof(T) * n);
-    return p;
-}
-
 struct Skeleton {
     QXS_OBJECT* object;
     QXS_MOTION* motion;
     int parent[kNodes];
 
     Skeleton() {
-        object = ArenaArray<QXS_OBJECT>(1);
-        QXS_NODE* nodes = ArenaArray<QXS_NODE>(kNodes);
+        object = QxBenchArray<QXS_OBJECT>(1);
+        QXS_NODE* nodes = QxBenchArray<QXS_NODE>(kNodes);
         for (int i = 0; i < kNodes; ++i) {
             parent[i] = i == 0 ? -1 : (i - 1) / 3;  // a bushy tree about four levels deep
             nodes[i].parent = static_cast<int16_t>(parent[i]);
@@ -40,12 +33,12 @@ struct Skeleton {
         object->nodeCount = kNodes;
         object->nodes = nodes;
 
-        motion = ArenaArray<QXS_MOTION>(1);
-        QXS_SUBMOTION* subs = ArenaArray<QXS_SUBMOTION>(kNodes * 3);
+        motion = QxBenchArray<QXS_MOTION>(1);
+        QXS_SUBMOTION* subs = QxBenchArray<QXS_SUBMOTION>(kNodes * 3);
         for (int i = 0; i < kNodes; ++i) {
-            QXS_KEY_F3* t = ArenaArray<QXS_KEY_F3>(kKeys);
-            QXS_KEY_QUAT_4* r = ArenaArray<QXS_KEY_QUAT_4>(kKeys);
-            QXS_KEY_F3* s = ArenaArray<QXS_KEY_F3>(kKeys);
+            QXS_KEY_F3* t = QxBenchArray<QXS_KEY_F3>(kKeys);
+            QXS_KEY_QUAT_4* r = QxBenchArray<QXS_KEY_QUAT_4>(kKeys);
+            QXS_KEY_F3* s = QxBenchArray<QXS_KEY_F3>(kKeys);
             for (int k = 0; k < kKeys; ++k) {
                 const float f = static_cast<float>(k);
                 t[k] = {f, {std::sin(f * 0.1f + i), 1.0f, std::cos(f * 0.2f)}};
@@ -56,16 +49,7 @@ struct Skeleton {
             const uint32_t flags[3] = {kQxTrackTranslate, kQxTrackQuaternion, kQxTrackScale};
             const uint32_t kinds[3] = {kQxInterpLinear, kQxInterpSlerp, kQxInterpLinear};
             void* keys[3] = {t, r, s};
-            for (int j = 0; j < 3; ++j) {
-                QXS_SUBMOTION& sub = subs[i * 3 + j];
-                sub.flags = flags[j];
-                sub.interp = kinds[j] | kQxPlayRepeat;
-                sub.target = i;
-                sub.activeFirst = sub.playStart = 0.0f;
-                sub.activeLast = sub.playEnd = static_cast<float>(kKeys - 1);
-                sub.keyCount = kKeys;
-                sub.keys = keys[j];
-            }
+            for (int j = 0; j < 3; ++j) QxBenchTrack(&subs[i * 3 + j], flags[j], kinds[j], i, keys[j], kKeys);
         }
         motion->flags = kQxMotionNode | kQxPlayRepeat;
         motion->start = 0.0f;
@@ -82,7 +66,7 @@ Skeleton& Shared() {
 
 void BM_QxMotionTRSList60Nodes(benchmark::State& state) {
     Skeleton& sk = Shared();
-    QXS_TRS* list = ArenaArray<QXS_TRS>(kNodes);
+    QXS_TRS* list = QxBenchArray<QXS_TRS>(kNodes);
     float frame = 0.0f;
     for (auto _ : state) {
         qxCalcTRSListMotion(list, sk.object, sk.motion, frame);
@@ -98,7 +82,7 @@ BENCHMARK(BM_QxMotionTRSList60Nodes);
 // Node matrices in index order, each from its parent's, with the running sub-motion index.
 void BM_QxMotionMatrixPath60Nodes(benchmark::State& state) {
     Skeleton& sk = Shared();
-    QXS_MATRIX* list = ArenaArray<QXS_MATRIX>(kNodes);
+    QXS_MATRIX* list = QxBenchArray<QXS_MATRIX>(kNodes);
     const QXS_NODE* nodes = sk.object->nodes.get();
     float frame = 0.0f;
     for (auto _ : state) {

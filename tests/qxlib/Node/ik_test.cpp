@@ -135,22 +135,8 @@ TEST(QxIk, DegenerateChainsStayFinite) {
     ExpectVec(XAxis(m), {0.0f, 0.0f, 1.0f}, 1e-6f, "x along z");
 }
 
-// A two-bone chain 0 -> 1 -> 2 with a child under the effector, and a sibling root.
-std::vector<QXS_NODE> ChainNodes() {
-    std::vector<QXS_NODE> n = {
-        FxNode(-1, {0, 0, 0}, 0, 0, 0, {1, 1, 1}, kQxNodeIk2Root, 0),
-        FxNode(0, {0, 0, 0}, 0, 0, 0, {1, 1, 1}, kQxNodeIk2Middle | kQxNodeIk2Bend, 1),
-        FxNode(1, {1.5f, 0, 0}, 0, 0, 0, {1, 1, 1}, kQxNodeBaseTranslation, 2),
-        FxNode(2, {0, 1, 0}, 0, 0, 0, {1, 1, 1}, 0, 3),
-        FxNode(-1, {0, 0, 5}, 0, 0, 0, {1, 1, 1}, 0, 4),
-    };
-    n[0].box[0] = 1.0f;
-    n[1].box[0] = 1.0f;
-    return n;
-}
-
 TEST(QxIk, TRSBuildersSolveChainsAndPlaceWhatHangsBelow) {
-    NodeFixture f = BuildNodeFixture(ChainNodes(), {5, false, {}});
+    NodeFixture f = BuildNodeFixture(FxTwoBoneChain(), {5, false, {}});
     ASSERT_EQ(qxValidateObjectNodes(f.object), 1);
     QXS_TRS trs[5];
     for (int i = 0; i < 5; ++i) {

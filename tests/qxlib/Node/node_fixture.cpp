@@ -43,6 +43,28 @@ std::vector<QXS_NODE> FxSkinnedChain() {
             FxNode(1, {0.5f, 0.25f, 0.0f}, 0x800, 0, 0, {1, 1, 1}, 0, 2)};
 }
 
+std::vector<QXS_NODE> FxTwoBoneChain() {
+    std::vector<QXS_NODE> n = {
+        FxNode(-1, {0, 0, 0}, 0, 0, 0, {1, 1, 1}, kQxNodeIk2Root, 0),
+        FxNode(0, {0, 0, 0}, 0, 0, 0, {1, 1, 1}, kQxNodeIk2Middle | kQxNodeIk2Bend, 1),
+        FxNode(1, {1.5f, 0, 0}, 0, 0, 0, {1, 1, 1}, kQxNodeBaseTranslation, 2),
+        FxNode(2, {0, 1, 0}, 0, 0, 0, {1, 1, 1}, 0, 3),
+        FxNode(-1, {0, 0, 5}, 0, 0, 0, {1, 1, 1}, 0, 4),
+    };
+    n[0].box[0] = 1.0f;
+    n[1].box[0] = 1.0f;
+    return n;
+}
+
+FxMotion FxPlaceMotion(uint32_t flags, std::vector<QxTrack> tracks) {
+    QvifWriter w;
+    const uint32_t at = QxWriteMotion(w, flags, 0.0f, 10.0f, std::move(tracks));
+    FxMotion p;
+    p.image = w.Place();
+    p.motion = p.image.Get<QXS_MOTION>(at);
+    return p;
+}
+
 NodeFixture BuildNodeFixture(std::vector<QXS_NODE> nodes, const NodeFixtureOptions& options) {
     // Children and siblings in index order from the parents.
     const int count = static_cast<int>(nodes.size());

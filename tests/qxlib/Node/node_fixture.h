@@ -8,6 +8,7 @@
 
 #include "qxlib/Node/qxnode.h"
 #include "tests/support/qx/qvif_writer.h"
+#include "tests/support/qx/qx_motion_builder.h"
 
 // A node at rest with an XYZ rotation; palette index -1 unless given.
 QXS_NODE FxNode(int parent, QXS_VECTOR translation, int32_t ax = 0, int32_t ay = 0, int32_t az = 0,
@@ -33,6 +34,18 @@ QXS_MATRIX FxRestWorld(const std::vector<QXS_NODE>& nodes, int i);
 
 // The three-node skinned chain most tests pose: a turned root, a scaled and turned middle, a leaf.
 std::vector<QXS_NODE> FxSkinnedChain();
+
+// A two-bone chain 0 -> 1 -> 2 (bones of length 1, bending, the effector's translation in base
+// space at (1.5, 0, 0)), a child under the effector and a second root at z 5; palette 0..4
+// with unit inverse binds.
+std::vector<QXS_NODE> FxTwoBoneChain();
+
+// A node motion over frames 0 to 10, placed in the arena.
+struct FxMotion {
+    QvifImage image;
+    QXS_MOTION* motion = nullptr;
+};
+FxMotion FxPlaceMotion(uint32_t flags, std::vector<QxTrack> tracks);
 
 // A matrix stack over a fixed array, enough for the fixtures' depths.
 struct FxStack {

@@ -1,0 +1,214 @@
+// A camera motion evaluated at a frame into a copy of a camera: position and rotation as node
+// tracks, the kind's target, up vector or up target, field of view, roll, near, far, aspect.
+#include <cstring>
+
+#include "qxlib/Camera/qxcamera.h"
+#include "qxlib/Math/Interpolate/qxinterpolate.h"
+#include "qxlib/Node/qxmotion.h"
+
+namespace {
+
+// Working values of any kind while the tracks are evaluated.
+struct QxsCameraValues {
+    QXS_VECTOR position;
+    int32_t fieldOfView;
+    float aspect, nearZ, farZ;
+    QXS_VECTOR target;
+    int32_t roll;
+    QXS_VECTOR up;  // up vector or up target
+    int32_t order;
+    int32_t angle[3];
+};
+
+uint32_t qxsKind(const QXS_SUBMOTION* sub) {
+    return sub->interp & kQxInterpKindMask;
+}
+
+// One F1 track into one float: linear, constant, Bezier or SI spline.
+int qxsScalarTrack(const QXS_SUBMOTION* sub, float* value, float frame) {
+    const void* keys = sub->keys.get();
+    const int n = sub->keyCount;
+    switch (qxsKind(sub)) {
+        case kQxInterpLinear: qxInterpolateLinearF1(static_cast<const QXS_KEY_F1*>(keys), n, frame, value); return 1;
+        case kQxInterpConstant: qxInterpolateConstantF1(static_cast<const QXS_KEY_F1*>(keys), n, frame, value); return 1;
+        case kQxInterpBezier:
+            qxInterpolateBezierF1(static_cast<const QXS_KEY_F1_BEZIER*>(keys), n, frame, value);
+            return 1;
+        case kQxInterpSISpline:
+            qxInterpolateSISplineF1(static_cast<const QXS_KEY_F1_SISPLINE*>(keys), n, frame, value);
+            return 1;
+        default: return 0;
+    }
+}
+
+// The three bits of the track's vector group, from its lowest bit.
+uint32_t qxsGroupBits(uint32_t flags) {
+    if (flags & kQxCamTrackTarget) return (flags & kQxCamTrackTarget) >> 18;
+    if (flags & kQxCamTrackUpTarget) return (flags & kQxCamTrackUpTarget) >> 22;
+    return (flags & kQxCamTrackUpVector) >> 25;
+}
+
+}  // namespace
+
+int qxCalcMotionCameraXYZ(const QXS_SUBMOTION* sub, QXS_VECTOR* value, float frame) {
+    const uint32_t bits = qxsGroupBits(sub->flags);
+    if (bits == 7) {
+        const QXS_KEY_F3* keys = static_cast<const QXS_KEY_F3*>(sub->keys.get());
+        float v[3];
+        switch (qxsKind(sub)) {
+            case kQxInterpLinear: qxInterpolateLinearF3(keys, sub->keyCount, frame, v); break;
+            case kQxInterpConstant: qxInterpolateConstantF3(keys, sub->keyCount, frame, v); break;
+            default: return 0;
+        }
+        *value = {v[0], v[1], v[2]};
+        return 1;
+    }
+    float* component = bits == 1 ? &value->x : bits == 2 ? &value->y : bits == 4 ? &value->z : nullptr;
+    return component ? qxsScalarTrack(sub, component, frame) : 0;
+}
+
+int qxCalcMotionCameraAngle(const QXS_SUBMOTION* sub, int32_t* value, float frame) {
+    const void* keys = sub->keys.get();
+    const int n = sub->keyCount;
+    if (sub->flags & kQxCamTrackAngle32) {
+        switch (qxsKind(sub)) {
+            case kQxInterpLinear: qxInterpolateLinearA32_1(static_cast<const QXS_KEY_A32_1*>(keys), n, frame, value); return 1;
+            case kQxInterpConstant:
+                qxInterpolateConstantA32_1(static_cast<const QXS_KEY_A32_1*>(keys), n, frame, value);
+                return 1;
+            case kQxInterpBezier:
+                qxInterpolateBezierA32_1(static_cast<const QXS_KEY_A32_1_BEZIER*>(keys), n, frame, value);
+                return 1;
+            case kQxInterpSISpline:
+                qxInterpolateSISplineA32_1(static_cast<const QXS_KEY_A32_1_SISPLINE*>(keys), n, frame, value);
+                return 1;
+            default: return 0;
+        }
+    }
+    if (sub->flags & kQxCamTrackAngle16) {
+        int16_t a;
+        switch (qxsKind(sub)) {
+            case kQxInterpLinear: qxInterpolateLinearA16_1(static_cast<const QXS_KEY_A16_1*>(keys), n, frame, &a); break;
+            case kQxInterpConstant: qxInterpolateConstantA16_1(static_cast<const QXS_KEY_A16_1*>(keys), n, frame, &a); break;
+            case kQxInterpSISpline:
+                qxInterpolateSISplineA16_1(static_cast<const QXS_KEY_A16_1_SISPLINE*>(keys), n, frame, &a);
+                break;
+            default: return 0;  // no other 16-bit kinds: the angle keeps its value
+        }
+        *value = a;  // sign-extended
+        return 1;
+    }
+    return 0;
+}
+
+int qxCalcMotionCameraScalar(const QXS_SUBMOTION* sub, float* value, float frame) {
+    return qxsScalarTrack(sub, value, frame);
+}
+
+void qxCalcCameraMotionCore(QXS_CAMERAPTR* out, const QXS_CAMERAPTR* camera, const QXS_MOTION* motion,
+                            float mappedFrame) {
+    const uint32_t type = camera->type;
+    const uint8_t* in = static_cast<const uint8_t*>(camera->camera.get());
+    const QXS_CAMERA_HEAD* head = reinterpret_cast<const QXS_CAMERA_HEAD*>(in);
+    QxsCameraValues v = {};
+    v.position = head->position;
+    v.fieldOfView = head->fieldOfView;
+    v.aspect = head->aspect;
+    v.nearZ = head->nearZ;
+    v.farZ = head->farZ;
+    switch (type) {
+        case kQxCameraTargetRoll: {
+            const QXS_CAMERA_TARGETROLL* c = reinterpret_cast<const QXS_CAMERA_TARGETROLL*>(in);
+            v.target = c->target;
+            v.roll = c->roll;
+            break;
+        }
+        case kQxCameraTargetUpVector:
+        case kQxCameraTargetUpTarget: {
+            // Both keep the target at 32 and the up vector or up target at 44.
+            const QXS_CAMERA_UPVECTOR* c = reinterpret_cast<const QXS_CAMERA_UPVECTOR*>(in);
+            v.target = c->target;
+            v.up = c->up;
+            break;
+        }
+        case kQxCameraRotation: {
+            const QXS_CAMERA_ROTATION* c = reinterpret_cast<const QXS_CAMERA_ROTATION*>(in);
+            v.order = c->order;
+            std::memcpy(v.angle, c->angle, sizeof v.angle);
+            break;
+        }
+        default:
+            break;
+    }
+    // Quaternion results of rotation tracks are ignored, so the order only has to be valid.
+    const int order = v.order == kQxCameraOrderXZY ? kQxRotOrderXZY : v.order == kQxCameraOrderZXY ? kQxRotOrderZXY : 0;
+
+    const QXS_SUBMOTION* subs = motion->subMotions.get();
+    for (int i = 0; i < motion->subMotionCount; ++i) {
+        const QXS_SUBMOTION* sub = &subs[i];
+        if (mappedFrame < sub->activeFirst || mappedFrame > sub->activeLast) continue;
+        float f;
+        if (!qxCalcMotionFrame(&f, sub->interp, sub->playStart, sub->playEnd, mappedFrame)) continue;
+        const uint32_t fl = sub->flags;
+        if (fl & kQxCamTrackPosition) {
+            float t[3] = {v.position.x, v.position.y, v.position.z};
+            if (qxCalcMotionTranslate(sub, f, t)) v.position = {t[0], t[1], t[2]};
+        } else if (fl & kQxCamTrackRotation) {
+            QXS_QUATERNION q;
+            qxCalcMotionRotate(sub, f, v.angle, &q, order);
+        } else if (fl & kQxCamTrackTarget) {
+            qxCalcMotionCameraXYZ(sub, &v.target, f);
+        } else if (fl & kQxCamTrackFieldOfView) {
+            qxCalcMotionCameraAngle(sub, &v.fieldOfView, f);
+        } else if (fl & kQxCamTrackRoll) {
+            qxCalcMotionCameraAngle(sub, &v.roll, f);
+        } else if (fl & (kQxCamTrackUpTarget | kQxCamTrackUpVector)) {
+            qxCalcMotionCameraXYZ(sub, &v.up, f);
+        } else if (fl & kQxCamTrackNear) {
+            qxCalcMotionCameraScalar(sub, &v.nearZ, f);
+        } else if (fl & kQxCamTrackFar) {
+            qxCalcMotionCameraScalar(sub, &v.farZ, f);
+        } else if (fl & kQxCamTrackAspect) {
+            qxCalcMotionCameraScalar(sub, &v.aspect, f);
+        }
+    }
+
+    uint8_t* rec = static_cast<uint8_t*>(out->camera.get());
+    QXS_CAMERA_HEAD* oh = reinterpret_cast<QXS_CAMERA_HEAD*>(rec);
+    oh->position = v.position;
+    oh->fieldOfView = v.fieldOfView;
+    oh->nearZ = v.nearZ;
+    oh->farZ = v.farZ;
+    oh->aspect = v.aspect;
+    switch (type) {
+        case kQxCameraTargetRoll: {
+            QXS_CAMERA_TARGETROLL* c = reinterpret_cast<QXS_CAMERA_TARGETROLL*>(rec);
+            c->target = v.target;
+            c->roll = v.roll;
+            break;
+        }
+        case kQxCameraTargetUpVector:
+        case kQxCameraTargetUpTarget: {
+            QXS_CAMERA_UPVECTOR* c = reinterpret_cast<QXS_CAMERA_UPVECTOR*>(rec);
+            c->target = v.target;
+            c->up = v.up;
+            break;
+        }
+        case kQxCameraRotation:
+            std::memcpy(reinterpret_cast<QXS_CAMERA_ROTATION*>(rec)->angle, v.angle, sizeof v.angle);
+            break;
+        default:
+            break;
+    }
+}
+
+void qxCalcCameraMotion(QXS_CAMERAPTR* out, const QXS_CAMERAPTR* camera, const QXS_MOTION* motion, float frame) {
+    out->type = camera->type;
+    uint8_t* room = reinterpret_cast<uint8_t*>(out) + sizeof *out;
+    out->camera = room;
+    std::memmove(room, camera->camera.get(), static_cast<size_t>(qxEstimateCameraBufferSize(camera->type)));
+    if (!(motion->flags & kQxMotionCamera)) return;
+    float mapped;
+    if (!qxCalcMotionFrame(&mapped, motion->flags & kQxPlayModeMask, motion->start, motion->end, frame)) return;
+    qxCalcCameraMotionCore(out, camera, motion, mapped);
+}
