@@ -1,6 +1,7 @@
 // Camera view and projection matrices, and the conversion of any kind into an up-vector camera.
 #include "qxlib/Camera/qxcamera.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "qxlib/internal/qxtrunc.h"
@@ -35,6 +36,39 @@ inline int32_t qxsNegate(int32_t a) {
 }
 
 }  // namespace
+
+namespace {
+bool qxsFinite(const QXS_VECTOR& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+}  // namespace
+
+int qxValidateCameraPointer(const QXS_CAMERAPTR* camera) {
+    if (!camera) return 0;
+    const QXS_CAMERA_HEAD* h = static_cast<const QXS_CAMERA_HEAD*>(camera->camera.get());
+    if (!h) return 0;
+    switch (camera->type) {
+        case kQxCameraTargetRoll:
+            if (!qxsFinite(static_cast<const QXS_CAMERA_TARGETROLL*>(camera->camera.get())->target)) return 0;
+            break;
+        case kQxCameraTargetUpVector:
+        case kQxCameraTargetUpTarget: {
+            // Both keep a point at 32 and a vector or point at 44.
+            const QXS_CAMERA_UPVECTOR* c = static_cast<const QXS_CAMERA_UPVECTOR*>(camera->camera.get());
+            if (!qxsFinite(c->target) || !qxsFinite(c->up)) return 0;
+            break;
+        }
+        case kQxCameraRotation:
+            break;
+        default:
+            return 0;
+    }
+    // The half angle's tangent must be finite and non-zero.
+    if (h->fieldOfView < 2 || h->fieldOfView >= 0x8000) return 0;
+    if (!(std::isfinite(h->aspect) && h->aspect > 0.0f)) return 0;
+    if (!std::isfinite(h->nearZ) || !std::isfinite(h->farZ) || h->nearZ == h->farZ) return 0;
+    return qxsFinite(h->position) ? 1 : 0;
+}
 
 void qxMakeVectorCameraViewMatrix(QXS_MATRIX* view, const QXS_VECTOR* position, const QXS_VECTOR* xAxis,
                                   const QXS_VECTOR* yAxis, const QXS_VECTOR* zAxis) {

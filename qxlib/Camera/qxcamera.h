@@ -85,6 +85,11 @@ static_assert(sizeof(QXS_CAMERAPTR) == 8, "camera pointer");
 // Largest record: the room a motion's out camera needs after its pointer.
 constexpr int kQxCameraRecordMax = 56;
 
+// 1 when the camera's kind is known and its record gives finite view and projection matrices
+// (a field of view strictly between 0 and a half turn, a positive aspect, distinct near and far,
+// finite positions); 0 otherwise. For the set-up of camera data.
+int qxValidateCameraPointer(const QXS_CAMERAPTR* camera);
+
 // ---- view and projection ------------------------------------------------------------------
 // Nothing is written for other types.
 void qxMakeCameraPointerViewMatrix(QXS_MATRIX* view, const QXS_CAMERAPTR* camera);

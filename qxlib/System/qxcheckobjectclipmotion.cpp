@@ -1,5 +1,5 @@
 // Whole-object view test in the pose of a node motion: node 0's matrix at the frame.
-#include "qxlib/Node/qxmotion.h"
+#include "qxlib/Node/qxnode_internal.h"
 #include "qxlib/System/qxcheckobjectclip_internal.h"
 #include "qxlib/System/qxclip.h"
 
@@ -10,6 +10,7 @@ int qxCheckObjectClipMotionCore(const QXS_OBJECT* object, const QXS_MOTION* moti
     if (!base) base = &qxgUnitMatrix;
     QXS_MATRIX m;
     qxCopyMatrix(&m, base);
+    qxsNodeMotionObject = object;
     if (object->nodeCount > 0)
         qxgSubMotIdx = qxCalcNodeMotionCore(&m, nullptr, base, &object->nodes[0], 0, motion, qxgSubMotIdx, frame);
     return qxsObjectSphereCode(object, &m);

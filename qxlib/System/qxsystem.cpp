@@ -28,9 +28,11 @@ int qxIsExtensionSupported(const char* extensions, const char* name) {
     const size_t len = std::strlen(name);
     const char* p = extensions;
     while ((p = std::strstr(p, name)) != nullptr) {
+        // A whole entry: a blank or the list's end on both sides.
+        const bool starts = p == extensions || p[-1] == ' ';
         const char next = p[len];
-        if (next == ' ' || next == '\0') return 1;
-        ++p;  // a longer entry that begins with the name: look further on
+        if (starts && (next == ' ' || next == '\0')) return 1;
+        p += len;  // part of a longer entry: look on after it
     }
     return 0;
 }

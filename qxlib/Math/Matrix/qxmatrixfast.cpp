@@ -33,10 +33,13 @@ void qxScaleMatrixFast(QXS_MATRIX* m, float sx, float sy, float sz) {
     qxScaleMatrix(m, m, sx, sy, sz);
 }
 
-// 1 / sqrt of the squared length; a zero column becomes infinite, as the callers accept.
+// 1 / sqrt of the squared length. A zero column (a node under a zero scale) has no direction
+// and stays zero: scaling it by the infinite reciprocal would make NaNs for GL.
 void qxNormalizeColumn(QXS_MATRIX* m, int column) {
     float* c = &m->m[column * 4];
-    const float k = qxInvertSqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
+    const float sq = c[0] * c[0] + c[1] * c[1] + c[2] * c[2];
+    if (sq == 0.0f) return;
+    const float k = qxInvertSqrt(sq);
     c[0] *= k;
     c[1] *= k;
     c[2] *= k;

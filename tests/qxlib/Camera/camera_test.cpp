@@ -155,6 +155,37 @@ TEST(QxCamera, ProjectionAndBufferSizesByKind) {
         EXPECT_EQ(qxEstimateCameraBufferSize(c.type), c.size) << std::hex << c.type;
 }
 
+TEST(QxCamera, SetUpRefusesRecordsWithoutAFiniteProjection) {
+    struct Case {
+        const char* what;
+        void (*apply)(QXS_CAMERA_UPVECTOR* c);
+        int ok;
+    };
+    const Case cases[] = {
+        {"as written", [](QXS_CAMERA_UPVECTOR*) {}, 1},
+        {"no field of view", [](QXS_CAMERA_UPVECTOR* c) { c->head.fieldOfView = 0; }, 0},
+        {"a half turn", [](QXS_CAMERA_UPVECTOR* c) { c->head.fieldOfView = 0x8000; }, 0},
+        {"the widest", [](QXS_CAMERA_UPVECTOR* c) { c->head.fieldOfView = 0x7FFF; }, 1},
+        {"zero aspect", [](QXS_CAMERA_UPVECTOR* c) { c->head.aspect = 0.0f; }, 0},
+        {"near on far", [](QXS_CAMERA_UPVECTOR* c) { c->head.farZ = c->head.nearZ; }, 0},
+        {"NaN target", [](QXS_CAMERA_UPVECTOR* c) { c->target.y = NAN; }, 0},
+        {"infinite eye", [](QXS_CAMERA_UPVECTOR* c) { c->head.position.x = INFINITY; }, 0},
+    };
+    for (const Case& c : cases) {
+        QXS_CAMERA_UPVECTOR cam = UpCamera({0, 0, 10}, {0, 0, 0});
+        c.apply(&cam);
+        PlacedCamera p = PlaceCamera(kQxCameraTargetUpVector, cam);
+        EXPECT_EQ(qxValidateCameraPointer(p.ptr), c.ok) << c.what;
+        if (c.ok) {
+            QXS_MATRIX proj;
+            qxMakeCameraPointerPerspectiveMatrix(&proj, p.ptr);
+            for (float v : proj.m) EXPECT_TRUE(std::isfinite(v)) << c.what;
+        }
+    }
+    PlacedCamera odd = PlaceCamera(0x1234u, UpCamera({0, 0, 10}, {0, 0, 0}));
+    EXPECT_EQ(qxValidateCameraPointer(odd.ptr), 0);
+}
+
 TEST(QxCameraOperation, LevelTurnAroundTheTargetKeepsTheHeight) {
     QXS_CAMERA_UPVECTOR cam = UpCamera({3, 2, 10}, {0, 0, 0});
     qxRotateUpVectorCameraLevelAroundTarget(&cam, 0x8000);

@@ -2,6 +2,7 @@
 // matrices, and the model check that lets the walks trust the links.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "qxlib/Node/qxnode.h"
@@ -142,6 +143,21 @@ TEST(QxPalette, BaseSpaceFlagsTakeTheBase) {
     EXPECT_EQ(list[1].m[13], p.y);
     EXPECT_EQ(list[1].m[14], p.z);
     for (int i : {0, 1, 2, 4, 5, 6, 8, 9, 10}) EXPECT_EQ(list[1].m[i], base.m[i]) << i;
+}
+
+TEST(QxPalette, NormalisingUnderAZeroScaleStaysFinite) {
+    std::vector<QXS_NODE> nodes = {FxNode(-1, {0, 0, 0}, 0, 0, 0, {0.0f, 1.0f, 1.0f}),
+                                   FxNode(0, {1, 0, 0}, 0, 0, 0x1000, {1, 1, 1},
+                                          kQxNodeNormalizeColumn0 | kQxNodeNormalizeColumn1, 1)};
+    NodeFixture f = BuildNodeFixture(nodes, {2, false, {}});
+    FxStack s;
+    QXS_MATRIX palette[2], list[2];
+    qxCalcMatrixPalette(palette, nullptr, f.object, nullptr, &s.stack, 0);
+    qxCalcMatrixList(list, f.object, nullptr);
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_TRUE(std::isfinite(palette[1].m[i])) << i;
+        EXPECT_TRUE(std::isfinite(list[1].m[i])) << i;
+    }
 }
 
 TEST(QxPalette, TRSListOfTheRestPoseGivesTheRestPalette) {

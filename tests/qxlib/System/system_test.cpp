@@ -16,6 +16,10 @@ TEST(QxSystem, ExtensionNamesMatchWholeEntriesOnly) {
         {"GL_EXT_x GL_ARB_foo GL_EXT_y", "GL_ARB_foo", 1},
         {"GL_ARB_foo", "GL_ARB_foo", 1},
         {"GL_ARB_foox GL_ARB_fooy", "GL_ARB_foo", 0},
+        {"GL_EXT_GL_ARB_foo", "GL_ARB_foo", 0},  // only the end of a longer entry
+        {"GL_ARB_fooGL_ARB_foo GL_X", "GL_ARB_foo", 0},
+        {"aba ababa", "aba", 1},
+        {"ababa", "aba", 0},
         {"", "GL_ARB_foo", 0},
         {nullptr, "GL_ARB_foo", 0},
     };
