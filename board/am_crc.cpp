@@ -1,5 +1,6 @@
 // Reflected CRC tables and getters.
 #include "board/am_util.h"
+#include "board/internal/am_crc32.h"
 
 void amCrc32RCreateTable(uint32_t* table) {
     if (!table) return;
@@ -32,3 +33,13 @@ uint16_t amCrc16RGet(const uint16_t* table, size_t count, const void* data, uint
     for (size_t i = 0; i < count; i++) crc = static_cast<uint16_t>((crc >> 8) ^ table[(crc ^ p[i]) & 0xFF]);
     return crc;
 }
+
+const uint32_t* AmCrc32Table() {
+    static const struct Table {
+        uint32_t t[256];
+        Table() { amCrc32RCreateTable(t); }
+    } s_table;
+    return s_table.t;
+}
+
+uint32_t AmCrc32Stored(const void* data, size_t count) { return amCrc32RGet(AmCrc32Table(), count, data, 0xFFFFFFFFu); }

@@ -44,3 +44,9 @@ void PfSimReset() {
     PfDevSetMode("/dev/lbb", kPfDevSim);
     PfDevSetMode("/dev/i2c/0", kPfDevSim);
 }
+
+void PfSimRestart(const char* dir) {
+    PfSimReset();
+    PfSimBaseboardGet().AttachStateDir(dir);
+    PfSimEepromGet().AttachStateDir(dir);
+}

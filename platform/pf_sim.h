@@ -7,3 +7,6 @@
 void PfSimReset();
 // Registers the simulated devices and, on first use, attaches the board-state directory.
 void PfSimEnsureDevices();
+// A power cycle for tests: every device back to its power-on state, as PfSimReset does, with
+// the SRAM, flash and EEPROM images then reloaded from dir (what survives a power loss).
+void PfSimRestart(const char* dir);

@@ -61,13 +61,26 @@ int PfStateSave(const char* dir, const char* name, const void* data, size_t size
     mkdir(dir, 0755);
     std::string path = PathOf(dir, name);
     std::string tmp = path + ".new";
-    int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return -1;
+    // A ".new" left by a process killed mid-save is only ever a stale copy: start afresh.
+    int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) {
+        fprintf(stderr, "board state: cannot write %s: %s\n", tmp.c_str(), strerror(errno));
+        return -1;
+    }
+    // The data reach the disk before the name does, so the image is either old or new whatever
+    // instant the power goes.
     bool ok = WriteAll(fd, data, size) && fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
     if (!ok || rename(tmp.c_str(), path.c_str()) != 0) {
+        fprintf(stderr, "board state: cannot save %s; the previous image stays\n", path.c_str());
         unlink(tmp.c_str());
         return -1;
+    }
+    // The rename itself is durable only once the directory is synced.
+    int d = open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (d >= 0) {
+        fsync(d);
+        close(d);
     }
     return 0;
 }
