@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "platform/i2c/pf_sim_eeprom.h"
+#include "platform/input/pf_input.h"
 #include "platform/lbb/pf_sim_baseboard.h"
 #include "platform/pf_port.h"
 #include "platform/pf_sensor.h"
@@ -41,6 +42,7 @@ void PfSimReset() {
     PfSimEepromGet().PowerOn();
     PfSimPortReset();
     PfSimSensorReset();
+    PfSimInputReset();
     PfDevSetMode("/dev/lbb", kPfDevSim);
     PfDevSetMode("/dev/i2c/0", kPfDevSim);
 }

@@ -35,9 +35,10 @@ struct Reply {
 PfSimJvsBoard::PfSimJvsBoard()
     : cmdRev(0x13), jvRev(0x30), transVer(0x10), players(2), switchBytes(2), coinSlots(2),
       analogChannels(8), analogBits(10), outputSlots(16), outputWrites(0), replyDelayUs(0),
-      dropReplies(0), address(0), m_system(0), m_switch(), m_analog(), m_coin(), m_output(),
+      dropReplies(0), address(0), refuseCommand(0), m_system(0), m_switch(), m_analog(), m_coin(), m_output(),
       m_outputLength(0) {
     strcpy(ioId, "ZV;I/O BD JVS;SIM-2P;Ver1.00");
+    for (int ch = 4; ch < kPfJvsAnalogChannels; ch++) m_analog[ch] = kPfJvsSensorRest;
 }
 
 void PfSimJvsBoard::SetSystemSwitch(uint8_t value) { m_system = value; }
@@ -58,6 +59,13 @@ void PfSimJvsBoard::AddCoins(int slot, int coins) {
 }
 uint16_t PfSimJvsBoard::CoinCounter(int slot) const {
     return slot >= 0 && slot < kPfJvsCoinSlots ? m_coin[slot] : 0;
+}
+uint8_t PfSimJvsBoard::Switch(int player, int byteIndex) const {
+    if (player < 0 || player >= kPfJvsMaxPlayers || byteIndex < 0 || byteIndex >= kPfJvsMaxSwitchBytes) return 0;
+    return m_switch[player][byteIndex];
+}
+uint16_t PfSimJvsBoard::Analog(int channel) const {
+    return channel >= 0 && channel < kPfJvsAnalogChannels ? m_analog[channel] : 0;
 }
 int PfSimJvsBoard::OutputBytes(uint8_t* out, int max) const {
     int n = m_outputLength < max ? m_outputLength : max;
@@ -153,6 +161,7 @@ int PfSimJvsBus::Answer(PfSimJvsBoard* b, const uint8_t* frame, size_t length, u
         while (p < last && !r.overflow) {
             uint8_t cmd = frame[p];
             size_t used = 1;
+            if (cmd && cmd == b->refuseCommand) goto unknown;
             switch (cmd) {
             case 0xF1:
                 if (arg(1) < 0) goto unknown;

@@ -19,6 +19,8 @@ constexpr size_t kPfJvsFrameBytes = 256;
 
 // Coin counters are 14 bits; the top two bits carry the slot's condition.
 constexpr uint16_t kPfJvsCoinCounterMask = 0x3FFF;
+// The guns' speed sensors (analog channels 4-7) read this at rest.
+constexpr uint16_t kPfJvsSensorRest = 0x8000;
 
 class PfSimJvsBoard {
 public:
@@ -36,6 +38,9 @@ public:
     void SetCoinCounter(int slot, uint16_t value);  // slot 0-based
     void AddCoins(int slot, int coins);
     uint16_t CoinCounter(int slot) const;
+    uint8_t SystemSwitch() const { return m_system; }
+    uint8_t Switch(int player, int byteIndex) const;
+    uint16_t Analog(int channel) const;
 
     // Outputs the game has sent (general output, command 0x32).
     int OutputBytes(uint8_t* out, int max) const;
@@ -45,6 +50,7 @@ public:
     int64_t replyDelayUs;  // the baseboard delivers the reply this long after the send
     int dropReplies;       // the next this many replies are lost (-1: never answers)
     uint8_t address;       // 0 until addressed
+    uint8_t refuseCommand;  // a command this board does not know (0: none)
 
 private:
     friend class PfSimJvsBus;

@@ -1,0 +1,218 @@
+// The timed input script: parsed whole when loaded, then applied frame by frame.
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/input/pf_input.h"
+#include "platform/input/pf_input_board.h"
+
+namespace {
+
+enum Command { kGun, kTrigger, kReload, kWeapon, kStart, kService, kTest, kCoin, kAnalog };
+
+struct Entry {
+    long frame;
+    Command command;
+    int a, b, c;
+};
+
+struct Syntax {
+    const char* name;
+    Command command;
+    int minArgs, maxArgs;
+};
+const Syntax kSyntax[] = {
+    {"gun", kGun, 3, 3},         {"trigger", kTrigger, 2, 2}, {"reload", kReload, 2, 2},
+    {"weapon", kWeapon, 2, 2},   {"start", kStart, 2, 2},     {"service", kService, 2, 2},
+    {"test", kTest, 1, 1},       {"coin", kCoin, 1, 2},       {"analog", kAnalog, 2, 2},
+};
+
+constexpr long kMaxFrame = 1L << 40;
+constexpr size_t kMaxScriptBytes = 16u << 20;
+constexpr int kMaxCoinsPerLine = 0x3FFF;
+
+std::vector<Entry> s_entries;
+size_t s_next = 0;
+long s_frame = 0;
+bool s_envChecked = false;
+
+bool Number(const char* t, long lo, long hi, long* out) {
+    errno = 0;
+    char* end = nullptr;
+    long v = strtol(t, &end, 0);
+    if (errno || end == t || *end || v < lo || v > hi) return false;
+    *out = v;
+    return true;
+}
+
+// Checks one command's arguments; the error text names what is wrong.
+const char* Arguments(Command c, const long* v, int n, Entry* e) {
+    auto inRange = [&](int i, long lo, long hi) { return v[i] >= lo && v[i] <= hi; };
+    switch (c) {
+    case kGun:
+        if (!inRange(0, 1, 2)) return "the player is 1 or 2";
+        if (!inRange(1, 0, 0xFFFF) || !inRange(2, 0, 0xFFFF)) return "aim values are 0 to 65535";
+        break;
+    case kTrigger: case kReload: case kWeapon: case kStart: case kService:
+        if (!inRange(0, 1, 2)) return "the player is 1 or 2";
+        if (!inRange(1, 0, 1)) return "the state is 0 or 1";
+        break;
+    case kTest:
+        if (!inRange(0, 0, 1)) return "the state is 0 or 1";
+        break;
+    case kCoin:
+        if (!inRange(0, 1, 2)) return "the coin slot is 1 or 2";
+        if (n == 2 && !inRange(1, 1, kMaxCoinsPerLine)) return "the coin count is 1 to 16383";
+        break;
+    case kAnalog:
+        if (!inRange(0, 0, 7)) return "the analog channel is 0 to 7";
+        if (!inRange(1, 0, 0xFFFF)) return "analog values are 0 to 65535";
+        break;
+    }
+    e->command = c;
+    e->a = static_cast<int>(v[0]);
+    e->b = n > 1 ? static_cast<int>(v[1]) : (c == kCoin ? 1 : 0);
+    e->c = n > 2 ? static_cast<int>(v[2]) : 0;
+    return nullptr;
+}
+
+// Parses one line (comment already cut); false with the reason.
+bool ParseLine(char* line, Entry* e, bool* empty, const char** why) {
+    char* tok[8];
+    int n = 0;
+    for (char* t = strtok(line, " \t\r"); t; t = strtok(nullptr, " \t\r")) {
+        if (n == 8) {
+            *why = "too many words";
+            return false;
+        }
+        tok[n++] = t;
+    }
+    *empty = n == 0;
+    if (n == 0) return true;
+    if (n < 2 || !Number(tok[0], 0, kMaxFrame, &e->frame)) {
+        *why = "a line starts with a frame number and a command";
+        return false;
+    }
+    for (const Syntax& s : kSyntax) {
+        if (strcmp(tok[1], s.name) != 0) continue;
+        int args = n - 2;
+        if (args < s.minArgs || args > s.maxArgs) {
+            *why = "wrong number of arguments";
+            return false;
+        }
+        long v[3] = {0, 0, 0};
+        for (int i = 0; i < args; i++) {
+            if (!Number(tok[2 + i], -1, 0xFFFFF, &v[i])) {
+                *why = "an argument is not a number";
+                return false;
+            }
+        }
+        *why = Arguments(s.command, v, args, e);
+        return *why == nullptr;
+    }
+    *why = "unknown command";
+    return false;
+}
+
+void Apply(const Entry& e) {
+    const int player = e.a - 1;
+    switch (e.command) {
+    case kGun:
+        PfInputSetAnalog(2 * player, static_cast<uint16_t>(e.b));
+        PfInputSetAnalog(2 * player + 1, static_cast<uint16_t>(e.c));
+        break;
+    case kTrigger: PfInputSetSwitch(player, 0, kPfInPush1, e.b != 0); break;
+    case kReload: PfInputSetSwitch(player, 0, kPfInPush2, e.b != 0); break;
+    case kWeapon: PfInputSetSwitch(player, 1, kPfInPush3, e.b != 0); break;
+    case kStart: PfInputSetSwitch(player, 0, kPfInStart, e.b != 0); break;
+    case kService: PfInputSetSwitch(player, 0, kPfInService, e.b != 0); break;
+    case kTest: PfInputSetSystem(kPfInTest, e.a != 0); break;
+    case kCoin: PfInputAddCoins(e.a - 1, e.b); break;
+    case kAnalog: PfInputSetAnalog(e.a, static_cast<uint16_t>(e.b)); break;
+    }
+}
+
+}  // namespace
+
+bool PfInputScriptActive() { return !s_entries.empty(); }
+
+int PfSimInputLoadScriptText(const char* text, const char* name) {
+    if (!text) return -1;
+    if (!name) name = "(script)";
+    std::vector<Entry> entries;
+    std::string all(text);
+    size_t pos = 0;
+    int lineNo = 0;
+    while (pos <= all.size()) {
+        size_t end = all.find('\n', pos);
+        if (end == std::string::npos) end = all.size();
+        std::string line = all.substr(pos, end - pos);
+        pos = end + 1;
+        lineNo++;
+        size_t hash = line.find('#');
+        if (hash != std::string::npos) line.resize(hash);
+        Entry e{};
+        bool empty = false;
+        const char* why = nullptr;
+        if (!ParseLine(&line[0], &e, &empty, &why)) {
+            fprintf(stderr, "input script %s:%d: %s; script not used\n", name, lineNo, why);
+            return -1;
+        }
+        if (!empty) entries.push_back(e);
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& x, const Entry& y) { return x.frame < y.frame; });
+    s_entries.swap(entries);
+    s_next = 0;
+    while (s_next < s_entries.size() && s_entries[s_next].frame < s_frame) s_next++;
+    return 0;
+}
+
+int PfSimInputLoadScript(const char* path) {
+    if (!path) return -1;
+    FILE* f = fopen(path, "rb");
+    if (!f) {
+        fprintf(stderr, "input script %s: cannot open: %s\n", path, strerror(errno));
+        return -1;
+    }
+    std::string text;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, f)) > 0) {
+        text.append(buf, n);
+        if (text.size() > kMaxScriptBytes) {
+            fclose(f);
+            fprintf(stderr, "input script %s: larger than %zu bytes; script not used\n", path, kMaxScriptBytes);
+            return -1;
+        }
+    }
+    bool failed = ferror(f) != 0;
+    fclose(f);
+    if (failed || text.find('\0') != std::string::npos) {
+        fprintf(stderr, "input script %s: not a text file; script not used\n", path);
+        return -1;
+    }
+    return PfSimInputLoadScriptText(text.c_str(), path);
+}
+
+long PfSimInputScriptLastFrame() { return s_entries.empty() ? -1 : s_entries.back().frame; }
+
+long PfSimInputFrame() {
+    if (!s_envChecked) {
+        s_envChecked = true;
+        const char* path = getenv("ZV_INPUT_SCRIPT");
+        if (path && *path) PfSimInputLoadScript(path);
+    }
+    while (s_next < s_entries.size() && s_entries[s_next].frame == s_frame) Apply(s_entries[s_next++]);
+    return s_frame++;
+}
+
+void PfInputScriptReset() {
+    s_entries.clear();
+    s_next = 0;
+    s_frame = 0;
+    s_envChecked = false;
+}

@@ -1,0 +1,159 @@
+// Power loss: a child process runs the arcade server on the simulated board with its state
+// persisted, inserting a coin every frame and charging a game now and then, and is killed at
+// a random instant, a few hundred times. After every kill both copies of the backup record
+// must read back valid and hold exactly what the child last reported as committed, or the one
+// commit that was under way when it died.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "board/am_backup.h"
+#include "board/am_credit.h"
+#include "board/am_lib.h"
+#include "framework/zv_arcade.h"
+#include "platform/lbb/pf_sim_baseboard.h"
+#include "platform/pf_sim.h"
+#include "platform/pf_time.h"
+#include "tests/support/test_env.h"
+
+namespace {
+
+struct Counts {
+    uint32_t credits, coins, credited;
+    bool operator==(const Counts& o) const { return credits == o.credits && coins == o.coins && credited == o.credited; }
+};
+
+constexpr uint32_t kSpendAt = 50;
+
+// The commit that follows c: one game charged when 50 credits are in, one coin, one credit.
+Counts Next(const Counts& c) { return {c.credits - (c.credits >= kSpendAt ? 1 : 0) + 1, c.coins + 1, c.credited + 1}; }
+
+Counts Of(const AM_SYSDATAwH_BACKUP& b) {
+    return {b.creditData[kAmCdCredits], b.bookkeeping[kAmBookCoins], b.bookkeeping[kAmBookCredits]};
+}
+
+[[noreturn]] void RunChild(const std::string& dir, int report, int frames) {
+    PfSimSetInstantSettle(true);
+    PfSimRestart(dir.c_str());
+    PfSimJvsBoard* board = PfSimBaseboardGet().Jvs().AddBoard();
+    if (ZvArcadeServerStart() != 0 || ZvArcadeServerInitialize() != 0) _exit(3);
+    const ARCADE_CONTEXT* c = ZvArcadeServerGetSharedContext();
+    // Frame 0 only takes the coin counter's base: nothing changes, nothing is written.
+    for (int f = 0; frames < 0 || f < frames; f++) {
+        if (f > 0) {
+            if (amCreditInfo.data[0][kAmCdCredits] >= kSpendAt) amCreditIsEnough(0, 0);
+            board->AddCoins(0, 1);
+        }
+        ZvArcadeServerExecute();
+        ZvArcadeServerIdleExecute();
+        if (!c->backupDirty) {
+            Counts n = Of(c->sysBackup);
+            if (write(report, &n, sizeof n) != sizeof n) _exit(4);
+        }
+    }
+    ZvArcadeServerFinish();
+    _exit(0);
+}
+
+class ArcadePowerLoss : public ::testing::Test {
+protected:
+    void TearDown() override { PfSimReset(); }
+
+    // Both copies of the stored backup record, read as the next start would.
+    bool ReadStored(Counts* out) {
+        PfSimRestart(m_dir.c_str());
+        bool ok = amLibInit(nullptr) == 0 && amBackupInit() == 0;
+        AM_SYSDATAwH_BACKUP copy[2];
+        for (int i = 0; ok && i < 2; i++) {
+            int r = amBackupRecordRead(&amSysDataRecord_Backup[i], &copy[i]);
+            EXPECT_EQ(r, 0) << "copy " << i << " does not read back valid";
+            ok = r == 0;
+        }
+        amLibExit();
+        if (!ok) return false;
+        // A kill between the two writes leaves the secondary behind (by as many commits as kills
+        // fell there in a row); the primary is what a start reads.
+        *out = Of(copy[0]);
+        EXPECT_LE(Of(copy[1]).coins, out->coins);
+        return true;
+    }
+
+    // Starts a child; returns what it reported after it ended (killed after delayUs, or done).
+    bool Run(int frames, int64_t delayUs, Counts* last, int* reports) {
+        int p[2];
+        if (pipe(p) != 0) return false;
+        pid_t pid = fork();
+        if (pid == 0) {
+            close(p[0]);
+            RunChild(m_dir, p[1], frames);
+        }
+        close(p[1]);
+        if (pid < 0) return false;
+        if (delayUs >= 0) {
+            PfSleepUs(delayUs);
+            kill(pid, SIGKILL);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        Counts c;
+        *reports = 0;
+        while (read(p[0], &c, sizeof c) == sizeof c) {
+            *last = c;
+            (*reports)++;
+        }
+        close(p[0]);
+        return delayUs >= 0 ? WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                            : WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+    std::string m_dir;
+};
+
+TEST_F(ArcadePowerLoss, RecordsSurviveKillsAtRandomInstants) {
+    m_dir = std::string(ZvTestOutputDir()) + "/powerloss-" + std::to_string(getpid());
+    std::string clear = m_dir + "/bbsram.bin";
+    unlink(clear.c_str());
+    unlink((m_dir + "/eeprom.bin").c_str());
+
+    // A clean first run writes every record's defaults.
+    Counts last{}, stored{};
+    int reports = 0;
+    ASSERT_TRUE(Run(3, -1, &last, &reports));
+    ASSERT_TRUE(ReadStored(&stored));
+    EXPECT_EQ(stored.coins, 2u);
+    last = stored;
+
+    const unsigned seed = static_cast<unsigned>(PfMonotonicUs());
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int64_t> delay(0, 40000);
+    const int kills = 300;
+    int atLast = 0, inFlight = 0, committed = 0;
+    for (int k = 0; k < kills; k++) {
+        Counts reported = last;
+        ASSERT_TRUE(Run(-1, delay(rng), &reported, &reports)) << "kill " << k << ", seed " << seed;
+        committed += reports;
+        ASSERT_TRUE(ReadStored(&stored)) << "kill " << k << ", seed " << seed;
+        if (stored == reported) {
+            atLast++;
+        } else {
+            ASSERT_EQ(stored, Next(reported))
+                << "kill " << k << ", seed " << seed << ": stored coins " << stored.coins << " credits "
+                << stored.credits << ", last reported coins " << reported.coins << " credits " << reported.credits;
+            inFlight++;
+        }
+        last = stored;
+    }
+    printf("power loss: %d kills (seed %u), %d commits reported; after the kill the record held the last "
+           "reported commit %d times and the commit under way %d times; %u coins and %u credits booked, %u "
+           "credits held\n",
+           kills, seed, committed, atLast, inFlight, last.coins, last.credited, last.credits);
+    EXPECT_GT(last.coins, 0u);
+}
+
+}  // namespace

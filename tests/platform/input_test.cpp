@@ -1,0 +1,194 @@
+// Input feeds of the simulated I/O board: the timed script (parsing, refusal of malformed
+// lines, frame by frame application) and the X feed (pointer, buttons, keys).
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+#include <string>
+
+#include "platform/input/pf_input.h"
+#include "platform/lbb/pf_sim_baseboard.h"
+#include "tests/support/test_env.h"
+
+namespace {
+
+class SimInput : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PfSimReset();
+        board = PfSimBaseboardGet().Jvs().AddBoard();
+    }
+    void TearDown() override { PfSimReset(); }
+    PfSimJvsBoard* board = nullptr;
+};
+
+struct BadLine {
+    const char* text;
+    const char* why;
+};
+const BadLine kBadLines[] = {
+    {"coin 1", "a line starts with a frame number and a command"},
+    {"-1 coin 1", "a line starts with a frame number and a command"},
+    {"5", "a line starts with a frame number and a command"},
+    {"5 kick 1", "unknown command"},
+    {"5 gun 1 2", "wrong number of arguments"},
+    {"5 gun 3 0 0", "the player is 1 or 2"},
+    {"5 gun 1 0 65536", "aim values are 0 to 65535"},
+    {"5 trigger 1 2", "the state is 0 or 1"},
+    {"5 coin 3", "the coin slot is 1 or 2"},
+    {"5 coin 1 0", "the coin count is 1 to 16383"},
+    {"5 analog 8 0", "the analog channel is 0 to 7"},
+    {"5 test x", "an argument is not a number"},
+    {"5 test 1 1 1 1 1 1 1", "too many words"},
+};
+
+TEST_F(SimInput, MalformedScriptsAreRefusedWhole) {
+    ASSERT_EQ(PfSimInputLoadScriptText("3 coin 1\n", "good"), 0);
+    for (const auto& c : kBadLines) {
+        std::string text = std::string("1 coin 1\n# fine so far\n") + c.text + "\n";
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(PfSimInputLoadScriptText(text.c_str(), "t.txt"), -1) << c.text;
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err, std::string("input script t.txt:3: ") + c.why + "; script not used\n") << c.text;
+    }
+    EXPECT_EQ(PfSimInputScriptLastFrame(), 3) << "the good script stays";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(PfSimInputLoadScript("/nonexistent/script"), -1);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot open"), std::string::npos);
+}
+
+TEST_F(SimInput, ScriptLinesApplyOnTheirFrames) {
+    ASSERT_EQ(PfSimInputLoadScriptText("2 coin 1 3\n"
+                                       "0 gun 2 0x1234 4660\n"
+                                       "1 trigger 1 1\n"
+                                       "1 reload 2 1\n"
+                                       "2 weapon 1 1\n"
+                                       "2 start 2 1\n"
+                                       "3 service 1 1\n"
+                                       "3 test 1\n"
+                                       "4 trigger 1 0   # release\n"
+                                       "4 analog 5 7\n",
+                                       "s"),
+              0);
+    EXPECT_EQ(PfSimInputScriptLastFrame(), 4);
+    EXPECT_EQ(PfSimInputFrame(), 0);
+    EXPECT_EQ(board->Analog(2), 0x1234);
+    EXPECT_EQ(board->Analog(3), 0x1234);
+    EXPECT_EQ(board->Switch(0, 0), 0);
+    PfSimInputFrame();
+    EXPECT_EQ(board->Switch(0, 0), 0x02);
+    EXPECT_EQ(board->Switch(1, 0), 0x01);
+    PfSimInputFrame();
+    EXPECT_EQ(board->CoinCounter(0), 3);
+    EXPECT_EQ(board->Switch(0, 1), 0x80);
+    EXPECT_EQ(board->Switch(1, 0), 0x81);
+    PfSimInputFrame();
+    EXPECT_EQ(board->Switch(0, 0), 0x42);
+    EXPECT_EQ(board->SystemSwitch(), 0x80);
+    EXPECT_EQ(PfSimInputFrame(), 4);
+    EXPECT_EQ(board->Switch(0, 0), 0x40);
+    EXPECT_EQ(board->Analog(5), 7);
+    EXPECT_EQ(board->Analog(4), 0x8000) << "speed sensors rest at 0x8000";
+}
+
+XEvent Motion(Window w, int x, int y) {
+    XEvent e{};
+    e.type = MotionNotify;
+    e.xmotion.window = w;
+    e.xmotion.x = x;
+    e.xmotion.y = y;
+    return e;
+}
+
+XEvent ButtonEvent(Window w, int type, unsigned button, int x, int y) {
+    XEvent e{};
+    e.type = type;
+    e.xbutton.window = w;
+    e.xbutton.button = button;
+    e.xbutton.x = x;
+    e.xbutton.y = y;
+    return e;
+}
+
+TEST_F(SimInput, PointerAimsGunOne) {
+    XEvent cfg{};
+    cfg.type = ConfigureNotify;
+    cfg.xconfigure.window = 42;
+    cfg.xconfigure.width = 641;
+    cfg.xconfigure.height = 481;
+    EXPECT_EQ(PfSimInputFeedX(&cfg), 0);
+    struct Case { int x, y; uint16_t ax, ay; };
+    const Case cases[] = {{0, 0, 0, 0}, {640, 480, 0xFFFF, 0xFFFF}, {320, 240, 0x7FFF, 0x7FFF}, {160, 360, 0x3FFF, 0xBFFF}};
+    for (const auto& c : cases) {
+        XEvent m = Motion(42, c.x, c.y);
+        EXPECT_EQ(PfSimInputFeedX(&m), 1);
+        EXPECT_EQ(board->Analog(0), c.ax) << c.x;
+        EXPECT_EQ(board->Analog(1), c.ay) << c.y;
+        EXPECT_EQ(board->Switch(0, 0) & 0x01, 0);
+    }
+    XEvent out = Motion(42, 700, 100);
+    PfSimInputFeedX(&out);
+    EXPECT_EQ(board->Switch(0, 0) & 0x01, 0x01) << "outside the window: off-screen reload";
+    EXPECT_EQ(board->Analog(0), 0x3FFF) << "the aim holds";
+    XEvent in = Motion(42, 10, 10);
+    PfSimInputFeedX(&in);
+    EXPECT_EQ(board->Switch(0, 0) & 0x01, 0);
+
+    XEvent left = ButtonEvent(42, ButtonPress, Button1, 10, 10);
+    PfSimInputFeedX(&left);
+    EXPECT_EQ(board->Switch(0, 0), 0x02);
+    XEvent right = ButtonEvent(42, ButtonPress, Button3, 10, 10);
+    PfSimInputFeedX(&right);
+    EXPECT_EQ(board->Switch(0, 0), 0x03);
+    right.type = ButtonRelease;
+    left.type = ButtonRelease;
+    PfSimInputFeedX(&right);
+    PfSimInputFeedX(&left);
+    EXPECT_EQ(board->Switch(0, 0), 0);
+    XEvent middle = ButtonEvent(42, ButtonPress, Button2, 10, 10);
+    PfSimInputFeedX(&middle);
+    EXPECT_EQ(board->Switch(0, 1), 0x80);
+
+    // A loaded script owns the inputs.
+    ASSERT_EQ(PfSimInputLoadScriptText("100 test 1\n", "s"), 0);
+    XEvent m = Motion(42, 0, 0);
+    EXPECT_EQ(PfSimInputFeedX(&m), 0);
+    EXPECT_NE(board->Analog(0), 0);
+}
+
+TEST_F(SimInput, KeysForCoinsStartTestAndService) {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) {
+        if (ZvTestRequireDisplay()) FAIL() << "no display";
+        GTEST_SKIP() << "no display";
+    }
+    auto key = [&](KeySym sym, bool down) {
+        XEvent e{};
+        e.type = down ? KeyPress : KeyRelease;
+        e.xkey.display = d;
+        e.xkey.keycode = XKeysymToKeycode(d, sym);
+        return PfSimInputFeedX(&e);
+    };
+    EXPECT_EQ(key(XK_5, true), 1);
+    key(XK_5, false);
+    key(XK_6, true);
+    key(XK_6, true);
+    EXPECT_EQ(board->CoinCounter(0), 1);
+    EXPECT_EQ(board->CoinCounter(1), 2);
+    key(XK_1, true);
+    key(XK_2, true);
+    EXPECT_EQ(board->Switch(0, 0), 0x80);
+    EXPECT_EQ(board->Switch(1, 0), 0x80);
+    key(XK_1, false);
+    key(XK_F1, true);
+    key(XK_F2, true);
+    EXPECT_EQ(board->Switch(0, 0), 0x40);
+    EXPECT_EQ(board->SystemSwitch(), 0x80);
+    key(XK_F2, false);
+    EXPECT_EQ(board->SystemSwitch(), 0);
+    EXPECT_EQ(key(XK_q, true), 0);
+    XCloseDisplay(d);
+}
+
+}  // namespace
