@@ -101,6 +101,10 @@ void qxSetNodeUserMotionCallback(QXS_USERMOTION_CALLBACK callback);
 QXS_USERMOTION_CALLBACK qxGetNodeUserMotionCallback();
 void qxSetNodeUserMotionTriggerTime(float frames);
 
+// Bytes of one key as the node-motion evaluators read this track (by its flags, value type
+// and interpolation kind); 0 when no evaluator reads its keys. For checking loaded motions.
+int qxGetNodeSubMotionKeySize(const QXS_SUBMOTION* sub);
+
 // Maps frame into [start, end] by the play word; 1 when live at this frame.
 int qxCalcMotionFrame(float* out, uint32_t play, float start, float end, float frame);
 

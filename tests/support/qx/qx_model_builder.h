@@ -1,0 +1,85 @@
+// Builder of small complete QX objects for tests: materials of both kinds with their colour,
+// logic and texture records, GL vertex lists of float positions, colours and coordinates,
+// triangle lists, one sub-object of mesh sets and a one-node tree. The object is written as a
+// "QVOB" sub-chunk through a QvifWriter, so the same model serves loader, material and
+// drawing tests (placed in the arena) and fuzz seeds (written as a file).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "qxlib/qxobject.h"
+#include "tests/support/qx/qvif_writer.h"
+
+struct QxFxVertex {
+    float position[3];
+    float color[4];
+    float uv[2];
+};
+
+class QxModelBuilder {
+public:
+    // A lit, opaque colour record: grey ambient, white diffuse, no specular.
+    static QXS_COLOR DefaultColor();
+    // Depth test less-or-equal, nothing else.
+    static QXS_LOGIC DefaultLogic();
+    // A base stage of the given kind on texture index `texture`, coordinate set 0, level 1.
+    static QXS_STDSTAGE Stage(uint32_t kind, int32_t texture);
+    static QXS_GLTEXTURE GlTexture(uint32_t envMode, int32_t texture);
+
+    // Materials; records are copied. Each returns the material index.
+    int AddStdMaterial(uint32_t flags, const QXS_COLOR& color, const QXS_LOGIC& logic,
+                       const std::vector<QXS_STDSTAGE>& stages, int32_t userProfile = -1);
+    int AddGlMaterial(uint32_t flags, const QXS_COLOR& color, const QXS_LOGIC& logic,
+                      const std::vector<QXS_GLTEXTURE>& textures);
+    // A GL vertex list of position, colour and texture coordinate set 0 (optionally a matrix
+    // index element of `matrixComponents` bytes per vertex); returns its index.
+    int AddVertexList(const std::vector<QxFxVertex>& vertices, int matrixComponents = 0);
+    // A GL_TRIANGLES primitive list over u16 indices; returns its index.
+    int AddTriangles(const std::vector<uint16_t>& indices);
+    // A common (immediate-mode) vertex list: element 0 positions, element 1 colours.
+    int AddCommonVertexList(const std::vector<QxFxVertex>& vertices);
+    // A common triangle record: `perCorner` u16 item indices per corner.
+    int AddCommonTriangles(const std::vector<uint16_t>& corners, int perCorner);
+    void AddMeshSet(int material, int vertexList, int primitiveList);
+    void SetSubObjectType(uint32_t type) { subObjectType_ = type; }
+
+    // Writes the object into its own "QVOB" sub-chunk; returns the object's offset.
+    uint32_t Write(QvifWriter& w) const;
+
+private:
+    struct Material {
+        bool standard;
+        uint32_t flags;
+        QXS_COLOR color;
+        QXS_LOGIC logic;
+        std::vector<QXS_STDSTAGE> stages;
+        std::vector<QXS_GLTEXTURE> textures;
+        int32_t userProfile;
+    };
+    struct VertexList {
+        std::vector<QxFxVertex> vertices;
+        int matrixComponents;
+        bool common;
+    };
+    struct PrimitiveList {
+        std::vector<uint16_t> indices;
+        int perCorner;  // 0: a GL list
+    };
+    std::vector<Material> materials_;
+    std::vector<VertexList> vertexLists_;
+    std::vector<PrimitiveList> primitiveLists_;
+    std::vector<QXS_MESHSET> meshSets_;
+    uint32_t subObjectType_ = 0x101;  // opaque group, rigid
+};
+
+// A "QVTL" texture file list: names (or no file, flag 0x100) with their filter codes.
+struct QxFxTextureFile {
+    uint32_t flags;
+    const char* name;  // null with flag 0x100
+    uint16_t minFilter;
+    uint16_t magFilter;
+    uint32_t user0;
+    uint32_t user1;
+};
+uint32_t QxWriteTextureFileList(QvifWriter& w, const std::vector<QxFxTextureFile>& files);
