@@ -227,7 +227,9 @@ int ZvFileServer::SetFilename(char** out, const char* assign, const char* file) 
                           (a->root[0] == 0 || a->device == kZvfsDeviceMemory));
     char* p = _copyDirName(stpcpy(s, a->root), sub, rooted);
     strcpy(p, file);
-    if (!rooted && IsSlash(s[0])) {
+    // The middleware takes a leading "LX:" as its host device and reads the path behind it.
+    const char* body = strncmp(s, "LX:", 3) == 0 ? s + 3 : s;
+    if (!rooted && (IsSlash(body[0]) || Climbs(body))) {
         // Without a root the name is relative; a leading slash would leave the assign.
         ZvHeapFree(s, 0);
         ZvErrorPrint("file name climbs out of its assign.");

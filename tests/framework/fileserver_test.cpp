@@ -96,6 +96,10 @@ const ResolveCase kResolves[] = {
     {"data+", "../a.bin", "", -1},
     {"data+", "sub\\..\\..\\a.bin", "", -1},
     {"rel+", "/etc/passwd", "", -1},
+    {"rel+", "LX:/etc/passwd", "", -1},  // the middleware's host device with an absolute path
+    {"mem+", "LX:\\etc", "", -1},
+    {"mem+LX:..", "x", "", -1},
+    {"rel+", "LX:d/x", "LX:d/x", kZvfsDeviceHost},
     {"mem+", "..", "", -1},
 };
 
