@@ -86,7 +86,8 @@ int amJvspAddCommand(AM_JVS_REQ* req, const uint8_t* bytes, int length) {
     if (!req || !bytes || length < 1 || length > kJvsFrameMax) return -1;
     uint8_t reportLen;
     if (amJvspMakeReportLen(bytes, length, &reportLen) != 0) return -1;
-    uint8_t frame[256];
+    // Zeroed, so the bytes behind the frame stay zero in the request as after a clear.
+    uint8_t frame[256] = {};
     int cur;
     if (req->length == 0) {
         frame[0] = kJvsSync;

@@ -1,5 +1,5 @@
 #!/bin/bash
-# deps.sh [build|run|fuzz]: installs the Debian packages the project needs, when missing.
+# deps.sh [build|run|fuzz|valgrind]: installs the Debian packages the project needs, when missing.
 set -eu
 kind=${1:-build}
 pkgs="cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
@@ -7,6 +7,7 @@ pkgs="cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
       libpng-dev x11-utils x11-xserver-utils xserver-xorg-core xserver-xorg-video-dummy"
 case "$kind" in
     fuzz) pkgs="$pkgs clang libclang-rt-dev" ;;
+    valgrind) pkgs="$pkgs valgrind" ;;
 esac
 missing=""
 for p in $pkgs; do

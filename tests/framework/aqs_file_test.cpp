@@ -2,6 +2,7 @@
 // not whole sectors, cut files, the open-file budget and PFS members.
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 
 #include "framework/zv_chunk_array.h"
@@ -162,7 +163,14 @@ TEST_F(AqsFiles, ThreadedReadsFinishWhileTheMainLoopPolls) {
     EXPECT_EQ(memcmp(f.GetBuffer(), data.data(), data.size()), 0);
     ZvFile g("data+", "big.bin", nullptr);
     ASSERT_EQ(g.ReadHeap(nullptr, 4096, 0), 1);
-    Run(g, 100000);
+    // The reader thread keeps its own pace: poll as frames do, with a pause between them,
+    // bounded by time rather than by a count of frames that a slow or loaded machine outruns.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while ((g.m_device->m_status & kZvStatusBusy) && std::chrono::steady_clock::now() < end) {
+        Frame();
+        usleep(100);
+    }
+    ASSERT_FALSE(g.m_device->m_status & kZvStatusBusy);
     ASSERT_FALSE(g.CheckError());
     EXPECT_EQ(memcmp(g.GetBuffer(), data.data() + 4096, data.size() - 4096), 0);
 }
