@@ -1,6 +1,8 @@
 // Image files of the simulated board memories.
 #include "platform/pf_state.h"
 
+#include "platform/pf_file.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -18,18 +20,6 @@ const char* PfBoardStateDir() {
 namespace {
 
 std::string PathOf(const char* dir, const char* name) { return std::string(dir) + "/" + name; }
-
-bool WriteAll(int fd, const void* data, size_t size) {
-    const char* p = static_cast<const char*>(data);
-    while (size > 0) {
-        ssize_t n = write(fd, p, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        p += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -69,7 +59,7 @@ int PfStateSave(const char* dir, const char* name, const void* data, size_t size
     }
     // The data reach the disk before the name does, so the image is either old or new whatever
     // instant the power goes.
-    bool ok = WriteAll(fd, data, size) && fsync(fd) == 0;
+    bool ok = PfWriteAll(fd, data, size) && fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
     if (!ok || rename(tmp.c_str(), path.c_str()) != 0) {
         fprintf(stderr, "board state: cannot save %s; the previous image stays\n", path.c_str());
@@ -77,10 +67,6 @@ int PfStateSave(const char* dir, const char* name, const void* data, size_t size
         return -1;
     }
     // The rename itself is durable only once the directory is synced.
-    int d = open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (d >= 0) {
-        fsync(d);
-        close(d);
-    }
+    PfSyncDirectoryOf(path.c_str());
     return 0;
 }

@@ -161,7 +161,7 @@ int32_t PfSimBaseboard::Execute(const LbbRecord& cmd, uint32_t* results, int64_t
         const uint8_t image2[12] = {1, 'A', 0x04, 1, 0x01, 0x03, 0x23, 0x20, 0, 0, 0, 0};
         memcpy(p + 32, image1, 12);
         memcpy(p + 64, image2, 12);
-        memcpy(p + 96, "ZVBB-SIM-000001", 16);
+        memcpy(p + 96, "ZVBB-SIM-0000001", 16);  // 16 characters, no terminator
         return kStatusOk;
     }
     case kLbbCmdSysFlashWrite: {

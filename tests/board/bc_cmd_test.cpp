@@ -26,7 +26,7 @@ TEST_F(BcCmd, SystemInformationConvertsTheFirmwareWords) {
     EXPECT_STREQ(bcGetBasefirmDateString(info + 36), "2024/6/15");
     EXPECT_EQ(info[64], 1);
     EXPECT_EQ(info[65], 0x04);
-    EXPECT_EQ(memcmp(info + 96, "ZVBB-SIM-000001", 15), 0);
+    EXPECT_EQ(memcmp(info + 96, "ZVBB-SIM-0000001", 16), 0);
     EXPECT_EQ(bcShmAlloc(1024), 4096u) << "the block was given back";
 }
 

@@ -1,0 +1,110 @@
+// Arbitrary backup contents under record descriptors of any shape: duplicate reads never read
+// past a record, a record read as good is good, and what is written reads back the same. Now
+// and then the arcade server starts over the same contents, so stored credit configurations,
+// credit data and bookkeeping of any value meet the credit engine.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "board/am_backup.h"
+#include "board/am_eeprom.h"
+#include "board/am_lib.h"
+#include "board/am_sysdata.h"
+#include "framework/zv_arcade.h"
+#include "platform/i2c/pf_sim_eeprom.h"
+#include "platform/lbb/pf_sim_baseboard.h"
+#include "platform/pf_time.h"
+#include "tests/fuzz/fuzz_support.h"
+
+namespace {
+
+constexpr uint32_t kSramWindow = 0x4000;  // where the fuzzed SRAM bytes go
+constexpr size_t kDeviceBytes = 0x2000;
+
+void EnsureDevices() {
+    if (!amLibIsBasebdAvailable()) amLibInit(nullptr);
+    if (!amEepromContext.initialized) amEepromInit();
+    amBackupInit();
+}
+
+void RunServer() {
+    if (ZvArcadeServerStart() == 0) {
+        ZvArcadeServerInitialize();
+        for (int i = 0; i < 3; i++) {
+            ZvArcadeServerExecute();
+            ZvArcadeServerIdleExecute();
+        }
+    }
+    ZvArcadeServerFinish();
+}
+
+std::vector<uint8_t> ValidPair() {
+    // A credit record pair as the board writes it, at its place in the EEPROM image.
+    std::vector<uint8_t> in = {0x00, 0x01, 0x00, 0x00, 0x40, 0x02};  // mode, offset, size, CRC
+    std::vector<uint8_t> eeprom(0x400, 0xFF);
+    AM_SYSDATAwH_CREDIT c;
+    amSysData_InitCredit(&c);
+    amBackupRecordValidate(&amSysDataRecord_Credit[0], &c);
+    memcpy(eeprom.data() + 0x100, &c, sizeof c);
+    memcpy(eeprom.data() + 0x140, &c, sizeof c);
+    in.insert(in.end(), eeprom.begin(), eeprom.end());
+    return in;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    ZvFuzzQuiet();
+    PfSimReset();
+    PfSimSetInstantSettle(true);
+    EnsureDevices();
+    ZvFuzzSeed("credit-pair", ValidPair());
+    std::vector<uint8_t> server = ValidPair();
+    server[0] = 0xF0;
+    ZvFuzzSeed("server", server);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 6) return 0;
+    const uint8_t mode = data[0];
+    const uint32_t offset = uint32_t(data[1]) << 8 | data[2];
+    const uint32_t recordSize = (uint32_t(data[3]) << 8 | data[4]) % 0x400;
+    const uint8_t flags = data[5];
+    data += 6;
+    size -= 6;
+
+    // The stored bytes: the same input in the EEPROM and in the SRAM's record area.
+    const size_t n = size < kDeviceBytes ? size : kDeviceBytes;
+    uint8_t* eeprom = PfSimEepromGet().Memory();
+    memset(eeprom, 0xFF, kDeviceBytes);
+    memcpy(eeprom, data, n);
+    uint8_t* sram = PfSimBaseboardGet().Sram();
+    memset(sram + kSramWindow, 0, kDeviceBytes);
+    memcpy(sram + kSramWindow, data, n);
+
+    if ((mode & 0xF0) == 0xF0) {
+        RunServer();
+        return 0;
+    }
+    EnsureDevices();
+    const AM_BACKUP_DEVICE_INFO* dev = (flags & 1) ? &amBackupDevInfo_BbBuSram : &amBackupDevInfo_MbEeprom;
+    const uint32_t base = (flags & 1) ? kSramWindow : 0;
+    AM_BACKUP_RECORD pair[2] = {
+        {dev, base + offset, recordSize, uint32_t(flags & 2), uint32_t(flags & 4), "TQZM"},
+        {dev, base + offset + recordSize, recordSize, uint32_t(flags & 2), uint32_t(flags & 4), "TQZM"},
+    };
+    // Exactly the record's size, so any read past it is caught.
+    std::vector<uint8_t> buf(recordSize ? recordSize : 1);
+    int r = amBackupRecordReadDup(pair, buf.data());
+    if (r == 0 && amBackupRecordCheckValid(&pair[0], buf.data()) != 0) abort();
+    if (mode & 1) {
+        std::vector<uint8_t> mine(buf), back(buf.size());
+        if (amBackupRecordWriteDup(mine.data(), pair) == 0) {
+            if (amBackupRecordReadDup(pair, back.data()) != 0 || memcmp(mine.data(), back.data(), recordSize) != 0)
+                abort();
+        }
+    }
+    return 0;
+}
