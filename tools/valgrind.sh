@@ -20,6 +20,9 @@ logs="$dir/valgrind"
 rm -rf "$logs"
 mkdir -p "$logs"
 shards=${ZV_VALGRIND_SHARDS:-4}
+# Cases that bound a wait by wall-clock time with a margin of a few milliseconds; valgrind runs
+# code 20 to 50 times slower, so they run in the other configurations only.
+timed="ArcadeServer.ALateReplyIsCollectedOnTheNextIdleStep"
 
 # One shard of one binary; its status (0 passed, 99 memcheck errors, else failing cases) goes
 # to a file beside its log.
@@ -31,11 +34,11 @@ run_shard() {
         valgrind --tool=memcheck --error-exitcode=99 --leak-check=full --show-leak-kinds=definite \
         --errors-for-leak-kinds=definite --num-callers=40 --child-silent-after-fork=yes \
         --suppressions="$root/tools/valgrind.supp" \
-        "$dir/tests/$bin" --gtest_color=no) >"$log" 2>&1 || status=$?
+        "$dir/tests/$bin" --gtest_color=no --gtest_filter="-$timed") >"$log" 2>&1 || status=$?
     echo "$status" >"$logs/$bin.$shard.status"
 }
 export -f run_shard
-export dir logs shards root
+export dir logs shards root timed
 
 echo "== valgrind over ${#binaries[@]} test binaries, $shards shards each"
 start=$(date +%s)

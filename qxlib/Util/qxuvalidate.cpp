@@ -334,20 +334,31 @@ int LargestKeySize(uint32_t kind) {
     }
 }
 
+constexpr uint32_t kOtherMotionKinds = kQxMotionCamera | kQxMotionLight | kQxMotionMorph | kQxMotionMaterial;
+
+// Keys of 16-bit frames and angles alone (A16_1, A16_3) are read as 16-bit words; every other
+// layout, and the hide pass's S32 keys, holds 32-bit words.
+uint32_t KeyAlign(const QXS_MOTION* m, const QXS_SUBMOTION& s) {
+    const bool sixteen = (m->flags & kQxMotionNode) && !(m->flags & kOtherMotionKinds) && !(s.flags & kQxTrackHide) &&
+                         (s.flags & kQxTrackRotation) && !(s.flags & kQxTrackQuaternion) &&
+                         (s.flags & kQxTrackValueMask) == kQxTrackValue16 &&
+                         (s.interp & kQxInterpKindMask) != kQxInterpSISpline;
+    return sixteen ? 2 : 4;
+}
+
 bool MotionOk(const QxuBlock& b, const QXS_MOTION* m) {
     if (!b.Record(m) || !b.Array(m->subMotions.get(), m->subMotionCount)) return false;
-    constexpr uint32_t kOtherKinds = kQxMotionCamera | kQxMotionLight | kQxMotionMorph | kQxMotionMaterial;
     for (int i = 0; i < m->subMotionCount; ++i) {
         const QXS_SUBMOTION& s = m->subMotions[i];
         if (s.keyCount < 0) return false;
         int key = 0;
         if (m->flags & kQxMotionNode) key = qxGetNodeSubMotionKeySize(&s);
-        if (m->flags & kOtherKinds) {
+        if (m->flags & kOtherMotionKinds) {
             const int largest = LargestKeySize(s.interp & kQxInterpKindMask);
             if (largest > key) key = largest;
         }
-        // Keys hold 16-bit or 32-bit words.
-        if (key && s.keyCount && !b.In(s.keys.get(), static_cast<uint64_t>(key) * static_cast<uint64_t>(s.keyCount), 2))
+        if (key && s.keyCount &&
+            !b.In(s.keys.get(), static_cast<uint64_t>(key) * static_cast<uint64_t>(s.keyCount), KeyAlign(m, s)))
             return false;
     }
     return true;

@@ -90,11 +90,11 @@ void Touch(const void* p, size_t n) {
 
 uint32_t IndexAt(const QXS_GLPRIMITIVELIST* p, int primitive, int k) {
     const uint8_t* idx = reinterpret_cast<const uint8_t*>(p->indices[primitive].get());
-    switch (p->indexType) {
-        case GL_UNSIGNED_BYTE: return idx[k];
-        case GL_UNSIGNED_SHORT: return reinterpret_cast<const uint16_t*>(idx)[k];
-        default: return reinterpret_cast<const uint32_t*>(idx)[k];
-    }
+    // Index data needs no alignment, so it is read bytewise (little-endian, as stored).
+    const size_t bytes = p->indexType == GL_UNSIGNED_BYTE ? 1 : p->indexType == GL_UNSIGNED_SHORT ? 2 : 4;
+    uint32_t v = 0;
+    std::memcpy(&v, idx + bytes * static_cast<size_t>(k), bytes);
+    return v;
 }
 
 // Every vertex of every element that a GL primitive names, as GL and the library read them.

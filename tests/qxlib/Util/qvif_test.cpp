@@ -254,6 +254,10 @@ const Spoil kSpoils[] = {
          SetW(f.bytes, W(f.bytes, desc + 24) + 8, 4);
      }},
     {"motion keys past the block", [](FxFile& f) { SetW(f.bytes, W(f.bytes, f.motion + 16) + 28, 0x1000); }},
+    {"float keys on a 2-byte boundary", [](FxFile& f) {
+         const uint32_t keys = W(f.bytes, f.motion + 16) + 36;
+         SetW(f.bytes, keys, W(f.bytes, keys) - 2);
+     }},
     {"negative texture count", [](FxFile& f) { SetW(f.bytes, f.textures, 0xFFFFFFFF); }},
 };
 
