@@ -148,13 +148,14 @@ void BuildEntry(const Sources& s, QXS_SHADER_MANAGER* e) {
         return;
     }
 
-    // A registered reduced profile stands in, keeping this entry's name. One still waiting is
-    // built now, so the stand-in does not depend on the order of registration.
+    // A registered reduced profile stands in, keeping this entry's name. One that waits after
+    // this entry (not yet tried) is built now, so the stand-in does not depend on the order
+    // of registration.
     QXS_SHADER_PROFILE reduced = profile;
     while (Reduce(&reduced)) {
         QXS_SHADER_MANAGER* match = FindRegistered(qxGetShaderName(&reduced));
         if (!match) continue;
-        if (!match->program && match - qxgpShaderManager >= qxgBuildShaderCurrentNum) BuildEntry(s, match);
+        if (!match->program && match > e) BuildEntry(s, match);
         const uint32_t low = e->nameLow, high = e->nameHigh;
         *e = *match;
         e->nameLow = low;

@@ -334,6 +334,95 @@ TEST_F(MaterialGL, TextureOffsetsByStageKindAndUnit) {
     qxSetMaterialControlTextureOffset(2, 0, 0, 0);
 }
 
+TEST_F(MaterialGL, CoordinateGenerationOfGlDescriptors) {
+    QxModelBuilder b;
+    QXS_GLTEXTURE sphere = QxModelBuilder::GlTexture(0x2100, 0);
+    sphere.flags = kQxTexSphereMap;
+    b.AddGlMaterial(0, QxModelBuilder::DefaultColor(), QxModelBuilder::DefaultLogic(),
+                    {sphere, QxModelBuilder::GlTexture(0x2100, 1)});
+    b.AddVertexList(FxQuad());
+    b.AddTriangles({0, 1, 2});
+    b.AddMeshSet(0, 0, 0);
+    ModelFixture m = ModelFixture::Place(b);
+    auto genMode = [](GLenum coord) {
+        GLint mode = 0;
+        glGetTexGeniv(coord, GL_TEXTURE_GEN_MODE, &mode);
+        return mode;
+    };
+
+    QXS_DRAWCALLBACK_VAL plain = Val(m, 0, -1);
+    qxPutMaterialCore(&plain);
+    glActiveTexture(GL_TEXTURE0);
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_GEN_S));
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_GEN_T));
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_GEN_R));
+    EXPECT_EQ(genMode(GL_S), GL_SPHERE_MAP);
+    EXPECT_EQ(TextureMatrixElement(0, 5), -1.0f);  // t becomes 1 - t
+    EXPECT_EQ(TextureMatrixElement(0, 13), 1.0f);
+    glActiveTexture(GL_TEXTURE1);
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_GEN_S));  // a coordinate set: no generation
+    glActiveTexture(GL_TEXTURE0);
+
+    // Control mode 0: eye-linear planes from the control matrix's rows, and Q.
+    QXS_MATRIX control;
+    qxMakeTranslateMatrix(&control, 0.5f, 0.25f, 0.0f);
+    qxSetMaterialControlEnvTexMatrix(0, &control);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glTranslatef(3, 4, 5);  // the planes are given under an identity model-view
+    QXS_DRAWCALLBACK_VAL eye = Val(m, 0, -1, kQxDrawCtrlEnvMatrix);
+    qxPutMaterialCore(&eye);
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_GEN_Q));
+    EXPECT_EQ(genMode(GL_T), GL_EYE_LINEAR);
+    GLfloat plane[4];
+    glGetTexGenfv(GL_S, GL_EYE_PLANE, plane);
+    EXPECT_EQ(plane[0], 1.0f);
+    EXPECT_EQ(plane[3], 0.5f);
+    glGetTexGenfv(GL_T, GL_EYE_PLANE, plane);
+    EXPECT_EQ(plane[1], 1.0f);
+    EXPECT_EQ(plane[3], 0.25f);
+    EXPECT_EQ(TextureMatrixElement(0, 5), 1.0f);  // no flip in the eye-linear case
+    GLfloat mv[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, mv);
+    EXPECT_EQ(mv[12], 3.0f);  // the caller's model-view is back
+    glLoadIdentity();
+
+    // Control mode 1: sphere map, times the control matrix, then the flip.
+    qxSetMaterialControlEnvTexMatrix(1, &control);
+    QXS_DRAWCALLBACK_VAL times = Val(m, 0, -1, kQxDrawCtrlEnvMatrix);
+    qxPutMaterialCore(&times);
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_GEN_Q));
+    EXPECT_EQ(TextureMatrixElement(0, 12), 0.5f);
+    EXPECT_EQ(TextureMatrixElement(0, 13), 1.25f);
+    qxSetMaterialControlEnvTexMatrix(1, nullptr);
+}
+
+TEST_F(MaterialGL, LodBiasOfStandardStages) {
+    QxModelBuilder b;
+    b.AddStdMaterial(0, QxModelBuilder::DefaultColor(), QxModelBuilder::DefaultLogic(),
+                     {QxModelBuilder::Stage(kQxStageBase, 0), QxModelBuilder::Stage(kQxStageAdd, 1)});
+    b.AddVertexList(FxQuad());
+    b.AddTriangles({0, 1, 2});
+    b.AddMeshSet(0, 0, 0);
+    ModelFixture m = ModelFixture::Place(b);
+    auto bias = [](int unit) {
+        glActiveTexture(GL_TEXTURE0 + unit);
+        GLfloat v = -99;
+        glGetTexEnvfv(GL_TEXTURE_FILTER_CONTROL, GL_TEXTURE_LOD_BIAS, &v);
+        glActiveTexture(GL_TEXTURE0);
+        return v;
+    };
+    qxSetMaterialControlTextureLodBiasGL(kQxKindIndexAdd, kQxMatCtrlReplace, 1.5f);
+    QXS_DRAWCALLBACK_VAL off = Val(m, 0, -1);
+    qxPutMaterialCore(&off);
+    EXPECT_EQ(bias(1), 0.0f);  // no record: 0, and set without the draw flag too
+    QXS_DRAWCALLBACK_VAL on = Val(m, 0, -1, kQxDrawCtrlLodBias);
+    qxPutMaterialCore(&on);
+    EXPECT_EQ(bias(0), 0.0f);
+    EXPECT_EQ(bias(1), 1.5f);
+    qxSetMaterialControlTextureLodBiasGL(kQxKindIndexAdd, 0, 0);
+}
+
 TEST_F(MaterialGL, DebugModesColourWithTheFixedMaterial) {
     ModelFixture m = TwoMaterials();
     QXS_DRAWCALLBACK_VAL v = Val(m, 1, -1, 0x5000);

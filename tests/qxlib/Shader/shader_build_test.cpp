@@ -6,9 +6,11 @@
 #include <GL/glx.h>
 
 #include <cstdio>
+#include <cstring>
 #include <set>
 #include <string>
 
+#include "qxlib/Fog/qxfog.h"
 #include "qxlib/Light/qxlight.h"
 #include "qxlib/Shader/qxstdshader.h"
 #include "qxlib/System/qxsystem.h"
@@ -195,6 +197,47 @@ TEST_F(ShaderGL, ProfileNothingBuildsForCountsAsBuiltWithoutProgram) {
     qxReleaseShaderGL();
 }
 
+TEST_F(ShaderGL, PresetSourcesServeEveryBuild) {
+    ShaderTable table(16, &config_);
+    const ShaderSources s = StdShaderSources();
+    std::vector<char> work(static_cast<size_t>(
+        qxCalcBuildShaderWorkBufferSizeGL(static_cast<int>(s.vertex.size()), static_cast<int>(s.fragment.size()))));
+    qxaSetShaderSource(work.data(), s.vertex.data(), s.fragment.data(), static_cast<int>(s.vertex.size()),
+                       static_cast<int>(s.fragment.size()));
+    ASSERT_EQ(qxaIsSetShaderSource(), 1);
+    EXPECT_EQ(g_PresetShader.vertexText, work.data() + kQxShaderHeaderBytes);
+    EXPECT_EQ(g_PresetShader.fragmentHeader, work.data() + kQxShaderHeaderBytes + s.vertex.size() + 1);
+    EXPECT_EQ(0, std::memcmp(g_PresetShader.fragmentText, s.fragment.data(), s.fragment.size()));
+    qxBuild1ShaderGL(nullptr, nullptr, 0, nullptr, 0);  // the preset layout, not the arguments
+    qxBuildShaderGL(nullptr, nullptr, 0, nullptr, 0);
+    EXPECT_EQ(qxaGetShaderBuildNum(nullptr, nullptr), 0);
+    EXPECT_NE(ProgramOf(qxgPrintShaderName), 0u);
+    qxaReleaseShaderSource();
+    EXPECT_EQ(qxaIsSetShaderSource(), 0);
+    qxReleaseShaderGL();
+}
+
+TEST_F(ShaderGL, ObjectRegistrationTakesEveryMeshSet) {
+    TextureUnitsScope units(8);
+    ShaderTable table(16, &config_);
+    QxModelBuilder b;
+    b.AddStdMaterial(0, QxModelBuilder::DefaultColor(), QxModelBuilder::DefaultLogic(),
+                     {QxModelBuilder::Stage(kQxStageBase, 0)});
+    b.AddGlMaterial(kQxMatUnlit, QxModelBuilder::DefaultColor(), QxModelBuilder::DefaultLogic(), {});
+    b.AddVertexList(FxQuad(), 2);
+    b.AddTriangles({0, 1, 2});
+    b.AddMeshSet(0, 0, 0);
+    b.AddMeshSet(1, 0, 0);
+    b.AddMeshSet(0, 0, 0);  // the same profile again
+    ModelFixture m = ModelFixture::Place(b);
+    // Both profiles are defaults already: the lit, textured 3D primitive one and the fixed one.
+    EXPECT_EQ(qxRegistObjectShaderProfilesGL(m.object, 0, 0), 6);
+    // Skinned in the shader they are new; the third mesh set repeats the first.
+    EXPECT_EQ(qxRegistObjectShaderProfilesGL(m.object, 0, kQxShaderPaletteSkinning), 8);
+    m.Material(1)->type = 0x8;  // a type no derivation knows
+    EXPECT_EQ(qxRegistObjectShaderProfilesGL(m.object, kQxDrawUnlit, 0), -1);
+}
+
 TEST_F(ShaderGL, NeverBuiltProfileBindsTheFixedShader) {
     TextureUnitsScope units(4);
     QxModelBuilder b;
@@ -287,6 +330,25 @@ TEST_F(ShaderGL, PrintShaderDrawsBaseTextureTimesVertexColour) {
     qxBindFixedShaderGL();  // untextured: the vertex colour alone
     DrawQuad(0.25f, 0.5f, 0.75f);
     EXPECT_TRUE(Near(ctx_.Pixel(32, 32), 0x4080BFFF));
+    qxReleaseShaderGL();
+}
+
+TEST_F(ShaderGL, FogFollowsTheSwitch) {
+    const int32_t size[2] = {64, 64};
+    qxConfigureSystemGL(size);
+    ShaderTable table(16, &config_);  // linear fog
+    BuildAll(StdShaderSources());
+    qxSetFogColor(0, 0, 1);
+    qxSetFogRange(-2, -1);  // the quad at eye depth 0 lies past the end: all fog
+    qxSetFogSwitch(1);
+    qxPutFogSwitchGL(1);
+    qxBindFixedShaderGL();
+    DrawQuad(1, 0, 0);
+    EXPECT_TRUE(Near(ctx_.Pixel(32, 32), 0x0000FFFF));
+    qxPutFogSwitchGL(0);  // pushed past the far plane: no fog
+    DrawQuad(1, 0, 0);
+    EXPECT_TRUE(Near(ctx_.Pixel(32, 32), 0xFF0000FF));
+    qxSetFogSwitch(0);
     qxReleaseShaderGL();
 }
 
