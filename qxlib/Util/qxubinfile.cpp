@@ -178,7 +178,7 @@ void Find(const BinFile& f, uint32_t tag, T** out, bool first) {
 
 }  // namespace
 
-int qxuBinPrepare(void* file, size_t size) {
+int qxuBinResolvePointer(void* file, size_t size) {
     BinFile f;
     return Prepare(file, size, &f) ? 1 : 0;
 }

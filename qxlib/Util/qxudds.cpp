@@ -44,7 +44,8 @@ inline uint32_t Word(const uint8_t* image, size_t at) {
 
 int qxuDDSParse(QXS_DDSINFO* info, const void* data, size_t size) {
     const uint8_t* image = static_cast<const uint8_t*>(data);
-    if (!info || !image || size < kHeaderBytes || std::memcmp(image, "DDS ", 4) != 0) return -1;
+    // Level offsets are 32-bit: a larger image is not one this reader can describe.
+    if (!info || !image || size < kHeaderBytes || size > 0xFFFFFFFFu || std::memcmp(image, "DDS ", 4) != 0) return -1;
     std::memset(info, 0, sizeof *info);
     info->height = Word(image, 12);
     info->width = Word(image, 16);

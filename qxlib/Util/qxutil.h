@@ -58,10 +58,12 @@ int qxuBinSetUpLightMotion(QXS_LIGHTPTR** light, QXS_MOTION** motion, void* file
 int qxuBinSetUpCameraPtr(QXS_CAMERAPTR** camera, void* file, size_t size);
 int qxuBinSetUpCameraMotion(QXS_CAMERAPTR** camera, QXS_MOTION** motion, void* file, size_t size);
 
-// The step every set-up takes: check and relocate (once). 1 when the file's records may be
-// used, 0 when it was refused (and left untouched).
-int qxuBinPrepare(void* file, size_t size);
-// Main record of the first sub-chunk of a prepared file (the renderer's entry point), or null.
+// The step every set-up takes, for readers with entry points of their own: check the whole
+// file and relocate it (once). 1 when its records may be used, 0 when it was refused (and left
+// untouched).
+int qxuBinResolvePointer(void* file, size_t size);
+// The same, then the main record of the first sub-chunk, or null for a refused file (what the
+// renderer's own resolve hands back).
 void* qxuBinFirstRecord(void* file, size_t size);
 
 // ---- textures -----------------------------------------------------------------------------

@@ -321,7 +321,7 @@ TEST(QxuBinSetUp, CommonMeshesStayInsideTheirItems) {
     b.AddMeshSet(0, 0, 0);
     b.Write(w);
     ArenaCopy file(w.Finish());
-    EXPECT_EQ(qxuBinPrepare(file.data(), file.size()), 0);
+    EXPECT_EQ(qxuBinResolvePointer(file.data(), file.size()), 0);
 }
 
 TEST(QxuBinSetUp, RefusesFilesOutsideTheArenaOrTruncated) {
