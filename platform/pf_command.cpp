@@ -1,8 +1,9 @@
-// Programs run by argument vector through posix_spawnp; no shell ever sees an argument.
+// Programs run by argument vector through posix_spawn; no shell ever sees an argument.
 #include "platform/pf_command.h"
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
@@ -45,6 +46,30 @@ void Keep(const std::string& text, char* out, size_t size) {
     out[n] = 0;
 }
 
+// The program's file: argv[0] itself when it names a path, else the first match on PATH.
+bool Resolve(const char* name, std::string* path) {
+    if (strchr(name, '/')) {
+        *path = name;
+        return access(name, X_OK) == 0;
+    }
+    const char* env = getenv("PATH");
+    std::string dirs = env && *env ? env : "/usr/local/bin:/usr/bin:/bin";
+    size_t from = 0;
+    while (from <= dirs.size()) {
+        size_t to = dirs.find(':', from);
+        if (to == std::string::npos) to = dirs.size();
+        std::string dir = to > from ? dirs.substr(from, to - from) : ".";
+        std::string candidate = dir + "/" + name;
+        struct stat st;
+        if (stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(candidate.c_str(), X_OK) == 0) {
+            *path = candidate;
+            return true;
+        }
+        from = to + 1;
+    }
+    return false;
+}
+
 // Spawns argv with stdin from /dev/null, stdout into outFd (or /dev/null), stderr discarded.
 int Spawn(const char* const* argv, int outFd, bool newSession, pid_t* pid) {
     posix_spawn_file_actions_t fa;
@@ -63,7 +88,10 @@ int Spawn(const char* const* argv, int outFd, bool newSession, pid_t* pid) {
     posix_spawnattr_setsigdefault(&attr, &all);
     if (newSession) flags |= POSIX_SPAWN_SETSID;
     posix_spawnattr_setflags(&attr, flags);
-    int r = posix_spawnp(pid, argv[0], &fa, &attr, const_cast<char* const*>(argv), environ);
+    // Looked up here, so a missing program is a failure to start however spawning is done.
+    std::string program;
+    int r = Resolve(argv[0], &program) ? posix_spawn(pid, program.c_str(), &fa, &attr, const_cast<char* const*>(argv), environ)
+                                       : -1;
     posix_spawn_file_actions_destroy(&fa);
     posix_spawnattr_destroy(&attr);
     return r == 0 ? 0 : -1;

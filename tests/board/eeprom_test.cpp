@@ -103,16 +103,20 @@ TEST_F(AmEeprom, AFailingByteStopsTheWriteAfterTheBytesBeforeIt) {
 TEST_F(AmEeprom, TheWriteDelayFollowsTheWorkaround) {
     PfSimSetInstantSettle(false);
     ASSERT_EQ(amEepromInit(), 0);
-    // A chip that needs 4 ms per byte: the default 1500 µs is too short for it.
-    Chip().SetWriteCycleUs(4000);
+    // A chip that needs 10 ms per byte: the default 1500 µs pause is too short for it.
+    Chip().SetWriteCycleUs(10000);
     const uint8_t two[2] = {1, 2};
     EXPECT_EQ(amEepromWrite(two, 0x40, 2), -5);
+    Chip().SetWriteCycleUs(0);
     amEepromSetWorkaround("i2csleep2", 5000);
     EXPECT_EQ(amEepromContext.writeDelayUs, 1500);
     amEepromSetWorkaround("i2csleep", 5000);
+    EXPECT_EQ(amEepromWrite(two, 0x40, 2), 0);
+    EXPECT_GE(Chip().LastWriteGapUs(), 5000) << "every byte write is followed by the pause";
+    // A chip that needs 4 ms is served by it.
+    Chip().SetWriteCycleUs(4000);
     PfSleepUs(5000);
     EXPECT_EQ(amEepromWrite(two, 0x40, 2), 0);
-    EXPECT_GE(Chip().LastWriteGapUs(), 5000);
 }
 
 TEST_F(AmEeprom, CopiesKeepTheSourceWhenRangesOverlap) {

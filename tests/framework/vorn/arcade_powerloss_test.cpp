@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <random>
 #include <string>
 #include <sys/wait.h>
@@ -127,12 +128,23 @@ TEST_F(ArcadePowerLoss, RecordsSurviveKillsAtRandomInstants) {
     ASSERT_TRUE(Run(3, -1, &last, &reports));
     ASSERT_TRUE(ReadStored(&stored));
     EXPECT_EQ(stored.coins, 2u);
-    last = stored;
+    // A second clean run of 30 frames sets the kill window (start-up and frames, however fast
+    // this machine or tool runs them) and, with the read-back, the number of kills that fit a
+    // minute.
+    int64_t t0 = PfMonotonicUs();
+    ASSERT_TRUE(Run(30, -1, &last, &reports));
+    const int64_t window = PfMonotonicUs() - t0;
+    t0 = PfMonotonicUs();
+    ASSERT_TRUE(ReadStored(&stored));
+    const int64_t verify = PfMonotonicUs() - t0;
+    ASSERT_EQ(stored, last);
+    EXPECT_EQ(stored.coins, 2u + 29u);
 
     const unsigned seed = static_cast<unsigned>(PfMonotonicUs());
     std::mt19937 rng(seed);
-    std::uniform_int_distribution<int64_t> delay(0, 40000);
-    const int kills = 300;
+    std::uniform_int_distribution<int64_t> delay(0, window);
+    const int64_t perKill = window / 2 + verify + 1000;
+    const int kills = static_cast<int>(std::max<int64_t>(20, std::min<int64_t>(300, 60000000 / perKill)));
     int atLast = 0, inFlight = 0, committed = 0;
     for (int k = 0; k < kills; k++) {
         Counts reported = last;

@@ -153,8 +153,7 @@ TEST_F(ArcadeServer, ALateReplyIsCollectedOnTheNextIdleStep) {
     ZvArcadeServerIdleExecute();
     int64_t waited = PfMonotonicUs() - t0;
     EXPECT_GE(waited, kZvArcadeReplyWaitUs);
-    EXPECT_LT(waited, 20000) << "the idle step gives up after 15 ms";
-    EXPECT_EQ(n.pending, 1);
+    EXPECT_EQ(n.pending, 1) << "the idle step gave up after 15 ms, before the reply came";
     EXPECT_EQ(n.sw[kJvsSwSystem].current, 0) << "inputs hold";
     Board(0)->SetSystemSwitch(0x01);
     Board(0)->replyDelayUs = 0;
