@@ -64,7 +64,13 @@ Counts Of(const AM_SYSDATAwH_BACKUP& b) {
 
 class ArcadePowerLoss : public ::testing::Test {
 protected:
-    void TearDown() override { PfSimReset(); }
+    void TearDown() override {
+        PfSimReset();
+        // The images of the run, and the ".new" a kill may have left beside them.
+        for (const char* f : {"bbsram.bin", "bbsram.bin.new", "bbflash.bin", "bbflash.bin.new", "eeprom.bin", "eeprom.bin.new"})
+            unlink((m_dir + "/" + f).c_str());
+        rmdir(m_dir.c_str());
+    }
 
     // Both copies of the stored backup record, read as the next start would.
     bool ReadStored(Counts* out) {
@@ -118,9 +124,6 @@ protected:
 
 TEST_F(ArcadePowerLoss, RecordsSurviveKillsAtRandomInstants) {
     m_dir = std::string(ZvTestOutputDir()) + "/powerloss-" + std::to_string(getpid());
-    std::string clear = m_dir + "/bbsram.bin";
-    unlink(clear.c_str());
-    unlink((m_dir + "/eeprom.bin").c_str());
 
     // A clean first run writes every record's defaults.
     Counts last{}, stored{};
