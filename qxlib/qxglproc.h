@@ -52,7 +52,21 @@
     X(PixelStorei)          \
     X(EnableClientState)    \
     X(DisableClientState)   \
-    X(GetIntegerv)
+    X(GetIntegerv)          \
+    X(GetFloatv)            \
+    X(PolygonMode)          \
+    X(Begin)                \
+    X(End)                  \
+    X(Vertex3fv)            \
+    X(Normal3f)             \
+    X(Normal3fv)            \
+    X(Color3fv)             \
+    X(TexCoord2fv)          \
+    X(ArrayElement)         \
+    X(VertexPointer)        \
+    X(NormalPointer)        \
+    X(ColorPointer)         \
+    X(TexCoordPointer)
 
 // Fetched entry points: X(Name, pointer type, name the driver is asked for).
 #define QX_GL_FETCHED_PROCS(X)                                                        \
@@ -81,7 +95,24 @@
     X(Uniform3fvARB, PFNGLUNIFORM3FVARBPROC, "glUniform3fvARB")                       \
     X(Uniform4fvARB, PFNGLUNIFORM4FVARBPROC, "glUniform4fvARB")                       \
     X(UniformMatrix3fvARB, PFNGLUNIFORMMATRIX3FVARBPROC, "glUniformMatrix3fvARB")     \
-    X(UniformMatrix4fvARB, PFNGLUNIFORMMATRIX4FVARBPROC, "glUniformMatrix4fvARB")
+    X(UniformMatrix4fvARB, PFNGLUNIFORMMATRIX4FVARBPROC, "glUniformMatrix4fvARB")     \
+    X(MultiTexCoord2fvARB, PFNGLMULTITEXCOORD2FVARBPROC, "glMultiTexCoord2fvARB")     \
+    X(SecondaryColor3fv, PFNGLSECONDARYCOLOR3FVPROC, "glSecondaryColor3fv")           \
+    X(SecondaryColorPointer, PFNGLSECONDARYCOLORPOINTERPROC, "glSecondaryColorPointer") \
+    X(VertexAttrib3fARB, PFNGLVERTEXATTRIB3FARBPROC, "glVertexAttrib3fARB")           \
+    X(VertexAttrib3fvARB, PFNGLVERTEXATTRIB3FVARBPROC, "glVertexAttrib3fvARB")        \
+    X(VertexAttribPointerARB, PFNGLVERTEXATTRIBPOINTERARBPROC, "glVertexAttribPointerARB") \
+    X(EnableVertexAttribArrayARB, PFNGLENABLEVERTEXATTRIBARRAYARBPROC, "glEnableVertexAttribArrayARB") \
+    X(DisableVertexAttribArrayARB, PFNGLDISABLEVERTEXATTRIBARRAYARBPROC, "glDisableVertexAttribArrayARB") \
+    X(LockArraysEXT, PFNGLLOCKARRAYSEXTPROC, "glLockArraysEXT")                       \
+    X(UnlockArraysEXT, PFNGLUNLOCKARRAYSEXTPROC, "glUnlockArraysEXT")                 \
+    X(MultiDrawElements, PFNGLMULTIDRAWELEMENTSPROC, "glMultiDrawElements")           \
+    X(GenBuffersARB, PFNGLGENBUFFERSARBPROC, "glGenBuffersARB")                       \
+    X(DeleteBuffersARB, PFNGLDELETEBUFFERSARBPROC, "glDeleteBuffersARB")              \
+    X(BindBufferARB, PFNGLBINDBUFFERARBPROC, "glBindBufferARB")                       \
+    X(BufferDataARB, PFNGLBUFFERDATAARBPROC, "glBufferDataARB")                       \
+    X(MapBufferARB, PFNGLMAPBUFFERARBPROC, "glMapBufferARB")                          \
+    X(UnmapBufferARB, PFNGLUNMAPBUFFERARBPROC, "glUnmapBufferARB")
 
 struct QXS_GLPROCS {
 #define QX_GL_CORE_MEMBER(name) decltype(&gl##name) name;

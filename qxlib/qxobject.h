@@ -293,6 +293,10 @@ constexpr uint32_t kQxVertexTexCoord0 = 0x100;  // units 0..3: 0x100, 0x200, 0x4
 constexpr uint32_t kQxVertexConstantFrame = 0x40000000;  // normal (0,0,1), tangent (1,0,0), binormal (0,1,0)
 constexpr uint32_t kQxVertexConstantTangentNeg = 0x10000000;  // with the above: tangent (-1,0,0)
 
+// A list with a bit in the common mask is a common list whatever its low bits say.
+inline bool qxIsCommonVertexList(uint32_t type) { return (type & kQxVertexListCommonMask) != 0; }
+inline bool qxIsGLVertexList(uint32_t type) { return !qxIsCommonVertexList(type) && (type & kQxVertexListGL) != 0; }
+
 struct QXS_VERTEXLIST {
     uint32_t type;
     ZvPtr32<void> desc;  // QXS_GLVERTEXLIST or QXS_COMMONVERTEXLIST by type
@@ -369,6 +373,8 @@ constexpr uint32_t kQxPrimitiveTriangles = 0x40000;
 constexpr uint32_t kQxPrimitiveQuads = 0x80000;
 constexpr uint32_t kQxPrimitiveMixed = 0x100000;
 
+inline bool qxIsGLPrimitiveList(uint32_t type) { return (type & kQxPrimitiveListGL) != 0; }
+
 struct QXS_PRIMITIVELIST {
     uint32_t type;
     ZvPtr32<void> desc;
@@ -428,3 +434,5 @@ const QXS_VERTEXELEMENT* qxFindVertexElement(const QXS_GLVERTEXLIST* list, uint3
 // Position or direction of one vertex from an element of 3 floats, 4 shorts (position) or
 // 3 bytes or shorts (directions); 0 for a layout the library does not read.
 int qxReadVertexVector(QXS_VECTOR* dst, const QXS_VERTEXELEMENT* element, int vertex);
+// The same from the element's data at `data` (a mapped buffer plus the element's offset).
+int qxReadVertexVectorFrom(QXS_VECTOR* dst, const QXS_VERTEXELEMENT* element, const uint8_t* data, int vertex);

@@ -41,7 +41,11 @@ const QXS_VERTEXELEMENT* qxFindVertexElement(const QXS_GLVERTEXLIST* list, uint3
 }
 
 int qxReadVertexVector(QXS_VECTOR* dst, const QXS_VERTEXELEMENT* element, int vertex) {
-    const uint8_t* p = element->data.get() + static_cast<ptrdiff_t>(vertex) * element->stride;
+    return qxReadVertexVectorFrom(dst, element, element->data.get(), vertex);
+}
+
+int qxReadVertexVectorFrom(QXS_VECTOR* dst, const QXS_VERTEXELEMENT* element, const uint8_t* data, int vertex) {
+    const uint8_t* p = data + static_cast<ptrdiff_t>(vertex) * element->stride;
     const bool position = element->type == kQxVertexPosition;
     switch (element->glType) {
         case GL_FLOAT: {

@@ -4,6 +4,7 @@
 
 #include "qxlib/Light/qxlight.h"
 #include "qxlib/Material/qxmaterial.h"
+#include "qxlib/DrawObj/qxdrawobj.h"
 #include "qxlib/Shader/qxstdshader.h"
 #include "qxlib/Texture/qxtexture.h"
 #include "qxlib/qxglproc.h"
@@ -229,17 +230,10 @@ void qxBindPrimitive3DShaderGL(int lighting, int textured, int generated) {
 
 // out (column-major 3x3) = cofactors / determinant, the inverse transpose of m's upper 3x3.
 void qxInvertTransposeMatrix33Shader(float* out, const QXS_MATRIX* m) {
-    auto a = [m](int r, int c) { return m->m[c * 4 + r]; };
-    float cof[3][3];
-    for (int r = 0; r < 3; ++r) {
-        for (int c = 0; c < 3; ++c) {
-            const int r0 = (r + 1) % 3, r1 = (r + 2) % 3, c0 = (c + 1) % 3, c1 = (c + 2) % 3;
-            cof[r][c] = a(r0, c0) * a(r1, c1) - a(r0, c1) * a(r1, c0);
-        }
-    }
-    const float det = a(0, 0) * cof[0][0] + a(0, 1) * cof[0][1] + a(0, 2) * cof[0][2];
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c) out[c * 3 + r] = det != 0.0f ? cof[r][c] / det : 0.0f;
+    QXS_MATRIX n;
+    qxInvertTransposeMatrix33(&n, m);
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r) out[c * 3 + r] = n.m[c * 4 + r];
 }
 
 void qxPutShaderUniformMatrices(const QXS_MATRIX* palette, const uint16_t* indices, int count) {

@@ -7,6 +7,7 @@
 
 #include "qxlib/Util/qxutil.h"
 #include "qxlib/qxbinchunk.h"
+#include "tests/support/qx/qx_motion_builder.h"
 
 static_assert(sizeof(QxFxVertex) == 36, "test vertex layout");
 
@@ -65,34 +66,78 @@ int QxModelBuilder::AddGlMaterial(uint32_t flags, const QXS_COLOR& color, const 
 }
 
 int QxModelBuilder::AddVertexList(const std::vector<QxFxVertex>& vertices, int matrixComponents) {
-    vertexLists_.push_back({vertices, matrixComponents, false});
+    vertexLists_.push_back({vertices, matrixComponents, false, false, {}});
+    return static_cast<int>(vertexLists_.size()) - 1;
+}
+
+int QxModelBuilder::AddGlVertexList(const QxFxGlVertexList& list) {
+    vertexLists_.push_back({{}, 0, false, true, list});
     return static_cast<int>(vertexLists_.size()) - 1;
 }
 
 int QxModelBuilder::AddTriangles(const std::vector<uint16_t>& indices) {
-    primitiveLists_.push_back({indices, 0});
+    primitiveLists_.push_back({{indices}, GL_TRIANGLES, 0});
+    return static_cast<int>(primitiveLists_.size()) - 1;
+}
+
+int QxModelBuilder::AddStrips(const std::vector<std::vector<uint16_t>>& strips) {
+    primitiveLists_.push_back({strips, GL_TRIANGLE_STRIP, 0});
     return static_cast<int>(primitiveLists_.size()) - 1;
 }
 
 int QxModelBuilder::AddCommonVertexList(const std::vector<QxFxVertex>& vertices) {
-    vertexLists_.push_back({vertices, 0, true});
+    vertexLists_.push_back({vertices, 0, true, false, {}});
     return static_cast<int>(vertexLists_.size()) - 1;
 }
 
 int QxModelBuilder::AddCommonTriangles(const std::vector<uint16_t>& corners, int perCorner) {
-    primitiveLists_.push_back({corners, perCorner});
+    primitiveLists_.push_back({{corners}, 0, perCorner});
     return static_cast<int>(primitiveLists_.size()) - 1;
 }
 
-void QxModelBuilder::AddMeshSet(int material, int vertexList, int primitiveList) {
+void QxModelBuilder::AddMeshSet(int material, int vertexList, int primitiveList, int node, int matrix) {
     QXS_MESHSET m = {};
     m.radius = 1.0f;
-    m.node = 0;
-    m.matrix = 0;
+    m.node = node;
+    m.matrix = matrix;
     m.material = material;
     m.vertexList = vertexList;
     m.primitiveList = primitiveList;
-    meshSets_.push_back(m);
+    subObjects_.back().meshSets.push_back(m);
+}
+
+void QxModelBuilder::SetNodes(const std::vector<QXS_NODE>& nodes, int32_t paletteSize) {
+    nodes_ = nodes;
+    QxLinkNodes(nodes_);
+    paletteSize_ = paletteSize;
+}
+
+uint32_t QxModelBuilder::WriteGeneralVertexList(QvifWriter& w, const QxFxGlVertexList& v) const {
+    std::vector<uint32_t> arrays;
+    uint32_t first = 0, end = 0;
+    QXS_GLVERTEXLIST d = {};
+    d.format = v.extraFormat;
+    for (const QxFxElement& e : v.elements) {
+        const uint32_t at = w.AddBytes(e.bytes.data(), e.bytes.size());
+        if (arrays.empty()) first = at;
+        end = at + static_cast<uint32_t>(e.bytes.size());
+        arrays.push_back(at);
+        d.format |= e.type;
+    }
+    std::vector<QXS_VERTEXELEMENT> elements;
+    for (const QxFxElement& e : v.elements) elements.push_back({e.type, e.components, e.glType, e.stride, {}});
+    const uint32_t el = w.AddArray(elements);
+    for (size_t k = 0; k < arrays.size(); ++k) w.Link(el + 20 * static_cast<uint32_t>(k) + 16, arrays[k]);
+    const uint32_t matrices = w.AddArray(v.matrices);
+    d.vertexCount = v.vertexCount;
+    d.elementCount = static_cast<int32_t>(elements.size());
+    d.dataSize = static_cast<int32_t>(end - first);
+    d.matrixCount = static_cast<int32_t>(v.matrices.size());
+    const uint32_t desc = w.Add(d);
+    w.Link(desc, &QXS_GLVERTEXLIST::elements, el);
+    w.Link(desc, &QXS_GLVERTEXLIST::data, first);
+    w.Link(desc, &QXS_GLVERTEXLIST::matrices, matrices);
+    return desc;
 }
 
 namespace {
@@ -149,6 +194,11 @@ uint32_t QxModelBuilder::Write(QvifWriter& w) const {
     std::vector<uint32_t> vlTypes, vlDescs;
     for (const VertexList& v : vertexLists_) {
         const uint32_t n = static_cast<uint32_t>(v.vertices.size());
+        if (v.general) {
+            vlTypes.push_back(kQxVertexListGL);
+            vlDescs.push_back(WriteGeneralVertexList(w, v.list));
+            continue;
+        }
         if (v.common) {
             std::vector<float> positions, colors;
             for (const QxFxVertex& x : v.vertices) {
@@ -202,7 +252,8 @@ uint32_t QxModelBuilder::Write(QvifWriter& w) const {
 
     std::vector<uint32_t> plTypes, plDescs;
     for (const PrimitiveList& list : primitiveLists_) {
-        const std::vector<uint16_t>& indices = list.indices;
+        std::vector<uint16_t> indices;
+        for (const std::vector<uint16_t>& p : list.primitives) indices.insert(indices.end(), p.begin(), p.end());
         const uint32_t data = w.AddArray(indices);
         if (list.perCorner) {
             QXS_COMMONPRIM d = {0, list.perCorner, static_cast<int32_t>(indices.size()) / (3 * list.perCorner), {}};
@@ -212,14 +263,19 @@ uint32_t QxModelBuilder::Write(QvifWriter& w) const {
             plDescs.push_back(desc);
             continue;
         }
-        const int32_t count[1] = {static_cast<int32_t>(indices.size())};
-        const uint32_t counts = w.AddBytes(count, sizeof count);
-        const uint32_t pointers = w.AddZeros(4);
-        w.Link(pointers, data);
+        std::vector<int32_t> count;
+        for (const std::vector<uint16_t>& p : list.primitives) count.push_back(static_cast<int32_t>(p.size()));
+        const uint32_t counts = w.AddArray(count);
+        const uint32_t pointers = w.AddZeros(4 * count.size());
+        uint32_t at = data;
+        for (size_t k = 0; k < count.size(); ++k) {
+            w.Link(pointers + 4 * static_cast<uint32_t>(k), at);
+            at += 2 * static_cast<uint32_t>(count[k]);
+        }
         QXS_GLPRIMITIVELIST d = {};
-        d.mode = GL_TRIANGLES;
+        d.mode = list.mode;
         d.indexType = GL_UNSIGNED_SHORT;
-        d.primitiveCount = 1;
+        d.primitiveCount = static_cast<int32_t>(count.size());
         d.indexDataSize = static_cast<int32_t>(indices.size() * 2);
         const uint32_t desc = w.Add(d);
         w.Link(desc, &QXS_GLPRIMITIVELIST::counts, counts);
@@ -230,31 +286,42 @@ uint32_t QxModelBuilder::Write(QvifWriter& w) const {
     }
     const uint32_t primitiveLists = WriteEntries(w, plTypes, plDescs);
 
-    QXS_NODE root = {};
-    root.matrix = 0;
-    root.parent = root.child = root.sibling = -1;
-    root.scale = {1.0f, 1.0f, 1.0f};
-    qxMakeUnitMatrix(&root.invBind);
-    root.boundRadius = 1.0f;
-    const uint32_t nodes = w.Add(root);
+    std::vector<QXS_NODE> nodeList = nodes_;
+    if (nodeList.empty()) {
+        QXS_NODE root = {};
+        root.matrix = 0;
+        root.parent = root.child = root.sibling = -1;
+        root.scale = {1.0f, 1.0f, 1.0f};
+        qxMakeUnitMatrix(&root.invBind);
+        root.boundRadius = 1.0f;
+        nodeList.push_back(root);
+    }
+    const uint32_t nodes = w.AddArray(nodeList);
 
-    const uint32_t meshSets = w.AddArray(meshSets_);
-    QXS_SUBOBJ sub = {};
-    sub.type = subObjectType_;
-    sub.meshSetCount = static_cast<int32_t>(meshSets_.size());
-    const uint32_t subObjects = w.Add(sub);
-    w.Link(subObjects, &QXS_SUBOBJ::meshSets, meshSets);
+    std::vector<QXS_SUBOBJ> subs;
+    std::vector<uint32_t> meshSets;
+    uint32_t groups = 0;
+    for (const SubObject& so : subObjects_) {
+        meshSets.push_back(w.AddArray(so.meshSets));
+        QXS_SUBOBJ sub = {};
+        sub.type = so.type;
+        sub.meshSetCount = static_cast<int32_t>(so.meshSets.size());
+        subs.push_back(sub);
+        groups |= so.type & kQxObjectGroupMask;
+    }
+    const uint32_t subObjects = w.AddArray(subs);
+    for (size_t k = 0; k < subs.size(); ++k) w.Link(subObjects + 20 * static_cast<uint32_t>(k) + 8, meshSets[k]);
 
     QXS_OBJECT o = {};
     o.radius = 1.0f;
     o.materialCount = static_cast<int32_t>(materials_.size());
     o.vertexListCount = static_cast<int32_t>(vertexLists_.size());
     o.primitiveListCount = static_cast<int32_t>(primitiveLists_.size());
-    o.nodeCount = 1;
-    o.matrixCount = 1;
-    o.subObjectCount = 1;
-    o.flags = subObjectType_ & kQxObjectGroupMask;
-    o.revision = 3;
+    o.nodeCount = static_cast<int32_t>(nodeList.size());
+    o.matrixCount = paletteSize_;
+    o.subObjectCount = static_cast<int32_t>(subs.size());
+    o.flags = objectFlags_ | groups;
+    o.revision = revision_;
     const uint32_t object = w.Add(o);
     w.Link(object, &QXS_OBJECT::materials, materials);
     w.Link(object, &QXS_OBJECT::vertexLists, vertexLists);

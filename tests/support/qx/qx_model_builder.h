@@ -17,6 +17,33 @@ struct QxFxVertex {
     float uv[2];
 };
 
+// One element of a general GL vertex list: its array of vertex count x stride bytes.
+struct QxFxElement {
+    uint32_t type;
+    int32_t components;
+    uint32_t glType;
+    int32_t stride;
+    std::vector<uint8_t> bytes;
+
+    template <class T>
+    static QxFxElement Of(uint32_t type, int32_t components, uint32_t glType, const std::vector<T>& values,
+                          int32_t stride = 0) {
+        QxFxElement e{type, components, glType, stride ? stride : components * static_cast<int32_t>(sizeof(T)), {}};
+        const uint8_t* b = reinterpret_cast<const uint8_t*>(values.data());
+        e.bytes.assign(b, b + values.size() * sizeof(T));
+        return e;
+    }
+};
+
+// A general GL vertex list: any elements, each array its own block one after the other (the
+// description's data block spans them all), and a matrix list.
+struct QxFxGlVertexList {
+    int32_t vertexCount = 0;
+    uint32_t extraFormat = 0;  // format bits beyond the elements' types (constant frame)
+    std::vector<QxFxElement> elements;
+    std::vector<uint16_t> matrices;
+};
+
 class QxModelBuilder {
 public:
     // A lit, opaque colour record: grey ambient, white diffuse, no specular.
@@ -35,14 +62,24 @@ public:
     // A GL vertex list of position, colour and texture coordinate set 0 (optionally a matrix
     // index element of `matrixComponents` bytes per vertex); returns its index.
     int AddVertexList(const std::vector<QxFxVertex>& vertices, int matrixComponents = 0);
+    int AddGlVertexList(const QxFxGlVertexList& list);
     // A GL_TRIANGLES primitive list over u16 indices; returns its index.
     int AddTriangles(const std::vector<uint16_t>& indices);
+    // A GL_TRIANGLE_STRIP primitive list, one primitive per strip; returns its index.
+    int AddStrips(const std::vector<std::vector<uint16_t>>& strips);
     // A common (immediate-mode) vertex list: element 0 positions, element 1 colours.
     int AddCommonVertexList(const std::vector<QxFxVertex>& vertices);
     // A common triangle record: `perCorner` u16 item indices per corner.
     int AddCommonTriangles(const std::vector<uint16_t>& corners, int perCorner);
-    void AddMeshSet(int material, int vertexList, int primitiveList);
-    void SetSubObjectType(uint32_t type) { subObjectType_ = type; }
+    // Mesh sets join the last sub-object begun (the first one exists from the start).
+    void AddMeshSet(int material, int vertexList, int primitiveList, int node = 0, int matrix = 0);
+    void SetSubObjectType(uint32_t type) { subObjects_.back().type = type; }
+    void BeginSubObject(uint32_t type) { subObjects_.push_back({type, {}}); }
+    // Nodes in place of the single root at rest (linked from their parent indices); the
+    // palette has `paletteSize` entries.
+    void SetNodes(const std::vector<QXS_NODE>& nodes, int32_t paletteSize);
+    void SetObjectFlags(uint32_t flags) { objectFlags_ = flags; }
+    void SetRevision(uint32_t revision) { revision_ = revision; }
 
     // Writes the object into its own "QVOB" sub-chunk; returns the object's offset.
     uint32_t Write(QvifWriter& w) const;
@@ -61,16 +98,28 @@ private:
         std::vector<QxFxVertex> vertices;
         int matrixComponents;
         bool common;
+        bool general;
+        QxFxGlVertexList list;
     };
     struct PrimitiveList {
-        std::vector<uint16_t> indices;
+        std::vector<std::vector<uint16_t>> primitives;
+        uint32_t mode;
         int perCorner;  // 0: a GL list
     };
+    struct SubObject {
+        uint32_t type;
+        std::vector<QXS_MESHSET> meshSets;
+    };
+    uint32_t WriteGeneralVertexList(QvifWriter& w, const QxFxGlVertexList& v) const;
+
     std::vector<Material> materials_;
     std::vector<VertexList> vertexLists_;
     std::vector<PrimitiveList> primitiveLists_;
-    std::vector<QXS_MESHSET> meshSets_;
-    uint32_t subObjectType_ = 0x101;  // opaque group, rigid
+    std::vector<SubObject> subObjects_ = {{0x101, {}}};  // opaque group, rigid
+    std::vector<QXS_NODE> nodes_;
+    int32_t paletteSize_ = 1;
+    uint32_t objectFlags_ = 0;  // the draw groups are added
+    uint32_t revision_ = 3;
 };
 
 // A "QVTL" texture file list: names (or no file, flag 0x100) with their filter codes.

@@ -1,0 +1,89 @@
+// Models of the drawing tests and benchmarks.
+#include "tests/support/qx/qx_draw_fixtures.h"
+
+#include <GL/gl.h>
+
+#include <cstring>
+#include <vector>
+
+#include "framework/arena/zv_arena.h"
+#include "tests/support/qx/qx_motion_builder.h"
+
+QvifImage QxArenaBlock(size_t n) {
+    if (n < 4) n = 4;
+    uint8_t* p = static_cast<uint8_t*>(ZvArenaAlloc(n, 16));
+    if (p) std::memset(p, 0, n);
+    return QvifImage(p, n);
+}
+
+int QxFxAddVertexColorMaterial(QxModelBuilder& b, uint32_t flags) {
+    return b.AddGlMaterial(flags, QxModelBuilder::DefaultColor(), QxModelBuilder::DefaultLogic(), {});
+}
+
+QxModelBuilder QxFxCube(float half, const float (&rgba)[4]) {
+    QxModelBuilder b;
+    const int material = QxFxAddVertexColorMaterial(b);
+    std::vector<QxFxVertex> v;
+    for (int i = 0; i < 8; ++i) {
+        const float x = (i == 1 || i == 2 || i == 5 || i == 6) ? half : -half;
+        const float y = (i == 2 || i == 3 || i == 6 || i == 7) ? half : -half;
+        const float z = i >= 4 ? half : -half;
+        v.push_back({{x, y, z}, {rgba[0], rgba[1], rgba[2], rgba[3]}, {0, 0}});
+    }
+    const int list = b.AddVertexList(v);
+    const int triangles = b.AddTriangles({4, 5, 6, 4, 6, 7,    // +z
+                                          1, 0, 3, 1, 3, 2,    // -z
+                                          5, 1, 2, 5, 2, 6,    // +x
+                                          0, 4, 7, 0, 7, 3,    // -x
+                                          7, 6, 2, 7, 2, 3,    // +y
+                                          0, 1, 5, 0, 5, 4});  // -y
+    b.AddMeshSet(material, list, triangles);
+    return b;
+}
+
+QxModelBuilder QxFxSkinnedBar(int rows) {
+    QxModelBuilder b;
+    const int material = QxFxAddVertexColorMaterial(b, kQxMatUnlit | kQxMatNoCulling);
+    std::vector<float> positions, colors;
+    std::vector<int8_t> normals;
+    std::vector<uint8_t> weights, indices;
+    std::vector<uint16_t> strip;
+    for (int r = 0; r < rows; ++r) {
+        const float t = static_cast<float>(r) / static_cast<float>(rows - 1);
+        const float y = -0.8f + 1.6f * t;
+        float up = (y + 0.2f) / 0.4f;  // share of bone 1
+        up = up < 0.0f ? 0.0f : (up > 1.0f ? 1.0f : up);
+        for (int side = 0; side < 2; ++side) {
+            positions.insert(positions.end(), {side ? 0.15f : -0.15f, y, 0.0f});
+            normals.insert(normals.end(), {0, 0, 127});
+            colors.insert(colors.end(), {0.0f, t, 1.0f - t, 1.0f});
+            weights.push_back(static_cast<uint8_t>(255.0f * (1.0f - up) + 0.5f));
+            indices.insert(indices.end(), {0, 1});
+            strip.push_back(static_cast<uint16_t>(2 * r + side));
+        }
+    }
+    QxFxGlVertexList list;
+    list.vertexCount = 2 * rows;
+    list.elements = {QxFxElement::Of(kQxVertexPosition, 3, GL_FLOAT, positions),
+                     QxFxElement::Of(kQxVertexNormal, 3, GL_BYTE, normals),
+                     QxFxElement::Of(kQxVertexColor, 4, GL_FLOAT, colors),
+                     QxFxElement::Of(kQxVertexWeight, 1, GL_UNSIGNED_BYTE, weights),
+                     QxFxElement::Of(kQxVertexMatrixIndex, 2, GL_UNSIGNED_BYTE, indices)};
+    list.matrices = {0, 1};
+    const int vl = b.AddGlVertexList(list);
+    const int pl = b.AddStrips({strip});
+    b.SetSubObjectType(kQxSubObjSkinned | 0x1);
+    b.AddMeshSet(material, vl, pl, 0, 0);
+    QXS_NODE bone0 = QxNode(-1), bone1 = QxNode(0);
+    bone0.matrix = 0;
+    bone1.matrix = 1;
+    qxMakeUnitMatrix(&bone0.invBind);
+    qxMakeUnitMatrix(&bone1.invBind);
+    b.SetNodes({bone0, bone1}, 2);
+    return b;
+}
+
+void QxFxBarPalette(QXS_MATRIX* palette, int angle) {
+    qxMakeUnitMatrix(&palette[0]);
+    qxMakeRotateZMatrix(&palette[1], angle);
+}

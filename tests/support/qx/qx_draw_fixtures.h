@@ -1,0 +1,31 @@
+// Models of the drawing tests and benchmarks, built with QxModelBuilder: a vertex-coloured
+// cube on one rigid palette entry, and a bar of triangle strips skinned to two bones (with
+// the palette that bends it), plus arena blocks for the derived forms the library lays out.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "qxlib/Math/qxmath.h"
+#include "tests/support/qx/qvif_writer.h"
+#include "tests/support/qx/qx_model_builder.h"
+
+// Zeroed arena memory of n bytes (at least 4), freed with the image.
+QvifImage QxArenaBlock(size_t n);
+
+// An unlit GL material that shows the vertex colours: depth test less-or-equal, back faces
+// culled unless `flags` says otherwise. Returns its index.
+int QxFxAddVertexColorMaterial(QxModelBuilder& b, uint32_t flags = kQxMatUnlit);
+
+// A cube of half size `half` about the origin in one colour: 8 vertices, 12 outward-facing
+// triangles, one mesh set of a rigid opaque sub-object (type 0x101) on palette entry 0.
+QxModelBuilder QxFxCube(float half, const float (&rgba)[4]);
+
+// A bar from y -0.8 to 0.8, 0.3 wide, of `rows` rows of two vertices in one triangle strip:
+// float positions, byte normals (0, 0, 1), float colours shading from blue at the bottom to
+// green at the top, one weight byte and two matrix-index bytes (0, 1) per vertex. The lower
+// rows follow bone 0, the upper ones bone 1, blended across y -0.2 to 0.2. Nodes 0 and 1 use
+// palette entries 0 and 1; the mesh set (node 0) is in a skinned opaque sub-object (0x201).
+QxModelBuilder QxFxSkinnedBar(int rows = 9);
+// Palette of the bar: bone 0 the unit matrix, bone 1 turned about z by `angle` (binary).
+void QxFxBarPalette(QXS_MATRIX* palette, int angle);
