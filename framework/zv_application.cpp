@@ -8,6 +8,7 @@
 #include "framework/zv_mouse.h"
 #include "framework/zv_pad.h"
 #include "framework/zv_system.h"
+#include "platform/input/pf_input.h"
 
 ZuvetraApplicationBase* g_pApp = nullptr;
 
@@ -68,6 +69,8 @@ void ZuvetraApplicationBase::DrainEvents() {
     XEvent e;
     while (XPending(m_display)) {
         XNextEvent(m_display, &e);
+        // The simulated I/O boards take the pointer and keys as guns, buttons and coins.
+        PfSimInputFeedX(&e);
         switch (e.type) {
         case KeyPress:
         case KeyRelease:
