@@ -23,6 +23,19 @@
     X(ColorMaterial)        \
     X(Color4f)              \
     X(Color4fv)             \
+    X(Color4ub)             \
+    X(Vertex3f)             \
+    X(TexCoord2f)           \
+    X(Lightfv)              \
+    X(Lightf)               \
+    X(DrawArrays)           \
+    X(InterleavedArrays)    \
+    X(Ortho)                \
+    X(PixelMapusv)          \
+    X(PixelTransferi)       \
+    X(PushAttrib)           \
+    X(PopAttrib)            \
+    X(GetError)             \
     X(Materialfv)           \
     X(Materialf)            \
     X(BlendFunc)            \

@@ -146,9 +146,8 @@ void qxCalcCameraMotionCore(QXS_CAMERAPTR* out, const QXS_CAMERAPTR* camera, con
     const QXS_SUBMOTION* subs = motion->subMotions.get();
     for (int i = 0; i < motion->subMotionCount; ++i) {
         const QXS_SUBMOTION* sub = &subs[i];
-        if (mappedFrame < sub->activeFirst || mappedFrame > sub->activeLast) continue;
         float f;
-        if (!qxCalcMotionFrame(&f, sub->interp, sub->playStart, sub->playEnd, mappedFrame)) continue;
+        if (!qxCalcSubMotionFrame(&f, sub, mappedFrame)) continue;
         const uint32_t fl = sub->flags;
         if (fl & kQxCamTrackPosition) {
             float t[3] = {v.position.x, v.position.y, v.position.z};
@@ -207,8 +206,7 @@ void qxCalcCameraMotion(QXS_CAMERAPTR* out, const QXS_CAMERAPTR* camera, const Q
     uint8_t* room = reinterpret_cast<uint8_t*>(out) + sizeof *out;
     out->camera = room;
     std::memmove(room, camera->camera.get(), static_cast<size_t>(qxEstimateCameraBufferSize(camera->type)));
-    if (!(motion->flags & kQxMotionCamera)) return;
     float mapped;
-    if (!qxCalcMotionFrame(&mapped, motion->flags & kQxPlayModeMask, motion->start, motion->end, frame)) return;
+    if (!qxCalcMotionKindFrame(&mapped, motion, kQxMotionCamera, frame)) return;
     qxCalcCameraMotionCore(out, camera, motion, mapped);
 }

@@ -167,6 +167,16 @@ int qxCalcMotionFrame(float* out, uint32_t play, float start, float end, float f
     }
 }
 
+int qxCalcMotionKindFrame(float* out, const QXS_MOTION* motion, uint32_t kind, float frame) {
+    if (!motion || !(motion->flags & kind)) return 0;
+    return qxCalcMotionFrame(out, motion->flags & kQxPlayModeMask, motion->start, motion->end, frame);
+}
+
+int qxCalcSubMotionFrame(float* out, const QXS_SUBMOTION* sub, float frame) {
+    if (frame < sub->activeFirst || frame > sub->activeLast) return 0;
+    return qxCalcMotionFrame(out, sub->interp, sub->playStart, sub->playEnd, frame);
+}
+
 int qxCalcMotionTranslate(const QXS_SUBMOTION* sub, float frame, float* translation) {
     return qxsVectorTrack(sub, frame, translation, kQxTrackTranslate, kQxTrackTranslateX);
 }

@@ -107,6 +107,11 @@ int qxGetNodeSubMotionKeySize(const QXS_SUBMOTION* sub);
 
 // Maps frame into [start, end] by the play word; 1 when live at this frame.
 int qxCalcMotionFrame(float* out, uint32_t play, float start, float end, float frame);
+// A motion's own frame: 1 when the motion has a bit of `kind` and the frame maps into its range.
+int qxCalcMotionKindFrame(float* out, const QXS_MOTION* motion, uint32_t kind, float frame);
+// A track's frame for a mapped motion frame: 1 when the frame lies in the track's active range
+// and maps into its play range.
+int qxCalcSubMotionFrame(float* out, const QXS_SUBMOTION* sub, float frame);
 
 int qxCalcMotionTranslate(const QXS_SUBMOTION* sub, float frame, float* translation);
 int qxCalcMotionScale(const QXS_SUBMOTION* sub, float frame, float* scale);
