@@ -39,6 +39,8 @@ void qxInitLight() {
         s.constantAttenuation = 1.0f;
     }
     qxMakeUnitMatrix(&qxgLightMtx);
+    // Every slot is off: nothing is counted until the next qxPutLightSettings.
+    qxgNumParallelLight = qxgNumPointLight = qxgNumSpotLight = 0;
 }
 
 void qxSetLightSwitch(int slot, int32_t on) {
