@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr GLenum kGlSecondaryColorArray = 0x845E;
 const float kBlack[4] = {0.0f, 0.0f, 0.0f, 1.0f};
 
 void PutLighting(int lighting) {
@@ -123,7 +122,7 @@ void qxBeginDrawPrimitive3DCore(int format, int blend, int lighting) {
     qxsPrim3D.format = format;
     qxsPrimBeginCommon(qxsPrim3D, blend);
     for (GLuint attribute : {1u, 5u, 6u, 7u}) qxgGL.DisableVertexAttribArrayARB(attribute);
-    qxgGL.DisableClientState(kGlSecondaryColorArray);
+    qxgGL.DisableClientState(GL_SECONDARY_COLOR_ARRAY);
     PutLighting(lighting);
     PutFormat(format, lighting);
     qxgGL.MatrixMode(GL_MODELVIEW);

@@ -36,6 +36,10 @@ void qxsPrimNoTexture();
 // Unit 0 with the primitive texture, no coordinate generation, identity texture matrix.
 void qxsPrimTexture();
 void qxsPrimEnd();
+// No array or element buffer object bound.
+void qxsPrimNoBufferObjects();
+// Texture coordinates of the active unit as given: no generation, identity texture matrix.
+void qxsPrimNoTexGen();
 
 inline void qxsPrimColor(uint32_t c) {
     qxgGL.Color4ub(static_cast<GLubyte>(c >> 24), static_cast<GLubyte>(c >> 16), static_cast<GLubyte>(c >> 8),

@@ -1,6 +1,7 @@
 // Primitive settings (blend, texture, tests, 3D material and matrix) and the begin and end
 // steps both spaces share.
 #include <cstring>
+#include <initializer_list>
 
 #include "qxlib/DrawPrim/qxprim_internal.h"
 #include "qxlib/Fog/qxfog.h"
@@ -24,11 +25,6 @@ const float qxsPrimWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 
 namespace {
 
-constexpr GLenum kGlVertexProgramTwoSide = 0x8643;
-constexpr GLenum kGlFuncReverseSubtract = 0x800B;
-constexpr GLenum kGlArrayBuffer = 0x8892;
-constexpr GLenum kGlElementArrayBuffer = 0x8893;
-
 inline void Copy4(float* d, const float* s) { std::memcpy(d, s, 4 * sizeof(float)); }
 
 void PutBlend() {
@@ -39,7 +35,7 @@ void PutBlend() {
             break;
         case kQxPrimBlendSubtract:
             qxgGL.BlendFunc(GL_SRC_ALPHA, GL_ONE);
-            qxgGL.BlendEquation(kGlFuncReverseSubtract);
+            qxgGL.BlendEquation(GL_FUNC_REVERSE_SUBTRACT);
             break;
         default:
             qxgGL.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -125,15 +121,14 @@ void qxChangePrimitive3DMatrix(const QXS_MATRIX* matrix) {
 void qxsPrimBeginCommon(const QxsPrimSpace& space, int blend) {
     qxgGL.ShadeModel(GL_SMOOTH);
     qxgGL.LightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
-    qxgGL.Disable(kGlVertexProgramTwoSide);
+    qxgGL.Disable(GL_VERTEX_PROGRAM_TWO_SIDE_ARB);
     qxgGL.Enable(GL_ALPHA_TEST);
     qxgGL.AlphaFunc(space.alphaFunc, space.alphaReference);
     qxgGL.Enable(GL_DEPTH_TEST);
     qxgGL.DepthFunc(space.depthFunc);
     qxgGL.DepthMask(space.depthMask ? GL_TRUE : GL_FALSE);
     qxgGL.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    qxgGL.BindBufferARB(kGlArrayBuffer, 0);
-    qxgGL.BindBufferARB(kGlElementArrayBuffer, 0);
+    qxsPrimNoBufferObjects();
     if (blend == 1) {
         qxgGL.Enable(GL_BLEND);
         PutBlend();
@@ -149,14 +144,21 @@ void qxsPrimNoTexture() {
     qxgGL.Disable(GL_TEXTURE_2D);
 }
 
-void qxsPrimTexture() {
-    qxPutPrimitiveTexParameter();
-    qxgGL.Disable(GL_TEXTURE_GEN_S);
-    qxgGL.Disable(GL_TEXTURE_GEN_T);
-    qxgGL.Disable(GL_TEXTURE_GEN_R);
-    qxgGL.Disable(GL_TEXTURE_GEN_Q);
+void qxsPrimNoBufferObjects() {
+    qxgGL.BindBufferARB(GL_ARRAY_BUFFER_ARB, 0);
+    qxgGL.BindBufferARB(GL_ELEMENT_ARRAY_BUFFER_ARB, 0);
+}
+
+void qxsPrimNoTexGen() {
+    for (GLenum coordinate : {GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_TEXTURE_GEN_R, GL_TEXTURE_GEN_Q})
+        qxgGL.Disable(coordinate);
     qxgGL.MatrixMode(GL_TEXTURE);
     qxgGL.LoadIdentity();
+}
+
+void qxsPrimTexture() {
+    qxPutPrimitiveTexParameter();
+    qxsPrimNoTexGen();
 }
 
 void qxsPrimEnd() {
