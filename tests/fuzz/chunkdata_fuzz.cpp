@@ -97,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::vector<uint8_t> back(64);
             uint32_t m = static_cast<uint32_t>(back.size());
             if (amChunkDataGet(s_path.c_str(), tag, back.data(), &m) != 0 || m != newLength ||
-                memcmp(back.data(), value.data(), newLength) != 0)
+                (newLength && memcmp(back.data(), value.data(), newLength) != 0))
                 abort();
         }
     } else if (Load() != before) {
