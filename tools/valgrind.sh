@@ -20,9 +20,12 @@ logs="$dir/valgrind"
 rm -rf "$logs"
 mkdir -p "$logs"
 shards=${ZV_VALGRIND_SHARDS:-4}
-# Cases that bound a wait by wall-clock time with a margin of a few milliseconds; valgrind runs
-# code 20 to 50 times slower, so they run in the other configurations only.
-timed="ArcadeServer.ALateReplyIsCollectedOnTheNextIdleStep"
+# Cases that run in the other configurations only:
+# - a wait bounded by wall-clock time with a margin of a few milliseconds (valgrind runs code
+#   20 to 50 times slower);
+# - a program that cannot start: valgrind turns posix_spawn's vfork into a fork, so the child's
+#   failed exec comes back as exit status 127 instead of an error from the spawn.
+excluded="ArcadeServer.ALateReplyIsCollectedOnTheNextIdleStep:PfCommand.RunsProgramsWithoutAShell"
 
 # One shard of one binary; its status (0 passed, 99 memcheck errors, else failing cases) goes
 # to a file beside its log.
@@ -34,11 +37,11 @@ run_shard() {
         valgrind --tool=memcheck --error-exitcode=99 --leak-check=full --show-leak-kinds=definite \
         --errors-for-leak-kinds=definite --num-callers=40 --child-silent-after-fork=yes \
         --suppressions="$root/tools/valgrind.supp" \
-        "$dir/tests/$bin" --gtest_color=no --gtest_filter="-$timed") >"$log" 2>&1 || status=$?
+        "$dir/tests/$bin" --gtest_color=no --gtest_filter="-$excluded") >"$log" 2>&1 || status=$?
     echo "$status" >"$logs/$bin.$shard.status"
 }
 export -f run_shard
-export dir logs shards root timed
+export dir logs shards root excluded
 
 echo "== valgrind over ${#binaries[@]} test binaries, $shards shards each"
 start=$(date +%s)
