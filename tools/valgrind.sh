@@ -43,7 +43,7 @@ run_shard() {
 export -f run_shard
 export dir logs shards root excluded
 
-echo "== valgrind over ${#binaries[@]} test binaries, $shards shards each"
+echo "== valgrind over ${#binaries[@]} test binaries, $shards shards each; left out: ${excluded//:/ }"
 start=$(date +%s)
 for b in "${binaries[@]}"; do
     for ((s = 0; s < shards; s++)); do echo "$b $s"; done
