@@ -40,10 +40,13 @@ size_t s_next = 0;
 long s_frame = 0;
 bool s_envChecked = false;
 
+// Decimal, or hexadecimal after "0x": a leading zero is not octal, so "010" is ten.
 bool Number(const char* t, long lo, long hi, long* out) {
     errno = 0;
     char* end = nullptr;
-    long v = strtol(t, &end, 0);
+    const char* digits = t[0] == '-' ? t + 1 : t;
+    const bool hex = digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X');
+    long v = strtol(t, &end, hex ? 16 : 10);
     if (errno || end == t || *end || v < lo || v > hi) return false;
     *out = v;
     return true;

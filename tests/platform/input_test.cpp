@@ -92,6 +92,15 @@ TEST_F(SimInput, ScriptLinesApplyOnTheirFrames) {
     EXPECT_EQ(board->Analog(4), 0x8000) << "speed sensors rest at 0x8000";
 }
 
+TEST_F(SimInput, NumbersAreDecimalOrHexadecimal) {
+    // A leading zero keeps a number decimal: frame 010 is frame 10, and 09 is nine.
+    ASSERT_EQ(PfSimInputLoadScriptText("010 analog 0 0100\n09 analog 1 0X1f\n", "s"), 0);
+    EXPECT_EQ(PfSimInputScriptLastFrame(), 10);
+    for (int f = 0; f <= 10; ++f) PfSimInputFrame();
+    EXPECT_EQ(board->Analog(0), 100);
+    EXPECT_EQ(board->Analog(1), 0x1F);
+}
+
 XEvent Motion(Window w, int x, int y) {
     XEvent e{};
     e.type = MotionNotify;
