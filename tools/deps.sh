@@ -1,5 +1,5 @@
 #!/bin/bash
-# deps.sh [build|run|fuzz|valgrind]: installs the Debian packages the project needs, when missing.
+# deps.sh [build|run|fuzz|valgrind|bench]: installs the Debian packages the project needs, when missing.
 set -eu
 kind=${1:-build}
 pkgs="cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
@@ -8,6 +8,7 @@ pkgs="cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
 case "$kind" in
     fuzz) pkgs="$pkgs clang libclang-rt-dev" ;;
     valgrind) pkgs="$pkgs valgrind" ;;
+    bench) pkgs="$pkgs python3" ;;
 esac
 missing=""
 for p in $pkgs; do

@@ -1,0 +1,78 @@
+#!/usr/bin/env python3
+"""bench_table.py RESULTS.json [MACHINE-LINE]: the Markdown table of a zv_bench run.
+
+One row per benchmark: the median over the repetitions (or the single run), the time per item
+where the case counts items, and its reference where it has one (relocation against memcpy,
+the frame budget, allocations per frame)."""
+import json
+import sys
+
+UNITS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
+
+
+def fmt_time(seconds):
+    for unit, scale in (("s", 1.0), ("ms", 1e-3), ("µs", 1e-6), ("ns", 1e-9)):
+        if seconds >= scale or unit == "ns":
+            value = seconds / scale
+            return f"{value:.3g} {unit}" if value < 100 else f"{value:.0f} {unit}"
+    return f"{seconds:.3g} s"
+
+
+def reference(b):
+    c = b
+    parts = []
+    if "reloc/memcpy" in c:
+        parts.append(f"relocation ÷ memcpy of the same bytes = {c['reloc/memcpy']:.2f} "
+                     f"({c.get('reloc_GB/s', 0):.1f} GB/s against {c.get('memcpy_GB/s', 0):.1f} GB/s)")
+    if "budget_%" in c:
+        parts.append(f"{c['frame_us']:.0f} µs a frame = {c['budget_%']:.1f} % of the 16.7 ms frame; "
+                     f"{c['node_ns']:.0f} ns a node")
+    if "arena_allocs/frame" in c:
+        parts.append("allocations a frame: arena {:g}, heap {:g}, malloc {:g}, new {:g}".format(
+            c["arena_allocs/frame"], c["heap_allocs/frame"], c["malloc/frame"], c["new/frame"]))
+    return "; ".join(parts)
+
+
+def main():
+    data = json.load(open(sys.argv[1]))
+    machine = sys.argv[2] if len(sys.argv) > 2 else ""
+    rows = {}
+    order = []
+    for b in data["benchmarks"]:
+        name = b.get("run_name", b["name"])
+        kind = b.get("run_type", "iteration")
+        if kind == "aggregate" and b.get("aggregate_name") != "median":
+            continue
+        if b.get("error_occurred"):
+            rows[name] = (b, "skipped: " + b.get("error_message", ""))
+            if name not in order:
+                order.append(name)
+            continue
+        # A median replaces the single runs of the same case.
+        if name in rows and kind != "aggregate":
+            continue
+        rows[name] = (b, None)
+        if name not in order:
+            order.append(name)
+    print("| Case | Time | Per item | Reference |")
+    print("|---|---|---|---|")
+    for name in order:
+        b, error = rows[name]
+        if error:
+            print(f"| `{name}` | – | – | {error} |")
+            continue
+        scale = UNITS.get(b.get("time_unit", "ns"), 1e-9)
+        t = b["real_time"] * scale
+        per = ""
+        if b.get("items_per_second"):
+            per = fmt_time(1.0 / b["items_per_second"])
+        elif b.get("bytes_per_second"):
+            per = f"{b['bytes_per_second'] / 1e9:.1f} GB/s"
+        print(f"| `{name}` | {fmt_time(t)} | {per} | {reference(b)} |")
+    if machine:
+        print()
+        print(machine)
+
+
+if __name__ == "__main__":
+    main()
