@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "qxlib/DrawObj/qxcircumsphere.h"
 #include "qxlib/System/qxclip.h"
 
 namespace {
@@ -56,6 +57,7 @@ void qxConfigureSystemGL(const int32_t* size) {
     if (!qxsConfigured) {
         qxsConfigured = true;
         qxCheckSupportedGLExtensions();
+        qxInitCircumsphere();
     }
     const float w = static_cast<float>(size[0]);
     const float h = static_cast<float>(size[1]);
