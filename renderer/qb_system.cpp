@@ -1,10 +1,11 @@
 // The render system's work area and start-up: the configuration copy and the window handles,
-// which the framework's keyboard server reaches through its renderer link.
+// and the framework's links to the display, the QX object flags and "QVIF" relocation.
 #include "renderer/qb_system.h"
 
 #include <cstring>
 
 #include "framework/vorn/zv_renderer_link.h"
+#include "renderer/qb_qxobject.h"
 
 namespace {
 
@@ -28,6 +29,8 @@ int QbSystemInit(_XDisplay* display, unsigned long window, __GLXcontextRec* cont
     _qb_system_work.window = window;
     _qb_system_work.context = context;
     ZvRendererLinkSetDisplayFunc(QbSystemGetDisplayHandle);
+    ZvRendererLinkSetDrawFlagFunc(QbQxObjectSetDrawFlag);
+    ZvRendererLinkSetBinResolveFunc(QbQxBinResolvePointer);
     return 1;
 }
 
