@@ -360,7 +360,7 @@ TEST(QxLightMotion, PositionTracksTurnAParallelLight) {
 }
 
 TEST(QxLightMotion, RotationTracksWriteAnglesAndOtherKindsCopyOnly) {
-    QXS_LIGHT_ROTATIONSPOT rs;
+    QXS_LIGHT_ROTATIONSPOT rs{};  // the builder leaves the owner word to the caller; it is compared whole below
     qxSetUpRotationSpotLight(&rs, kGrey, 1.0f, 0, 0, 0, 1, 0, 0, 0, 0x1000, 0x2000, 1, 2);
     const QxTrack rotate = QxKeyTrack<QXS_KEY_A32_3>(kQxTrackRotate | kQxTrackValue32, kPlay, 0,
                                                      {{0.0f, {0, 0, 0}}, {10.0f, {0x1000, 0x2000, 0x3000}}});
