@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "qxlib/DrawObj/qxdrawobj.h"
+#include "qxlib/Material/qxmaterial.h"
 #include "qxlib/Math/qxmath.h"
 #include "qxlib/qxobject.h"
 
@@ -61,3 +63,45 @@ int qxsVertexBlend(float* w, int* index, const uint8_t* weights, int c, const ui
 
 // The two random colours of debug mode 3: A then B, three rand() draws each.
 void qxsStripColors(float* a, float* b);
+
+// ---- the mesh-set walk ----------------------------------------------------------------------
+struct QxsDrawState {
+    const QXS_VERTEXLIST* locked = nullptr;  // arrays locked for this list
+    bool buffers = false;  // a buffer-bound list was drawn: leave no buffer bound afterwards
+    bool lock = true;      // lock the arrays of each list set up
+};
+void qxsUnlock(QxsDrawState& st);
+// Unlocks and unbinds what the draw left.
+void qxsFinish(QxsDrawState& st);
+// Starts a draw: the callback record's object values, smooth shading and the polygon mode.
+void qxsDrawBegin(const QXS_OBJECT* o, const QXS_MATRIX* palette, const uint32_t* status, uint32_t mask, uint32_t df,
+                  uint32_t sf);
+// A mesh set's node hides it when its status has bit 0; a mesh set without a node (or with
+// one the object lacks) is never hidden.
+bool qxsMeshSetHidden(const uint32_t* status, const QXS_OBJECT* o, const QXS_MESHSET& ms);
+// The callback record's mesh-set values.
+void qxsDrawFill(const QXS_OBJECT* o, const QXS_MESHSET& ms, int j);
+
+// Applies the material and runs `body` once per pass the material asks for; a false result
+// skips the mesh set.
+template <class Body>
+void qxsWithMaterial(const QXS_MESHSET& ms, Body body) {
+    QXS_DRAWCALLBACK_VAL& v = qxgDrawCallBackVal;
+    do {
+        if (!qxPutMaterial(&v)) return;
+        v.prevMaterialIndex = ms.material;
+        v.prevVertexListIndex = ms.vertexList;
+        body();
+    } while (v.repeat);
+}
+
+struct QxsMeshSetDraw {
+    const QXS_VERTEXLIST* vl;
+    const QXS_PRIMITIVELIST* pl;
+    uint32_t subType;
+    uint32_t df, sf;
+    bool initialPose;  // no palette, no skinning, the initial-pose array set-up
+};
+// Draws one mesh set with one palette. The immediate-mode paths switch the client arrays off,
+// so they also end a lock: the next mesh set on the same list sets its arrays up again.
+void qxsDrawBody(QxsDrawState& st, const QxsMeshSetDraw& m, const QXS_MATRIX* palette);
