@@ -429,6 +429,11 @@ void qxDecodeDirectionS16(QXS_VECTOR* dst, const int16_t* src);
 // Blend weights of a vertex with indexCount (1..4) matrices: indexCount - 1 bytes of w / 255,
 // the last weight 1 minus the sum of the others.
 void qxDecodeWeights(float* dst, const uint8_t* src, int indexCount);
+// Positions and directions: the elements the library's own code reads as vectors.
+inline bool qxIsVectorElement(uint32_t type) {
+    return type == kQxVertexPosition || type == kQxVertexNormal || type == kQxVertexTangent ||
+           type == kQxVertexBinormal;
+}
 // The element of a vertex list with this type, or null.
 const QXS_VERTEXELEMENT* qxFindVertexElement(const QXS_GLVERTEXLIST* list, uint32_t type);
 // Position or direction of one vertex from an element of 3 floats, 4 shorts (position) or

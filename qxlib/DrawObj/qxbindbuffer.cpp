@@ -163,7 +163,9 @@ void BindVertexLists(QxsLayout& out, const QXS_VERTEXLIST* src, int count, uint3
     }
 }
 
-void BindPrimitiveLists(QxsLayout& out, const QXS_PRIMITIVELIST* src, int count) {
+}  // namespace
+
+void qxsBindPrimitiveLists(QxsLayout& out, const QXS_PRIMITIVELIST* src, int count) {
     if (count <= 0) return;
     QXS_PRIMITIVELIST* dst = out.Copy(src, 8u * static_cast<uint32_t>(count));
     for (int i = 0; i < count; ++i) {
@@ -186,7 +188,11 @@ void BindPrimitiveLists(QxsLayout& out, const QXS_PRIMITIVELIST* src, int count)
     }
 }
 
-}  // namespace
+
+void qxsBindPrimitiveListsTo(QxsLayout& out, QXS_OBJECT* d, const QXS_OBJECT* s) {
+    qxsLayList(out, d ? &d->primitiveLists : nullptr, s->primitiveLists.get(), s->primitiveListCount,
+               qxsBindPrimitiveLists);
+}
 
 int qxBindBufferVertexListGL(void* destination, const QXS_VERTEXLIST* lists, int count, uint32_t bindFlags) {
     QxsLayout out(destination);
@@ -196,7 +202,7 @@ int qxBindBufferVertexListGL(void* destination, const QXS_VERTEXLIST* lists, int
 
 int qxBindBufferPrimitiveListGL(void* destination, const QXS_PRIMITIVELIST* lists, int count, int /*reserved*/) {
     QxsLayout out(destination);
-    BindPrimitiveLists(out, lists, count);
+    qxsBindPrimitiveLists(out, lists, count);
     return static_cast<int>(out.size);
 }
 
@@ -207,18 +213,9 @@ int qxBindBufferObjectGL(void* destination, const QXS_OBJECT* object, uint32_t b
     QXS_OBJECT* d = out.Copy(object);
     if (d) d->flags |= kQxObjectBufferObjects | kQxObjectCopy;
     qxsCopyMaterialsTo(out, d, object);
-    const uint32_t vertexAt = out.size;
-    BindVertexLists(out, object->vertexLists.get(), object->vertexListCount, bindFlags);
-    if (d) {
-        if (out.size == vertexAt) d->vertexLists.reset();
-        else d->vertexLists = reinterpret_cast<QXS_VERTEXLIST*>(out.base + vertexAt);
-    }
-    const uint32_t primitiveAt = out.size;
-    BindPrimitiveLists(out, object->primitiveLists.get(), object->primitiveListCount);
-    if (d) {
-        if (out.size == primitiveAt) d->primitiveLists.reset();
-        else d->primitiveLists = reinterpret_cast<QXS_PRIMITIVELIST*>(out.base + primitiveAt);
-    }
+    qxsLayList(out, d ? &d->vertexLists : nullptr, object->vertexLists.get(), object->vertexListCount,
+               [bindFlags](QxsLayout& o, const QXS_VERTEXLIST* src, int n) { BindVertexLists(o, src, n, bindFlags); });
+    qxsBindPrimitiveListsTo(out, d, object);
     qxsCopyNodes(out, d, object);
     qxsCopySubObjectsTo(out, d, object);
     return static_cast<int>(out.size);

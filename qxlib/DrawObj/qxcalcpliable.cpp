@@ -17,12 +17,6 @@ bool IsSkinnedList(const QXS_VERTEXLIST& v) {
     return (f & (kQxVertexWeight | kQxVertexMatrixIndex)) != 0;
 }
 
-// Positions and directions get float arrays of their own.
-bool IsVector(uint32_t type) {
-    return type == kQxVertexPosition || type == kQxVertexNormal || type == kQxVertexTangent ||
-           type == kQxVertexBinormal;
-}
-
 uint32_t RoundUp4(uint32_t n) { return (n + 3u) & ~3u; }
 
 // More elements than a list can have kinds of; a list with more keeps the first ones.
@@ -37,7 +31,7 @@ int WorkingElements(const QXS_GLVERTEXLIST* s, QXS_VERTEXELEMENT* out) {
         const QXS_VERTEXELEMENT& e = s->elements[k];
         if (e.type == kQxVertexWeight || e.type == kQxVertexMatrixIndex || n == kMaxWorkingElements) continue;
         have |= e.type;
-        if (out) out[n] = IsVector(e.type) ? QXS_VERTEXELEMENT{e.type, 3, GL_FLOAT, 12, {}} : e;
+        if (out) out[n] = qxIsVectorElement(e.type) ? QXS_VERTEXELEMENT{e.type, 3, GL_FLOAT, 12, {}} : e;
         ++n;
     }
     if (s->format & kQxVertexConstantFrame) {
@@ -94,7 +88,7 @@ QXS_GLVERTEXLIST* LayWorkingList(QxsLayout& out, const QXS_VERTEXLIST& se, uint3
         if (buffered) e[k].data.setRaw(at);
         else e[k].data = data + at;
         if (target) {
-            const QXS_VERTEXELEMENT* src = IsVector(e[k].type) ? nullptr : qxFindVertexElement(s, e[k].type);
+            const QXS_VERTEXELEMENT* src = qxIsVectorElement(e[k].type) ? nullptr : qxFindVertexElement(s, e[k].type);
             if (src && (!sourceBound || smap)) std::memcpy(target + at, qxsElementData(*src, smap), vertices * src->stride);
             else std::memset(target + at, 0, sizes[k]);
         }

@@ -22,9 +22,24 @@ void qxsCopyMatrixList(QxsLayout& out, QXS_GLVERTEXLIST* d, const QXS_GLVERTEXLI
 // The 32-byte description, its count array and its index pointer array.
 QXS_GLPRIMITIVELIST* qxsCopyGlPrimitiveDesc(QxsLayout& out, const QXS_GLPRIMITIVELIST* s);
 
+// Lays a list with `lay`, then sets the header pointer (when there is one) to where it was
+// laid, or to null for an empty list.
+template <class T, class Fn>
+void qxsLayList(QxsLayout& out, ZvPtr32<T>* field, const T* src, int count, Fn lay) {
+    const uint32_t at = out.size;
+    lay(out, src, count);
+    if (!field) return;
+    if (out.size == at) field->reset();
+    else *field = reinterpret_cast<T*>(out.base + at);
+}
+
 // Object parts laid at the cursor with the header pointer of `d` (null when counting) set.
 void qxsCopyMaterialsTo(QxsLayout& out, QXS_OBJECT* d, const QXS_OBJECT* s);
 void qxsCopyVertexListsTo(QxsLayout& out, QXS_OBJECT* d, const QXS_OBJECT* s);
 void qxsCopyPrimitiveListsTo(QxsLayout& out, QXS_OBJECT* d, const QXS_OBJECT* s);
 void qxsCopyNodes(QxsLayout& out, QXS_OBJECT* d, const QXS_OBJECT* s);
 void qxsCopySubObjectsTo(QxsLayout& out, QXS_OBJECT* d, const QXS_OBJECT* s);
+
+// Bound copies of GL primitive lists (others copied as they are), for bound and morph copies.
+void qxsBindPrimitiveLists(QxsLayout& out, const QXS_PRIMITIVELIST* src, int count);
+void qxsBindPrimitiveListsTo(QxsLayout& out, QXS_OBJECT* d, const QXS_OBJECT* s);

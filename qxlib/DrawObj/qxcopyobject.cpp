@@ -353,27 +353,17 @@ void qxsCopyNodes(QxsLayout& out, QXS_OBJECT* d, const QXS_OBJECT* s) {
     if (d) d->nodes = nodes;
 }
 
-// Each list's header pointer is set to where it was laid, or null for an empty list.
-template <class T, class Fn>
-void LayList(QxsLayout& out, ZvPtr32<T>* field, const T* src, int count, Fn lay) {
-    const uint32_t at = out.size;
-    lay(out, src, count);
-    if (!field) return;
-    if (out.size == at) field->reset();
-    else *field = reinterpret_cast<T*>(out.base + at);
-}
-
 void qxsCopyMaterialsTo(QxsLayout& out, QXS_OBJECT* d, const QXS_OBJECT* s) {
-    LayList(out, d ? &d->materials : nullptr, s->materials.get(), s->materialCount, qxsCopyMaterialList);
+    qxsLayList(out, d ? &d->materials : nullptr, s->materials.get(), s->materialCount, qxsCopyMaterialList);
 }
 void qxsCopySubObjectsTo(QxsLayout& out, QXS_OBJECT* d, const QXS_OBJECT* s) {
-    LayList(out, d ? &d->subObjects : nullptr, s->subObjects.get(), s->subObjectCount, qxsCopySubObjects);
+    qxsLayList(out, d ? &d->subObjects : nullptr, s->subObjects.get(), s->subObjectCount, qxsCopySubObjects);
 }
 void qxsCopyVertexListsTo(QxsLayout& out, QXS_OBJECT* d, const QXS_OBJECT* s) {
-    LayList(out, d ? &d->vertexLists : nullptr, s->vertexLists.get(), s->vertexListCount, qxsCopyVertexLists);
+    qxsLayList(out, d ? &d->vertexLists : nullptr, s->vertexLists.get(), s->vertexListCount, qxsCopyVertexLists);
 }
 void qxsCopyPrimitiveListsTo(QxsLayout& out, QXS_OBJECT* d, const QXS_OBJECT* s) {
-    LayList(out, d ? &d->primitiveLists : nullptr, s->primitiveLists.get(), s->primitiveListCount,
+    qxsLayList(out, d ? &d->primitiveLists : nullptr, s->primitiveLists.get(), s->primitiveListCount,
             qxsCopyPrimitiveLists);
 }
 

@@ -34,6 +34,9 @@ inline const void* qxsElementPointer(const QXS_VERTEXELEMENT& e, bool bound) {
 inline const uint8_t* qxsElementData(const QXS_VERTEXELEMENT& e, const uint8_t* mapped) {
     return mapped ? mapped + e.data.raw() : e.data.get();
 }
+inline uint8_t* qxsElementData(const QXS_VERTEXELEMENT& e, uint8_t* mapped) {
+    return mapped ? mapped + e.data.raw() : e.data.get();
+}
 // A primitive's u16 indices for the processor, likewise.
 inline const uint16_t* qxsIndexData(const ZvPtr32<uint16_t>& p, const uint8_t* mapped) {
     return mapped ? reinterpret_cast<const uint16_t*>(mapped + p.raw()) : p.get();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/arena/zv_arena.h"
+#include "qxlib/qxbinchunk.h"
 #include "tests/support/qx/qx_motion_builder.h"
 
 QvifImage QxArenaBlock(size_t n) {
@@ -86,4 +87,44 @@ QxModelBuilder QxFxSkinnedBar(int rows) {
 void QxFxBarPalette(QXS_MATRIX* palette, int angle) {
     qxMakeUnitMatrix(&palette[0]);
     qxMakeRotateZMatrix(&palette[1], angle);
+}
+
+uint32_t QxWriteMorphTargets(QvifWriter& w, int vertexLists, const std::vector<QxFxMorphTarget>& targets) {
+    w.BeginChunk(kQxTagMorphTargetList);
+    std::vector<uint32_t> entryArrays;
+    for (const QxFxMorphTarget& t : targets) {
+        std::vector<uint32_t> descs(static_cast<size_t>(vertexLists), 0);
+        for (const QxFxMorphTarget::List& l : t.lists) {
+            std::vector<uint32_t> arrays;
+            QXS_GLVERTEXLIST d = {};
+            for (const QxFxElement& e : l.elements) {
+                arrays.push_back(w.AddBytes(e.bytes.data(), e.bytes.size()));
+                d.format |= e.type & ~0x80000000u;
+            }
+            std::vector<QXS_VERTEXELEMENT> elements;
+            for (const QxFxElement& e : l.elements) elements.push_back({e.type, e.components, e.glType, e.stride, {}});
+            const uint32_t el = w.AddArray(elements);
+            for (size_t k = 0; k < arrays.size(); ++k) w.Link(el + 20 * static_cast<uint32_t>(k) + 16, arrays[k]);
+            d.elementCount = static_cast<int32_t>(elements.size());
+            const uint32_t desc = w.Add(d);
+            w.Link(desc, &QXS_GLVERTEXLIST::elements, el);
+            descs[static_cast<size_t>(l.index)] = desc;
+        }
+        const uint32_t entries = w.AddZeros(8 * descs.size());
+        for (size_t i = 0; i < descs.size(); ++i) {
+            if (!descs[i]) continue;
+            *w.At<uint32_t>(entries + 8 * static_cast<uint32_t>(i)) = 0x2;
+            w.Link(entries + 8 * static_cast<uint32_t>(i) + 4, descs[i]);
+        }
+        entryArrays.push_back(entries);
+    }
+    const uint32_t array = w.AddZeros(8 * entryArrays.size());
+    for (size_t k = 0; k < entryArrays.size(); ++k) w.Link(array + 8 * static_cast<uint32_t>(k) + 4, entryArrays[k]);
+    const int32_t count = static_cast<int32_t>(targets.size());
+    const uint32_t list = w.AddZeros(8);
+    *w.At<int32_t>(list) = count;
+    w.Link(list + 4, array);
+    w.SetMain(list);
+    w.EndChunk();
+    return list;
 }

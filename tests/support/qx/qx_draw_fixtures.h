@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "qxlib/Math/qxmath.h"
 #include "tests/support/qx/qvif_writer.h"
@@ -29,3 +30,16 @@ QxModelBuilder QxFxCube(float half, const float (&rgba)[4]);
 QxModelBuilder QxFxSkinnedBar(int rows = 9);
 // Palette of the bar: bone 0 the unit matrix, bone 1 turned about z by `angle` (binary).
 void QxFxBarPalette(QXS_MATRIX* palette, int angle);
+
+// One morph target: the target elements of the vertex lists it changes (element types may
+// carry the difference bit 0x80000000).
+struct QxFxMorphTarget {
+    struct List {
+        int index;
+        std::vector<QxFxElement> elements;
+    };
+    std::vector<List> lists;
+};
+// Writes a "QVMT" sub-chunk: the target list with, per target, an entry array parallel to
+// the object's `vertexLists` lists. Returns the list record's offset.
+uint32_t QxWriteMorphTargets(QvifWriter& w, int vertexLists, const std::vector<QxFxMorphTarget>& targets);

@@ -1,0 +1,43 @@
+// Morph weights from morph motions, and the blend of two weight sets.
+#include "qxlib/Morph/qxmorph.h"
+
+int qxCalcMorphMotionWeight(const QXS_SUBMOTION* sub, float frame, float* weight) {
+    const int n = sub->keyCount;
+    switch (sub->interp & kQxInterpKindMask) {
+        case kQxInterpLinear: qxInterpolateLinearF1(static_cast<const QXS_KEY_F1*>(sub->keys.get()), n, frame, weight); break;
+        case kQxInterpConstant:
+            qxInterpolateConstantF1(static_cast<const QXS_KEY_F1*>(sub->keys.get()), n, frame, weight);
+            break;
+        case kQxInterpBezier:
+            qxInterpolateBezierF1(static_cast<const QXS_KEY_F1_BEZIER*>(sub->keys.get()), n, frame, weight);
+            break;
+        case kQxInterpSISpline:
+            qxInterpolateSISplineF1(static_cast<const QXS_KEY_F1_SISPLINE*>(sub->keys.get()), n, frame, weight);
+            break;
+        default: return 0;
+    }
+    return n > 0;
+}
+
+void qxCalcMorphMotion(float* weights, const QXS_MORPHTARGETLIST* targets, const QXS_MOTION* motion, float frame) {
+    if (!(motion->flags & kQxMotionMorph)) return;
+    float f = frame;
+    const int live = qxCalcMotionFrame(&f, motion->flags & kQxPlayModeMask, motion->start, motion->end, frame);
+    for (int i = 0; i < targets->count; ++i) weights[i] = 0.0f;
+    if (!live) return;
+    for (int i = 0; i < motion->subMotionCount; ++i) {
+        const QXS_SUBMOTION& sub = motion->subMotions[i];
+        if (!(sub.flags & kQxTrackMorphWeight) || f < sub.activeFirst || f > sub.activeLast) continue;
+        // A track aimed at a target the list does not have would write past the weights.
+        if (sub.target < 0 || sub.target >= targets->count) continue;
+        float g = f;
+        if (!qxCalcMotionFrame(&g, sub.interp, sub.playStart, sub.playEnd, f)) continue;
+        float w;
+        if (qxCalcMorphMotionWeight(&sub, g, &w)) weights[sub.target] = w;
+    }
+}
+
+void qxBlendMorphWeightPalette(float* out, const float* a, float fa, const float* b, float fb,
+                               const QXS_MORPHTARGETLIST* targets) {
+    for (int i = 0; i < targets->count; ++i) out[i] = a[i] * fa + b[i] * fb;
+}
