@@ -15,7 +15,10 @@ cmake -S "$root" -B "$dir" "${opts[@]}" >/dev/null
 cmake --build "$dir" -j "$jobs"
 export ZV_REQUIRE_DISPLAY=1
 export ZV_TEST_OUTPUT="$dir/test-output"
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
+# The GL driver's threads come and go with each context; the leak checker's record of their
+# dynamic thread-local blocks went stale and its exit scan crashed now and then. Static TLS and
+# every heap block are still scanned.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tools/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 # Mesa's shader disk cache writes from a thread of its own that can outlive a test's last case;
