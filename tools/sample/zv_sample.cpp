@@ -1,5 +1,6 @@
 // The framework's sample application: a 640 x 480 window with the main loop and the input
-// servers, showing the keyboard, mouse and pad state once a second on standard error.
+// servers, drawing a lit, fogged cube, a skinned strip and a line of debug text each frame,
+// and showing the keyboard, mouse and pad state once a second on standard error.
 // Escape, SIGINT or SIGTERM ends it; so does "--frames N" after N frames.
 #include <GL/gl.h>
 #include <GL/glx.h>
@@ -13,13 +14,13 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "framework/vorn/zv_renderer_link.h"
 #include "framework/zv_application.h"
 #include "framework/zv_error.h"
 #include "framework/zv_keybd.h"
 #include "framework/zv_mouse.h"
 #include "framework/zv_pad.h"
 #include "framework/zv_timer.h"
+#include "tools/sample/zv_sample_scene.h"
 
 namespace {
 
@@ -42,6 +43,9 @@ public:
         m_escape = XKeysymToKeycode(m_display, XK_Escape);
         m_frameTicks = ZvTimerSystemGetFrequency() / kRefreshHz;
         m_start = m_next = m_lastReport = ZvTimerSystemGetCount();
+        // The scene is what the renderer would draw; the renderer's system start links it.
+        if (!ZvSampleSceneInit(m_display, m_window, m_glContext, kWidth, kHeight))
+            ZvErrorPrint("the sample scene could not be made.\n");
         return 1;
     }
 
@@ -58,10 +62,7 @@ public:
     }
 
     int Render() override {
-        // A colour that slowly changes, so a running loop is visible.
-        const float t = float(m_frames % 240) / 240.0f;
-        glClearColor(0.1f, 0.1f + 0.3f * t, 0.3f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
+        ZvSampleSceneDraw(m_frames);
         return 1;
     }
 
@@ -75,6 +76,7 @@ public:
     int Finalize() override {
         ZvPrint("[sample] %ld frames in %.2f s\n", m_frames,
                 double(ZvTimerSystemCountToMicro(ZvTimerSystemGetCount() - m_start)) / 1e6);
+        ZvSampleSceneFinish();
         for (ZvPad*& p : m_pads) {
             delete p;
             p = nullptr;
@@ -125,9 +127,6 @@ private:
     uint64_t m_frameTicks = 0, m_start = 0, m_next = 0, m_lastReport = 0;
 };
 
-// Without the renderer the keyboard maps key symbols on the application's own display.
-_XDisplay* SampleDisplay() { return g_pApp ? g_pApp->m_display : nullptr; }
-
 void Quit(int) {
     if (g_pApp) g_pApp->m_quit = 1;
 }
@@ -149,7 +148,6 @@ int main(int argc, char** argv) {
         if (errno || end == argv[i] || *end || frames < 1) return Usage(argv[0]);
     }
     SampleApp app(frames, argc, argv);
-    ZvRendererLinkSetDisplayFunc(SampleDisplay);
     struct sigaction sa = {};
     sa.sa_handler = Quit;
     sigaction(SIGINT, &sa, nullptr);

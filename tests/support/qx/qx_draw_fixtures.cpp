@@ -42,6 +42,44 @@ QxModelBuilder QxFxCube(float half, const float (&rgba)[4]) {
     return b;
 }
 
+QxModelBuilder QxFxLitCube(float half, const float (&rgba)[4]) {
+    QxModelBuilder b;
+    QXS_COLOR color = QxModelBuilder::DefaultColor();
+    for (int i = 0; i < 3; ++i) color.specular[i] = 0.25f;
+    const int material = b.AddGlMaterial(0, color, QxModelBuilder::DefaultLogic(), {});
+    std::vector<float> positions, normals, colors;
+    std::vector<uint16_t> triangles;
+    // Face of axis a and sign s: corners n h + (+-u +-v) h with u, v the next two axes, turning
+    // counter-clockwise seen from outside.
+    for (int a = 0; a < 3; ++a) {
+        for (float s : {1.0f, -1.0f}) {
+            const uint16_t first = static_cast<uint16_t>(positions.size() / 3);
+            static const float kCorners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+            for (int k = 0; k < 4; ++k) {
+                const float* c = kCorners[s > 0 ? k : 3 - k];
+                float p[3] = {};
+                p[a] = s * half;
+                p[(a + 1) % 3] = c[0] * half;
+                p[(a + 2) % 3] = c[1] * half;
+                positions.insert(positions.end(), p, p + 3);
+                float n[3] = {};
+                n[a] = s;
+                normals.insert(normals.end(), n, n + 3);
+                colors.insert(colors.end(), rgba, rgba + 4);
+            }
+            for (int k : {0, 1, 2, 0, 2, 3}) triangles.push_back(static_cast<uint16_t>(first + k));
+        }
+    }
+    QxFxGlVertexList list;
+    list.vertexCount = static_cast<int32_t>(positions.size() / 3);
+    list.elements = {QxFxElement::Of(kQxVertexPosition, 3, GL_FLOAT, positions),
+                     QxFxElement::Of(kQxVertexNormal, 3, GL_FLOAT, normals),
+                     QxFxElement::Of(kQxVertexColor, 4, GL_FLOAT, colors)};
+    const int vl = b.AddGlVertexList(list);
+    b.AddMeshSet(material, vl, b.AddTriangles(triangles));
+    return b;
+}
+
 QxModelBuilder QxFxSkinnedBar(int rows) {
     QxModelBuilder b;
     const int material = QxFxAddVertexColorMaterial(b, kQxMatUnlit | kQxMatNoCulling);

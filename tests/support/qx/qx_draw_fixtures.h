@@ -21,6 +21,10 @@ int QxFxAddVertexColorMaterial(QxModelBuilder& b, uint32_t flags = kQxMatUnlit);
 // A cube of half size `half` about the origin in one colour: 8 vertices, 12 outward-facing
 // triangles, one mesh set of a rigid opaque sub-object (type 0x101) on palette entry 0.
 QxModelBuilder QxFxCube(float half, const float (&rgba)[4]);
+// A lit cube of half size `half`: 24 vertices with face normals in the colour `rgba`, 12
+// outward-facing triangles, a lit GL material (grey ambient, white diffuse, a little
+// specular), on palette entry 0 like QxFxCube.
+QxModelBuilder QxFxLitCube(float half, const float (&rgba)[4]);
 
 // A bar from y -0.8 to 0.8, 0.3 wide, of `rows` rows of two vertices in one triangle strip:
 // float positions, byte normals (0, 0, 1), float colours shading from blue at the bottom to
