@@ -21,9 +21,8 @@ export ZV_TEST_OUTPUT="$dir/test-output"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tools/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-# Mesa's shader disk cache writes from a thread of its own that can outlive a test's last case;
-# LeakSanitizer's exit scan then met stale thread-local storage and crashed. Tests compile
-# their shaders afresh and leave nothing in the home directory.
+# Tests compile their shaders afresh (no thread of Mesa's disk cache outliving a test) and
+# leave nothing in the home directory.
 export MESA_SHADER_CACHE_DISABLE=${MESA_SHADER_CACHE_DISABLE:-true}
 cd "$dir"
 if [ -n "${DISPLAY:-}" ]; then
