@@ -128,10 +128,11 @@ void qxPrintC(int column, int row, const char* text) {
 }
 
 int qxPrint(int column, int row, const char* format, ...) {
+    if (!format) return 0;
     char text[kQxPrintTextMax + 1];
     va_list args;
     va_start(args, format);
-    const int n = std::vsnprintf(text, sizeof text, format ? format : "", args);
+    const int n = std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
     const int length = n < 0 ? 0 : (n > kQxPrintTextMax ? kQxPrintTextMax : n);
     if (row < 0 || length == 0) return length;
