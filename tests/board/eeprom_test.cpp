@@ -103,8 +103,9 @@ TEST_F(AmEeprom, AFailingByteStopsTheWriteAfterTheBytesBeforeIt) {
 TEST_F(AmEeprom, TheWriteDelayFollowsTheWorkaround) {
     PfSimSetInstantSettle(false);
     ASSERT_EQ(amEepromInit(), 0);
-    // A chip that needs 10 ms per byte: the default 1500 µs pause is too short for it.
-    Chip().SetWriteCycleUs(10000);
+    // A chip that needs 200 ms per byte: the default 1500 µs pause is too short for it, even
+    // when a loaded machine stretches the pause.
+    Chip().SetWriteCycleUs(200000);
     const uint8_t two[2] = {1, 2};
     EXPECT_EQ(amEepromWrite(two, 0x40, 2), -5);
     Chip().SetWriteCycleUs(0);

@@ -194,7 +194,9 @@ TEST_F(AqsFs, WaitVsyncFollowsTheTick) {
         auto t0 = std::chrono::steady_clock::now();
         for (int i = 0; i < 3; ++i) AQSM_WaitVsync();
         double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        EXPECT_GT(ms, 40.0) << threads;
+        // Three ticks are 50 ms; a tick the loaded machine delivers late shortens the first
+        // interval by up to one tick, so only more than two ticks is certain.
+        EXPECT_GT(ms, 32.0) << threads;
         EXPECT_LT(ms, 200.0) << threads;
     }
 }
