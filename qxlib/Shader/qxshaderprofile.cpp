@@ -214,7 +214,7 @@ int qxSetupShaderProfile(QXS_SHADER_PROFILE* profile, const QXS_MATERIAL* materi
     }
 
     w[kQxProfUserDrawObj] = static_cast<int32_t>((shaderFlags >> 4) & 15);
-    if ((shaderFlags & kQxShaderPaletteSkinning) && vertexList && vertexList->type == kQxVertexListGL) {
+    if ((shaderFlags & kQxShaderPaletteSkinning) && vertexList && qxIsGLVertexList(vertexList->type)) {
         const QXS_GLVERTEXLIST* vl = static_cast<const QXS_GLVERTEXLIST*>(vertexList->desc.get());
         if (vl->format & kQxVertexMatrixIndex) {
             const QXS_VERTEXELEMENT* e = qxFindVertexElement(vl, kQxVertexMatrixIndex);

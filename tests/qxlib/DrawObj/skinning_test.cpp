@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "qxlib/DrawObj/qxbindbuffer.h"
 #include "qxlib/DrawObj/qxdraw_internal.h"
 #include "qxlib/DrawObj/qxdrawobj.h"
 #include "qxlib/DrawObj/qxpliable.h"
@@ -74,6 +75,18 @@ TEST_F(DrawGL, ShaderProcessorAndPliableSkinningDrawTheSameBar) {
     qxDrawPliableObject(p, nullptr, nullptr, kAll, 0, 0);
     const std::vector<uint8_t> pliable = Image();
     ctx_.SavePng("skin_pliable");
+
+    // Shader skinning of a bound copy: the same blend profile, vertices from buffer objects.
+    Clear();
+    qxInitPreviousMaterialValueGL();
+    QvifImage boundBlock = QxArenaBlock(qxCalcBindBufferObjectSizeGL(m.object, 0));
+    qxBindBufferObjectGL(boundBlock.base(), m.object, 0);
+    QXS_OBJECT* bound = boundBlock.Get<QXS_OBJECT>(0);
+    qxSetupShaderProfile(&profile, &bound->materials[0], &bound->vertexLists[0], 0, kQxShaderPaletteSkinning);
+    EXPECT_EQ(profile.word[kQxProfVertexBlend], 2);
+    qxDrawObject(bound, palette, nullptr, kAll, 0, kQxShaderPaletteSkinning);
+    EXPECT_EQ(DifferingPixels(Image(), shader, 0), 0);
+    qxDeleteBufferObjectGL(bound);
 
     // The bar is bent: its top leans left, away from the straight bar's column.
     EXPECT_GT(LitPixels(processor), 300);
