@@ -4,16 +4,12 @@
 // checking and relocating a loaded model file.
 #include <benchmark/benchmark.h>
 
-#include <GL/glx.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_gl.h"
 #include "framework/arena/zv_arena.h"
 #include "qxlib/Shader/qxstdshader.h"
 #include "qxlib/System/qxsystem.h"
@@ -21,44 +17,6 @@
 #include "tests/support/qx/qx_model_builder.h"
 
 namespace {
-
-// A pbuffer context on $DISPLAY for as long as the benchmark runs.
-class PbufferContext {
-public:
-    bool Open() {
-        setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
-        dpy_ = XOpenDisplay(nullptr);
-        if (!dpy_) return false;
-        const int attrs[] = {GLX_DRAWABLE_TYPE, GLX_PBUFFER_BIT, GLX_RENDER_TYPE, GLX_RGBA_BIT, GLX_RED_SIZE, 8, None};
-        int n = 0;
-        GLXFBConfig* cfgs = glXChooseFBConfig(dpy_, DefaultScreen(dpy_), attrs, &n);
-        if (!cfgs || n == 0) return false;
-        const int pattrs[] = {GLX_PBUFFER_WIDTH, 16, GLX_PBUFFER_HEIGHT, 16, None};
-        pbuf_ = glXCreatePbuffer(dpy_, cfgs[0], pattrs);
-        ctx_ = glXCreateNewContext(dpy_, cfgs[0], GLX_RGBA_TYPE, nullptr, True);
-        XFree(cfgs);
-        return pbuf_ && ctx_ && glXMakeContextCurrent(dpy_, pbuf_, pbuf_, ctx_);
-    }
-    ~PbufferContext() {
-        if (!dpy_) return;
-        glXMakeContextCurrent(dpy_, None, None, nullptr);
-        if (ctx_) glXDestroyContext(dpy_, ctx_);
-        if (pbuf_) glXDestroyPbuffer(dpy_, pbuf_);
-        XCloseDisplay(dpy_);
-    }
-
-private:
-    Display* dpy_ = nullptr;
-    GLXPbuffer pbuf_ = 0;
-    GLXContext ctx_ = nullptr;
-};
-
-std::string ReadText(const char* name) {
-    std::ifstream in(std::string(ZV_DATA_SOURCE_DIR) + "/shader/" + name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 QXS_SHADER_CONFIG GameConfig() {
     QXS_SHADER_CONFIG c;
@@ -72,12 +30,12 @@ QXS_SHADER_CONFIG GameConfig() {
 }
 
 void BM_QxShaderBuildDefaultProfiles(benchmark::State& state) {
-    PbufferContext gl;
+    ZvBenchGl gl;
     if (!gl.Open()) {
         state.SkipWithError("no GLX pbuffer on $DISPLAY");
         return;
     }
-    const std::string vertex = ReadText("std.dat0"), fragment = ReadText("std.dat1");
+    const std::string vertex = ZvBenchShaderText("std.dat0"), fragment = ZvBenchShaderText("std.dat1");
     std::vector<char> work(static_cast<size_t>(
         qxCalcBuildShaderWorkBufferSizeGL(static_cast<int>(vertex.size()), static_cast<int>(fragment.size()))));
     std::vector<uint64_t> table(static_cast<size_t>(qxCalcShaderManageBufferSizeGL(16)) / 8);

@@ -208,15 +208,22 @@ void qxCalcPliableVerticesGeneral(const SkinSource& s, const SkinTarget& t, cons
     }
 }
 
-// Positions and normals of float data with K matrices a vertex, without per-vertex branches
-// on the count; the same sums in the same order as the general routine.
-template <int K>
+// Normals as stored: floats, or bytes and shorts decoded as the general routine decodes them.
+inline void LoadNormal(const float* n, int v, QXS_VECTOR* out) { std::memcpy(out, n + 3 * v, 12); }
+inline void LoadNormal(const int8_t* n, int v, QXS_VECTOR* out) { qxDecodeDirectionS8(out, n + 3 * v); }
+inline void LoadNormal(const int16_t* n, int v, QXS_VECTOR* out) { qxDecodeDirectionS16(out, n + 3 * v); }
+
+// Float positions and normals with K matrices a vertex, without per-vertex branches on the
+// count; the same sums in the same order as the general routine.
+template <int K, class Normal>
 void PosNrmFloat(const SkinSource& s, const SkinTarget& t, const Skin& skin, int vertices) {
     const float* src = reinterpret_cast<const float*>(s.posData);
-    const float* nsrc = reinterpret_cast<const float*>(s.nrmData);
+    const Normal* nsrc = reinterpret_cast<const Normal*>(s.nrmData);
     for (int v = 0; v < vertices; ++v) {
         const float* p = src + 3 * v;
-        const float* n = nsrc + 3 * v;
+        QXS_VECTOR nv;
+        LoadNormal(nsrc, v, &nv);
+        const float n[3] = {nv.x, nv.y, nv.z};
         float w[K];
         float rest = 1.0f;
         for (int q = 0; q < K - 1; ++q) {
@@ -240,15 +247,28 @@ void PosNrmFloat(const SkinSource& s, const SkinTarget& t, const Skin& skin, int
     }
 }
 
-void qxCalcPliablePosNrm(const SkinSource& s, const SkinTarget& t, const Skin& skin, int vertices) {
-    const bool floats = s.pos.glType == GL_FLOAT && s.nrm.glType == GL_FLOAT && (s.k == 1 || s.wData);
-    switch (floats ? s.k : 0) {
-        case 1: PosNrmFloat<1>(s, t, skin, vertices); return;
-        case 2: PosNrmFloat<2>(s, t, skin, vertices); return;
-        case 3: PosNrmFloat<3>(s, t, skin, vertices); return;
-        case 4: PosNrmFloat<4>(s, t, skin, vertices); return;
-        default: qxCalcPliableVerticesGeneral(s, t, skin, vertices); return;
+template <class Normal>
+bool PosNrmOf(const SkinSource& s, const SkinTarget& t, const Skin& skin, int vertices) {
+    switch (s.k) {
+        case 1: PosNrmFloat<1, Normal>(s, t, skin, vertices); return true;
+        case 2: PosNrmFloat<2, Normal>(s, t, skin, vertices); return true;
+        case 3: PosNrmFloat<3, Normal>(s, t, skin, vertices); return true;
+        case 4: PosNrmFloat<4, Normal>(s, t, skin, vertices); return true;
+        default: return false;
     }
+}
+
+void qxCalcPliablePosNrm(const SkinSource& s, const SkinTarget& t, const Skin& skin, int vertices) {
+    bool done = false;
+    if (s.pos.glType == GL_FLOAT && (s.k == 1 || s.wData)) {
+        switch (s.nrm.glType) {
+            case GL_FLOAT: done = PosNrmOf<float>(s, t, skin, vertices); break;
+            case GL_BYTE: done = PosNrmOf<int8_t>(s, t, skin, vertices); break;
+            case GL_SHORT: done = PosNrmOf<int16_t>(s, t, skin, vertices); break;
+            default: break;
+        }
+    }
+    if (!done) qxCalcPliableVerticesGeneral(s, t, skin, vertices);
 }
 
 void qxCalcPliableObjectSpaceNormal(const SkinSource& s, const SkinTarget& t, const Skin& skin, int vertices) {

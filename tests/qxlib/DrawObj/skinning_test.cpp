@@ -219,37 +219,28 @@ TEST(QxPliable, ConstantFrameGivesTheBlendedColumnsOfTheNormalMatrices) {
     }
 }
 
-TEST(QxPliable, FloatPathsAgreeWithTheGeneralRoutine) {
-    // Float normals take the unrolled path; the same bar with byte normals takes the general
-    // one. With the floats the bytes decode to, both must give the same bits.
-    QxModelBuilder fb = QxFxSkinnedBar();
-    ModelFixture bytes = ModelFixture::Place(QxFxSkinnedBar());
-    ModelFixture floats = ModelFixture::Place(fb);
-    QXS_GLVERTEXLIST* d = static_cast<QXS_GLVERTEXLIST*>(floats.VertexList(0)->desc.get());
-    QXS_VERTEXELEMENT* normal = const_cast<QXS_VERTEXELEMENT*>(qxFindVertexElement(d, kQxVertexNormal));
-    std::vector<float> ones(3 * 18);
-    const int8_t byteNormal[3] = {0, 0, 127};
-    for (int v = 0; v < 18; ++v) qxDecodeDirectionS8(reinterpret_cast<QXS_VECTOR*>(&ones[3 * v]), byteNormal);
-    float* store = static_cast<float*>(ZvArenaAlloc(ones.size() * 4));
-    std::memcpy(store, ones.data(), ones.size() * 4);
-    normal->glType = GL_FLOAT;
-    normal->stride = 12;
-    normal->data = reinterpret_cast<uint8_t*>(store);
+TEST(QxPliable, UnrolledPathAgreesWithTheGeneralRoutine) {
+    // Positions and normals alone take the unrolled path; with tangents as well the same
+    // vertices go through the general routine. Both must give the same bits.
+    ModelFixture plain = ModelFixture::Place(QxFxSkinnedBar());
+    ModelFixture framed = ModelFixture::Place(QxFxSkinnedBar(9, true));
     QXS_MATRIX palette[2];
     QxFxBarPalette(palette, kBend);
     qxScaleMatrix(&palette[1], &palette[1], 1.5f, 0.5f, 1.0f);
-    QvifImage a = MakePliable(bytes.object, 0), b = MakePliable(floats.object, 0);
+    QvifImage a = MakePliable(plain.object, 0), b = MakePliable(framed.object, 0);
+    const QXS_PLIABLEOBJ* pa = a.Get<QXS_PLIABLEOBJ>(0);
+    const QXS_PLIABLEOBJ* pb = b.Get<QXS_PLIABLEOBJ>(0);
     qxCalcPliableObject(a.Get<QXS_PLIABLEOBJ>(0), palette);
     qxCalcPliableObject(b.Get<QXS_PLIABLEOBJ>(0), palette);
-    const float* pa = WorkingFloats(a.Get<QXS_PLIABLEOBJ>(0), 0, kQxVertexPosition);
-    const float* pb = WorkingFloats(b.Get<QXS_PLIABLEOBJ>(0), 0, kQxVertexPosition);
-    const float* na = WorkingFloats(a.Get<QXS_PLIABLEOBJ>(0), 0, kQxVertexNormal);
-    const float* nb = WorkingFloats(b.Get<QXS_PLIABLEOBJ>(0), 0, kQxVertexNormal);
-    for (int i = 0; i < 3 * 18; ++i) {
-        EXPECT_EQ(pa[i], pb[i]) << i;
-        EXPECT_EQ(na[i], nb[i]) << i;
+    for (uint32_t type : {kQxVertexPosition, kQxVertexNormal}) {
+        const float* x = WorkingFloats(pa, 0, type);
+        const float* y = WorkingFloats(pb, 0, type);
+        for (int i = 0; i < 3 * 18; ++i) EXPECT_EQ(x[i], y[i]) << type << " " << i;
     }
-    ZvArenaFree(store);
+    // The blended tangent of a vertex on bone 1 alone is N(1) (1, 0, 0).
+    QXS_MATRIX n;
+    qxInvertTransposeMatrix33(&n, &palette[1]);
+    EXPECT_FLOAT_EQ(WorkingFloats(pb, 0, kQxVertexTangent)[3 * 17], n.m[0]);
 }
 
 TEST(QxVertexBlend, WeightsAndIndicesAreReadPacked) {

@@ -80,7 +80,7 @@ QxModelBuilder QxFxLitCube(float half, const float (&rgba)[4]) {
     return b;
 }
 
-QxModelBuilder QxFxSkinnedBar(int rows) {
+QxModelBuilder QxFxSkinnedBar(int rows, bool tangents) {
     QxModelBuilder b;
     const int material = QxFxAddVertexColorMaterial(b, kQxMatUnlit | kQxMatNoCulling);
     std::vector<float> positions, colors;
@@ -108,6 +108,11 @@ QxModelBuilder QxFxSkinnedBar(int rows) {
                      QxFxElement::Of(kQxVertexColor, 4, GL_FLOAT, colors),
                      QxFxElement::Of(kQxVertexWeight, 1, GL_UNSIGNED_BYTE, weights),
                      QxFxElement::Of(kQxVertexMatrixIndex, 2, GL_UNSIGNED_BYTE, indices)};
+    if (tangents) {
+        std::vector<float> t;
+        for (int v = 0; v < 2 * rows; ++v) t.insert(t.end(), {1.0f, 0.0f, 0.0f});
+        list.elements.push_back(QxFxElement::Of(kQxVertexTangent, 3, GL_FLOAT, t));
+    }
     list.matrices = {0, 1};
     const int vl = b.AddGlVertexList(list);
     const int pl = b.AddStrips({strip});

@@ -31,7 +31,8 @@ QxModelBuilder QxFxLitCube(float half, const float (&rgba)[4]);
 // green at the top, one weight byte and two matrix-index bytes (0, 1) per vertex. The lower
 // rows follow bone 0, the upper ones bone 1, blended across y -0.2 to 0.2. Nodes 0 and 1 use
 // palette entries 0 and 1; the mesh set (node 0) is in a skinned opaque sub-object (0x201).
-QxModelBuilder QxFxSkinnedBar(int rows = 9);
+// With `tangents` the list also has float tangents (1, 0, 0).
+QxModelBuilder QxFxSkinnedBar(int rows = 9, bool tangents = false);
 // Palette of the bar: bone 0 the unit matrix, bone 1 turned about z by `angle` (binary).
 void QxFxBarPalette(QXS_MATRIX* palette, int angle);
 
