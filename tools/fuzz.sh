@@ -1,10 +1,10 @@
 #!/bin/bash
 # fuzz.sh [SECONDS] [TARGET...]: builds the libFuzzer targets of tests/fuzz/ with clang and
-# runs each for SECONDS (default 30) from seeds made by the project's own writers, several
-# targets at once (ZV_FUZZ_JOBS, default the number of processors). Fails on any finding:
-# a crash, a sanitizer report, a leak, an input slower than 10 s or one that needs more than
-# 2 GB. Corpora grow in build-fuzz/corpus/<target>/ from run to run; findings and logs land
-# in build-fuzz/findings/.
+# runs each for SECONDS (default 30; 0 replays the corpus once) from seeds made by the
+# project's own writers, several targets at once (ZV_FUZZ_JOBS, default the number of
+# processors). Fails on any finding: a crash, a sanitizer report, a leak, an input slower than
+# 10 s or one that needs more than 2 GB. Corpora grow in build-fuzz/corpus/<target>/ from run
+# to run; findings and logs land in build-fuzz/findings/.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 secs=${1:-30}
@@ -48,7 +48,10 @@ run_one() {
     mkdir -p "$corpus"
     rm -f "$findings/$t.status"
     ZV_FUZZ_SEED_DIR="$corpus" "$dir/tests/fuzz/$t" -runs=0 "$corpus" >/dev/null 2>&1 || true
-    if "$dir/tests/fuzz/$t" -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=2048 \
+    # 0 seconds replays the corpus once (libFuzzer's own 0 would mean no limit).
+    local bound=(-max_total_time="$secs")
+    [ "$secs" = 0 ] && bound=(-runs=0)
+    if "$dir/tests/fuzz/$t" "${bound[@]}" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=2048 \
         -artifact_prefix="$findings/$t-" -print_final_stats=1 "$corpus" >"$log" 2>&1; then
         echo ok >"$findings/$t.status"
     else

@@ -41,6 +41,14 @@ bool Inside(const ZvChunk* c, const uint8_t* base, size_t size) {
     return p >= base && p + 16 <= base + size && c->Size() <= size_t(base + size - p);
 }
 
+// A nested archive that calls itself relocated and passes the check of that form (which
+// changes nothing). One that merely carries the flag may list any chunk of itself, itself
+// included, so walking it would branch without end.
+bool CheckedNested(const ZvChunk* c) {
+    return c->Tag() == kZvChunkTagZVCA && (c->flags & kZvZVCARelocated) &&
+           ZvZVCA_Initialize(const_cast<ZvChunk*>(c), nullptr, nullptr, unsigned(c->Size()));
+}
+
 // Every entry of a relocated archive, and of archives nested in it, lies inside [base, +size).
 void Walk(const ZvChunk* z, const uint8_t* base, size_t size, int depth) {
     for (unsigned i = 0; i < ZvZVCA_GetNumList(z); ++i) {
@@ -48,8 +56,7 @@ void Walk(const ZvChunk* z, const uint8_t* base, size_t size, int depth) {
             const ZvChunk* c = ZvZVCA_GetCnk(z, i, n);
             if (!c) continue;
             if (!Inside(c, base, size)) __builtin_trap();
-            if (c->Tag() == kZvChunkTagZVCA && (c->flags & kZvZVCARelocated) && depth < 40)
-                Walk(c, base, size, depth + 1);
+            if (depth < 40 && CheckedNested(c)) Walk(c, base, size, depth + 1);
         }
     }
 }
