@@ -67,7 +67,8 @@ def main():
         if b.get("items_per_second"):
             per = fmt_time(1.0 / b["items_per_second"])
         elif b.get("bytes_per_second"):
-            per = f"{b['bytes_per_second'] / 1e9:.1f} GB/s"
+            rate = b["bytes_per_second"]
+            per = f"{rate / 1e9:.1f} GB/s" if rate >= 1e9 else f"{rate / 1e6:.0f} MB/s"
         print(f"| `{name}` | {fmt_time(t)} | {per} | {reference(b)} |")
     if machine:
         print()
