@@ -326,7 +326,7 @@ int _printfs(U16* work, U16* out, unsigned size, const U16* fmt, va_list ap) {
         bool half = false;
         while (*p == 'h' || *p == 'l') half |= *p++ == 'h';
         U16 c = *p;
-        if (!c) break;  // the format ends inside a specification: that part is dropped
+        if (!c) break;  // the format ends inside a conversion: that part is dropped
         ++p;
         if (sp.left) sp.zero = false;
 

@@ -174,7 +174,7 @@ TEST(Printfs, FieldsAreCutToTheWorkArea) {
     EXPECT_EQ(Fmt16(2000, "%.1000d", 5).size(), 1000u);
 }
 
-TEST(Printfs, FormatEndingInsideASpecification) {
+TEST(Printfs, FormatEndingInsideAConversion) {
     EXPECT_EQ(Fmt16(64, "ab%"), "ab");
     EXPECT_EQ(Fmt16(64, "ab%-08.3l"), "ab");
 }
