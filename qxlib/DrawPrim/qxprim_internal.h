@@ -40,6 +40,8 @@ void qxsPrimEnd();
 void qxsPrimNoBufferObjects();
 // Texture coordinates of the active unit as given: no generation, identity texture matrix.
 void qxsPrimNoTexGen();
+// Unit 0 alone textured: `name` as its 2D texture with the environment mode and wraps given.
+void qxsPrimBindTexture(GLuint name, GLint envMode, GLint wrapS, GLint wrapT);
 
 inline void qxsPrimColor(uint32_t c) {
     qxgGL.Color4ub(static_cast<GLubyte>(c >> 24), static_cast<GLubyte>(c >> 16), static_cast<GLubyte>(c >> 8),

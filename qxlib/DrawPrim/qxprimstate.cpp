@@ -65,13 +65,7 @@ void qxSetPrimitiveTexState(int32_t environment, int32_t coordinates, int32_t wr
 }
 
 void qxPutPrimitiveTexParameter() {
-    qxPutDisableTexturesGL();
-    qxgGL.ActiveTexture(GL_TEXTURE0);
-    qxgGL.Enable(GL_TEXTURE_2D);
-    qxgGL.BindTexture(GL_TEXTURE_2D, qxgDrawPrimTexName);
-    qxgGL.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, qxgDrawPrimTexBlend);
-    qxgGL.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, qxgDrawPrimTexSWarp);
-    qxgGL.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, qxgDrawPrimTexTWarp);
+    qxsPrimBindTexture(qxgDrawPrimTexName, qxgDrawPrimTexBlend, qxgDrawPrimTexSWarp, qxgDrawPrimTexTWarp);
 }
 
 void qxPutPrimitiveNoTexture() {
@@ -154,6 +148,16 @@ void qxsPrimNoTexGen() {
         qxgGL.Disable(coordinate);
     qxgGL.MatrixMode(GL_TEXTURE);
     qxgGL.LoadIdentity();
+}
+
+void qxsPrimBindTexture(GLuint name, GLint envMode, GLint wrapS, GLint wrapT) {
+    qxPutDisableTexturesGL();
+    qxgGL.ActiveTexture(GL_TEXTURE0);
+    qxgGL.Enable(GL_TEXTURE_2D);
+    qxgGL.BindTexture(GL_TEXTURE_2D, name);
+    qxgGL.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, envMode);
+    qxgGL.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrapS);
+    qxgGL.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrapT);
 }
 
 void qxsPrimTexture() {

@@ -164,13 +164,7 @@ void qxFlushPrint() {
     qxBindPrintShaderGL();
     static const float kWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     qxgGL.Materialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, kWhite);
-    qxPutDisableTexturesGL();
-    qxgGL.ActiveTexture(GL_TEXTURE0);
-    qxgGL.Enable(GL_TEXTURE_2D);
-    qxgGL.BindTexture(GL_TEXTURE_2D, qxsPrintTexName);
-    qxgGL.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    qxgGL.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    qxgGL.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    qxsPrimBindTexture(qxsPrintTexName, GL_MODULATE, GL_REPEAT, GL_REPEAT);
     qxsPrimNoTexGen();
     // Screen pixels with y downwards over the whole screen.
     qxgGL.MatrixMode(GL_PROJECTION);

@@ -13,3 +13,7 @@ inline void ZvFuzzSeed(const char* name, const std::vector<uint8_t>& bytes) {
 }
 // Silences the framework's output so findings are not buried in messages.
 void ZvFuzzQuiet();
+// A broken invariant is a finding: stop the input here.
+inline void ZvFuzzCheck(bool ok) {
+    if (!ok) __builtin_trap();
+}

@@ -45,10 +45,6 @@ void SeedFromWriter() {
     ZvFuzzSeed("broken", broken, sizeof broken - 1);
 }
 
-void Check(bool ok) {
-    if (!ok) __builtin_trap();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -75,12 +71,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (unsigned inl : {0u, 1u}) {
         MlString written = parser.WriteTree(first, inl);
         MlHslRoot* second = parser.CreateTreeFromText(written.GetString());
-        Check(second != nullptr);
-        Check(HslTreesEqual(first, second, &why));
+        ZvFuzzCheck(second != nullptr);
+        ZvFuzzCheck(HslTreesEqual(first, second, &why));
         second->DestroyTree();
     }
     MlHslRoot* clone = first->CreateClone();
-    Check(clone && HslTreesEqual(first, clone, &why));
+    ZvFuzzCheck(clone && HslTreesEqual(first, clone, &why));
     clone->DestroyTree();
     first->DestroyTree();
     return 0;

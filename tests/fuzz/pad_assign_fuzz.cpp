@@ -51,10 +51,6 @@ void SeedFromWriter() {
     ZvFuzzSeed("assign", text.GetString(), static_cast<size_t>(text.GetLength()));
 }
 
-void Check(bool ok) {
-    if (!ok) __builtin_trap();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -83,10 +79,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ZvPadServerExecute();
     ZvPadServerExecute();
     for (const ZvPadPort& p : s->m_ports) {
-        for (int k = 1; k < kZvPadAssignAnalog; ++k) Check(p.assigned[k] == 0 || p.assigned[k] == kZvPadAssignedOn);
+        for (int k = 1; k < kZvPadAssignAnalog; ++k) ZvFuzzCheck(p.assigned[k] == 0 || p.assigned[k] == kZvPadAssignedOn);
         for (int k = kZvPadAssignAnalog; k < kZvPadAssignHat; ++k)
-            Check(p.assigned[k] >= -128 && p.assigned[k] <= 127);
-        Check(p.assigned[kZvPadAssignHat] == -1);
+            ZvFuzzCheck(p.assigned[k] >= -128 && p.assigned[k] <= 127);
+        ZvFuzzCheck(p.assigned[kZvPadAssignHat] == -1);
     }
     ZvPadServerUnassignKey();
     ZvPadServerFinish();

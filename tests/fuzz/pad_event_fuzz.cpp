@@ -31,10 +31,6 @@ struct Event {
 };
 static_assert(sizeof(Event) == 8, "the driver's event");
 
-void Check(bool ok) {
-    if (!ok) __builtin_trap();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -71,13 +67,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ZvPadServerExecute();
         pad.Process();
         const ZvPadPort& p = ZvPadServerGetCurrent()->m_ports[0];
-        for (int k = 1; k < kZvPadAssignAnalog; ++k) Check(p.assigned[k] == 0 || p.assigned[k] == kZvPadAssignedOn);
+        for (int k = 1; k < kZvPadAssignAnalog; ++k) ZvFuzzCheck(p.assigned[k] == 0 || p.assigned[k] == kZvPadAssignedOn);
         for (int k = kZvPadAssignAnalog; k < kZvPadAssignHat; ++k)
-            Check(p.assigned[k] >= -128 && p.assigned[k] <= 127);
+            ZvFuzzCheck(p.assigned[k] >= -128 && p.assigned[k] <= 127);
         for (int c = 0; c < kZvPadAnalogChannels; ++c) {
             // Channels read upwards negate an assigned value, so -128 reads as 128.
             const int v = pad.ReadAnalogKey(c);
-            Check(v >= -128 && v <= 128);
+            ZvFuzzCheck(v >= -128 && v <= 128);
         }
         volatile uint64_t keys = pad.ReadKey();
         (void)keys;
