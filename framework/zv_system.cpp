@@ -1,7 +1,7 @@
 // Framework start-up and shutdown.
 #include "framework/zv_system.h"
 
-#include "framework/arena/zv_arena.h"
+#include "arena/zv_arena.h"
 #include "framework/kf_vorn/kf_math.h"
 #include "framework/kf_vorn/kf_notify.h"
 #include "framework/kf_vorn/kf_stack.h"

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "framework/arena/zv_arena.h"
+#include "arena/zv_arena.h"
 #include "framework/zv_chunk.h"
 #include "framework/zv_chunk_utility.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "framework/arena/zv_arena.h"
+#include "arena/zv_arena.h"
 #include "qxlib/Util/qxutil.h"
 #include "qxlib/qxbinchunk.h"
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "framework/arena/zv_arena.h"
+#include "arena/zv_arena.h"
 #include "framework/zv_heap.h"
 
 namespace {

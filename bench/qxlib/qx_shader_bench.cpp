@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bench/support/bench_gl.h"
-#include "framework/arena/zv_arena.h"
+#include "arena/zv_arena.h"
 #include "qxlib/Shader/qxstdshader.h"
 #include "qxlib/System/qxsystem.h"
 #include "qxlib/Util/qxutil.h"

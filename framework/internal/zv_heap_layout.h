@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "framework/arena/zv_arena.h"
+#include "arena/zv_arena.h"
 #include "framework/zv_base.h"
 #include "framework/zv_heap.h"
 

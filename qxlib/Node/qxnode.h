@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "framework/arena/zv_arena.h"
+#include "arena/zv_arena.h"
 #include "qxlib/Math/qxmath.h"
 #include "qxlib/Node/qxmotion.h"
 #include "qxlib/qxobject.h"

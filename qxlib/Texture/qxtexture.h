@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "framework/arena/zv_arena.h"
+#include "arena/zv_arena.h"
 #include "qxlib/qxobject.h"
 
 struct QXS_TEXINFO {

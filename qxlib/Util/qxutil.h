@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "framework/arena/zv_arena.h"
+#include "arena/zv_arena.h"
 #include "qxlib/Texture/qxtexture.h"
 #include "qxlib/qxobject.h"
 

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "framework/arena/zv_arena.h"
+#include "arena/zv_arena.h"
 #include "sound/aqsf/aqsf.h"
 
 namespace {

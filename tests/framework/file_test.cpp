@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "framework/arena/zv_arena.h"
+#include "arena/zv_arena.h"
 #include "framework/zv_file.h"
 #include "framework/zv_file_std.h"
 #include "framework/zv_heap.h"

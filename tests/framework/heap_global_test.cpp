@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "framework/arena/zv_arena.h"
+#include "arena/zv_arena.h"
 #include "framework/zv_heap.h"
 #include "tests/framework/output_capture.h"
 

@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "framework/arena/zv_arena.h"
+#include "arena/zv_arena.h"
 #include "framework/internal/zv_heap_layout.h"
 #include "framework/zv_heap.h"
 #include "tests/framework/output_capture.h"

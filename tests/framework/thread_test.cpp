@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "framework/arena/zv_arena.h"
+#include "arena/zv_arena.h"
 #include "framework/zv_thread.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "framework/arena/zv_arena.h"
+#include "arena/zv_arena.h"
 #include "framework/zv_heap.h"
 #include "tests/fuzz/fuzz_support.h"
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "framework/arena/zv_arena.h"
+#include "arena/zv_arena.h"
 #include "sound/aqsf/aqsf.h"
 #include "sound/aqsf/pfs_format.h"
 #include "sound/aqslinux/aqslinux.h"

@@ -3,7 +3,7 @@
 // every tree it accepts is posed by every builder.
 #include <cstring>
 
-#include "framework/arena/zv_arena.h"
+#include "arena/zv_arena.h"
 #include "qxlib/Node/qxblendmotion.h"
 #include "qxlib/Node/qxsiik.h"
 #include "qxlib/System/qxclip.h"

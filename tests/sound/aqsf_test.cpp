@@ -5,7 +5,7 @@
 #include <cstring>
 #include <thread>
 
-#include "framework/arena/zv_arena.h"
+#include "arena/zv_arena.h"
 #include "tests/sound/aqs_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "framework/arena/zv_arena.h"
+#include "arena/zv_arena.h"
 
 // One chunk: the tag, `data` behind a header of `headerSize` bytes (extra header bytes zero).
 inline std::vector<uint8_t> MakeChunk(const char* tag, const std::vector<uint8_t>& data, uint32_t headerSize = 16) {

@@ -10,7 +10,7 @@
 #include <map>
 #include <vector>
 
-#include "framework/arena/zv_arena.h"
+#include "arena/zv_arena.h"
 
 // A data block in arena memory; records are reached by their offsets in the block.
 class QvifImage {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "framework/arena/zv_arena.h"
+#include "arena/zv_arena.h"
 #include "qxlib/qxbinchunk.h"
 #include "tests/support/qx/qx_motion_builder.h"
 

@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "framework/arena/zv_arena.h"
+#include "arena/zv_arena.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Arena reservation and the allocator inside it: segregated free lists with two-level size
 // classes (constant-time search), boundary tags for merging, and a top that grows by
 // committing pages of the reserved mapping as needed.
-#include "framework/arena/zv_arena.h"
+#include "arena/zv_arena.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
