@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bench/qxlib/qx_bench_body.h"
-#include "tests/support/qx/qx_model_builder.h"
+#include "tools/qxwriter/qx_model_builder.h"
 
 namespace qxbench {
 

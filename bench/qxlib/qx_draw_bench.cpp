@@ -19,6 +19,7 @@
 #include "qxlib/Material/qxmaterial.h"
 #include "qxlib/Shader/qxstdshader.h"
 #include "qxlib/System/qxsystem.h"
+#include "tools/qxwriter/qx_shader_setup.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ constexpr int kCharacters = 200;
 constexpr int kWidth = 640, kHeight = 480;
 // GL, the shader programs and the 200 poses, shared by the cases.
 struct Scene {
-    ZvBenchGl gl;
+    QxGlPbuffer gl;
     bool ready = false;
     qxbench::Character character;
     std::vector<uint64_t> table;
@@ -34,7 +35,7 @@ struct Scene {
     const QXS_MATRIX* palettes[kCharacters];
 
     Scene() {
-        if (!gl.Open(kWidth, kHeight)) return;
+        if (!ZvBenchOpenGl(gl, kWidth, kHeight)) return;
         qxCheckSupportedGLExtensions();
         const int32_t size[2] = {kWidth, kHeight};
         qxConfigureSystemGL(size);
@@ -44,11 +45,7 @@ struct Scene {
         qxConfigureShaderGL(&config, table.data(), 32);
         qxRegistObjectShaderProfilesGL(character.object, 0, kQxShaderPaletteSkinning);
         qxRegistObjectShaderProfilesGL(character.object, 0, 0);
-        const std::string vertex = ZvBenchShaderText("std.dat0"), fragment = ZvBenchShaderText("std.dat1");
-        std::vector<char> work(static_cast<size_t>(
-            qxCalcBuildShaderWorkBufferSizeGL(static_cast<int>(vertex.size()), static_cast<int>(fragment.size()))));
-        qxBuildShaderGL(work.data(), vertex.data(), static_cast<int>(vertex.size()), fragment.data(),
-                        static_cast<int>(fragment.size()));
+        QxBuildShaders(QxStdShaderText("std.dat0"), QxStdShaderText("std.dat1"));
         glViewport(0, 0, kWidth, kHeight);
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();

@@ -14,32 +14,22 @@
 #include "qxlib/Shader/qxstdshader.h"
 #include "qxlib/System/qxsystem.h"
 #include "qxlib/Util/qxutil.h"
-#include "tests/support/qx/qx_model_builder.h"
+#include "tools/qxwriter/qx_model_builder.h"
+#include "tools/qxwriter/qx_shader_setup.h"
 
 namespace {
 
-QXS_SHADER_CONFIG GameConfig() {
-    QXS_SHADER_CONFIG c;
-    qxSetUpShaderConfigBasicGL(&c);
-    c.normalizeVtxNormal = 1;
-    c.maxParallelLight = 2;
-    c.maxPointLight = 1;
-    c.fogModel = 1;
-    c.maxUserUniform = 4;
-    return c;
-}
-
 void BM_QxShaderBuildDefaultProfiles(benchmark::State& state) {
-    ZvBenchGl gl;
-    if (!gl.Open()) {
+    QxGlPbuffer gl;
+    if (!ZvBenchOpenGl(gl)) {
         state.SkipWithError("no GLX pbuffer on $DISPLAY");
         return;
     }
-    const std::string vertex = ZvBenchShaderText("std.dat0"), fragment = ZvBenchShaderText("std.dat1");
+    const std::string vertex = QxStdShaderText("std.dat0"), fragment = QxStdShaderText("std.dat1");
     std::vector<char> work(static_cast<size_t>(
         qxCalcBuildShaderWorkBufferSizeGL(static_cast<int>(vertex.size()), static_cast<int>(fragment.size()))));
     std::vector<uint64_t> table(static_cast<size_t>(qxCalcShaderManageBufferSizeGL(16)) / 8);
-    const QXS_SHADER_CONFIG config = GameConfig();
+    const QXS_SHADER_CONFIG config = QxGameShaderConfig();
     int profiles = 0;
     for (auto _ : state) {
         qxConfigureShaderGL(&config, table.data(), 16);
@@ -81,7 +71,7 @@ void BM_QxShaderProfileOfAMeshSet(benchmark::State& state) {
     qxgGLExtensions.textureUnits = 8;
     MaterialModel m;
     std::vector<uint64_t> table(static_cast<size_t>(qxCalcShaderManageBufferSizeGL(512)) / 8);
-    const QXS_SHADER_CONFIG config = GameConfig();
+    const QXS_SHADER_CONFIG config = QxGameShaderConfig();
     qxConfigureShaderGL(&config, table.data(), 512);
     // A table as full as the game's, registered in name order so that all of it is searchable
     // as built entries (no programs are needed to search).

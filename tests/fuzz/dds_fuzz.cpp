@@ -8,7 +8,7 @@
 
 #include "qxlib/Util/qxutil.h"
 #include "tests/fuzz/fuzz_support.h"
-#include "tests/support/qx/dds_writer.h"
+#include "tools/qxwriter/dds_writer.h"
 
 namespace {
 

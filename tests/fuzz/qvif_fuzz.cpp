@@ -17,8 +17,8 @@
 #include "qxlib/qxbinchunk.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/support/chunk_writer.h"
-#include "tests/support/qx/qx_model_builder.h"
-#include "tests/support/qx/qx_motion_builder.h"
+#include "tools/qxwriter/qx_model_builder.h"
+#include "tools/qxwriter/qx_motion_builder.h"
 
 namespace {
 

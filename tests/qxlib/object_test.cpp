@@ -8,7 +8,7 @@
 
 #include "qxlib/qxbinchunk.h"
 #include "qxlib/qxobject.h"
-#include "tests/support/qx/qvif_writer.h"
+#include "tools/qxwriter/qvif_writer.h"
 
 namespace {
 

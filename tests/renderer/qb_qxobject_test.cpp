@@ -9,7 +9,7 @@
 #include "renderer/qb_qxobject.h"
 #include "renderer/qb_system.h"
 #include "tests/support/chunk_writer.h"
-#include "tests/support/qx/qvif_writer.h"
+#include "tools/qxwriter/qvif_writer.h"
 
 namespace {
 

@@ -27,7 +27,7 @@ TEST(HeadlessDisplay, HasVideoModesAndTheProgramsVisual) {
     EXPECT_TRUE(XQueryExtension(d, "XFree86-VidModeExtension", &op, &ev, &err));
     int attrs[] = {GLX_RGBA, GLX_DEPTH_SIZE, 16, GLX_STENCIL_SIZE, 8, GLX_DOUBLEBUFFER, None};
     XVisualInfo* vi = glXChooseVisual(d, DefaultScreen(d), attrs);
-    ZvTestPinGlDriver();
+    QxGlPinDriver();
     ASSERT_NE(vi, nullptr);
     int depth = 0, stencil = 0;
     glXGetConfig(d, vi, GLX_DEPTH_SIZE, &depth);

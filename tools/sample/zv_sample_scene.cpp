@@ -19,7 +19,7 @@
 #include "qxlib/Util/qxutil.h"
 #include "renderer/qb_qxobject.h"
 #include "renderer/qb_system.h"
-#include "tests/support/qx/qx_draw_fixtures.h"
+#include "tools/qxwriter/qx_draw_fixtures.h"
 
 namespace {
 

@@ -91,7 +91,7 @@ protected:
             XUngrabPointer(d, CurrentTime);
             glXMakeCurrent(d, None, nullptr);
             if (app_->m_glContext) glXDestroyContext(d, app_->m_glContext);
-            ZvTestPinGlDriver();
+            QxGlPinDriver();
             XCloseDisplay(d);
             app_->m_display = nullptr;
         }

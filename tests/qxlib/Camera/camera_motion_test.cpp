@@ -5,7 +5,7 @@
 
 #include "qxlib/Camera/qxcamera.h"
 #include "qxlib/qxbinchunk.h"
-#include "tests/support/qx/qx_motion_builder.h"
+#include "tools/qxwriter/qx_motion_builder.h"
 
 namespace {
 

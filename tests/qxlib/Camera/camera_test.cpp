@@ -7,7 +7,7 @@
 
 #include "qxlib/Camera/qxcamera.h"
 #include "qxlib/qxbinchunk.h"
-#include "tests/support/qx/qvif_writer.h"
+#include "tools/qxwriter/qvif_writer.h"
 #include "tests/support/qx/qx_expect.h"
 
 namespace {

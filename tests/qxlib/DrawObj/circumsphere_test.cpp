@@ -14,7 +14,7 @@
 #include "qxlib/System/qxsystem.h"
 #include "qxlib/qxglproc.h"
 #include "tests/qxlib/Shader/shader_fixture.h"
-#include "tests/support/qx/qx_motion_builder.h"
+#include "tools/qxwriter/qx_motion_builder.h"
 
 namespace {
 

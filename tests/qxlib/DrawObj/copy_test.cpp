@@ -8,7 +8,7 @@
 
 #include "qxlib/DrawObj/qxcopyobject.h"
 #include "tests/qxlib/Shader/shader_fixture.h"
-#include "tests/support/qx/qx_draw_fixtures.h"
+#include "tools/qxwriter/qx_draw_fixtures.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "qxlib/Material/qxmaterial.h"
 #include "tests/qxlib/Material/gl_call_counter.h"
 #include "tests/qxlib/Shader/shader_fixture.h"
-#include "tests/support/qx/qx_draw_fixtures.h"
-#include "tests/support/qx/qx_motion_builder.h"
+#include "tools/qxwriter/qx_draw_fixtures.h"
+#include "tools/qxwriter/qx_motion_builder.h"
 
 namespace {
 

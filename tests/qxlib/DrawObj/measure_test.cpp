@@ -5,8 +5,8 @@
 
 #include "qxlib/DrawObj/qxdrawobj.h"
 #include "tests/qxlib/Shader/shader_fixture.h"
-#include "tests/support/qx/qx_draw_fixtures.h"
-#include "tests/support/qx/qx_motion_builder.h"
+#include "tools/qxwriter/qx_draw_fixtures.h"
+#include "tools/qxwriter/qx_motion_builder.h"
 
 namespace {
 

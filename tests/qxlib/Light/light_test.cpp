@@ -7,7 +7,7 @@
 
 #include "qxlib/Light/qxlight.h"
 #include "qxlib/Node/qxmotion.h"
-#include "tests/support/qx/qx_motion_builder.h"
+#include "tools/qxwriter/qx_motion_builder.h"
 
 namespace {
 

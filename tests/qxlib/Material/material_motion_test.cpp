@@ -4,8 +4,8 @@
 #include "qxlib/Material/qxmaterialmotion.h"
 #include "qxlib/qxbinchunk.h"
 #include "tests/qxlib/Shader/shader_fixture.h"
-#include "tests/support/qx/qx_draw_fixtures.h"
-#include "tests/support/qx/qx_motion_builder.h"
+#include "tools/qxwriter/qx_draw_fixtures.h"
+#include "tools/qxwriter/qx_motion_builder.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "qxlib/DrawObj/qxbindbuffer.h"
 #include "qxlib/DrawObj/qxdrawobj.h"
 #include "qxlib/Morph/qxmorph.h"
-#include "tests/support/qx/qx_draw_fixtures.h"
-#include "tests/support/qx/qx_motion_builder.h"
+#include "tools/qxwriter/qx_draw_fixtures.h"
+#include "tools/qxwriter/qx_motion_builder.h"
 
 namespace {
 

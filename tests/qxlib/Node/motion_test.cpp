@@ -6,7 +6,7 @@
 
 #include "qxlib/Node/qxmotion.h"
 #include "tests/support/qx/qx_expect.h"
-#include "tests/support/qx/qx_motion_builder.h"
+#include "tools/qxwriter/qx_motion_builder.h"
 
 namespace {
 

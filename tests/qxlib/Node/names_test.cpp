@@ -6,7 +6,7 @@
 
 #include "qxlib/Node/qxnode.h"
 #include "qxlib/qxbinchunk.h"
-#include "tests/support/qx/qvif_writer.h"
+#include "tools/qxwriter/qvif_writer.h"
 
 namespace {
 

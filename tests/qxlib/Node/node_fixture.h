@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "qxlib/Node/qxnode.h"
-#include "tests/support/qx/qvif_writer.h"
-#include "tests/support/qx/qx_motion_builder.h"
+#include "tools/qxwriter/qvif_writer.h"
+#include "tools/qxwriter/qx_motion_builder.h"
 
 // A node at rest with an XYZ rotation; palette index -1 unless given.
 QXS_NODE FxNode(int parent, QXS_VECTOR translation, int32_t ax = 0, int32_t ay = 0, int32_t az = 0,

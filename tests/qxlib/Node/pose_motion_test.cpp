@@ -8,7 +8,7 @@
 #include "qxlib/System/qxclip.h"
 #include "tests/qxlib/Node/node_fixture.h"
 #include "tests/support/qx/qx_expect.h"
-#include "tests/support/qx/qx_motion_builder.h"
+#include "tools/qxwriter/qx_motion_builder.h"
 
 namespace {
 

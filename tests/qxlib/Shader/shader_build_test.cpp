@@ -17,29 +17,19 @@
 #include "qxlib/Texture/qxtexture.h"
 #include "qxlib/qxglproc.h"
 #include "tests/qxlib/Shader/shader_fixture.h"
+#include "tools/qxwriter/qx_shader_setup.h"
 
 namespace {
-
-// The game's configuration: normalised normals, two parallel and one point light, linear
-// fog, four user vectors.
-QXS_SHADER_CONFIG GameConfig() {
-    QXS_SHADER_CONFIG c;
-    qxSetUpShaderConfigBasicGL(&c);
-    c.normalizeVtxNormal = 1;
-    c.maxParallelLight = 2;
-    c.maxPointLight = 1;
-    c.maxSpotLight = 1;
-    c.fogModel = 1;
-    c.maxUserUniform = 4;
-    return c;
-}
 
 class ShaderGL : public ::testing::Test {
 protected:
     void SetUp() override {
         ZV_GL_CONTEXT_OR_SKIP(ctx_, 64, 64);
         qxCheckSupportedGLExtensions();
-        config_ = GameConfig();
+        // The game's configuration with one spot light besides, so the spot uniforms are
+        // built and resolved too.
+        config_ = QxGameShaderConfig();
+        config_.maxSpotLight = 1;
     }
     GlTestContext ctx_;
     QXS_SHADER_CONFIG config_;

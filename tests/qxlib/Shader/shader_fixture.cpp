@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "qxlib/System/qxsystem.h"
+#include "tools/qxwriter/qx_shader_setup.h"
 
 ShaderTable::ShaderTable(int n, const QXS_SHADER_CONFIG* config) : buffer_((qxCalcShaderManageBufferSizeGL(n) + 7) / 8) {
     QXS_SHADER_CONFIG basic;
@@ -31,10 +32,7 @@ std::string ReadTextFile(const std::string& path) {
     return s.str();
 }
 
-ShaderSources StdShaderSources() {
-    const std::string dir = std::string(ZV_DATA_SOURCE_DIR) + "/shader/";
-    return {ReadTextFile(dir + "std.dat0"), ReadTextFile(dir + "std.dat1")};
-}
+ShaderSources StdShaderSources() { return {QxStdShaderText("std.dat0"), QxStdShaderText("std.dat1")}; }
 
 namespace {
 
@@ -45,11 +43,7 @@ std::vector<char> WorkFor(const ShaderSources& s) {
 
 }  // namespace
 
-void BuildAll(const ShaderSources& s) {
-    std::vector<char> work = WorkFor(s);
-    qxBuildShaderGL(work.data(), s.vertex.data(), static_cast<int>(s.vertex.size()), s.fragment.data(),
-                    static_cast<int>(s.fragment.size()));
-}
+void BuildAll(const ShaderSources& s) { QxBuildShaders(s.vertex, s.fragment); }
 
 void BuildOne(const ShaderSources& s) {
     std::vector<char> work = WorkFor(s);

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "qxlib/Shader/qxstdshader.h"
-#include "tests/support/qx/qvif_writer.h"
-#include "tests/support/qx/qx_model_builder.h"
+#include "tools/qxwriter/qvif_writer.h"
+#include "tools/qxwriter/qx_model_builder.h"
 
 // A configured manager table of n entries (basic configuration unless given); the globals
 // point at no table once it goes.

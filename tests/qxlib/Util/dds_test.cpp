@@ -9,7 +9,7 @@
 #include "qxlib/System/qxsystem.h"
 #include "qxlib/Util/qxutil.h"
 #include "tests/qxlib/Shader/shader_fixture.h"
-#include "tests/support/qx/dds_writer.h"
+#include "tools/qxwriter/dds_writer.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {

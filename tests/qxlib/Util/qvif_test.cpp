@@ -14,7 +14,7 @@
 #include "qxlib/qxbinchunk.h"
 #include "tests/qxlib/Shader/shader_fixture.h"
 #include "tests/support/chunk_writer.h"
-#include "tests/support/qx/qx_motion_builder.h"
+#include "tools/qxwriter/qx_motion_builder.h"
 
 namespace {
 

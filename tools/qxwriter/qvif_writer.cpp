@@ -1,5 +1,5 @@
 // Writer of "QVIF" data files for tests.
-#include "tests/support/qx/qvif_writer.h"
+#include "tools/qxwriter/qvif_writer.h"
 
 #include <cassert>
 

@@ -1,5 +1,5 @@
 // Builder of small complete QX objects for tests.
-#include "tests/support/qx/qx_model_builder.h"
+#include "tools/qxwriter/qx_model_builder.h"
 
 #include <GL/gl.h>
 
@@ -7,7 +7,7 @@
 
 #include "qxlib/Util/qxutil.h"
 #include "qxlib/qxbinchunk.h"
-#include "tests/support/qx/qx_motion_builder.h"
+#include "tools/qxwriter/qx_motion_builder.h"
 
 static_assert(sizeof(QxFxVertex) == 36, "test vertex layout");
 

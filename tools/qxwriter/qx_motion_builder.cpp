@@ -1,5 +1,5 @@
 // Builders of QX motions and node objects for tests.
-#include "tests/support/qx/qx_motion_builder.h"
+#include "tools/qxwriter/qx_motion_builder.h"
 
 #include <algorithm>
 

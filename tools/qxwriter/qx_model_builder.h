@@ -1,4 +1,4 @@
-// Builder of small complete QX objects for tests: materials of both kinds with their colour,
+// Builder of small complete QX objects: materials of both kinds with their colour,
 // logic and texture records, GL vertex lists of float positions, colours and coordinates,
 // triangle lists, one sub-object of mesh sets and a one-node tree. The object is written as a
 // "QVOB" sub-chunk through a QvifWriter, so the same model serves loader, material and
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "qxlib/qxobject.h"
-#include "tests/support/qx/qvif_writer.h"
+#include "tools/qxwriter/qvif_writer.h"
 
 struct QxFxVertex {
     float position[3];

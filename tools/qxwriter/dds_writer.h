@@ -1,4 +1,4 @@
-// Writer of DDS texture files for tests: the 128-byte header (magic, flags, size, mipmap
+// Writer of DDS texture files: the 128-byte header (magic, flags, size, mipmap
 // count, pixel format) and the levels a reader uploads, S3TC blocks or packed pixels.
 #pragma once
 

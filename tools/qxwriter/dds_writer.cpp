@@ -1,5 +1,5 @@
 // Writer of DDS texture files for tests.
-#include "tests/support/qx/dds_writer.h"
+#include "tools/qxwriter/dds_writer.h"
 
 #include <cstring>
 

@@ -1,5 +1,5 @@
 // Models of the drawing tests and benchmarks.
-#include "tests/support/qx/qx_draw_fixtures.h"
+#include "tools/qxwriter/qx_draw_fixtures.h"
 
 #include <GL/gl.h>
 
@@ -8,7 +8,7 @@
 
 #include "arena/zv_arena.h"
 #include "qxlib/qxbinchunk.h"
-#include "tests/support/qx/qx_motion_builder.h"
+#include "tools/qxwriter/qx_motion_builder.h"
 
 QvifImage QxArenaBlock(size_t n) {
     if (n < 4) n = 4;

@@ -1,4 +1,4 @@
-// Builders of QX motions and node objects for tests: key tracks from typed key arrays, motions
+// Builders of QX motions and node objects: key tracks from typed key arrays, motions
 // written as "QVMO" (or another motion tag) sub-chunks, and objects of a node tree as "QVOB".
 #pragma once
 
@@ -8,7 +8,7 @@
 
 #include "qxlib/Node/qxmotion.h"
 #include "qxlib/qxbinchunk.h"
-#include "tests/support/qx/qvif_writer.h"
+#include "tools/qxwriter/qvif_writer.h"
 
 // A track's ranges left unset (NaN) span the whole motion when it is written.
 struct QxTrack {

@@ -1,4 +1,4 @@
-// Models of the drawing tests and benchmarks, built with QxModelBuilder: a vertex-coloured
+// Models of the drawing tests, benchmarks and sample, built with QxModelBuilder: a vertex-coloured
 // cube on one rigid palette entry, and a bar of triangle strips skinned to two bones (with
 // the palette that bends it), plus arena blocks for the derived forms the library lays out.
 #pragma once
@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "qxlib/Math/qxmath.h"
-#include "tests/support/qx/qvif_writer.h"
-#include "tests/support/qx/qx_model_builder.h"
+#include "tools/qxwriter/qvif_writer.h"
+#include "tools/qxwriter/qx_model_builder.h"
 
 // Zeroed arena memory of n bytes (at least 4), freed with the image.
 QvifImage QxArenaBlock(size_t n);

@@ -1,4 +1,4 @@
-// Writer of "QVIF" data files for tests: records are laid into a data block of sub-chunks,
+// Writer of "QVIF" data files: records are laid into a data block of sub-chunks,
 // every pointer word set through Link is listed for the "QOF0" table, and Finish writes the
 // header, the sub-chunk heads, "QEND" and "QOF0". Place lays the same block into the arena
 // with every listed word resolved, as a loaded and relocated file would be.
