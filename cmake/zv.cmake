@@ -1,3 +1,8 @@
+# Libraries of subsystems not built yet: a subsystem may name them as links now, and they are
+# left out until they exist. Any other name that is no target is a mistake and stops the
+# configuration.
+set(ZV_PLANNED_TARGETS movie scene ulfrex game testmenu)
+
 # zv_existing_targets(OUT <target>...): the targets among the names that exist yet (imported
 # ones like X11::X11 always count), so a subsystem can name those it will build on later.
 function(zv_existing_targets out)
@@ -5,6 +10,8 @@ function(zv_existing_targets out)
     foreach(l ${ARGN})
         if(TARGET ${l} OR l MATCHES "::")
             list(APPEND found ${l})
+        elseif(NOT l IN_LIST ZV_PLANNED_TARGETS)
+            message(FATAL_ERROR "link to '${l}', which is neither a target nor a planned subsystem (ZV_PLANNED_TARGETS)")
         endif()
     endforeach()
     set(${out} ${found} PARENT_SCOPE)

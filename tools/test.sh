@@ -4,6 +4,8 @@
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/deps.sh" build
+# Includes keep the layer order before anything is built.
+bash "$root/tools/check-layers.sh"
 dir="$root/build"
 opts=()
 if [ "${1:-}" = "--sanitize" ]; then
