@@ -1,6 +1,7 @@
 #!/bin/bash
-# test.sh [--sanitize]: installs what is missing, builds, and runs every test under the
-# headless X server (or the current display when one is set).
+# test.sh [--sanitize]: installs what is missing, checks the layer order of the includes,
+# builds, and runs every test under the headless X server (or the current display when one is
+# set). ZV_WERROR=ON makes every warning an error (CI sets it).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/deps.sh" build
@@ -13,7 +14,7 @@ if [ "${1:-}" = "--sanitize" ]; then
     opts=(-DZV_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DZV_BUILD_BENCHMARKS=OFF)
 fi
 jobs=$(nproc)
-cmake -S "$root" -B "$dir" "${opts[@]}" >/dev/null
+cmake -S "$root" -B "$dir" -DZV_WERROR="${ZV_WERROR:-OFF}" "${opts[@]}" >/dev/null
 cmake --build "$dir" -j "$jobs"
 export ZV_REQUIRE_DISPLAY=1
 export ZV_TEST_OUTPUT="$dir/test-output"

@@ -193,7 +193,8 @@ void FormatG(Field& f, double value, int precision, bool upper) {
     f.len = TrimFraction(f.buf, start, f.len);
 }
 
-// What step 7 of the layout needs to know about one field.
+// One field's flags, width and precision, as the padding and sign rules of EmitNumber and
+// EmitPadded read them.
 struct Spec {
     bool left, plus, space, zero, alt;
     int width;

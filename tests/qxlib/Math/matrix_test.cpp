@@ -67,20 +67,20 @@ TEST(QxMatrix, TransformingOperationsPostMultiply) {
         QXS_MATRIX expect;
     };
     const Case cases[] = {
-        {"RotateX", [](QXS_MATRIX* d, const QXS_MATRIX* s) { qxRotateXMatrix(d, s, 0x1234); }, Product(src, rx)},
-        {"RotateY", [](QXS_MATRIX* d, const QXS_MATRIX* s) { qxRotateYMatrix(d, s, -0x2F00); }, Product(src, ry)},
-        {"RotateZ", [](QXS_MATRIX* d, const QXS_MATRIX* s) { qxRotateZMatrix(d, s, 0x4321); }, Product(src, rz)},
-        {"RotateXYZ", [](QXS_MATRIX* d, const QXS_MATRIX* s) { qxRotateXYZMatrix(d, s, 0x1234, -0x2F00, 0x4321); },
+        {"RotateX", [](QXS_MATRIX* d, const QXS_MATRIX* m) { qxRotateXMatrix(d, m, 0x1234); }, Product(src, rx)},
+        {"RotateY", [](QXS_MATRIX* d, const QXS_MATRIX* m) { qxRotateYMatrix(d, m, -0x2F00); }, Product(src, ry)},
+        {"RotateZ", [](QXS_MATRIX* d, const QXS_MATRIX* m) { qxRotateZMatrix(d, m, 0x4321); }, Product(src, rz)},
+        {"RotateXYZ", [](QXS_MATRIX* d, const QXS_MATRIX* m) { qxRotateXYZMatrix(d, m, 0x1234, -0x2F00, 0x4321); },
          Product(Product(Product(src, rz), ry), rx)},
-        {"RotateXZY", [](QXS_MATRIX* d, const QXS_MATRIX* s) { qxRotateXZYMatrix(d, s, 0x1234, -0x2F00, 0x4321); },
+        {"RotateXZY", [](QXS_MATRIX* d, const QXS_MATRIX* m) { qxRotateXZYMatrix(d, m, 0x1234, -0x2F00, 0x4321); },
          Product(Product(Product(src, ry), rz), rx)},
-        {"RotateZXY", [](QXS_MATRIX* d, const QXS_MATRIX* s) { qxRotateZXYMatrix(d, s, 0x1234, -0x2F00, 0x4321); },
+        {"RotateZXY", [](QXS_MATRIX* d, const QXS_MATRIX* m) { qxRotateZXYMatrix(d, m, 0x1234, -0x2F00, 0x4321); },
          Product(Product(Product(src, ry), rx), rz)},
-        {"Scale", [](QXS_MATRIX* d, const QXS_MATRIX* s) { qxScaleMatrix(d, s, 2.0f, -3.0f, 0.5f); }, Product(src, s)},
-        {"Translate", [](QXS_MATRIX* d, const QXS_MATRIX* s) { qxTranslateMatrix(d, s, 1.5f, -2.0f, 4.0f); },
+        {"Scale", [](QXS_MATRIX* d, const QXS_MATRIX* m) { qxScaleMatrix(d, m, 2.0f, -3.0f, 0.5f); }, Product(src, s)},
+        {"Translate", [](QXS_MATRIX* d, const QXS_MATRIX* m) { qxTranslateMatrix(d, m, 1.5f, -2.0f, 4.0f); },
          Product(src, t)},
-        {"Quaternion", [](QXS_MATRIX* d, const QXS_MATRIX* s) { qxQuaternionMatrix(d, s, &kQuat); }, Product(src, q)},
-        {"Axis", [](QXS_MATRIX* d, const QXS_MATRIX* s) { qxRotateAxisMatrix(d, s, 1.0f, 2.0f, -2.0f, 0x1234); },
+        {"Quaternion", [](QXS_MATRIX* d, const QXS_MATRIX* m) { qxQuaternionMatrix(d, m, &kQuat); }, Product(src, q)},
+        {"Axis", [](QXS_MATRIX* d, const QXS_MATRIX* m) { qxRotateAxisMatrix(d, m, 1.0f, 2.0f, -2.0f, 0x1234); },
          Product(src, axis)},
     };
     for (const auto& k : cases) {

@@ -95,7 +95,9 @@ TEST(QxuDDS, RefusesMalformedImages) {
     for (const Case& c : cases) EXPECT_EQ(Parse(c.bytes, &info), -1) << c.what;
     EXPECT_EQ(qxuDDSParse(&info, nullptr, 200), -1);
     // Level offsets are 32-bit words: an image claiming more bytes is refused before any read.
-    if (sizeof(size_t) > 4) EXPECT_EQ(qxuDDSParse(&info, good.data(), size_t{1} << 32), -1);
+    if (sizeof(size_t) > 4) {
+        EXPECT_EQ(qxuDDSParse(&info, good.data(), size_t{1} << 32), -1);
+    }
 }
 
 TEST(QxuDDS, FilterCodes) {
