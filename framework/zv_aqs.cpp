@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "framework/kf_vorn/kf_system.h"
 #include "framework/zv_error.h"
@@ -23,7 +24,7 @@ struct Bridge {
     int numAQST;
     int layer;
     int thread;
-    ZvAqsSystemServer* server;
+    std::unique_ptr<ZvAqsSystemServer> server;
     uint64_t threadStart;
     uint64_t threadSum;
 };
@@ -86,7 +87,7 @@ int ZvAqsSystemInit(const ZvAqsInitParameter* param, int thread) {
         return 1;
     }
     g_aqs = Bridge{};
-    g_aqs.server = new ZvAqsSystemServer();
+    g_aqs.server = std::make_unique<ZvAqsSystemServer>();
     g_aqs.param = *param;
     if (param->discRoot) snprintf(g_aqs.discRoot, sizeof g_aqs.discRoot, "%s", param->discRoot);
     if (param->hostRoot) snprintf(g_aqs.hostRoot, sizeof g_aqs.hostRoot, "%s", param->hostRoot);
@@ -111,8 +112,7 @@ void ZvAqsSystemFinish() {
     AQSLINUX_ShutdownSound();
     AQSLINUX_ShutdownAnsiFs();
     g_aqs.initialized = 0;
-    delete g_aqs.server;
-    g_aqs.server = nullptr;
+    g_aqs.server.reset();
 }
 
 void ZvAqsSystemExecute() {
@@ -134,7 +134,7 @@ int _ZvAqsSystemGetMediaType() { return g_aqs.param.mediaType; }
 int _ZvAqsSystemGetCurrentLayer() { return g_aqs.layer; }
 void _ZvAqsSystemSetCurrentLayer(int layer) { g_aqs.layer = layer; }
 int _ZvAqsSystemCheckThreadMode() { return g_aqs.thread; }
-ZvAqsSystemServer* _ZvAqsSystemGetServer() { return g_aqs.server; }
+ZvAqsSystemServer* _ZvAqsSystemGetServer() { return g_aqs.server.get(); }
 
 int ZvAqsSystemMakeMfsFileName(char* buf, uint32_t address, uint32_t size) {
     if (!buf) return 0;

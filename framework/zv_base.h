@@ -15,10 +15,14 @@ constexpr uint32_t kZvStatusBusy = 1u << 31;
 constexpr uint32_t kZvStatusError = 1u << 30;
 constexpr uint32_t kZvStatusDone = 1u << 29;
 
+// An object owns what it holds (queues, blocks, devices, threads) and has an identity of its
+// own (its object number): it cannot be copied, nor can anything derived from it.
 class ZvBase {
 public:
     ZvBase();
     virtual ~ZvBase();
+    ZvBase(const ZvBase&) = delete;
+    ZvBase& operator=(const ZvBase&) = delete;
 
     // Line output that ignores the output level: "(TAG)/text\n", and the error forms with
     // the location prefix in front.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "framework/zv_base.h"
 
@@ -138,6 +139,8 @@ class ZvFile {
 public:
     ZvFile(const char* assign, const char* file, void* param);
     virtual ~ZvFile();
+    ZvFile(const ZvFile&) = delete;
+    ZvFile& operator=(const ZvFile&) = delete;
 
     int ReadSize();
     int Read(void* buffer, unsigned offset, unsigned size);
@@ -152,7 +155,7 @@ public:
     void* GetBuffer() const;
     int CheckError();
 
-    ZvFileBase* m_device;
+    std::unique_ptr<ZvFileBase> m_device;
     int m_access;
     int m_error;
 };

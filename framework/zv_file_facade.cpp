@@ -7,7 +7,7 @@
 #include "framework/zv_file_std.h"
 #include "framework/zv_fileserver.h"
 
-ZvFile::ZvFile(const char* assign, const char* file, void* param) : m_device(nullptr), m_access(0), m_error(0) {
+ZvFile::ZvFile(const char* assign, const char* file, void* param) : m_access(0), m_error(0) {
     ZvFileServer* server = ZvFileServerGetCurrent();
     if (!server) {
         ZvErrorPrint("File server does not exist.");
@@ -36,16 +36,16 @@ ZvFile::ZvFile(const char* assign, const char* file, void* param) : m_device(nul
         ZvErrorPrint("caution: no device name.");
         m_access = 0;
     }
-    if (m_access == kZvfsAccessAqs) m_device = new ZvAqsFile(assign, file, nullptr);
-    else if (m_access == kZvfsAccessRofs) m_device = new ZvAqsFile(assign, file, param);
-    else m_device = new ZvStdFile(assign, file);
+    if (m_access == kZvfsAccessAqs) m_device = std::make_unique<ZvAqsFile>(assign, file, nullptr);
+    else if (m_access == kZvfsAccessRofs) m_device = std::make_unique<ZvAqsFile>(assign, file, param);
+    else m_device = std::make_unique<ZvStdFile>(assign, file);
     if (!m_device || (m_device->m_status & kZvStatusError)) {
         ZvErrorPrint("Creating ZvFile was failed.");
         m_error = 1;
     }
 }
 
-ZvFile::~ZvFile() { delete m_device; }
+ZvFile::~ZvFile() = default;
 
 int ZvFile::ReadSize() {
     m_error = 0;

@@ -2,6 +2,7 @@
 #include "framework/zv_fileserver.h"
 
 #include <cstring>
+#include <memory>
 
 #include "framework/zv_error.h"
 #include "framework/zv_file.h"
@@ -9,7 +10,7 @@
 
 namespace {
 
-ZvFileServer* g_fileServer = nullptr;
+std::unique_ptr<ZvFileServer> g_fileServer;
 
 // Accepted device codes, closed by the end marker.
 const int kDeviceCodes[] = {kZvfsDeviceHost, kZvfsDeviceMemory, 6};
@@ -328,23 +329,22 @@ int ZvFileServerInit() {
         ZvErrorPrint("fileserver already exists.");
         return 0;
     }
-    g_fileServer = new ZvFileServer();
+    g_fileServer = std::make_unique<ZvFileServer>();
     return 1;
 }
 
 int ZvFileServerFinish() {
-    delete g_fileServer;
-    g_fileServer = nullptr;
+    g_fileServer.reset();
     return 1;
 }
 
-ZvFileServer* ZvFileServerGetCurrent() { return g_fileServer; }
+ZvFileServer* ZvFileServerGetCurrent() { return g_fileServer.get(); }
 
 namespace {
 
 ZvFileServer* Current() {
     if (!g_fileServer) ZvErrorPrint("fileserver does not exist.");
-    return g_fileServer;
+    return g_fileServer.get();
 }
 
 }  // namespace

@@ -93,11 +93,11 @@ ZvInterpolationKBSpline::ZvInterpolationKBSpline(const Key* keys, unsigned count
     Create(keys, count);
 }
 
-ZvInterpolationKBSpline::~ZvInterpolationKBSpline() { delete[] m_keys; }
+ZvInterpolationKBSpline::~ZvInterpolationKBSpline() = default;
 
 void ZvInterpolationKBSpline::Initialize() {
     m_type = ZvTag("ZVIK");
-    m_keys = nullptr;
+    m_keys.reset();
     m_count = m_last = 0;
     m_closed = m_repeat = 0;
     m_state = 0;
@@ -109,8 +109,7 @@ int ZvInterpolationKBSpline::Create(const Key* keys, unsigned count) {
     if (fresh) {
         for (unsigned i = 0; i < count; ++i) fresh[i] = keys[i];
     }
-    delete[] m_keys;
-    m_keys = fresh;
+    m_keys.reset(fresh);
     if (!fresh) {
         if (count < 2) ErrorPrint("spline needs two keys (%u)", count);
         m_count = m_last = 0;
@@ -205,7 +204,7 @@ float ZvInterpolationKBSpline::Ease(float s, float easeOut, float easeIn) {
 
 void ZvInterpolationKBSpline::GetPosition(float& x, float& y, float& z, float t) const {
     if (!m_state) return;
-    const Key* k = m_keys;
+    const Key* k = m_keys.get();
     const float end = k[m_last].time;
     if (t < 0.0f) t = 0.0f;
     if (t >= end) t = end - kSplineEndMargin;

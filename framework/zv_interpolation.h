@@ -3,6 +3,8 @@
 // spline over timed keys with ease.
 #pragma once
 
+#include <memory>
+
 #include "framework/kf_vorn/kf_types.h"
 #include "framework/zv_base.h"
 
@@ -64,8 +66,6 @@ public:
     ZvInterpolationKBSpline();
     ZvInterpolationKBSpline(const Key* keys, unsigned count);
     ~ZvInterpolationKBSpline() override;
-    ZvInterpolationKBSpline(const ZvInterpolationKBSpline&) = delete;
-    ZvInterpolationKBSpline& operator=(const ZvInterpolationKBSpline&) = delete;
 
     void Initialize();
     // Copies the keys and computes their tangents: 1, or 0 (state 0, no keys) when the array
@@ -86,7 +86,7 @@ public:
     static void CompDerivFirst2(Key& k0, const Key& k1);
     static void CompDerivLast2(const Key& k0, Key& k1);
 
-    Key* m_keys;
+    std::unique_ptr<Key[]> m_keys;
     unsigned m_count;
     unsigned m_last;
     int m_closed;  // loop switches: cleared, and set by nothing

@@ -2,13 +2,14 @@
 #include "framework/zv_keybd.h"
 
 #include <cstring>
+#include <memory>
 
 #include "framework/internal/zv_client_list.h"
 #include "framework/vorn/zv_renderer_link.h"
 #include "framework/zv_error.h"
 
 namespace {
-ZvKeybdServer* _pKeybdServer = nullptr;
+std::unique_ptr<ZvKeybdServer> _pKeybdServer;
 unsigned long _hwnd = 0;
 
 inline bool ValidKey(int key) { return key >= 0 && key < int(kZvKeybdKeys); }
@@ -113,7 +114,7 @@ int ZvKeybdServerInit() {
         ZvErrorPrint("Keybord Server already exist.");
         return 0;
     }
-    _pKeybdServer = new ZvKeybdServer();
+    _pKeybdServer = std::make_unique<ZvKeybdServer>();
     return 1;
 }
 
@@ -135,13 +136,12 @@ int ZvKeybdServerUpdate(const union _XEvent* event) {
 }
 
 int ZvKeybdServerFinish() {
-    delete _pKeybdServer;
-    _pKeybdServer = nullptr;
+    _pKeybdServer.reset();
     return 1;
 }
 
 int ZvKeybdServerFinishLibrary() { return 1; }
 
-ZvKeybdServer* ZvKeybdServerGetCurrent() { return _pKeybdServer; }
+ZvKeybdServer* ZvKeybdServerGetCurrent() { return _pKeybdServer.get(); }
 
 unsigned char* ZvKeybdServerGetData() { return _pKeybdServer ? _pKeybdServer->GetKeyState() : nullptr; }

@@ -2,13 +2,14 @@
 #include "framework/zv_mouse.h"
 
 #include <cstring>
+#include <memory>
 
 #include "framework/internal/zv_client_list.h"
 #include "framework/kf_vorn/kf_types.h"
 #include "framework/zv_error.h"
 
 namespace {
-ZvMouseServer* _pMouseServer = nullptr;
+std::unique_ptr<ZvMouseServer> _pMouseServer;
 unsigned long _hwnd = 0;
 
 inline bool ValidButton(int b) { return b >= 0 && b < kZvMouseButtons; }
@@ -124,7 +125,7 @@ int ZvMouseServerInit() {
         ZvErrorPrint("mouse server already exists.");
         return 0;
     }
-    _pMouseServer = new ZvMouseServer();
+    _pMouseServer = std::make_unique<ZvMouseServer>();
     return 1;
 }
 
@@ -150,11 +151,10 @@ int ZvMouseServerFinish() {
         ZvErrorPrint("mouse server does not exist.");
         return 0;
     }
-    delete _pMouseServer;
-    _pMouseServer = nullptr;
+    _pMouseServer.reset();
     return 1;
 }
 
 int ZvMouseServerFinishLibrary() { return 1; }
 
-ZvMouseServer* ZvMouseServerGetCurrent() { return _pMouseServer; }
+ZvMouseServer* ZvMouseServerGetCurrent() { return _pMouseServer.get(); }

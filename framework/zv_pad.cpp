@@ -87,7 +87,7 @@ ZvPad::ZvPad(int port)
       m_lastRepeatStep(-1.0f), m_repeatStepSize(1.0f), m_repeatDelay(kRepeatDelay),
       m_repeatInterval(kRepeatInterval), m_afterScan(0), m_mode(0), m_enable(1), m_force(0), m_current(0),
       m_pressed(0), m_released(0), m_repeat(0), m_previous(0), m_vkTable(_vk_cfg_init), m_requireLevel(0),
-      m_keybd(nullptr), m_keybdMap(nullptr) {
+      m_keybdMap(nullptr) {
     m_type = ZvTag("PADC");
     memcpy(m_analog, _an_cfg_init, sizeof m_analog);
     memset(m_initialAnalog, 0, sizeof m_initialAnalog);
@@ -156,15 +156,14 @@ int ZvPad::SetMode(unsigned mode) {
 
 int ZvPad::SetPadKeybdMap(const ZvPadKeybdMap* map) {
     // A second map replaces the first; its keyboard client goes with it.
-    delete m_keybd;
+    m_keybd.reset();
     m_keybdMap = map ? map : _kb_cfg_init;
-    m_keybd = new ZvKeybd();
+    m_keybd = std::make_unique<ZvKeybd>();
     return 1;
 }
 
 int ZvPad::ClearPadKeybdMap() {
-    delete m_keybd;
-    m_keybd = nullptr;
+    m_keybd.reset();
     m_keybdMap = nullptr;
     return 1;
 }

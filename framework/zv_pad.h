@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "framework/zv_base.h"
 
@@ -190,12 +191,12 @@ public:
     int32_t m_portCount;
     int32_t m_state;
     const char* m_assignText;
-    MlHslRoot* m_assignTree;
+    std::unique_ptr<MlHslRoot> m_assignTree;
     ZvPad* m_firstClient;
     int32_t m_configureInput;
     // The assign text as checked entries: those before the first syntax error, which is
     // reported (its number, or -1 for none) every frame as long as the text stays assigned.
-    ZvPadAssignEntry* m_assignEntries;
+    std::unique_ptr<ZvPadAssignEntry[]> m_assignEntries;
     int32_t m_assignCount;
     int32_t m_assignError;
 };
@@ -236,7 +237,7 @@ public:
     int32_t m_analogChanged[kZvPadAnalogChannels];
     const ZvPadVirtualKeyConfig* m_vkTable;
     ZvPadSupportLevel m_requireLevel;
-    ZvKeybd* m_keybd;
+    std::unique_ptr<ZvKeybd> m_keybd;
     const ZvPadKeybdMap* m_keybdMap;
 
 private:

@@ -98,7 +98,7 @@ void Compile(ZvPadServer* s) {
     int capacity = 0;
     for (const MlHslTree* b = top->GetFirstChild(); b; b = b->GetNextTree()) capacity += b->GetChildSize();
     if (capacity > 0) {
-        s->m_assignEntries = new (std::nothrow) ZvPadAssignEntry[capacity];
+        s->m_assignEntries.reset(new (std::nothrow) ZvPadAssignEntry[capacity]);
         if (!s->m_assignEntries) return;
     }
     for (const MlHslTree* b = top->GetFirstChild(); b; b = b->GetNextTree()) {
@@ -164,10 +164,8 @@ void ZvPadServer::_evaluateAssign() {
 }
 
 void _zvPadReleaseAssign(ZvPadServer* s) {
-    delete s->m_assignTree;
-    s->m_assignTree = nullptr;
-    delete[] s->m_assignEntries;
-    s->m_assignEntries = nullptr;
+    s->m_assignTree.reset();
+    s->m_assignEntries.reset();
     s->m_assignCount = 0;
     s->m_assignError = -1;
     s->m_assignText = nullptr;
@@ -181,7 +179,7 @@ int ZvPadServerAssignKey(const char* text) {
     if (!text) return 1;
     MlHslParser::_initCharTypeTable();
     MlHslParser parser;
-    s->m_assignTree = parser.CreateTreeFromText(text);
+    s->m_assignTree.reset(parser.CreateTreeFromText(text));
     if (s->m_assignTree) Compile(s);
     return 1;
 }

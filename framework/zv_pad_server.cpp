@@ -1,7 +1,9 @@
 // The pad server: four ports over the joystick devices, their frame steps, and the server's
 // plain functions.
 #include <cstring>
+#include <memory>
 
+#include "framework/hsl/ml_hsl_tree.h"
 #include "framework/internal/zv_client_list.h"
 #include "framework/kf_vorn/kf_math.h"
 #include "framework/zv_error.h"
@@ -9,7 +11,7 @@
 
 namespace {
 
-ZvPadServer* _pad_server = nullptr;
+std::unique_ptr<ZvPadServer> _pad_server;
 unsigned long _win_handle = 0;
 
 constexpr uint64_t kDefaultSupport = 0x3FFFull | 0x300ull << 32;  // 14 digital keys, L2, R2
@@ -39,8 +41,8 @@ void AttachDevice(ZvPadPort& p, int fd, int axisCount, int buttonCount) {
 }  // namespace
 
 ZvPadServer::ZvPadServer()
-    : m_portCount(kZvPadPorts), m_state(kZvPadStateReset), m_assignText(nullptr), m_assignTree(nullptr),
-      m_firstClient(nullptr), m_configureInput(0), m_assignEntries(nullptr), m_assignCount(0), m_assignError(-1) {
+    : m_portCount(kZvPadPorts), m_state(kZvPadStateReset), m_assignText(nullptr),
+      m_firstClient(nullptr), m_configureInput(0), m_assignCount(0), m_assignError(-1) {
     m_type = ZvTag("PADS");
     memset(m_ports, 0, sizeof m_ports);
     for (int i = 0; i < kZvPadPorts; ++i) {
@@ -201,7 +203,7 @@ void ZvPadPort::_checkAnalog() {
 
 ZvPadServer* _zvPadServerOrComplain() {
     if (!_pad_server) ZvErrorPrint("pad server does not exist.");
-    return _pad_server;
+    return _pad_server.get();
 }
 
 int ZvPadServerInitLibrary() {
@@ -214,7 +216,7 @@ int ZvPadServerInit() {
         ZvErrorPrint("pad server already exists.");
         return 0;
     }
-    _pad_server = new ZvPadServer();
+    _pad_server = std::make_unique<ZvPadServer>();
     return 1;
 }
 
@@ -224,16 +226,14 @@ int ZvPadServerExecute() {
 }
 
 int ZvPadServerFinish() {
-    ZvPadServer* s = _zvPadServerOrComplain();
-    if (!s) return 0;
-    delete s;
-    _pad_server = nullptr;
+    if (!_zvPadServerOrComplain()) return 0;
+    _pad_server.reset();
     return 1;
 }
 
 int ZvPadServerFinishLibrary() { return 1; }
 
-ZvPadServer* ZvPadServerGetCurrent() { return _pad_server; }
+ZvPadServer* ZvPadServerGetCurrent() { return _pad_server.get(); }
 
 int ZvPadGetDefaultSupportRequireLevel(int port) {
     ZvPadServer* s = _zvPadServerOrComplain();

@@ -95,8 +95,6 @@ public:
     ZvSynchMonitor(ZvSynchObject* object, unsigned timeout);
     explicit ZvSynchMonitor(ZvSynchObject* object);
     ~ZvSynchMonitor() override;
-    ZvSynchMonitor(const ZvSynchMonitor&) = delete;
-    ZvSynchMonitor& operator=(const ZvSynchMonitor&) = delete;
 
     bool Locked() const { return m_locked; }
 

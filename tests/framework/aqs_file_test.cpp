@@ -38,7 +38,7 @@ TEST_F(AqsFiles, BankRoadFromWriterToChunks) {
     ASSERT_TRUE(dir.Write("fs/test/stage01.bnk", file));
 
     ZvFile f("data+", "stage01.bnk", nullptr);
-    ASSERT_NE(dynamic_cast<ZvAqsFile*>(f.m_device), nullptr);
+    ASSERT_NE(dynamic_cast<ZvAqsFile*>(f.m_device.get()), nullptr);
     ASSERT_EQ(f.ReadHeap(nullptr, 0, 0), 1);
     int frames = 0;
     while (!f.CheckError() && (f.m_device->m_status & kZvStatusBusy) && frames < 1000) {
@@ -88,7 +88,7 @@ TEST_F(AqsFiles, FileCutUnderAQueuedReadIsAReadError) {
     Run(f);
     EXPECT_TRUE(f.CheckError());
     EXPECT_EQ(f.m_device->m_error, kZvFileErrRead);
-    EXPECT_EQ(static_cast<ZvAqsFile*>(f.m_device)->m_readState, 4);
+    EXPECT_EQ(static_cast<ZvAqsFile*>(f.m_device.get())->m_readState, 4);
 }
 
 TEST_F(AqsFiles, ReadAtTheEndIsABadSeekPoint) {

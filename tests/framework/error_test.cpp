@@ -2,11 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "framework/kf_vorn/kf_notify.h"
+#include "framework/task/ml_task.h"
 #include "framework/zv_base.h"
 #include "framework/zv_error.h"
+#include "framework/zv_file.h"
+#include "framework/zv_heap.h"
 
 namespace {
 
@@ -178,5 +182,12 @@ TEST(Base, TagsAndWords) {
     EXPECT_EQ(ZV_UNIT_MATRIX[5], 1.0f);
     EXPECT_EQ(ZV_UNIT_MATRIX[4], 0.0f);
 }
+
+// Objects that own what they hold cannot be copied: a copy would free it twice.
+template <class T>
+constexpr bool kCopyable = std::is_copy_constructible<T>::value || std::is_copy_assignable<T>::value;
+static_assert(!kCopyable<ZvBase>, "ZvBase");
+static_assert(!kCopyable<ZvFile> && !kCopyable<ZvFileBase>, "ZvFile and its devices");
+static_assert(!kCopyable<ZvHeap> && !kCopyable<MlTask>, "derived classes");
 
 }  // namespace

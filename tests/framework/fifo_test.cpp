@@ -52,10 +52,11 @@ TEST(Fifo, PartialStatesCountBothWays) {
 TEST(Fifo, ZeroCapacityTakesNothing) {
     unsigned char buf[1];
     const unsigned char in[4] = {};
-    for (ZvFIFO f : {ZvFIFO(buf, 0), ZvFIFO(nullptr, 16)}) {
-        EXPECT_EQ(f.Put(in, 4), 0u);
-        EXPECT_EQ(f.Get(buf, 1), 0u);
-        EXPECT_EQ(f.GetFreeSize(), 0u);
+    ZvFIFO none(buf, 0), unbacked(nullptr, 16);
+    for (ZvFIFO* f : {&none, &unbacked}) {
+        EXPECT_EQ(f->Put(in, 4), 0u);
+        EXPECT_EQ(f->Get(buf, 1), 0u);
+        EXPECT_EQ(f->GetFreeSize(), 0u);
     }
 }
 

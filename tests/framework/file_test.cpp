@@ -154,7 +154,7 @@ TEST_F(StdFiles, FacadeRefusesBadAssignTexts) {
     Output().clear();
     ZvFile plain("../fs", "x.dat", nullptr);
     EXPECT_TRUE(Printed("caution: no device name."));
-    ASSERT_NE(dynamic_cast<ZvStdFile*>(plain.m_device), nullptr);
+    ASSERT_NE(dynamic_cast<ZvStdFile*>(plain.m_device.get()), nullptr);
     EXPECT_STREQ(plain.m_device->m_path, "/../fs/x.dat");
 
     // An unknown assign leaves the file unusable: its requests fail at once.

@@ -103,7 +103,7 @@ TEST_F(Spline, PassesThroughKeysAndClampsTime) {
     EXPECT_EQ(z, p.z);
 
     // Recreating from its own keys is safe: the new array is filled before the old one goes.
-    ASSERT_EQ(s.Create(s.m_keys, s.m_count), 1);
+    ASSERT_EQ(s.Create(s.m_keys.get(), s.m_count), 1);
     s.GetPosition(q, 0.5f);
     EXPECT_EQ(q.x, p.x);
 }
