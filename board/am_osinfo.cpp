@@ -11,6 +11,7 @@
 #include "board/am_lib.h"
 #include "board/bc_cmd.h"
 #include "board/internal/am_debug.h"
+#include "platform/lbb/pf_lbb.h"
 #include "platform/pf_command.h"
 
 int amOsinfoDebugLevel = 0;
@@ -114,7 +115,7 @@ bool SystemInfo(uint8_t* info) { return amLibIsBasebdAvailable() && bcCmdSysInfo
 
 // The running firmware's version bytes {major, minor, letter, revision}.
 bool RunningFirmware(uint8_t* version) {
-    uint8_t info[kBcSysInfoBytes];
+    uint8_t info[kLbbSysInfoBytes];
     if (!SystemInfo(info)) return false;
     uint32_t second;
     memcpy(&second, info + 12, 4);
@@ -187,7 +188,7 @@ int amOsinfoGetNetworkPropertyEth0(AM_SYSDATAwH_NETWORK* r) {
 
 int amOsinfoGetBaseBoardSerialId(char* text) {
     if (!text) return -2;
-    uint8_t info[kBcSysInfoBytes];
+    uint8_t info[kLbbSysInfoBytes];
     if (!SystemInfo(info)) return -1;
     memcpy(text, info + 96, kAmOsinfoSerialChars);
     text[kAmOsinfoSerialChars] = 0;

@@ -42,37 +42,38 @@ int TestBlocking(int ticket) {
     return PollUntilFinal([&] { return TestRet(ticket); }) == 1 ? 1 : 0;
 }
 
-// Reads size bytes of baseboard memory into out through a window block. 1 or 0.
-int ReadBb(uint32_t address, void* out, uint32_t size) {
+// Reads size bytes of baseboard memory into a fresh window block and hands its offset to
+// use, which takes what it needs from there. 1 when the read and use succeed, else 0.
+template <class Use>
+int WithBbRead(uint32_t address, uint32_t size, Use use) {
     uint32_t off = bcShmAlloc(size);
     if (!off) return 0;
     int ok = 0;
     int t = bcCmdMemReadReq(off, address, size);
-    if (t >= 0 && PollUntilFinal([&] { return bcCmdMemReadRet(t); }) > 0)
-        ok = bcShmCopyFrom(out, off, size) == int(size);
+    if (t >= 0 && PollUntilFinal([&] { return bcCmdMemReadRet(t); }) > 0) ok = use(off);
     bcShmFree(off);
     return ok;
 }
 
-// Reads the configuration sector into a fresh window block, lets patch change it, and writes
-// it back. A sector that could not be read is never written: that would replace the MAC,
+int CopyFromWindow(void* out, uint32_t offset, uint32_t size) { return bcShmCopyFrom(out, offset, size) == int(size); }
+int CopyToWindow(uint32_t offset, const void* data, uint32_t size) {
+    return bcShmCopyTo(offset, data, size) == int(size);
+}
+
+// Reads size bytes of baseboard memory into out through a window block. 1 or 0.
+int ReadBb(uint32_t address, void* out, uint32_t size) {
+    return WithBbRead(address, size, [&](uint32_t off) { return CopyFromWindow(out, off, size); });
+}
+
+// Reads the configuration sector into a window block, lets patch change its fields there
+// (patch(offset of the sector) gives 1 when every field was written) and writes the block
+// back. A sector that could not be read is never written: that would replace the MAC,
 // serial and boot line with whatever the block held.
 template <class Patch>
 int RewriteConfigSector(Patch patch) {
-    uint32_t off = bcShmAlloc(kBcConfigSectorBytes);
-    if (!off) return 0;
-    int ok = 0;
-    int t = bcCmdMemReadReq(off, kBcConfigSectorAddress, kBcConfigSectorBytes);
-    if (t >= 0 && PollUntilFinal([&] { return bcCmdMemReadRet(t); }) > 0) {
-        static uint8_t sector[kBcConfigSectorBytes];
-        if (bcShmCopyFrom(sector, off, kBcConfigSectorBytes) == int(kBcConfigSectorBytes)) {
-            patch(sector);
-            if (bcShmCopyTo(off, sector, kBcConfigSectorBytes) == int(kBcConfigSectorBytes))
-                ok = bcCmdSysFlashWrite(kBcConfigSectorFlashOffset, off, kBcConfigSectorBytes) > 0;
-        }
-    }
-    bcShmFree(off);
-    return ok;
+    return WithBbRead(kLbbConfigSectorBbAddress, kLbbConfigSectorBytes, [&](uint32_t off) {
+        return patch(off) && bcCmdSysFlashWrite(kLbbConfigSectorFlashOffset, off, kLbbConfigSectorBytes) > 0;
+    });
 }
 
 void ReverseWord(uint8_t* p) {
@@ -102,7 +103,7 @@ int bcCmdSysInfoGet(void* info) {
     if (!off) return 0;
     int ok = 0;
     if (bcWaitAck(bcCmdSysInfoGetReq(off, size), nullptr, 0) > 0 &&
-        bcShmCopyFrom(info, off, kBcSysInfoBytes) == int(kBcSysInfoBytes)) {
+        CopyFromWindow(info, off, kLbbSysInfoBytes)) {
         // The baseboard is big-endian: its firmware words arrive byte-reversed.
         uint8_t* p = static_cast<uint8_t*>(info);
         for (int w = 0; w < 3; w++) {
@@ -216,31 +217,33 @@ int bcCmdMemReadRet(int ticket) {
 
 int bcCmdSysBaseboardPropertyRead(BC_BASEBOARD_PROPERTY* prop) {
     if (!prop) return 0;
-    uint8_t head[512], area[256];
-    if (!ReadBb(kBcConfigSectorAddress, head, sizeof head)) return 0;
+    uint8_t head[kLbbConfigHeadBytes], area[256];
+    if (!ReadBb(kLbbConfigSectorBbAddress, head, sizeof head)) return 0;
     memset(prop, 0, sizeof *prop);
-    for (int i = 0; i < 32; i++) {
-        uint8_t c = head[272 + i];
+    static_assert(sizeof prop->serial == kLbbConfigSerialBytes, "serial field");
+    for (uint32_t i = 0; i < kLbbConfigSerialBytes; i++) {
+        uint8_t c = head[kLbbConfigSerial + i];
         prop->serial[i] = (c & 0x80) ? 0 : static_cast<char>(c);
     }
-    prop->serial[31] = 0;
-    memcpy(prop->mac, head + 256, 6);
-    const uint32_t areas[2] = {0xFFC10000, 0xFFF10000};
+    prop->serial[kLbbConfigSerialBytes - 1] = 0;
+    memcpy(prop->mac, head + kLbbConfigMac, 6);
     for (int a = 0; a < 2; a++) {
-        if (!ReadBb(areas[a], area, sizeof area)) return 0;
-        memcpy(&prop->word[2 * a], area + 192, 8);
+        if (!ReadBb(kLbbFlashBbAddress + kLbbFirmwareAreaFlashOffset[a], area, sizeof area)) return 0;
+        memcpy(&prop->word[2 * a], area + kLbbFirmwareBuildWords, 8);
     }
     return 1;
 }
 
 int bcCmdSysNetworkPropertyRead(BC_NETWORK_PROPERTY* prop) {
     if (!prop) return 0;
-    static uint8_t sector[kBcConfigSectorBytes];
-    memset(prop, 0, sizeof *prop);
-    if (!ReadBb(kBcConfigSectorAddress, sector, kBcConfigSectorBytes)) return 0;
-    memcpy(&prop->mode, sector + 304, 4);
-    memcpy(prop->address, sector + 320, 20);
-    return 1;
+    static_assert(sizeof prop->address == kLbbConfigNetAddressBytes, "address field");
+    // The whole sector is read; its two fields are taken from the window block.
+    const int ok = WithBbRead(kLbbConfigSectorBbAddress, kLbbConfigSectorBytes, [&](uint32_t off) {
+        return CopyFromWindow(&prop->mode, off + kLbbConfigNetMode, 4) &&
+               CopyFromWindow(prop->address, off + kLbbConfigNetAddress, kLbbConfigNetAddressBytes);
+    });
+    if (!ok) memset(prop, 0, sizeof *prop);
+    return ok;
 }
 
 int bcCmdSysMakeBootLine(char* out, size_t size, const BC_NETWORK_PROPERTY* prop) {
@@ -258,25 +261,25 @@ int bcCmdSysMakeBootLine(char* out, size_t size, const BC_NETWORK_PROPERTY* prop
 
 int bcCmdSysNetworkPropertyWrite(const BC_NETWORK_PROPERTY* prop) {
     if (!prop) return 0;
-    return RewriteConfigSector([&](uint8_t* s) {
-        memcpy(s + 304, &prop->mode, 4);
-        memcpy(s + 320, prop->address, 20);
-        memset(s, 0, 256);
-        bcCmdSysMakeBootLine(reinterpret_cast<char*>(s), 256, prop);
+    char line[kLbbConfigBootLineBytes] = {};
+    bcCmdSysMakeBootLine(line, sizeof line, prop);
+    return RewriteConfigSector([&](uint32_t off) {
+        return CopyToWindow(off + kLbbConfigNetMode, &prop->mode, 4) &&
+               CopyToWindow(off + kLbbConfigNetAddress, prop->address, kLbbConfigNetAddressBytes) &&
+               CopyToWindow(off + kLbbConfigBootLine, line, sizeof line);
     });
 }
 
 int bcCmdSysMacWrite(const uint8_t* mac) {
     if (!mac) return 0;
-    return RewriteConfigSector([&](uint8_t* s) { memcpy(s + 256, mac, 6); });
+    return RewriteConfigSector([&](uint32_t off) { return CopyToWindow(off + kLbbConfigMac, mac, 6); });
 }
 
 int bcCmdSysProductSerialWrite(const char* text) {
     if (!text) return 0;
-    return RewriteConfigSector([&](uint8_t* s) {
-        memset(s + 272, 0, 32);
-        strncpy(reinterpret_cast<char*>(s + 272), text, 31);
-    });
+    char serial[kLbbConfigSerialBytes] = {};
+    strncpy(serial, text, sizeof serial - 1);
+    return RewriteConfigSector([&](uint32_t off) { return CopyToWindow(off + kLbbConfigSerial, serial, sizeof serial); });
 }
 
 int bcCmdTestSdramSetup() {

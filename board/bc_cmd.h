@@ -5,11 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-// Baseboard flash configuration sector.
-constexpr uint32_t kBcConfigSectorAddress = 0xFFFF0000;
-constexpr uint32_t kBcConfigSectorFlashOffset = 0x3F0000;
-constexpr uint32_t kBcConfigSectorBytes = 0x10000;
-constexpr uint32_t kBcSysInfoBytes = 240;
+// The flash configuration sector and the system information record are laid out in
+// platform/lbb/pf_lbb.h (kLbbConfig…, kLbbSysInfoBytes).
 // Pause around the slow memory-read and EEPROM commands.
 constexpr int64_t kBcSlowCommandPauseUs = 300000;
 

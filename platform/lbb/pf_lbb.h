@@ -38,8 +38,23 @@ constexpr uint32_t kLbbSramBytes = 0x40000;       // backup SRAM
 constexpr uint32_t kLbbWindowBbAddress = 0x00F00000;
 constexpr uint32_t kLbbFlashBbAddress = 0xFFC00000;
 constexpr uint32_t kLbbFlashBytes = 0x400000;
+// The configuration sector: the last 64 KB of the flash.
 constexpr uint32_t kLbbConfigSectorFlashOffset = 0x3F0000;
 constexpr uint32_t kLbbConfigSectorBytes = 0x10000;
+constexpr uint32_t kLbbConfigSectorBbAddress = kLbbFlashBbAddress + kLbbConfigSectorFlashOffset;
+// Its fields (byte offsets into the sector).
+constexpr uint32_t kLbbConfigBootLine = 0;  // the firmware boot parameter line, zero-padded
+constexpr uint32_t kLbbConfigBootLineBytes = 256;
+constexpr uint32_t kLbbConfigMac = 256;     // six bytes
+constexpr uint32_t kLbbConfigSerial = 272;  // product serial text
+constexpr uint32_t kLbbConfigSerialBytes = 32;
+constexpr uint32_t kLbbConfigNetMode = 304;     // network mode word
+constexpr uint32_t kLbbConfigNetAddress = 320;  // IP address, netmask, 12 further bytes
+constexpr uint32_t kLbbConfigNetAddressBytes = 20;
+constexpr uint32_t kLbbConfigHeadBytes = 512;   // the part holding all of the above
+// The two firmware boot areas of the flash, each with two build words at kLbbFirmwareBuildWords.
+constexpr uint32_t kLbbFirmwareAreaFlashOffset[2] = {0x010000, 0x310000};
+constexpr uint32_t kLbbFirmwareBuildWords = 192;
 
 // Command codes the baseboard firmware answers.
 enum LbbCommand : uint32_t {

@@ -71,18 +71,17 @@ void PfSimBaseboard::PowerOn() {
 void PfSimBaseboard::DefaultFlash() {
     memset(m_flash, 0xFF, sizeof m_flash);
     uint8_t* c = ConfigSector();
-    memset(c, 0, 512);
+    memset(c, 0, kLbbConfigHeadBytes);
     const uint8_t mac[6] = {kLbbVendorMac[0], kLbbVendorMac[1], kLbbVendorMac[2], 0x00, 0x00, 0x01};
-    PutBytes(c + 256, mac, 6);
-    strcpy(reinterpret_cast<char*>(c + 272), "ZVSIM-0000001");
+    PutBytes(c + kLbbConfigMac, mac, 6);
+    strcpy(reinterpret_cast<char*>(c + kLbbConfigSerial), "ZVSIM-0000001");
     const uint32_t mode = 1;
-    PutBytes(c + 304, &mode, 4);
+    PutBytes(c + kLbbConfigNetMode, &mode, 4);
     const uint8_t addr[8] = {192, 168, 0, 2, 255, 255, 255, 0};
-    PutBytes(c + 320, addr, 8);
+    PutBytes(c + kLbbConfigNetAddress, addr, 8);
     // Firmware build words of the two boot areas.
     const uint32_t words[2] = {0x20240615, 0x00000100};
-    PutBytes(m_flash + 0x010000 + 192, words, 8);
-    PutBytes(m_flash + 0x310000 + 192, words, 8);
+    for (uint32_t area : kLbbFirmwareAreaFlashOffset) PutBytes(m_flash + area + kLbbFirmwareBuildWords, words, 8);
 }
 
 void PfSimBaseboard::AttachStateDir(const char* dir) {

@@ -19,7 +19,7 @@ protected:
 };
 
 TEST_F(BcCmd, SystemInformationConvertsTheFirmwareWords) {
-    uint8_t info[kBcSysInfoBytes];
+    uint8_t info[kLbbSysInfoBytes];
     ASSERT_EQ(bcCmdSysInfoGet(info), 1);
     const uint8_t v1[4] = {1, 0x05, 'A', 2};
     EXPECT_EQ(memcmp(info + 32, v1, 4), 0);
