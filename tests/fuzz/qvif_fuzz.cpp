@@ -1,12 +1,14 @@
 // "QVIF" files from outside: a refused file must be left byte for byte as it was; an accepted
 // one must hold only records the library can walk (every element a primitive names, every key
 // a track's evaluator reads, every name, camera and light record), and setting it up again
-// must change nothing.
+// must change nothing. The renderer's model and motion containers set the same input up on
+// their own copies: the input stays as it was, and what they accept can be walked too.
 #include <GL/gl.h>
 
 #include <cstring>
 #include <vector>
 
+#include "framework/zv_heap.h"
 #include "qxlib/Camera/qxcamera.h"
 #include "qxlib/Light/qxlight.h"
 #include "qxlib/Node/qxmotion.h"
@@ -15,6 +17,8 @@
 #include "qxlib/System/qxsystem.h"
 #include "qxlib/Util/qxutil.h"
 #include "qxlib/qxbinchunk.h"
+#include "renderer/qb_model.h"
+#include "renderer/qb_system.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/support/chunk_writer.h"
 #include "tools/qxwriter/qx_model_builder.h"
@@ -166,17 +170,45 @@ void WalkMotion(const QXS_MOTION* m) {
     }
 }
 
+// A render system whose object manager keeps the containers' chunk copies.
+void StartRenderer() {
+    QbSystemConfigure c = {};
+    c.objectHeapSize = 4u << 20;
+    c.textureHeapSize = 64 * 1024;
+    c.entryWorkSize = 4096;
+    static void* buffer = ZvHeapAlign(unsigned(QbSystemCalcBufferSize(&c)), kQbSystemAlign, 0);
+    if (!buffer || QbSystemInit(nullptr, 0, nullptr, &c, buffer) != 1) __builtin_trap();
+}
+
+void SetUpContainers(const uint8_t* data, size_t size) {
+    const std::vector<uint8_t> before(data, data + size);
+    auto* model = new QbModel(data, static_cast<uint32_t>(size), 0);
+    auto* motion = new QbMotion(data, static_cast<uint32_t>(size));
+    if (size && std::memcmp(before.data(), data, size) != 0) __builtin_trap();
+    if (model->m_status & kZvStatusDone) {
+        if (!model->GetQxObject()) __builtin_trap();
+        WalkObject(model->GetQxObject());
+    }
+    if (motion->m_status & kZvStatusDone) WalkMotion(motion->GetQxMotion());
+    model->Destroy();
+    motion->Destroy();
+    QbSystemEndFrame();
+    QbSystemEndFrame();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     ZvFuzzQuiet();
     qxgGLExtensions.textureUnits = 8;
+    StartRenderer();
     Seeds();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > (1u << 20)) return 0;
+    SetUpContainers(data, size);
     ArenaCopy file(std::vector<uint8_t>(data, data + size));
     QXS_OBJECT* object = nullptr;
     QXS_TEXFILELIST* textures = nullptr;

@@ -9,6 +9,7 @@
 
 #include "framework/kf_vorn/kf_context.h"
 #include "framework/kf_vorn/kf_shape.h"
+#include "framework/zv_heap.h"
 #include "qxlib/DrawObj/qxdrawobj.h"
 #include "qxlib/Light/qxlight.h"
 #include "qxlib/Material/qxmaterial.h"
@@ -43,6 +44,7 @@ struct Scene {
     QXS_OBJECT* strip = nullptr;
     std::vector<uint64_t> shaderTable;
     void* printBuffer = nullptr;
+    void* renderBuffer = nullptr;
     char line[96];
     bool ready = false;
 };
@@ -111,10 +113,15 @@ void SetLights() {
 
 bool ZvSampleSceneInit(_XDisplay* display, unsigned long window, __GLXcontextRec* context, int width, int height) {
     Scene& s = gScene;
+    // A small render system: the scene draws through the QX library itself and keeps its own
+    // debug-print buffers.
     QbSystemConfigure configure = {};
     configure.displayWidth = configure.screenWidth = width;
     configure.displayHeight = configure.screenHeight = height;
-    QbSystemInit(display, window, context, &configure, nullptr);
+    configure.objectHeapSize = configure.textureHeapSize = configure.entryWorkSize = 64 * 1024;
+    const int renderSize = QbSystemCalcBufferSize(&configure);
+    s.renderBuffer = ZvHeapAlign(unsigned(renderSize), kQbSystemAlign, 0);
+    if (!s.renderBuffer || QbSystemInit(display, window, context, &configure, s.renderBuffer) != 1) return false;
     s.width = width;
     s.height = height;
     const int32_t size[2] = {width, height};
@@ -183,6 +190,10 @@ void ZvSampleSceneFinish() {
     qxSetUpShaderConfigBasicGL(&basic);
     qxConfigureShaderGL(&basic, nullptr, 0);  // the table goes with the scene
     KfFinishSystem();
+    if (s.renderBuffer) {
+        QbSystemFinish();
+        ZvHeapFree(s.renderBuffer, 0);
+    }
     ZvArenaFree(s.printBuffer);
     ZvArenaFree(s.cubeFile);
     ZvArenaFree(s.stripFile);

@@ -1,0 +1,5 @@
+// Renderer primitives over the QX primitive drawers.
+#pragma once
+
+int _qbPrimitiveLowOpenLibrary();
+int _qbPrimitiveLowCloseLibrary();

@@ -1,0 +1,4 @@
+// Screens and pbuffers.
+#include "renderer/qb_screen.h"
+
+void QbSetPBufferDeactive() {}

@@ -1,0 +1,26 @@
+// "QVIF" files for renderer tests, written by the project's QVIF writer.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "qxlib/qxbinchunk.h"
+#include "tools/qxwriter/qvif_writer.h"
+#include "tools/qxwriter/qx_draw_fixtures.h"
+#include "tools/qxwriter/qx_motion_builder.h"
+
+inline const float kTestRed[4] = {1.0f, 0.0f, 0.0f, 1.0f};
+
+// A cube model file.
+inline std::vector<uint8_t> CubeFile(float half = 0.5f) {
+    QvifWriter w;
+    QxFxCube(half, kTestRed).Write(w);
+    return w.Finish();
+}
+
+// A motion file without tracks over frames 5..30.
+inline std::vector<uint8_t> MotionFile(uint32_t tag = kQxTagNodeMotion) {
+    QvifWriter w;
+    QxWriteMotion(w, 0, 5.0f, 30.0f, {}, tag);
+    return w.Finish();
+}
