@@ -20,25 +20,9 @@ struct QxsCameraValues {
     int32_t angle[3];
 };
 
-uint32_t qxsKind(const QXS_SUBMOTION* sub) {
-    return sub->interp & kQxInterpKindMask;
-}
-
 // One F1 track into one float: linear, constant, Bezier or SI spline.
 int qxsScalarTrack(const QXS_SUBMOTION* sub, float* value, float frame) {
-    const void* keys = sub->keys.get();
-    const int n = sub->keyCount;
-    switch (qxsKind(sub)) {
-        case kQxInterpLinear: qxInterpolateLinearF1(static_cast<const QXS_KEY_F1*>(keys), n, frame, value); return 1;
-        case kQxInterpConstant: qxInterpolateConstantF1(static_cast<const QXS_KEY_F1*>(keys), n, frame, value); return 1;
-        case kQxInterpBezier:
-            qxInterpolateBezierF1(static_cast<const QXS_KEY_F1_BEZIER*>(keys), n, frame, value);
-            return 1;
-        case kQxInterpSISpline:
-            qxInterpolateSISplineF1(static_cast<const QXS_KEY_F1_SISPLINE*>(keys), n, frame, value);
-            return 1;
-        default: return 0;
-    }
+    return qxInterpolateFloatKind(sub->interp, sub->keys.get(), sub->keyCount, frame, value);
 }
 
 // The three bits of the track's vector group, from its lowest bit.
@@ -53,13 +37,8 @@ uint32_t qxsGroupBits(uint32_t flags) {
 int qxCalcMotionCameraXYZ(const QXS_SUBMOTION* sub, QXS_VECTOR* value, float frame) {
     const uint32_t bits = qxsGroupBits(sub->flags);
     if (bits == 7) {
-        const QXS_KEY_F3* keys = static_cast<const QXS_KEY_F3*>(sub->keys.get());
         float v[3];
-        switch (qxsKind(sub)) {
-            case kQxInterpLinear: qxInterpolateLinearF3(keys, sub->keyCount, frame, v); break;
-            case kQxInterpConstant: qxInterpolateConstantF3(keys, sub->keyCount, frame, v); break;
-            default: return 0;
-        }
+        if (!qxInterpolateFloat3Kind(sub->interp, sub->keys.get(), sub->keyCount, frame, v)) return 0;
         *value = {v[0], v[1], v[2]};
         return 1;
     }
@@ -68,33 +47,12 @@ int qxCalcMotionCameraXYZ(const QXS_SUBMOTION* sub, QXS_VECTOR* value, float fra
 }
 
 int qxCalcMotionCameraAngle(const QXS_SUBMOTION* sub, int32_t* value, float frame) {
-    const void* keys = sub->keys.get();
-    const int n = sub->keyCount;
-    if (sub->flags & kQxCamTrackAngle32) {
-        switch (qxsKind(sub)) {
-            case kQxInterpLinear: qxInterpolateLinearA32_1(static_cast<const QXS_KEY_A32_1*>(keys), n, frame, value); return 1;
-            case kQxInterpConstant:
-                qxInterpolateConstantA32_1(static_cast<const QXS_KEY_A32_1*>(keys), n, frame, value);
-                return 1;
-            case kQxInterpBezier:
-                qxInterpolateBezierA32_1(static_cast<const QXS_KEY_A32_1_BEZIER*>(keys), n, frame, value);
-                return 1;
-            case kQxInterpSISpline:
-                qxInterpolateSISplineA32_1(static_cast<const QXS_KEY_A32_1_SISPLINE*>(keys), n, frame, value);
-                return 1;
-            default: return 0;
-        }
-    }
+    if (sub->flags & kQxCamTrackAngle32)
+        return qxInterpolateAngle32Kind(sub->interp, sub->keys.get(), sub->keyCount, frame, value);
     if (sub->flags & kQxCamTrackAngle16) {
         int16_t a;
-        switch (qxsKind(sub)) {
-            case kQxInterpLinear: qxInterpolateLinearA16_1(static_cast<const QXS_KEY_A16_1*>(keys), n, frame, &a); break;
-            case kQxInterpConstant: qxInterpolateConstantA16_1(static_cast<const QXS_KEY_A16_1*>(keys), n, frame, &a); break;
-            case kQxInterpSISpline:
-                qxInterpolateSISplineA16_1(static_cast<const QXS_KEY_A16_1_SISPLINE*>(keys), n, frame, &a);
-                break;
-            default: return 0;  // no other 16-bit kinds: the angle keeps its value
-        }
+        // No other 16-bit kinds: the angle keeps its value.
+        if (!qxInterpolateAngle16Kind(sub->interp, sub->keys.get(), sub->keyCount, frame, &a)) return 0;
         *value = a;  // sign-extended
         return 1;
     }

@@ -13,14 +13,7 @@ namespace {
 // constant; otherwise the first channel named, as F1 keys. `bits` are the track's channel
 // bits moved down to 1, 2, 4.
 int qxsChannelTrack(const QXS_SUBMOTION* sub, uint32_t bits, float* value, float frame) {
-    if (bits == 7) {
-        const QXS_KEY_F3* keys = static_cast<const QXS_KEY_F3*>(sub->keys.get());
-        switch (sub->interp & kQxInterpKindMask) {
-            case kQxInterpLinear: qxInterpolateLinearF3(keys, sub->keyCount, frame, value); return 1;
-            case kQxInterpConstant: qxInterpolateConstantF3(keys, sub->keyCount, frame, value); return 1;
-            default: return 0;
-        }
-    }
+    if (bits == 7) return qxInterpolateFloat3Kind(sub->interp, sub->keys.get(), sub->keyCount, frame, value);
     for (int c = 0; c < 3; ++c)
         if (bits & (1u << c)) return qxCalcMotionLightScalar(sub, &value[c], frame);
     return 0;

@@ -242,18 +242,7 @@ bool TrackFrame(const QXS_SUBMOTION* sub, float frame, float* out) {
 int qxInterpolateFloat(float* dst, const QXS_SUBMOTION* sub, float frame) {
     float f;
     if (!TrackFrame(sub, frame, &f)) return 0;
-    const void* k = sub->keys.get();
-    switch (sub->interp & kQxInterpKindMask) {
-        case kQxInterpLinear: qxInterpolateLinearF1(static_cast<const QXS_KEY_F1*>(k), sub->keyCount, f, dst); return 1;
-        case kQxInterpConstant: qxInterpolateConstantF1(static_cast<const QXS_KEY_F1*>(k), sub->keyCount, f, dst); return 1;
-        case kQxInterpBezier:
-            qxInterpolateBezierF1(static_cast<const QXS_KEY_F1_BEZIER*>(k), sub->keyCount, f, dst);
-            return 1;
-        case kQxInterpSISpline:
-            qxInterpolateSISplineF1(static_cast<const QXS_KEY_F1_SISPLINE*>(k), sub->keyCount, f, dst);
-            return 1;
-        default: return 0;
-    }
+    return qxInterpolateFloatKind(sub->interp, sub->keys.get(), sub->keyCount, f, dst);
 }
 
 int qxInterpolateFloat2(float* dst, const QXS_SUBMOTION* sub, float frame) {
@@ -270,12 +259,7 @@ int qxInterpolateFloat2(float* dst, const QXS_SUBMOTION* sub, float frame) {
 int qxInterpolateFloat3(float* dst, const QXS_SUBMOTION* sub, float frame) {
     float f;
     if (!TrackFrame(sub, frame, &f)) return 0;
-    const QXS_KEY_F3* k = static_cast<const QXS_KEY_F3*>(sub->keys.get());
-    switch (sub->interp & kQxInterpKindMask) {
-        case kQxInterpLinear: qxInterpolateLinearF3(k, sub->keyCount, f, dst); return 1;
-        case kQxInterpConstant: qxInterpolateConstantF3(k, sub->keyCount, f, dst); return 1;
-        default: return 0;
-    }
+    return qxInterpolateFloat3Kind(sub->interp, sub->keys.get(), sub->keyCount, f, dst);
 }
 
 int qxInterpolateUint32(uint32_t* dst, const QXS_SUBMOTION* sub, float frame) {

@@ -2,21 +2,8 @@
 #include "qxlib/Morph/qxmorph.h"
 
 int qxCalcMorphMotionWeight(const QXS_SUBMOTION* sub, float frame, float* weight) {
-    const int n = sub->keyCount;
-    switch (sub->interp & kQxInterpKindMask) {
-        case kQxInterpLinear: qxInterpolateLinearF1(static_cast<const QXS_KEY_F1*>(sub->keys.get()), n, frame, weight); break;
-        case kQxInterpConstant:
-            qxInterpolateConstantF1(static_cast<const QXS_KEY_F1*>(sub->keys.get()), n, frame, weight);
-            break;
-        case kQxInterpBezier:
-            qxInterpolateBezierF1(static_cast<const QXS_KEY_F1_BEZIER*>(sub->keys.get()), n, frame, weight);
-            break;
-        case kQxInterpSISpline:
-            qxInterpolateSISplineF1(static_cast<const QXS_KEY_F1_SISPLINE*>(sub->keys.get()), n, frame, weight);
-            break;
-        default: return 0;
-    }
-    return n > 0;
+    if (!qxInterpolateFloatKind(sub->interp, sub->keys.get(), sub->keyCount, frame, weight)) return 0;
+    return sub->keyCount > 0;
 }
 
 void qxCalcMorphMotion(float* weights, const QXS_MORPHTARGETLIST* targets, const QXS_MOTION* motion, float frame) {

@@ -25,26 +25,13 @@ inline const K* qxsKeys(const QXS_SUBMOTION* sub) {
 
 // One float component from F1 keys of the four float kinds; 0 for any other kind.
 int qxsFloatComponent(const QXS_SUBMOTION* sub, float frame, float* out) {
-    const int n = sub->keyCount;
-    switch (qxsKind(sub)) {
-        case kQxInterpLinear: qxInterpolateLinearF1(qxsKeys<QXS_KEY_F1>(sub), n, frame, out); return 1;
-        case kQxInterpConstant: qxInterpolateConstantF1(qxsKeys<QXS_KEY_F1>(sub), n, frame, out); return 1;
-        case kQxInterpBezier: qxInterpolateBezierF1(qxsKeys<QXS_KEY_F1_BEZIER>(sub), n, frame, out); return 1;
-        case kQxInterpSISpline: qxInterpolateSISplineF1(qxsKeys<QXS_KEY_F1_SISPLINE>(sub), n, frame, out); return 1;
-        default: return 0;
-    }
+    return qxInterpolateFloatKind(sub->interp, sub->keys.get(), sub->keyCount, frame, out);
 }
 
 // Translation and scale share one layout: all three axes as F3 keys, or one axis as F1 keys.
 int qxsVectorTrack(const QXS_SUBMOTION* sub, float frame, float* out, uint32_t axes, uint32_t axisX) {
     const uint32_t bits = sub->flags & axes;
-    if (bits == axes) {
-        switch (qxsKind(sub)) {
-            case kQxInterpLinear: qxInterpolateLinearF3(qxsKeys<QXS_KEY_F3>(sub), sub->keyCount, frame, out); return 1;
-            case kQxInterpConstant: qxInterpolateConstantF3(qxsKeys<QXS_KEY_F3>(sub), sub->keyCount, frame, out); return 1;
-            default: return 0;
-        }
-    }
+    if (bits == axes) return qxInterpolateFloat3Kind(sub->interp, sub->keys.get(), sub->keyCount, frame, out);
     for (int axis = 0; axis < 3; ++axis)
         if (bits == axisX << axis) return qxsFloatComponent(sub, frame, &out[axis]);
     return 0;
@@ -105,25 +92,12 @@ int qxsThreeAngles(const QXS_SUBMOTION* sub, float frame, int32_t* angles, QXS_Q
 // One angle. A 16-bit track of another kind leaves its angle as it was and still counts as
 // evaluated; a 32-bit one does not count.
 int qxsOneAngle(const QXS_SUBMOTION* sub, float frame, int32_t* angle) {
-    const int n = sub->keyCount;
     if ((sub->flags & kQxTrackValueMask) == kQxTrackValue16) {
         int16_t a = static_cast<int16_t>(*angle);
-        switch (qxsKind(sub)) {
-            case kQxInterpLinear: qxInterpolateLinearA16_1(qxsKeys<QXS_KEY_A16_1>(sub), n, frame, &a); break;
-            case kQxInterpConstant: qxInterpolateConstantA16_1(qxsKeys<QXS_KEY_A16_1>(sub), n, frame, &a); break;
-            case kQxInterpSISpline: qxInterpolateSISplineA16_1(qxsKeys<QXS_KEY_A16_1_SISPLINE>(sub), n, frame, &a); break;
-            default: return 1;
-        }
-        *angle = a;
+        if (qxInterpolateAngle16Kind(sub->interp, sub->keys.get(), sub->keyCount, frame, &a)) *angle = a;
         return 1;
     }
-    switch (qxsKind(sub)) {
-        case kQxInterpLinear: qxInterpolateLinearA32_1(qxsKeys<QXS_KEY_A32_1>(sub), n, frame, angle); return 1;
-        case kQxInterpConstant: qxInterpolateConstantA32_1(qxsKeys<QXS_KEY_A32_1>(sub), n, frame, angle); return 1;
-        case kQxInterpBezier: qxInterpolateBezierA32_1(qxsKeys<QXS_KEY_A32_1_BEZIER>(sub), n, frame, angle); return 1;
-        case kQxInterpSISpline: qxInterpolateSISplineA32_1(qxsKeys<QXS_KEY_A32_1_SISPLINE>(sub), n, frame, angle); return 1;
-        default: return 0;
-    }
+    return qxInterpolateAngle32Kind(sub->interp, sub->keys.get(), sub->keyCount, frame, angle);
 }
 
 }  // namespace

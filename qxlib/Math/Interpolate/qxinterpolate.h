@@ -84,6 +84,67 @@ void qxInterpolateSISplineA16_1(const QXS_KEY_A16_1_SISPLINE* keys, int count, f
 // 1 and key lo's value while frame <= key lo's frame + trigger time; else 0 and 0.
 int qxInterpolateTriggerU1(const QXS_KEY_U1* keys, int count, float frame, uint32_t* out);
 
+// A float track by its interpolation word (masked with kQxInterpKindMask here), for every
+// motion kind that animates floats: one float as linear, constant, Bezier or SI-spline keys,
+// or three floats as linear or constant keys. 1, or 0 for any other kind (out untouched).
+inline int qxInterpolateFloatKind(uint32_t interp, const void* keys, int count, float frame, float* out) {
+    switch (interp & kQxInterpKindMask) {
+        case kQxInterpLinear: qxInterpolateLinearF1(static_cast<const QXS_KEY_F1*>(keys), count, frame, out); return 1;
+        case kQxInterpConstant:
+            qxInterpolateConstantF1(static_cast<const QXS_KEY_F1*>(keys), count, frame, out);
+            return 1;
+        case kQxInterpBezier:
+            qxInterpolateBezierF1(static_cast<const QXS_KEY_F1_BEZIER*>(keys), count, frame, out);
+            return 1;
+        case kQxInterpSISpline:
+            qxInterpolateSISplineF1(static_cast<const QXS_KEY_F1_SISPLINE*>(keys), count, frame, out);
+            return 1;
+        default: return 0;
+    }
+}
+inline int qxInterpolateFloat3Kind(uint32_t interp, const void* keys, int count, float frame, float* out) {
+    switch (interp & kQxInterpKindMask) {
+        case kQxInterpLinear: qxInterpolateLinearF3(static_cast<const QXS_KEY_F3*>(keys), count, frame, out); return 1;
+        case kQxInterpConstant:
+            qxInterpolateConstantF3(static_cast<const QXS_KEY_F3*>(keys), count, frame, out);
+            return 1;
+        default: return 0;
+    }
+}
+// One angle track the same way: 32-bit angles as linear, constant, Bezier or SI-spline keys,
+// 16-bit angles as linear, constant or SI-spline keys.
+inline int qxInterpolateAngle32Kind(uint32_t interp, const void* keys, int count, float frame, int32_t* out) {
+    switch (interp & kQxInterpKindMask) {
+        case kQxInterpLinear:
+            qxInterpolateLinearA32_1(static_cast<const QXS_KEY_A32_1*>(keys), count, frame, out);
+            return 1;
+        case kQxInterpConstant:
+            qxInterpolateConstantA32_1(static_cast<const QXS_KEY_A32_1*>(keys), count, frame, out);
+            return 1;
+        case kQxInterpBezier:
+            qxInterpolateBezierA32_1(static_cast<const QXS_KEY_A32_1_BEZIER*>(keys), count, frame, out);
+            return 1;
+        case kQxInterpSISpline:
+            qxInterpolateSISplineA32_1(static_cast<const QXS_KEY_A32_1_SISPLINE*>(keys), count, frame, out);
+            return 1;
+        default: return 0;
+    }
+}
+inline int qxInterpolateAngle16Kind(uint32_t interp, const void* keys, int count, float frame, int16_t* out) {
+    switch (interp & kQxInterpKindMask) {
+        case kQxInterpLinear:
+            qxInterpolateLinearA16_1(static_cast<const QXS_KEY_A16_1*>(keys), count, frame, out);
+            return 1;
+        case kQxInterpConstant:
+            qxInterpolateConstantA16_1(static_cast<const QXS_KEY_A16_1*>(keys), count, frame, out);
+            return 1;
+        case kQxInterpSISpline:
+            qxInterpolateSISplineA16_1(static_cast<const QXS_KEY_A16_1_SISPLINE*>(keys), count, frame, out);
+            return 1;
+        default: return 0;
+    }
+}
+
 // Euler keys turned into quaternions in the given order (kQxRotOrderXZY, kQxRotOrderZXY, or
 // anything else for XYZ), then blended.
 void qxInterpolateLerpA32_3(const QXS_KEY_A32_3* keys, int count, float frame, QXS_QUATERNION* out, int order);
