@@ -8,6 +8,7 @@
 
 #include "qxlib/Camera/qxcamera.h"
 #include "qxlib/Light/qxlight.h"
+#include "qxlib/Morph/qxmorph.h"
 #include "qxlib/Node/qxmotion.h"
 #include "qxlib/Node/qxnode.h"
 #include "qxlib/Util/qxu_internal.h"
@@ -385,16 +386,7 @@ bool LightOk(const QxuBlock& b, const QXS_LIGHTPTR* l) {
 }
 
 // Morph target list: a count and 8-byte targets, each leading to its vertex list entries.
-bool MorphTargetListOk(const QxuBlock& b, const void* record) {
-    struct Target {
-        uint32_t reserved;
-        ZvPtr32<const QXS_VERTEXLIST> lists;
-    };
-    struct List {
-        int32_t count;
-        ZvPtr32<const Target> targets;
-    };
-    const List* l = static_cast<const List*>(record);
+bool MorphTargetListOk(const QxuBlock& b, const QXS_MORPHTARGETLIST* l) {
     if (!b.Record(l) || !b.Array(l->targets.get(), l->count)) return false;
     for (int i = 0; i < l->count; ++i)
         if (!b.In(l->targets[i].lists.get(), sizeof(QXS_VERTEXLIST))) return false;
@@ -407,7 +399,7 @@ uint32_t qxuMainRecordBytes(uint32_t tag) {
     switch (tag) {
         case kQxTagObject: return sizeof(QXS_OBJECT);
         case kQxTagTextureFileList: return sizeof(QXS_TEXFILELIST);
-        case kQxTagMorphTargetList: return 8;
+        case kQxTagMorphTargetList: return sizeof(QXS_MORPHTARGETLIST);
         case kQxTagNodeNameList: return sizeof(QXS_NODENAMELIST);
         case kQxTagNodeMotion:
         case kQxTagMorphMotion:
@@ -424,7 +416,7 @@ bool qxuValidateRecord(const QxuBlock& block, uint32_t tag, const void* record) 
     switch (tag) {
         case kQxTagObject: return ObjectOk(block, static_cast<const QXS_OBJECT*>(record));
         case kQxTagTextureFileList: return TextureFileListOk(block, static_cast<const QXS_TEXFILELIST*>(record));
-        case kQxTagMorphTargetList: return MorphTargetListOk(block, record);
+        case kQxTagMorphTargetList: return MorphTargetListOk(block, static_cast<const QXS_MORPHTARGETLIST*>(record));
         case kQxTagNodeNameList: return NodeNameListOk(block, static_cast<const QXS_NODENAMELIST*>(record));
         case kQxTagNodeMotion:
         case kQxTagMorphMotion:

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "arena/zv_arena.h"
+#include "qxlib/Morph/qxmorph.h"
 #include "qxlib/qxbinchunk.h"
 #include "tools/qxwriter/qx_motion_builder.h"
 
@@ -142,31 +143,33 @@ uint32_t QxWriteMorphTargets(QvifWriter& w, int vertexLists, const std::vector<Q
             QXS_GLVERTEXLIST d = {};
             for (const QxFxElement& e : l.elements) {
                 arrays.push_back(w.AddBytes(e.bytes.data(), e.bytes.size()));
-                d.format |= e.type & ~0x80000000u;
+                d.format |= e.type & ~kQxMorphDifference;
             }
             std::vector<QXS_VERTEXELEMENT> elements;
             for (const QxFxElement& e : l.elements) elements.push_back({e.type, e.components, e.glType, e.stride, {}});
             const uint32_t el = w.AddArray(elements);
-            for (size_t k = 0; k < arrays.size(); ++k) w.Link(el + 20 * static_cast<uint32_t>(k) + 16, arrays[k]);
+            for (size_t k = 0; k < arrays.size(); ++k)
+                w.Link(el + static_cast<uint32_t>(k * sizeof(QXS_VERTEXELEMENT)), &QXS_VERTEXELEMENT::data, arrays[k]);
             d.elementCount = static_cast<int32_t>(elements.size());
             const uint32_t desc = w.Add(d);
             w.Link(desc, &QXS_GLVERTEXLIST::elements, el);
             descs[static_cast<size_t>(l.index)] = desc;
         }
-        const uint32_t entries = w.AddZeros(8 * descs.size());
+        const uint32_t entries = w.AddZeros(sizeof(QXS_VERTEXLIST) * descs.size());
         for (size_t i = 0; i < descs.size(); ++i) {
             if (!descs[i]) continue;
-            *w.At<uint32_t>(entries + 8 * static_cast<uint32_t>(i)) = 0x2;
-            w.Link(entries + 8 * static_cast<uint32_t>(i) + 4, descs[i]);
+            const uint32_t at = entries + static_cast<uint32_t>(i * sizeof(QXS_VERTEXLIST));
+            w.At<QXS_VERTEXLIST>(at)->type = kQxMorphTargetList;
+            w.Link(at, &QXS_VERTEXLIST::desc, descs[i]);
         }
         entryArrays.push_back(entries);
     }
-    const uint32_t array = w.AddZeros(8 * entryArrays.size());
-    for (size_t k = 0; k < entryArrays.size(); ++k) w.Link(array + 8 * static_cast<uint32_t>(k) + 4, entryArrays[k]);
-    const int32_t count = static_cast<int32_t>(targets.size());
-    const uint32_t list = w.AddZeros(8);
-    *w.At<int32_t>(list) = count;
-    w.Link(list + 4, array);
+    const uint32_t array = w.AddZeros(sizeof(QXS_MORPHTARGET) * entryArrays.size());
+    for (size_t k = 0; k < entryArrays.size(); ++k)
+        w.Link(array + static_cast<uint32_t>(k * sizeof(QXS_MORPHTARGET)), &QXS_MORPHTARGET::lists, entryArrays[k]);
+    const uint32_t list = w.AddZeros(sizeof(QXS_MORPHTARGETLIST));
+    w.At<QXS_MORPHTARGETLIST>(list)->count = static_cast<int32_t>(targets.size());
+    w.Link(list, &QXS_MORPHTARGETLIST::targets, array);
     w.SetMain(list);
     w.EndChunk();
     return list;
