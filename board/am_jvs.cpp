@@ -209,7 +209,7 @@ int amJvsSendRequest(const AM_JVS_REQ* req) {
         if (sg_JvsInitFlag != 1) {
             for (int i = 0; i < 256 && req->cmdPos[i]; i++) {
                 uint8_t c = req->cmdPos[i] < req->length ? req->frame[req->cmdPos[i]] : 0;
-                if (c != 0xF0 && c != 0xF1) return -5;
+                if (c != kJvsCmdReset && c != kJvsCmdAddressSet) return -5;
             }
         }
     }

@@ -5,9 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-constexpr uint8_t kJvsSync = 0xE0;
-constexpr uint8_t kJvsMark = 0xD0;
-constexpr uint8_t kJvsBroadcast = 0xFF;
+#include "platform/jvs/pf_jvs_protocol.h"
+
 constexpr int kJvsFrameMax = 255;        // a frame's length on the wire, escapes included
 constexpr uint8_t kJvsReportVariable = 255;
 
@@ -102,6 +101,8 @@ int amJvspAckTransVersion(const AM_JVS_REQ* req, const AM_JVS_ACK* reply, uint8_
 int amJvspAckNodeFunctionInfo(const AM_JVS_REQ* req, const AM_JVS_ACK* reply, AM_JVS_FUNCTION* table);
 int amJvspAckNodeInfo(const AM_JVS_REQ* req, const AM_JVS_ACK* reply, _AM_JVS_NODE_INFO* info);
 int amJvspAckMainId(const AM_JVS_REQ* req, const AM_JVS_ACK* reply);
+// Player kJvspSystemSwitches reads the system switch byte; others their switch bytes (0-based).
+constexpr uint8_t kJvspSystemSwitches = 0xFF;
 int amJvspAckSwInput(const AM_JVS_REQ* req, const AM_JVS_ACK* reply, uint8_t player, int wanted, uint8_t* out);
 int amJvspAckCoinInput(const AM_JVS_REQ* req, const AM_JVS_ACK* reply, int slot, uint8_t* out);
 int amJvspAckAnalogInput(const AM_JVS_REQ* req, const AM_JVS_ACK* reply, int channel, uint8_t* out);

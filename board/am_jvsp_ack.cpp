@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr uint8_t kReportNormal = 1;
 constexpr int kFirstReport = 4;  // after sync, node, count and status
 
 // Reports lie before the checksum.
@@ -14,7 +13,8 @@ int Limit(const AM_JVS_ACK* r) { return r->length > 0 ? r->length - 1 : 0; }
 bool Fits(const AM_JVS_ACK* r, int from, int n) { return from >= kFirstReport && n >= 0 && from + n <= Limit(r); }
 
 bool IsFixedLength(uint8_t c) {
-    return (c >= 0x11 && c <= 0x13) || (c >= 0x20 && c <= 0x26) || c == 0x2E || (c >= 0x30 && c <= 0x38) || c == 0xF1;
+    return (c >= kJvsCmdCommandRevision && c <= kJvsCmdTransVersion) || (c >= kJvsCmdSwInput && c <= kJvsCmdGeneralSwInput) ||
+           c == kJvsCmdPayoutBalance || (c >= kJvsCmdCoinDecrement && c <= kJvsCmdGeneralOutput3) || c == kJvsCmdAddressSet;
 }
 
 // Parameter byte k of command i (k = 1 is the first after the code), or -1 past the frame.
@@ -73,13 +73,13 @@ int amJvspMakeReportIndex(const AM_JVS_REQ* req, AM_JVS_ACK* reply) {
         reply->reportPos[i] = static_cast<uint8_t>(p < limit ? p : 0);
         if (p >= limit || req->cmdPos[i] >= req->length) continue;
         uint8_t code = req->frame[req->cmdPos[i]];
-        bool normal = reply->frame[p] == kReportNormal;
-        if (code == 0x10 || code == 0x14 || code == 0x15) {
+        bool normal = reply->frame[p] == kJvsReportNormal;
+        if (code == kJvsCmdIoId || code == kJvsCmdFunctionCheck || code == kJvsCmdMainId) {
             if (!normal) {
                 p += 1;
                 continue;
             }
-            int step = code == 0x14 ? 4 : 1;
+            int step = code == kJvsCmdFunctionCheck ? 4 : 1;
             int q = p + 1;
             while (q < limit && reply->frame[q] != 0) q += step;
             p = q + 1;
@@ -96,7 +96,7 @@ int amJvspCheckAcknowledge(const AM_JVS_REQ* req, const AM_JVS_ACK* reply, uint8
     int pos = reply->reportPos[i];
     if (index) *index = i;
     if (position) *position = pos;
-    if (!Fits(reply, pos, 1) || reply->frame[pos] != kReportNormal) return -4;
+    if (!Fits(reply, pos, 1) || reply->frame[pos] != kJvsReportNormal) return -4;
     // A fixed-length report must be whole; variable ones are walked by their readers.
     uint8_t len = req->reportLen[i];
     if (len != kJvsReportVariable && len > 1 && !Fits(reply, pos, len)) return -4;
@@ -104,12 +104,12 @@ int amJvspCheckAcknowledge(const AM_JVS_REQ* req, const AM_JVS_ACK* reply, uint8
 }
 
 int amJvspAckAddressSet(const AM_JVS_REQ* req, const AM_JVS_ACK* reply) {
-    return Report(req, reply, 0xF1, nullptr, nullptr);
+    return Report(req, reply, kJvsCmdAddressSet, nullptr, nullptr);
 }
 
 int amJvspAckIoId(const AM_JVS_REQ* req, const AM_JVS_ACK* reply, char* text) {
     int i, pos;
-    int r = Report(req, reply, 0x10, &i, &pos);
+    int r = Report(req, reply, kJvsCmdIoId, &i, &pos);
     if (r != 0) return r;
     if (!text) return -7;
     const int limit = Limit(reply);
@@ -123,37 +123,37 @@ int amJvspAckIoId(const AM_JVS_REQ* req, const AM_JVS_ACK* reply, char* text) {
 }
 
 int amJvspAckCommandRevision(const AM_JVS_REQ* req, const AM_JVS_ACK* reply, uint8_t* out) {
-    return ByteAfterReport(req, reply, 0x11, out, -7);
+    return ByteAfterReport(req, reply, kJvsCmdCommandRevision, out, -7);
 }
 int amJvspAckJvRevision(const AM_JVS_REQ* req, const AM_JVS_ACK* reply, uint8_t* out) {
-    return ByteAfterReport(req, reply, 0x12, out, -7);
+    return ByteAfterReport(req, reply, kJvsCmdJvRevision, out, -7);
 }
 int amJvspAckTransVersion(const AM_JVS_REQ* req, const AM_JVS_ACK* reply, uint8_t* out) {
-    return ByteAfterReport(req, reply, 0x13, out, -7);
+    return ByteAfterReport(req, reply, kJvsCmdTransVersion, out, -7);
 }
 
 int amJvspAckNodeFunctionInfo(const AM_JVS_REQ* req, const AM_JVS_ACK* reply, AM_JVS_FUNCTION* t) {
     int i, pos;
-    int r = Report(req, reply, 0x14, &i, &pos);
+    int r = Report(req, reply, kJvsCmdFunctionCheck, &i, &pos);
     if (r != 0) return r;
     if (!t) return -2;
     memset(t, 0, sizeof *t);
     for (int q = pos + 1; Fits(reply, q, 4) && reply->frame[q] != 0; q += 4) {
         const uint8_t* f = reply->frame + q;
         switch (f[0]) {
-        case 0x01: t->sw = {1, f[1], f[2]}; break;
-        case 0x02: t->coin = {1, f[1]}; break;
-        case 0x03: t->analog = {1, f[1], f[2]}; break;
-        case 0x04: t->rotary = {1, f[1]}; break;
-        case 0x05: t->keycode = {1}; break;
-        case 0x06: t->screen = {1, f[1], f[2], f[3]}; break;
-        case 0x07: t->gpsw = {1, {f[1], f[2]}}; break;
-        case 0x10: t->card = {1, f[1]}; break;
-        case 0x11: t->medal = {1, f[1]}; break;
-        case 0x12: t->gpout = {1, f[1]}; break;
-        case 0x13: t->anaout = {1, f[1]}; break;
-        case 0x14: t->charout = {1, f[1], f[2], f[3]}; break;
-        case 0x15: t->backup = {1}; break;
+        case kJvsFnSwitch: t->sw = {1, f[1], f[2]}; break;
+        case kJvsFnCoin: t->coin = {1, f[1]}; break;
+        case kJvsFnAnalog: t->analog = {1, f[1], f[2]}; break;
+        case kJvsFnRotary: t->rotary = {1, f[1]}; break;
+        case kJvsFnKeyCode: t->keycode = {1}; break;
+        case kJvsFnScreenPos: t->screen = {1, f[1], f[2], f[3]}; break;
+        case kJvsFnGeneralSw: t->gpsw = {1, {f[1], f[2]}}; break;
+        case kJvsFnCard: t->card = {1, f[1]}; break;
+        case kJvsFnMedal: t->medal = {1, f[1]}; break;
+        case kJvsFnGeneralOut: t->gpout = {1, f[1]}; break;
+        case kJvsFnAnalogOut: t->anaout = {1, f[1]}; break;
+        case kJvsFnCharacterOut: t->charout = {1, f[1], f[2], f[3]}; break;
+        case kJvsFnBackup: t->backup = {1}; break;
         default: return -2;
         }
     }
@@ -170,39 +170,39 @@ int amJvspAckNodeInfo(const AM_JVS_REQ* req, const AM_JVS_ACK* reply, _AM_JVS_NO
 }
 
 int amJvspAckMainId(const AM_JVS_REQ* req, const AM_JVS_ACK* reply) {
-    return Report(req, reply, 0x15, nullptr, nullptr);
+    return Report(req, reply, kJvsCmdMainId, nullptr, nullptr);
 }
 
 int amJvspAckSwInput(const AM_JVS_REQ* req, const AM_JVS_ACK* reply, uint8_t player, int wanted, uint8_t* out) {
     int i, pos;
-    int r = Report(req, reply, 0x20, &i, &pos);
+    int r = Report(req, reply, kJvsCmdSwInput, &i, &pos);
     if (r != 0) return r;
     if (!out) return -7;
     int players = Arg(req, i, 1), bytes = Arg(req, i, 2);
-    if (player != 0xFF && (player >= players || bytes < 0)) return -7;
+    if (player != kJvspSystemSwitches && (player >= players || bytes < 0)) return -7;
     if (wanted > 0) memset(out, 0, static_cast<size_t>(wanted));
-    if (player == 0xFF) return ReadBytes(reply, pos + 1, 1, out);
+    if (player == kJvspSystemSwitches) return ReadBytes(reply, pos + 1, 1, out);
     int n = wanted < bytes ? wanted : bytes;
     if (n <= 0) return 0;
     return ReadBytes(reply, pos + 2 + player * bytes, n, out);
 }
 
 int amJvspAckCoinInput(const AM_JVS_REQ* req, const AM_JVS_ACK* reply, int slot, uint8_t* out) {
-    return PairOf(req, reply, 0x21, slot - 1, out, -7);
+    return PairOf(req, reply, kJvsCmdCoinInput, slot - 1, out, -7);
 }
 int amJvspAckAnalogInput(const AM_JVS_REQ* req, const AM_JVS_ACK* reply, int channel, uint8_t* out) {
-    return PairOf(req, reply, 0x22, channel, out, -7);
+    return PairOf(req, reply, kJvsCmdAnalogInput, channel, out, -7);
 }
 int amJvspAckRotaryInput(const AM_JVS_REQ* req, const AM_JVS_ACK* reply, int channel, uint8_t* out) {
-    return PairOf(req, reply, 0x23, channel, out, -2);
+    return PairOf(req, reply, kJvsCmdRotaryInput, channel, out, -2);
 }
 int amJvspAckKeyCodeInput(const AM_JVS_REQ* req, const AM_JVS_ACK* reply, uint8_t* out) {
-    return ByteAfterReport(req, reply, 0x24, out, -2);
+    return ByteAfterReport(req, reply, kJvsCmdKeyCodeInput, out, -2);
 }
 
 int amJvspAckDispPosInput(const AM_JVS_REQ* req, const AM_JVS_ACK* reply, uint8_t* out) {
     int i, pos;
-    int r = Report(req, reply, 0x25, &i, &pos);
+    int r = Report(req, reply, kJvsCmdScreenPosInput, &i, &pos);
     if (r != 0) return r;
     if (!out) return -2;
     return ReadBytes(reply, pos + 1, 4, out);
@@ -211,7 +211,7 @@ int amJvspAckDispPosInput(const AM_JVS_REQ* req, const AM_JVS_ACK* reply, uint8_
 // The general-purpose switch report: the report byte, then the switch bytes asked for.
 int amJvspAckGeneralSwInput(const AM_JVS_REQ* req, const AM_JVS_ACK* reply, int wanted, uint8_t* out) {
     int i, pos;
-    int r = Report(req, reply, 0x26, &i, &pos);
+    int r = Report(req, reply, kJvsCmdGeneralSwInput, &i, &pos);
     if (r != 0) return r;
     if (!out) return -2;
     if (wanted > 0) memset(out, 0, static_cast<size_t>(wanted));
@@ -222,7 +222,7 @@ int amJvspAckGeneralSwInput(const AM_JVS_REQ* req, const AM_JVS_ACK* reply, int 
 
 int amJvspAckPayoutBalance(const AM_JVS_REQ* req, const AM_JVS_ACK* reply, uint8_t* status, uint8_t* balance) {
     int i, pos;
-    int r = Report(req, reply, 0x2E, &i, &pos);
+    int r = Report(req, reply, kJvsCmdPayoutBalance, &i, &pos);
     if (r != 0) return r;
     if (!balance) return -2;
     uint8_t b[4];
@@ -234,12 +234,12 @@ int amJvspAckPayoutBalance(const AM_JVS_REQ* req, const AM_JVS_ACK* reply, uint8
 
 #define AM_JVSP_REPORT_ONLY(name, code) \
     int name(const AM_JVS_REQ* req, const AM_JVS_ACK* reply) { return Report(req, reply, code, nullptr, nullptr); }
-AM_JVSP_REPORT_ONLY(amJvspAckCoinDecrement, 0x30)
-AM_JVSP_REPORT_ONLY(amJvspAckPayoutIncrement, 0x31)
-AM_JVSP_REPORT_ONLY(amJvspAckGeneralOutput1, 0x32)
-AM_JVSP_REPORT_ONLY(amJvspAckAnalogOutput, 0x33)
-AM_JVSP_REPORT_ONLY(amJvspAckCharacterOutput, 0x34)
-AM_JVSP_REPORT_ONLY(amJvspAckCoinIncrement, 0x35)
-AM_JVSP_REPORT_ONLY(amJvspAckPayoutDecrement, 0x36)
-AM_JVSP_REPORT_ONLY(amJvspAckGeneralOutput2, 0x37)
-AM_JVSP_REPORT_ONLY(amJvspAckGeneralOutput3, 0x38)
+AM_JVSP_REPORT_ONLY(amJvspAckCoinDecrement, kJvsCmdCoinDecrement)
+AM_JVSP_REPORT_ONLY(amJvspAckPayoutIncrement, kJvsCmdPayoutIncrement)
+AM_JVSP_REPORT_ONLY(amJvspAckGeneralOutput1, kJvsCmdGeneralOutput1)
+AM_JVSP_REPORT_ONLY(amJvspAckAnalogOutput, kJvsCmdAnalogOutput)
+AM_JVSP_REPORT_ONLY(amJvspAckCharacterOutput, kJvsCmdCharacterOutput)
+AM_JVSP_REPORT_ONLY(amJvspAckCoinIncrement, kJvsCmdCoinIncrement)
+AM_JVSP_REPORT_ONLY(amJvspAckPayoutDecrement, kJvsCmdPayoutDecrement)
+AM_JVSP_REPORT_ONLY(amJvspAckGeneralOutput2, kJvsCmdGeneralOutput2)
+AM_JVSP_REPORT_ONLY(amJvspAckGeneralOutput3, kJvsCmdGeneralOutput3)

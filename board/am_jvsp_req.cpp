@@ -57,23 +57,23 @@ int amJvspMakeReportLen(const uint8_t* command, int length, uint8_t* out) {
     auto arg = [&](int k) { return k < length ? command[k] : -1; };
     int r;
     switch (command[0]) {
-    case 0x10: case 0x14: case 0x15: r = kJvsReportVariable; break;
-    case 0x11: case 0x12: case 0x13: case 0x24: r = 2; break;
-    case 0x20:
+    case kJvsCmdIoId: case kJvsCmdFunctionCheck: case kJvsCmdMainId: r = kJvsReportVariable; break;
+    case kJvsCmdCommandRevision: case kJvsCmdJvRevision: case kJvsCmdTransVersion: case kJvsCmdKeyCodeInput: r = 2; break;
+    case kJvsCmdSwInput:
         if (arg(2) < 0) return -1;
         r = arg(1) * arg(2) + 2;
         break;
-    case 0x21: case 0x22: case 0x23:
+    case kJvsCmdCoinInput: case kJvsCmdAnalogInput: case kJvsCmdRotaryInput:
         if (arg(1) < 0) return -1;
         r = arg(1) * 2 + 1;
         break;
-    case 0x25: case 0x2E: r = 5; break;
-    case 0x26:
+    case kJvsCmdScreenPosInput: case kJvsCmdPayoutBalance: r = 5; break;
+    case kJvsCmdGeneralSwInput:
         if (arg(1) < 0) return -1;
         r = arg(1) + 2;
         break;
-    case 0x30: case 0x31: case 0x32: case 0x33: case 0x34:
-    case 0x35: case 0x36: case 0x37: case 0x38: case 0xF1: r = 1; break;
+    case kJvsCmdCoinDecrement: case kJvsCmdPayoutIncrement: case kJvsCmdGeneralOutput1: case kJvsCmdAnalogOutput: case kJvsCmdCharacterOutput:
+    case kJvsCmdCoinIncrement: case kJvsCmdPayoutDecrement: case kJvsCmdGeneralOutput2: case kJvsCmdGeneralOutput3: case kJvsCmdAddressSet: r = 1; break;
     default: r = 0; break;
     }
     // A report that no reply could hold makes the command useless.
@@ -122,18 +122,18 @@ int amJvspAddCommand(AM_JVS_REQ* req, const uint8_t* bytes, int length) {
     return 0;
 }
 
-int amJvspReqReset(AM_JVS_REQ* req) { return req ? AddBroadcast(req, {0xF0, 0xD9}) : -1; }
-int amJvspReqAddressSet(AM_JVS_REQ* req, uint8_t address) { return req ? AddBroadcast(req, {0xF1, address}) : -1; }
-int amJvspReqIoId(AM_JVS_REQ* req) { return Add(req, {0x10}); }
-int amJvspReqCommandRevision(AM_JVS_REQ* req) { return Add(req, {0x11}); }
-int amJvspReqJvRevision(AM_JVS_REQ* req) { return Add(req, {0x12}); }
-int amJvspReqTransVersion(AM_JVS_REQ* req) { return Add(req, {0x13}); }
-int amJvspReqNodeFunctionInfo(AM_JVS_REQ* req) { return Add(req, {0x14}); }
+int amJvspReqReset(AM_JVS_REQ* req) { return req ? AddBroadcast(req, {kJvsCmdReset, kJvsResetArgument}) : -1; }
+int amJvspReqAddressSet(AM_JVS_REQ* req, uint8_t address) { return req ? AddBroadcast(req, {kJvsCmdAddressSet, address}) : -1; }
+int amJvspReqIoId(AM_JVS_REQ* req) { return Add(req, {kJvsCmdIoId}); }
+int amJvspReqCommandRevision(AM_JVS_REQ* req) { return Add(req, {kJvsCmdCommandRevision}); }
+int amJvspReqJvRevision(AM_JVS_REQ* req) { return Add(req, {kJvsCmdJvRevision}); }
+int amJvspReqTransVersion(AM_JVS_REQ* req) { return Add(req, {kJvsCmdTransVersion}); }
+int amJvspReqNodeFunctionInfo(AM_JVS_REQ* req) { return Add(req, {kJvsCmdFunctionCheck}); }
 
 int amJvspReqMainId(AM_JVS_REQ* req, const char* text, int length) {
     if (!text || length < 0 || length > kJvsFrameMax - 1) return -1;
     uint8_t b[kJvsFrameMax];
-    b[0] = 0x15;
+    b[0] = kJvsCmdMainId;
     memcpy(b + 1, text, static_cast<size_t>(length));
     return amJvspAddCommand(req, b, 1 + length);
 }
@@ -141,8 +141,7 @@ int amJvspReqMainId(AM_JVS_REQ* req, const char* text, int length) {
 int amJvspReqNodeInfo(AM_JVS_REQ* req) {
     if (!req) return -1;
     // All four or none: a half-built request would ask for reports nobody reads.
-    static AM_JVS_REQ saved;
-    saved = *req;
+    const AM_JVS_REQ saved = *req;
     int r;
     if ((r = amJvspReqCommandRevision(req)) != 0 || (r = amJvspReqJvRevision(req)) != 0 ||
         (r = amJvspReqTransVersion(req)) != 0 || (r = amJvspReqNodeFunctionInfo(req)) != 0)
@@ -151,27 +150,27 @@ int amJvspReqNodeInfo(AM_JVS_REQ* req) {
 }
 
 int amJvspReqSwInput(AM_JVS_REQ* req, uint8_t players, uint8_t bytesPerPlayer) {
-    return Add(req, {0x20, players, bytesPerPlayer});
+    return Add(req, {kJvsCmdSwInput, players, bytesPerPlayer});
 }
-int amJvspReqCoinInput(AM_JVS_REQ* req, uint8_t slots) { return Add(req, {0x21, slots}); }
-int amJvspReqAnalogInput(AM_JVS_REQ* req, uint8_t channels) { return Add(req, {0x22, channels}); }
-int amJvspReqRotaryInput(AM_JVS_REQ* req, uint8_t channels) { return Add(req, {0x23, channels}); }
-int amJvspReqKeyCodeInput(AM_JVS_REQ* req) { return Add(req, {0x24}); }
-int amJvspReqDispPosInput(AM_JVS_REQ* req, uint8_t channel) { return Add(req, {0x25, channel}); }
-int amJvspReqGeneralSwInput(AM_JVS_REQ* req, uint8_t bytes) { return Add(req, {0x26, bytes}); }
-int amJvspReqPayoutBalance(AM_JVS_REQ* req, uint8_t channel) { return Add(req, {0x2E, channel}); }
-int amJvspReqCoinDecrement(AM_JVS_REQ* req, uint8_t slot, uint16_t amount) { return AddSlotAmount(req, 0x30, slot, amount); }
-int amJvspReqPayoutIncrement(AM_JVS_REQ* req, uint8_t slot, uint16_t amount) { return AddSlotAmount(req, 0x31, slot, amount); }
+int amJvspReqCoinInput(AM_JVS_REQ* req, uint8_t slots) { return Add(req, {kJvsCmdCoinInput, slots}); }
+int amJvspReqAnalogInput(AM_JVS_REQ* req, uint8_t channels) { return Add(req, {kJvsCmdAnalogInput, channels}); }
+int amJvspReqRotaryInput(AM_JVS_REQ* req, uint8_t channels) { return Add(req, {kJvsCmdRotaryInput, channels}); }
+int amJvspReqKeyCodeInput(AM_JVS_REQ* req) { return Add(req, {kJvsCmdKeyCodeInput}); }
+int amJvspReqDispPosInput(AM_JVS_REQ* req, uint8_t channel) { return Add(req, {kJvsCmdScreenPosInput, channel}); }
+int amJvspReqGeneralSwInput(AM_JVS_REQ* req, uint8_t bytes) { return Add(req, {kJvsCmdGeneralSwInput, bytes}); }
+int amJvspReqPayoutBalance(AM_JVS_REQ* req, uint8_t channel) { return Add(req, {kJvsCmdPayoutBalance, channel}); }
+int amJvspReqCoinDecrement(AM_JVS_REQ* req, uint8_t slot, uint16_t amount) { return AddSlotAmount(req, kJvsCmdCoinDecrement, slot, amount); }
+int amJvspReqPayoutIncrement(AM_JVS_REQ* req, uint8_t slot, uint16_t amount) { return AddSlotAmount(req, kJvsCmdPayoutIncrement, slot, amount); }
 int amJvspReqGeneralOutput1(AM_JVS_REQ* req, uint8_t length, const uint8_t* data) {
-    return AddWithData(req, 0x32, length, data, length);
+    return AddWithData(req, kJvsCmdGeneralOutput1, length, data, length);
 }
 int amJvspReqAnalogOutput(AM_JVS_REQ* req, uint8_t channels, const uint8_t* data) {
-    return AddWithData(req, 0x33, channels, data, channels * 2);
+    return AddWithData(req, kJvsCmdAnalogOutput, channels, data, channels * 2);
 }
 int amJvspReqCharacterOutput(AM_JVS_REQ* req, uint8_t length, const uint8_t* data) {
-    return AddWithData(req, 0x34, length, data, length);
+    return AddWithData(req, kJvsCmdCharacterOutput, length, data, length);
 }
-int amJvspReqCoinIncrement(AM_JVS_REQ* req, uint8_t slot, uint16_t amount) { return AddSlotAmount(req, 0x35, slot, amount); }
-int amJvspReqPayoutDecrement(AM_JVS_REQ* req, uint8_t slot, uint16_t amount) { return AddSlotAmount(req, 0x36, slot, amount); }
-int amJvspReqGeneralOutput2(AM_JVS_REQ* req, uint8_t index, uint8_t value) { return Add(req, {0x37, index, value}); }
-int amJvspReqGeneralOutput3(AM_JVS_REQ* req, uint8_t index, uint8_t value) { return Add(req, {0x38, index, value}); }
+int amJvspReqCoinIncrement(AM_JVS_REQ* req, uint8_t slot, uint16_t amount) { return AddSlotAmount(req, kJvsCmdCoinIncrement, slot, amount); }
+int amJvspReqPayoutDecrement(AM_JVS_REQ* req, uint8_t slot, uint16_t amount) { return AddSlotAmount(req, kJvsCmdPayoutDecrement, slot, amount); }
+int amJvspReqGeneralOutput2(AM_JVS_REQ* req, uint8_t index, uint8_t value) { return Add(req, {kJvsCmdGeneralOutput2, index, value}); }
+int amJvspReqGeneralOutput3(AM_JVS_REQ* req, uint8_t index, uint8_t value) { return Add(req, {kJvsCmdGeneralOutput3, index, value}); }

@@ -152,7 +152,7 @@ int JvsNodeReceive(JVS_NODE* node) {
     const AM_JVS_REQ* req = &node->req;
     const AM_JVS_ACK* reply = &node->reply;
     uint8_t b[2];
-    if (amJvspAckSwInput(req, reply, 0xFF, 1, b) == 0) Update(&node->sw[kJvsSwSystem], b[0]);
+    if (amJvspAckSwInput(req, reply, kJvspSystemSwitches, 1, b) == 0) Update(&node->sw[kJvsSwSystem], b[0]);
     else Hold(&node->sw[kJvsSwSystem]);
     for (int p = 0; p < 2; p++) {
         DIGITALSW* s = &node->sw[1 + 2 * p];

@@ -3,15 +3,9 @@
 
 #include <cstring>
 
-namespace {
+#include "platform/jvs/pf_jvs_protocol.h"
 
-constexpr uint8_t kSync = 0xE0;
-constexpr uint8_t kMark = 0xD0;
-constexpr uint8_t kStatusNormal = 1;
-constexpr uint8_t kStatusUnknownCommand = 2;
-constexpr uint8_t kStatusChecksum = 3;
-constexpr uint8_t kReportNormal = 1;
-constexpr uint8_t kReportParameterError = 2;
+namespace {
 
 uint8_t Sum(const uint8_t* p, size_t from, size_t to) {
     unsigned s = 0;
@@ -109,16 +103,16 @@ int PfSimJvsBus::Exchange(const uint8_t* frame, size_t length, uint8_t* reply, s
                           int64_t* delayUs) {
     *replyLength = 0;
     *delayUs = 0;
-    if (length < 4 || frame[0] != kSync) return 0;
+    if (length < 4 || frame[0] != kJvsSync) return 0;
     uint8_t dest = frame[1];
     PfSimJvsBoard* target = nullptr;
-    if (dest == 0xFF) {
+    if (dest == kJvsBroadcast) {
         // Broadcasts: reset and address set are the only ones the nodes act on.
-        if (length >= 6 && frame[3] == 0xF0 && frame[4] == 0xD9) {
+        if (length >= 6 && frame[3] == kJvsCmdReset && frame[4] == kJvsResetArgument) {
             for (int i = 0; i < m_count; i++) m_boards[i].address = 0;
             return 0;
         }
-        if (length >= 6 && frame[3] == 0xF1) {
+        if (length >= 6 && frame[3] == kJvsCmdAddressSet) {
             for (int i = m_count - 1; i >= 0; i--) {
                 if (!m_boards[i].address) {
                     target = &m_boards[i];
@@ -136,7 +130,7 @@ int PfSimJvsBus::Exchange(const uint8_t* frame, size_t length, uint8_t* reply, s
     if (target->dropReplies) {
         if (target->dropReplies > 0) target->dropReplies--;
         // A lost reply still changes the node: it took its address.
-        if (dest == 0xFF && frame[3] == 0xF1 && frame[2] >= 3) target->address = frame[4];
+        if (dest == kJvsBroadcast && frame[3] == kJvsCmdAddressSet && frame[2] >= 3) target->address = frame[4];
         return 0;
     }
     *delayUs = target->replyDelayUs;
@@ -146,15 +140,15 @@ int PfSimJvsBus::Exchange(const uint8_t* frame, size_t length, uint8_t* reply, s
 int PfSimJvsBus::Answer(PfSimJvsBoard* b, const uint8_t* frame, size_t length, uint8_t* reply,
                         size_t* replyLength) {
     Reply r{reply, 0, false};
-    r.Put(kSync);
-    r.Put(0x00);
+    r.Put(kJvsSync);
+    r.Put(kJvsMaster);
     r.Put(0);  // count, set below
     size_t count = frame[2];
     size_t end = 3 + count;  // one past the checksum
     if (count < 1 || end > length || Sum(frame, 1, end - 1) != frame[end - 1]) {
-        r.Put(kStatusChecksum);
+        r.Put(kJvsStatusChecksum);
     } else {
-        r.Put(kStatusNormal);
+        r.Put(kJvsStatusNormal);
         size_t p = 3;
         size_t last = end - 1;  // checksum position
         auto arg = [&](size_t k) -> int { return p + k < last ? frame[p + k] : -1; };
@@ -163,65 +157,65 @@ int PfSimJvsBus::Answer(PfSimJvsBoard* b, const uint8_t* frame, size_t length, u
             size_t used = 1;
             if (cmd && cmd == b->refuseCommand) goto unknown;
             switch (cmd) {
-            case 0xF1:
+            case kJvsCmdAddressSet:
                 if (arg(1) < 0) goto unknown;
                 b->address = static_cast<uint8_t>(arg(1));
-                r.Put(kReportNormal);
+                r.Put(kJvsReportNormal);
                 used = 2;
                 break;
-            case 0x10:
-                r.Put(kReportNormal);
+            case kJvsCmdIoId:
+                r.Put(kJvsReportNormal);
                 for (const char* s = b->ioId; *s; s++) r.Put(static_cast<uint8_t>(*s));
                 r.Put(0);
                 break;
-            case 0x11: r.Put(kReportNormal); r.Put(b->cmdRev); break;
-            case 0x12: r.Put(kReportNormal); r.Put(b->jvRev); break;
-            case 0x13: r.Put(kReportNormal); r.Put(b->transVer); break;
-            case 0x14: {
-                r.Put(kReportNormal);
+            case kJvsCmdCommandRevision: r.Put(kJvsReportNormal); r.Put(b->cmdRev); break;
+            case kJvsCmdJvRevision: r.Put(kJvsReportNormal); r.Put(b->jvRev); break;
+            case kJvsCmdTransVersion: r.Put(kJvsReportNormal); r.Put(b->transVer); break;
+            case kJvsCmdFunctionCheck: {
+                r.Put(kJvsReportNormal);
                 const uint8_t records[][4] = {
-                    {0x01, b->players, static_cast<uint8_t>(b->switchBytes * 8), 0},
-                    {0x02, b->coinSlots, 0, 0},
-                    {0x03, b->analogChannels, b->analogBits, 0},
-                    {0x12, b->outputSlots, 0, 0},
+                    {kJvsFnSwitch, b->players, static_cast<uint8_t>(b->switchBytes * 8), 0},
+                    {kJvsFnCoin, b->coinSlots, 0, 0},
+                    {kJvsFnAnalog, b->analogChannels, b->analogBits, 0},
+                    {kJvsFnGeneralOut, b->outputSlots, 0, 0},
                 };
                 for (const auto& rec : records)
                     if (rec[1]) for (uint8_t x : rec) r.Put(x);
-                r.Put(0);
+                r.Put(kJvsFnEnd);
                 break;
             }
-            case 0x15:
+            case kJvsCmdMainId:
                 // Main id: the text runs to its zero.
                 while (p + used < last && frame[p + used] != 0) used++;
                 if (p + used < last) used++;
-                r.Put(kReportNormal);
+                r.Put(kJvsReportNormal);
                 break;
-            case 0x20: {
+            case kJvsCmdSwInput: {
                 int pl = arg(1), by = arg(2);
                 if (pl < 0 || by < 0) goto unknown;
                 used = 3;
                 if (pl > b->players || by > b->switchBytes) {
-                    r.Put(kReportParameterError);
+                    r.Put(kJvsReportParameterError);
                     break;
                 }
-                r.Put(kReportNormal);
+                r.Put(kJvsReportNormal);
                 r.Put(b->m_system);
                 for (int i = 0; i < pl; i++)
                     for (int k = 0; k < by; k++) r.Put(b->m_switch[i][k]);
                 break;
             }
-            case 0x21:
-            case 0x22: {
+            case kJvsCmdCoinInput:
+            case kJvsCmdAnalogInput: {
                 // Coin counters and analog channels: two bytes each, high byte first.
                 int n = arg(1);
                 if (n < 0) goto unknown;
                 used = 2;
-                bool coin = cmd == 0x21;
+                bool coin = cmd == kJvsCmdCoinInput;
                 if (n > (coin ? b->coinSlots : b->analogChannels)) {
-                    r.Put(kReportParameterError);
+                    r.Put(kJvsReportParameterError);
                     break;
                 }
-                r.Put(kReportNormal);
+                r.Put(kJvsReportNormal);
                 for (int i = 0; i < n; i++) {
                     uint16_t v = coin ? b->m_coin[i] : b->m_analog[i];
                     r.Put(static_cast<uint8_t>(v >> 8));
@@ -229,24 +223,24 @@ int PfSimJvsBus::Answer(PfSimJvsBoard* b, const uint8_t* frame, size_t length, u
                 }
                 break;
             }
-            case 0x30:
-            case 0x35: {
+            case kJvsCmdCoinDecrement:
+            case kJvsCmdCoinIncrement: {
                 int slot = arg(1), hi = arg(2), lo = arg(3);
                 if (lo < 0) goto unknown;
                 used = 4;
                 if (slot < 1 || slot > b->coinSlots) {
-                    r.Put(kReportParameterError);
+                    r.Put(kJvsReportParameterError);
                     break;
                 }
                 int amount = hi << 8 | lo;
                 uint16_t& c = b->m_coin[slot - 1];
                 int v = c & kPfJvsCoinCounterMask;
-                v = cmd == 0x30 ? (v > amount ? v - amount : 0) : v + amount;
+                v = cmd == kJvsCmdCoinDecrement ? (v > amount ? v - amount : 0) : v + amount;
                 c = static_cast<uint16_t>((c & ~kPfJvsCoinCounterMask) | (v & kPfJvsCoinCounterMask));
-                r.Put(kReportNormal);
+                r.Put(kJvsReportNormal);
                 break;
             }
-            case 0x32: {
+            case kJvsCmdGeneralOutput1: {
                 int n = arg(1);
                 if (n < 0 || p + 2 + static_cast<size_t>(n) > last) goto unknown;
                 used = 2 + static_cast<size_t>(n);
@@ -254,21 +248,21 @@ int PfSimJvsBus::Answer(PfSimJvsBoard* b, const uint8_t* frame, size_t length, u
                 memcpy(b->m_output, frame + p + 2, static_cast<size_t>(keep));
                 b->m_outputLength = keep;
                 b->outputWrites++;
-                r.Put(kReportNormal);
+                r.Put(kJvsReportNormal);
                 break;
             }
-            case 0x37:
-            case 0x38:
+            case kJvsCmdGeneralOutput2:
+            case kJvsCmdGeneralOutput3:
                 if (arg(2) < 0) goto unknown;
                 used = 3;
-                r.Put(kReportNormal);
+                r.Put(kJvsReportNormal);
                 break;
             default:
             unknown:
                 // Status 2 replaces the reports: the node stops at a command it does not know.
                 r.length = 3;
                 r.overflow = false;
-                r.Put(kStatusUnknownCommand);
+                r.Put(kJvsStatusUnknownCommand);
                 p = last;
                 continue;
             }
@@ -277,7 +271,7 @@ int PfSimJvsBus::Answer(PfSimJvsBoard* b, const uint8_t* frame, size_t length, u
         if (r.overflow) {
             r.length = 3;
             r.overflow = false;
-            r.Put(4);  // overflow
+            r.Put(kJvsStatusOverflow);
         }
     }
     reply[2] = static_cast<uint8_t>(r.length - 3 + 1);
@@ -290,9 +284,9 @@ size_t PfJvsEscape(const uint8_t* in, size_t length, uint8_t* out, size_t max) {
     size_t n = 0;
     for (size_t i = 0; i < length; i++) {
         uint8_t b = in[i];
-        if (i > 0 && (b == kSync || b == kMark)) {
+        if (i > 0 && (b == kJvsSync || b == kJvsMark)) {
             if (n + 2 > max) return 0;
-            out[n++] = kMark;
+            out[n++] = kJvsMark;
             out[n++] = static_cast<uint8_t>(b - 1);
         } else {
             if (n + 1 > max) return 0;
@@ -306,7 +300,7 @@ size_t PfJvsUnescape(const uint8_t* in, size_t length, uint8_t* out, size_t max)
     size_t n = 0;
     for (size_t i = 0; i < length; i++) {
         uint8_t b = in[i];
-        if (i > 0 && b == kMark) {
+        if (i > 0 && b == kJvsMark) {
             if (++i == length) return 0;
             b = static_cast<uint8_t>(in[i] + 1);
         }
