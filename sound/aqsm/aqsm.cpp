@@ -1,5 +1,6 @@
-// The middleware's frame: error routing, the vertical-sync tick thread and the main-thread
-// server.
+// The middleware's frame: error routing, its threads (the vertical-sync tick, the
+// vertical-sync server, the idle server; the file reader lives with the file system) and the
+// main-thread server.
 #include "sound/aqsm/aqsm.h"
 
 #include <time.h>
@@ -31,11 +32,29 @@ struct Frame {
     int dropped = 0;
 
     std::condition_variable tick;
+    std::condition_variable idle;
     unsigned long long vsyncCount = 0;
+    bool idleKick = false;
     bool running = false;
     bool stop = false;
     pthread_t tickThread = {};
+    pthread_t vsyncThread = {};
+    pthread_t idleThread = {};
+    int threads = 0;  // started, in the order above
 };
+
+// Server lists. A pass holds its list's lock, so a delete waits for the pass to end; the lock
+// is recursive because a server may report an error whose callback calls back in.
+struct Servers {
+    std::recursive_mutex lock;
+    AqsmServerFunc funcs[kAqsmMaxServers] = {};
+    int count = 0;
+};
+
+Servers& L(int kind) {
+    static Servers s[2];
+    return s[kind ? 1 : 0];
+}
 
 Frame& F() {
     static Frame f;
@@ -61,6 +80,40 @@ void* TickMain(void*) {
         if (f.stop) return nullptr;
         ++f.vsyncCount;
         f.tick.notify_all();
+        f.idle.notify_all();
+    }
+}
+
+// The vertical-sync server: one pass of its list after every tick.
+void* VsyncMain(void*) {
+    _aqsmMarkWorkerThread();
+    Frame& f = F();
+    std::unique_lock<std::mutex> g(f.lock);
+    unsigned long long seen = f.vsyncCount;
+    for (;;) {
+        f.tick.wait(g, [&] { return f.stop || f.vsyncCount != seen; });
+        if (f.stop) return nullptr;
+        seen = f.vsyncCount;
+        g.unlock();
+        _aqsmRunServers(kAqsmServerVsync);
+        g.lock();
+    }
+}
+
+// The idle server: one pass after every tick and whenever it is kicked.
+void* IdleMain(void*) {
+    _aqsmMarkWorkerThread();
+    Frame& f = F();
+    std::unique_lock<std::mutex> g(f.lock);
+    unsigned long long seen = f.vsyncCount;
+    for (;;) {
+        f.idle.wait(g, [&] { return f.stop || f.idleKick || f.vsyncCount != seen; });
+        if (f.stop) return nullptr;
+        seen = f.vsyncCount;
+        f.idleKick = false;
+        g.unlock();
+        _aqsmRunServers(kAqsmServerIdle);
+        g.lock();
     }
 }
 
@@ -117,15 +170,26 @@ int AQSM_SetupFramework(int framework, const void* param) {
         std::lock_guard<std::mutex> g(f.lock);
         if (f.running) return 1;
         f.stop = false;
+        f.idleKick = false;
         f.running = true;
+        f.threads = 0;
     }
-    if (pthread_create(&f.tickThread, nullptr, TickMain, nullptr) != 0) {
-        {
-            std::lock_guard<std::mutex> g(f.lock);
-            f.running = false;
+    struct Start {
+        pthread_t* thread;
+        void* (*main)(void*);
+        const char* what;
+    };
+    const Start starts[] = {{&f.tickThread, TickMain, "tick"},
+                            {&f.vsyncThread, VsyncMain, "vertical-sync server"},
+                            {&f.idleThread, IdleMain, "idle server"}};
+    for (const Start& st : starts) {
+        if (pthread_create(st.thread, nullptr, st.main, nullptr) != 0) {
+            _aqsmError(kAqsmErrFrame + 2, "AQSM_SetupFramework", "%s thread could not start.", st.what);
+            AQSM_ShutdownFramework();
+            return 0;
         }
-        _aqsmError(kAqsmErrFrame + 2, "AQSM_SetupFramework", "tick thread could not start.");
-        return 0;
+        std::lock_guard<std::mutex> g(f.lock);
+        ++f.threads;
     }
     if (!_aqsfServerStart()) {
         _aqsmError(kAqsmErrFrame + 3, "AQSM_SetupFramework", "file reader thread could not start.");
@@ -137,15 +201,21 @@ int AQSM_SetupFramework(int framework, const void* param) {
 
 void AQSM_ShutdownFramework() {
     Frame& f = F();
+    int threads;
     {
         std::lock_guard<std::mutex> g(f.lock);
         if (!f.running) return;
         f.stop = true;
+        threads = f.threads;
+        f.tick.notify_all();
+        f.idle.notify_all();
     }
     _aqsfServerStop();
-    pthread_join(f.tickThread, nullptr);
+    pthread_t* joins[] = {&f.tickThread, &f.vsyncThread, &f.idleThread};
+    for (int i = 0; i < threads; ++i) pthread_join(*joins[i], nullptr);
     std::lock_guard<std::mutex> g(f.lock);
     f.running = false;
+    f.threads = 0;
     f.tick.notify_all();
 }
 
@@ -170,7 +240,45 @@ void AQSM_ExecMain() {
     }
     for (int i = 0; i < count; ++i) Deliver(text[i]);
     if (dropped) _aqsmError(kAqsmErrFrame + 4, "AQSM_ExecMain", "%d messages were dropped.", dropped);
-    if (!threads) _aqsfServerRun(kMainPassSectors);
+    if (!threads) {
+        _aqsfServerRun(kMainPassSectors);
+        _aqsmRunServers(kAqsmServerIdle);
+        _aqsmRunServers(kAqsmServerVsync);
+    }
+}
+
+int _aqsmEntryServer(int kind, AqsmServerFunc func) {
+    Servers& l = L(kind);
+    std::lock_guard<std::recursive_mutex> g(l.lock);
+    for (int i = 0; i < l.count; ++i)
+        if (l.funcs[i] == func) return 1;
+    if (l.count == kAqsmMaxServers) return 0;
+    l.funcs[l.count++] = func;
+    return 1;
+}
+
+void _aqsmDeleteServer(int kind, AqsmServerFunc func) {
+    Servers& l = L(kind);
+    std::lock_guard<std::recursive_mutex> g(l.lock);
+    for (int i = 0; i < l.count; ++i) {
+        if (l.funcs[i] != func) continue;
+        for (int k = i + 1; k < l.count; ++k) l.funcs[k - 1] = l.funcs[k];
+        --l.count;
+        return;
+    }
+}
+
+void _aqsmRunServers(int kind) {
+    Servers& l = L(kind);
+    std::lock_guard<std::recursive_mutex> g(l.lock);
+    for (int i = 0; i < l.count; ++i) l.funcs[i]();
+}
+
+void _aqsmKickIdle() {
+    Frame& f = F();
+    std::lock_guard<std::mutex> g(f.lock);
+    f.idleKick = true;
+    f.idle.notify_all();
 }
 
 void AQSM_WaitVsync() {

@@ -11,13 +11,14 @@ constexpr unsigned kAqsmVsyncPeriodUs = 16666;
 void AQSM_SetCbErr(AQSM_CbErrFunc func, void* obj);
 
 // framework 0 with null parameters: the threaded framework with default thread parameters.
-// Starts the tick and file-reader threads; 1 (also when they already run), 0 when a thread
-// could not be started or another framework kind is asked for.
+// Starts the tick, vertical-sync server, idle server and file-reader threads; 1 (also when
+// they already run), 0 when a thread could not be started (those started are joined again)
+// or another framework kind is asked for.
 int AQSM_SetupFramework(int framework, const void* param);
 // Stops and joins the threads of AQSM_SetupFramework.
 void AQSM_ShutdownFramework();
 // The main-thread server: reports messages the threads queued and, without the threads,
-// advances the file system's pending work.
+// advances the file system's pending work and runs the idle and vertical-sync servers.
 void AQSM_ExecMain();
 // Blocks until the next vertical-sync tick (without the threads, until the next tick period
 // of the monotonic clock).

@@ -1,0 +1,166 @@
+// Where the mix goes: nowhere (null), a WAV file, or an ALSA playback device.
+#include <glob.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/sound/pf_sound_internal.h"
+
+#ifdef ZV_HAVE_ALSA
+#include <alsa/asoundlib.h>
+#endif
+
+namespace {
+
+constexpr int kWavHeaderBytes = 44;
+// Device latency asked of ALSA: a few middleware ticks.
+constexpr unsigned kAlsaLatencyUs = 60000;
+
+void Put16(uint8_t* p, uint32_t v) {
+    p[0] = uint8_t(v);
+    p[1] = uint8_t(v >> 8);
+}
+void Put32(uint8_t* p, uint32_t v) {
+    Put16(p, v);
+    Put16(p + 2, v >> 16);
+}
+
+// The canonical 44-byte header of 16-bit stereo PCM at the output rate.
+void WavHeader(uint8_t* h, uint64_t frames) {
+    uint64_t data = frames * 4;
+    if (data > 0xFFFFFFFFull - 36) data = 0xFFFFFFFFull - 36;
+    memcpy(h, "RIFF", 4);
+    Put32(h + 4, uint32_t(36 + data));
+    memcpy(h + 8, "WAVEfmt ", 8);
+    Put32(h + 16, 16);
+    Put16(h + 20, 1);
+    Put16(h + 22, 2);
+    Put32(h + 24, kTarvOutputRate);
+    Put32(h + 28, kTarvOutputRate * 4);
+    Put16(h + 32, 4);
+    Put16(h + 34, 16);
+    memcpy(h + 36, "data", 4);
+    Put32(h + 40, uint32_t(data));
+}
+
+bool OpenWav(PfSink* sink, const char* path) {
+    FILE* f = fopen(path, "wb");
+    if (!f) {
+        fprintf(stderr, "sound: cannot write \"%s\"; the output is dropped.\n", path);
+        return false;
+    }
+    uint8_t h[kWavHeaderBytes];
+    WavHeader(h, 0);
+    if (fwrite(h, 1, sizeof h, f) != sizeof h) {
+        fclose(f);
+        fprintf(stderr, "sound: cannot write \"%s\"; the output is dropped.\n", path);
+        return false;
+    }
+    sink->wav = f;
+    sink->wavFrames = 0;
+    sink->kind = kPfSoundSinkWav;
+    return true;
+}
+
+bool AlsaDeviceExists() {
+    glob_t g;
+    bool any = glob("/dev/snd/pcmC*D*p", 0, nullptr, &g) == 0 && g.gl_pathc > 0;
+    globfree(&g);
+    return any;
+}
+
+bool OpenAlsa(PfSink* sink, const char* name, bool quiet) {
+#ifdef ZV_HAVE_ALSA
+    snd_pcm_t* pcm = nullptr;
+    int err = snd_pcm_open(&pcm, name, SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
+    if (err == 0)
+        err = snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED, 2, kTarvOutputRate, 1,
+                                 kAlsaLatencyUs);
+    if (err < 0) {
+        if (pcm) snd_pcm_close(pcm);
+        if (!quiet) fprintf(stderr, "sound: ALSA device \"%s\": %s; the output is dropped.\n", name, snd_strerror(err));
+        return false;
+    }
+    sink->pcm = pcm;
+    sink->kind = kPfSoundSinkAlsa;
+    return true;
+#else
+    (void)sink;
+    if (!quiet) fprintf(stderr, "sound: built without ALSA, \"%s\" is not available; the output is dropped.\n", name);
+    return false;
+#endif
+}
+
+}  // namespace
+
+void _pfSinkOpen(PfSink* sink, const char* spec) {
+    *sink = PfSink{};
+    sink->kind = kPfSoundSinkNull;
+    if (strncmp(spec, "wav:", 4) == 0 && spec[4]) {
+        OpenWav(sink, spec + 4);
+    } else if (strcmp(spec, "alsa") == 0) {
+        OpenAlsa(sink, "default", false);
+    } else if (strncmp(spec, "alsa:", 5) == 0 && spec[5]) {
+        OpenAlsa(sink, spec + 5, false);
+    } else if (strcmp(spec, "auto") == 0) {
+        if (AlsaDeviceExists()) OpenAlsa(sink, "default", true);
+    } else if (strcmp(spec, "null") != 0) {
+        fprintf(stderr, "sound: unknown output \"%s\"; the output is dropped.\n", spec);
+    }
+}
+
+void _pfSinkWrite(PfSink* sink, const int16_t* frames, uint32_t count) {
+    if (sink->kind == kPfSoundSinkWav) {
+        static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "WAV samples are written as they lie in memory");
+        if (fwrite(frames, 4, count, sink->wav) == count) sink->wavFrames += count;
+        return;
+    }
+#ifdef ZV_HAVE_ALSA
+    if (sink->kind == kPfSoundSinkAlsa) {
+        snd_pcm_t* pcm = static_cast<snd_pcm_t*>(sink->pcm);
+        while (count > 0) {
+            snd_pcm_sframes_t n = snd_pcm_writei(pcm, frames, count);
+            if (n == -EAGAIN) return;  // the device is full: drop the rest rather than block
+            if (n < 0) {
+                if (snd_pcm_recover(pcm, int(n), 1) < 0) return;
+                continue;
+            }
+            frames += 2 * n;
+            count -= uint32_t(n);
+        }
+    }
+#endif
+}
+
+uint32_t _pfSinkRoom(PfSink* sink) {
+#ifdef ZV_HAVE_ALSA
+    if (sink->kind == kPfSoundSinkAlsa) {
+        snd_pcm_t* pcm = static_cast<snd_pcm_t*>(sink->pcm);
+        snd_pcm_sframes_t n = snd_pcm_avail_update(pcm);
+        if (n < 0) {
+            snd_pcm_recover(pcm, int(n), 1);
+            n = snd_pcm_avail_update(pcm);
+        }
+        return n > 0 ? uint32_t(n) : 0;
+    }
+#endif
+    (void)sink;
+    return UINT32_MAX;
+}
+
+void _pfSinkClose(PfSink* sink) {
+    if (sink->kind == kPfSoundSinkWav) {
+        uint8_t h[kWavHeaderBytes];
+        WavHeader(h, sink->wavFrames);
+        if (fseek(sink->wav, 0, SEEK_SET) == 0) fwrite(h, 1, sizeof h, sink->wav);
+        fclose(sink->wav);
+    }
+#ifdef ZV_HAVE_ALSA
+    if (sink->kind == kPfSoundSinkAlsa) {
+        snd_pcm_t* pcm = static_cast<snd_pcm_t*>(sink->pcm);
+        snd_pcm_drop(pcm);
+        snd_pcm_close(pcm);
+    }
+#endif
+    *sink = PfSink{};
+}
