@@ -25,8 +25,12 @@ def reference(b):
         parts.append(f"relocation ÷ memcpy of the same bytes = {c['reloc/memcpy']:.2f} "
                      f"({c.get('reloc_GB/s', 0):.1f} GB/s against {c.get('memcpy_GB/s', 0):.1f} GB/s)")
     if "budget_%" in c:
-        parts.append(f"{c['frame_us']:.0f} µs a frame = {c['budget_%']:.1f} % of the 16.7 ms frame; "
-                     f"{c['node_ns']:.0f} ns a node")
+        text = f"{c['frame_us']:.0f} µs a frame = {c['budget_%']:.1f} % of the 16.7 ms frame"
+        if "node_ns" in c:
+            text += f"; {c['node_ns']:.0f} ns a node"
+        if "voice_ns" in c:
+            text += f"; {c['voice_ns']:.0f} ns a voice"
+        parts.append(text)
     if "arena_allocs/frame" in c:
         parts.append("allocations a frame: arena {:g}, heap {:g}, malloc {:g}, new {:g}".format(
             c["arena_allocs/frame"], c["heap_allocs/frame"], c["malloc/frame"], c["new/frame"]))

@@ -218,8 +218,11 @@ void Serve(AqstObj* p) {
         }
     }
     if (!p->headerOk) {
-        if (p->reading || p->winBytes == 0) {
+        if (p->reading) return;
+        if (p->winBytes == 0) {
             Read(p);
+            // Nothing to read: an empty file.
+            if (!p->reading && p->stat == AQST_STAT_PREP) Fail(p, 17, "AQST_Start", "stream is shorter than its header.");
             return;
         }
         if (!ParseHeader(p)) return;

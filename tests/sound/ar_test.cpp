@@ -146,24 +146,25 @@ TEST_F(ArStream, PortsPastTheConfiguredOnesDoNothing) {
 struct BrokenCase {
     const char* what;
     int at;          // byte set to 0xFF (-1 none)
-    size_t keep;     // bytes kept (0: all)
+    long keep;       // bytes kept (-1: all)
     const char* message;
 };
 
 TEST_F(ArStream, BrokenStreamsStopWithAMessage) {
     auto good = ToneAqs(2, 48000, 48000, 440.f, 0.25f);
     const BrokenCase cases[] = {
-        {"magic", 0, 0, "not an AQS stream"},
-        {"channels", 6, 0, "channel count"},
-        {"truncated", -1, good.size() - 5000, "truncated"},
+        {"magic", 0, -1, "not an AQS stream"},
+        {"channels", 6, -1, "channel count"},
+        {"truncated", -1, long(good.size()) - 5000, "truncated"},
         {"one byte", -1, 1, "not an AQS stream"},
-        {"frame in the middle", int(kAqsHeaderBytes + 1000 * kAqsFrameBytes), 0, "frame is broken"},
+        {"empty file", -1, 0, "shorter than its header"},
+        {"frame in the middle", int(kAqsHeaderBytes + 1000 * kAqsFrameBytes), -1, "frame is broken"},
     };
     for (const BrokenCase& c : cases) {
         messages.clear();
         std::vector<uint8_t> s = good;
         if (c.at >= 0) s[c.at] = 0xFF;
-        if (c.keep) s.resize(c.keep);
+        if (c.keep >= 0) s.resize(size_t(c.keep));
         dir.Write("bad.aqs", s);
         ASSERT_EQ(ArAqsPlayStartFname(2, "bad.aqs", 0), 1) << c.what;
         Frame(40);

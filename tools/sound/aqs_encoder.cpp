@@ -26,9 +26,8 @@ uint64_t Try(const int32_t* x, int filter, int shift, AqsChannelState st, uint8_
         const int32_t pred = (st.h1 * kCoef[filter][0] + st.h2 * kCoef[filter][1] + 32) >> 6;
         const int32_t r = x[n] - pred;
         // Nearest nibble q with (q * 4096) >> shift close to r.
-        const double unit = 4096.0 / double(1 << shift);
-        double qf = double(r) / unit;
-        int q = int(qf < 0 ? qf - 0.5 : qf + 0.5);
+        const int32_t unit2 = 8192 >> shift;  // twice the step, so halves round
+        int q = r >= 0 ? (2 * r + unit2 / 2) / unit2 : -((-2 * r + unit2 / 2) / unit2);
         if (q > 7) q = 7;
         if (q < -8) q = -8;
         int32_t y = (q * 4096 >> shift) + pred;
@@ -42,6 +41,21 @@ uint64_t Try(const int32_t* x, int filter, int shift, AqsChannelState st, uint8_
     }
     *after = st;
     return err;
+}
+
+// The largest shift whose range (7 steps of 4096 >> shift) holds the residuals of `x`
+// predicted from its own previous samples.
+int FitShift(const int32_t* x, int filter, AqsChannelState st) {
+    int32_t h1 = st.h1, h2 = st.h2, peak = 0;
+    for (uint32_t n = 0; n < kAqsFrameSamples; ++n) {
+        const int32_t r = x[n] - ((h1 * kCoef[filter][0] + h2 * kCoef[filter][1] + 32) >> 6);
+        peak = r < 0 ? (-r > peak ? -r : peak) : (r > peak ? r : peak);
+        h2 = h1;
+        h1 = x[n];
+    }
+    int shift = kAqsMaxShift;
+    while (shift > 0 && (7 * 4096 >> shift) < peak) --shift;
+    return shift;
 }
 
 }  // namespace
@@ -80,7 +94,11 @@ bool AqsEncode(const int16_t* pcm, uint32_t samples, const AqsEncodeParam& p, st
             uint8_t frame[kAqsFrameBytes];
             AqsChannelState after, next = st[c];
             for (int filter = 0; filter < (fresh ? 1 : kAqsFilters); ++filter) {
-                for (int shift = 0; shift <= kAqsMaxShift; ++shift) {
+                // The shift that fits the residuals of an ideal prediction, and its neighbours:
+                // the search needs no other.
+                const int guess = FitShift(x, filter, st[c]);
+                const int lo = guess > 1 ? guess - 1 : 0, hi = guess < kAqsMaxShift ? guess + 1 : kAqsMaxShift;
+                for (int shift = lo; shift <= hi; ++shift) {
                     uint64_t e = Try(x, filter, shift, st[c], frame, &after);
                     if (e < best) {
                         best = e;
