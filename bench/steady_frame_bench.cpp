@@ -7,6 +7,7 @@
 
 #include "bench/qxlib/qx_bench_body.h"
 #include "bench/support/alloc_count.h"
+#include "bench/support/frame_report.h"
 #include "framework/task/ml_task.h"
 
 namespace {
@@ -14,7 +15,6 @@ namespace {
 using namespace qxbench;
 
 constexpr int kCharacters = 60;
-constexpr double kFrameBudgetUs = 1e6 / 60.0;
 constexpr int kTasks = 5000;
 constexpr int kManagers = 26;
 constexpr int kWarmUpFrames = 8;
@@ -39,21 +39,6 @@ Character* Characters() {
     return c;
 }
 
-// The frame's figures as counters: the time a frame takes, a node's share, the share of the
-// frame budget, and allocations per frame.
-void Report(benchmark::State& state, double seconds, int nodes, const ZvBenchAllocCounts& a) {
-    const double frames = static_cast<double>(state.iterations());
-    if (frames <= 0) return;
-    const double frameUs = seconds * 1e6 / frames;
-    state.counters["frame_us"] = frameUs;
-    state.counters["node_ns"] = frameUs * 1e3 / nodes;
-    state.counters["budget_%"] = 100.0 * frameUs / kFrameBudgetUs;
-    state.counters["arena_allocs/frame"] = static_cast<double>(a.arena) / frames;
-    state.counters["heap_allocs/frame"] = static_cast<double>(a.heap) / frames;
-    state.counters["malloc/frame"] = static_cast<double>(a.malloc) / frames;
-    state.counters["new/frame"] = static_cast<double>(a.cxx) / frames;
-}
-
 void BM_QxPoseFrame60x60(benchmark::State& state) {
     const Body& b = Shared();
     Character* cs = Characters();
@@ -66,7 +51,7 @@ void BM_QxPoseFrame60x60(benchmark::State& state) {
         benchmark::DoNotOptimize(cs[kCharacters - 1].pose.palette[kBones - 1].m[12]);
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    Report(state, seconds, kCharacters * kBones, ZvBenchAllocNow() - before);
+    ZvBenchReportFrame(state, seconds, "node_ns", kCharacters * kBones, ZvBenchAllocNow() - before);
     state.SetItemsProcessed(state.iterations() * kCharacters * kBones);
 }
 BENCHMARK(BM_QxPoseFrame60x60)->Unit(benchmark::kMicrosecond);
@@ -109,7 +94,7 @@ void BM_SteadyFrameTaskTreeAndPosing(benchmark::State& state) {
     const auto t0 = std::chrono::steady_clock::now();
     for (auto _ : state) frame();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    Report(state, seconds, kCharacters * kBones, ZvBenchAllocNow() - before);
+    ZvBenchReportFrame(state, seconds, "node_ns", kCharacters * kBones, ZvBenchAllocNow() - before);
 }
 BENCHMARK(BM_SteadyFrameTaskTreeAndPosing)->Unit(benchmark::kMicrosecond);
 

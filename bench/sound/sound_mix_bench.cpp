@@ -10,6 +10,7 @@
 
 #include "arena/zv_arena.h"
 #include "bench/support/alloc_count.h"
+#include "bench/support/frame_report.h"
 #include "platform/sound/pf_sound.h"
 #include "platform/sound/tarvapi.h"
 #include "sound/aqslinux/aqslinux.h"
@@ -27,7 +28,6 @@ constexpr int kCuePlayers = 32;
 constexpr int kStreamPorts = 3;
 constexpr int kVoices = kCuePlayers + kStreamPorts;
 constexpr uint32_t kFrameOut = 800;
-constexpr double kFrameBudgetUs = 1e6 / 60.0;
 constexpr int kWarmUpFrames = 30;
 
 std::vector<uint8_t> Encode(ToneParam t, uint32_t loopStart, uint32_t loopEnd) {
@@ -92,19 +92,6 @@ struct Rig {
     }
 };
 
-void Report(benchmark::State& state, double seconds, const ZvBenchAllocCounts& a) {
-    const double frames = static_cast<double>(state.iterations());
-    if (frames <= 0) return;
-    const double frameUs = seconds * 1e6 / frames;
-    state.counters["frame_us"] = frameUs;
-    state.counters["voice_ns"] = frameUs * 1e3 / kVoices;
-    state.counters["budget_%"] = 100.0 * frameUs / kFrameBudgetUs;
-    state.counters["arena_allocs/frame"] = static_cast<double>(a.arena) / frames;
-    state.counters["heap_allocs/frame"] = static_cast<double>(a.heap) / frames;
-    state.counters["malloc/frame"] = static_cast<double>(a.malloc) / frames;
-    state.counters["new/frame"] = static_cast<double>(a.cxx) / frames;
-}
-
 // The whole frame: decoding the three streams ahead and mixing 35 voices.
 void BM_SoundFrame35Voices(benchmark::State& state) {
     Rig::Get();
@@ -113,7 +100,7 @@ void BM_SoundFrame35Voices(benchmark::State& state) {
     const auto t0 = std::chrono::steady_clock::now();
     for (auto _ : state) Rig::Frame();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    Report(state, seconds, ZvBenchAllocNow() - before);
+    ZvBenchReportFrame(state, seconds, "voice_ns", kVoices, ZvBenchAllocNow() - before);
     state.SetItemsProcessed(state.iterations() * kFrameOut);
 }
 BENCHMARK(BM_SoundFrame35Voices)->Unit(benchmark::kMicrosecond);
