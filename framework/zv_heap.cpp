@@ -168,30 +168,17 @@ void ZvHeapAreaRelease(ZvHeapArea* area, ZvHeapBlock* b) {
     ZvHeapFreeListInsert(area, b);
 }
 
-ZvHeap::ZvHeap(void* memory, unsigned size, unsigned align)
-    : m_area(nullptr), m_fillMode(0), m_fillState(0), m_fillValue(0), m_fillMask(0) {
-    m_type = ZvTag("HEAP");
-    m_fillMode = _fill_mode;
-    m_fillValue = _fill_pattern;
-    m_fillMask = _fill_random_mask;
-
+ZvHeapInitResult ZvHeapAreaInit(void* memory, unsigned size, unsigned align, unsigned caller) {
     // The area's words are arena words, so the area must lie in the arena.
-    if (!memory || (reinterpret_cast<uintptr_t>(memory) & 3) || !ZvArenaContains(memory, size ? size : 1)) {
-        ZvErrorPrint("Illegal memory area @ %x", 0u);
-        m_status |= kZvStatusError;
-        return;
-    }
+    if (!memory || (reinterpret_cast<uintptr_t>(memory) & 3) || !ZvArenaContains(memory, size ? size : 1))
+        return ZvHeapInitResult::kIllegalMemory;
     uint32_t a = EffectiveAlign(align);
     uint64_t e = kZvHeapFirstData;
     if (a) {
         uint64_t rem = (reinterpret_cast<uintptr_t>(memory) + kZvHeapFirstData) % a;
         if (rem) e = a - rem + kZvHeapFirstData;
     }
-    if (!a || size <= e) {
-        ZvErrorPrintFatal("too small heap area @ %x", 0u);
-        m_status |= kZvStatusError;
-        return;
-    }
+    if (!a || size <= e) return ZvHeapInitResult::kTooSmall;
     ZvHeapArea* area = static_cast<ZvHeapArea*>(memory);
     area->tag = kZvHeapAreaTag;
     area->version = kZvHeapAreaVersion;
@@ -202,7 +189,7 @@ ZvHeap::ZvHeap(void* memory, unsigned size, unsigned align)
     area->blockCount = 1;
     area->usedCount = 0;
     area->freeCount = 1;
-    area->caller = 0;
+    area->caller = caller;
     area->nextIdLo = static_cast<uint32_t>(kZvHeapFirstId);
     area->nextIdHi = 0;
 
@@ -220,8 +207,76 @@ ZvHeap::ZvHeap(void* memory, unsigned size, unsigned align)
     b->reserved = 0;
     area->first = b;
     area->freeHead = b;
-    m_area = area;
-    m_status |= kZvStatusDone;
+    return ZvHeapInitResult::kOk;
+}
+
+ZV_HEAP_NO_ASAN bool ZvHeapAreaProbe(const void* area) {
+    return area && !(reinterpret_cast<uintptr_t>(area) & 3) && ZvArenaReadable(area, sizeof(ZvHeapArea)) &&
+           static_cast<const ZvHeapArea*>(area)->tag == kZvHeapAreaTag;
+}
+
+void ZvHeapAreaGetStatus(const ZvHeapArea* area, ZvHeapStatus* status) {
+    ZvHeapStatus s = {};
+    s.areaSize = area->size;
+    for (ZvHeapBlock* b = area->first.get(); b; b = b->addrNext.get()) {
+        s.blockCount++;
+        if (b->tag & kZvHeapUsedBit) {
+            s.useSize += b->size;
+            s.useCount++;
+            if (b->size > s.useMax) s.useMax = b->size;
+        } else {
+            s.freeSize += b->size;
+            s.freeCount++;
+            if (b->size > s.freeMax) s.freeMax = b->size;
+        }
+    }
+    *status = s;
+}
+
+const char* ZvHeapAreaInconsistency(const ZvHeapArea* area) {
+    if (!ZvHeapAreaValid(area)) return "Bad heap area @ %x";
+    if (area->usedCount + area->freeCount != area->blockCount) return "Bad heap block count @ %x";
+    struct Chain {
+        ZvPtr32<ZvHeapBlock> head;
+        uint32_t count;
+        bool addressOrder;
+        uint32_t mask, want;
+        const char* message;
+    };
+    const Chain chains[] = {
+        {area->first, area->blockCount, true, kZvHeapBlockTagMask, kZvHeapBlockTag, "Bad heap block chain @ %x"},
+        {area->usedHead, area->usedCount, false, 0xFFFFFFFFu, kZvHeapUsedTag, "Bad heap use block chain @ %x"},
+        {area->freeHead, area->freeCount, false, 0xFFFFFFFFu, kZvHeapBlockTag, "Bad heap free block chain @ %x"},
+    };
+    for (const Chain& c : chains) {
+        ZvPtr32<ZvHeapBlock> w = c.head;
+        for (uint32_t i = 0; i < c.count && w; ++i) {
+            if (!BlockInArea(area, w) || (w->tag & c.mask) != c.want) return c.message;
+            w = c.addressOrder ? w->addrNext : w->listNext;
+        }
+    }
+    return nullptr;
+}
+
+ZvHeap::ZvHeap(void* memory, unsigned size, unsigned align)
+    : m_area(nullptr), m_fillMode(0), m_fillState(0), m_fillValue(0), m_fillMask(0) {
+    m_type = ZvTag("HEAP");
+    m_fillMode = _fill_mode;
+    m_fillValue = _fill_pattern;
+    m_fillMask = _fill_random_mask;
+    switch (ZvHeapAreaInit(memory, size, align, 0)) {
+        case ZvHeapInitResult::kOk:
+            m_area = static_cast<ZvHeapArea*>(memory);
+            m_status |= kZvStatusDone;
+            return;
+        case ZvHeapInitResult::kIllegalMemory:
+            ZvErrorPrint("Illegal memory area @ %x", 0u);
+            break;
+        case ZvHeapInitResult::kTooSmall:
+            ZvErrorPrintFatal("too small heap area @ %x", 0u);
+            break;
+    }
+    m_status |= kZvStatusError;
 }
 
 ZvHeap::~ZvHeap() {}
@@ -256,21 +311,7 @@ void ZvHeap::Free(void* data, unsigned caller) {
 
 int ZvHeap::GetStatus(ZvHeapStatus* status, unsigned caller) const {
     if (!ZvHeapCheckArea(m_area, caller)) return 0;
-    ZvHeapStatus s = {};
-    s.areaSize = m_area->size;
-    for (ZvHeapBlock* b = m_area->first.get(); b; b = b->addrNext.get()) {
-        s.blockCount++;
-        if (b->tag & kZvHeapUsedBit) {
-            s.useSize += b->size;
-            s.useCount++;
-            if (b->size > s.useMax) s.useMax = b->size;
-        } else {
-            s.freeSize += b->size;
-            s.freeCount++;
-            if (b->size > s.freeMax) s.freeMax = b->size;
-        }
-    }
-    *status = s;
+    ZvHeapAreaGetStatus(m_area, status);
     return 1;
 }
 
@@ -285,36 +326,9 @@ unsigned ZvHeap::GetAlign(unsigned caller) const {
 }
 
 int ZvHeap::CheckConsistency(unsigned caller) const {
-    const ZvHeapArea* area = m_area;
-    if (!ZvHeapAreaValid(area)) {
-        ZvLogPrint("Bad heap area @ %x", caller);
+    if (const char* message = ZvHeapAreaInconsistency(m_area)) {
+        ZvLogPrint(message, caller);
         return 0;
-    }
-    if (area->usedCount + area->freeCount != area->blockCount) {
-        ZvLogPrint("Bad heap block count @ %x", caller);
-        return 0;
-    }
-    struct Chain {
-        ZvPtr32<ZvHeapBlock> head;
-        uint32_t count;
-        bool addressOrder;
-        uint32_t mask, want;
-        const char* message;
-    };
-    const Chain chains[] = {
-        {area->first, area->blockCount, true, kZvHeapBlockTagMask, kZvHeapBlockTag, "Bad heap block chain @ %x"},
-        {area->usedHead, area->usedCount, false, 0xFFFFFFFFu, kZvHeapUsedTag, "Bad heap use block chain @ %x"},
-        {area->freeHead, area->freeCount, false, 0xFFFFFFFFu, kZvHeapBlockTag, "Bad heap free block chain @ %x"},
-    };
-    for (const Chain& c : chains) {
-        ZvPtr32<ZvHeapBlock> w = c.head;
-        for (uint32_t i = 0; i < c.count && w; ++i) {
-            if (!BlockInArea(area, w) || (w->tag & c.mask) != c.want) {
-                ZvLogPrint(c.message, caller);
-                return 0;
-            }
-            w = c.addressOrder ? w->addrNext : w->listNext;
-        }
     }
     return 1;
 }

@@ -62,8 +62,12 @@ ZvHeapBlock* MoveBlock(ZvHeapArea* area, ZvHeapBlock* u, uint8_t* m, unsigned ca
 }  // namespace
 
 unsigned ZvHeap::CollectGarbage(ZvHeapCanMoveFunc canMove, ZvHeapMovedFunc moved, void* user, unsigned caller) {
-    ZvHeapArea* area = m_area;
-    if (!ZvHeapCheckArea(area, caller)) return 0;
+    if (!ZvHeapCheckArea(m_area, caller)) return 0;
+    return ZvHeapAreaCollectGarbage(m_area, canMove, moved, user, caller);
+}
+
+unsigned ZvHeapAreaCollectGarbage(ZvHeapArea* area, ZvHeapCanMoveFunc canMove, ZvHeapMovedFunc moved, void* user,
+                                  unsigned caller) {
     ZvHeapBlock* b = area->first.get();
     if (!b) return 0;
     while (ZvHeapBlock* next = b->addrNext.get()) b = next;

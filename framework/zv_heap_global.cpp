@@ -125,36 +125,26 @@ void ZvHeapGetStatus(ZvHeapStatus* status, unsigned caller) {
     *status = ZvHeapStatus{};
 }
 
-namespace {
-
-// The block behind `data` when it is one of the kinds a query accepts, else the message.
-ZvHeapBlock* QueryBlock(const void* data, bool freeToo, unsigned caller) {
+ZvHeapBlock* ZvHeapQueryBlock(const void* data, bool freeToo, unsigned caller, ZvHeapLineFunc error) {
     const ZvHeapKind k = ZvHeapClassify(data);
     if (k == ZvHeapKind::kHeapUsed || k == ZvHeapKind::kProcessUsed || (freeToo && k == ZvHeapKind::kHeapFree))
         return ZvHeapBlockOf(data);
-    ZvErrorPrint("Illegal heap block @ %x", caller);
+    error("Illegal heap block @ %x", caller);
     return nullptr;
 }
 
-}  // namespace
-
-void* ZvHeapShare(void* data, unsigned caller) {
-    ZvHeapBlock* b = QueryBlock(data, false, caller);
+void* ZvHeapShareBlock(void* data, unsigned caller, ZvHeapLineFunc error, ZvHeapLineFunc info) {
+    ZvHeapBlock* b = ZvHeapQueryBlock(data, false, caller, error);
     if (!b) return nullptr;
     if (b->refs == 0xFFFFFFFFu) {
-        ZvLogPrint("INFO: Too many references. @ %x", caller);
+        info("INFO: Too many references. @ %x", caller);
         return nullptr;
     }
     b->refs++;
     return data;
 }
 
-unsigned ZvHeapGetBlockSize(const void* data, unsigned caller) {
-    ZvHeapBlock* b = QueryBlock(data, true, caller);
-    return b ? b->size : 0;
-}
-
-unsigned ZvHeapGetBlockType(const void* data, unsigned) {
+unsigned ZvHeapBlockTypeOf(const void* data) {
     switch (ZvHeapClassify(data)) {
         case ZvHeapKind::kHeapUsed:
         case ZvHeapKind::kProcessUsed:
@@ -165,6 +155,26 @@ unsigned ZvHeapGetBlockType(const void* data, unsigned) {
             return kZvHeapBlockNone;
     }
 }
+
+namespace {
+
+void ErrorLine(const char* format, unsigned caller) { ZvErrorPrint(format, caller); }
+void LogLine(const char* format, unsigned caller) { ZvLogPrint(format, caller); }
+
+ZvHeapBlock* QueryBlock(const void* data, bool freeToo, unsigned caller) {
+    return ZvHeapQueryBlock(data, freeToo, caller, ErrorLine);
+}
+
+}  // namespace
+
+void* ZvHeapShare(void* data, unsigned caller) { return ZvHeapShareBlock(data, caller, ErrorLine, LogLine); }
+
+unsigned ZvHeapGetBlockSize(const void* data, unsigned caller) {
+    ZvHeapBlock* b = QueryBlock(data, true, caller);
+    return b ? b->size : 0;
+}
+
+unsigned ZvHeapGetBlockType(const void* data, unsigned) { return ZvHeapBlockTypeOf(data); }
 
 unsigned ZvHeapGetAllocAddress(const void* data, unsigned caller) {
     ZvHeapBlock* b = QueryBlock(data, false, caller);

@@ -68,6 +68,12 @@ void* __wrap__ZN6ZvHeap5AllocEjj(ZvHeap* heap, unsigned size, unsigned caller) {
     s_heap.fetch_add(1, std::memory_order_relaxed);
     return __real__ZN6ZvHeap5AllocEjj(heap, size, caller);
 }
+// RykHeapAlloc(unsigned, unsigned): the scene kernel's blocks and objects.
+void* __real__Z12RykHeapAllocjj(unsigned size, unsigned caller);
+void* __wrap__Z12RykHeapAllocjj(unsigned size, unsigned caller) {
+    s_heap.fetch_add(1, std::memory_order_relaxed);
+    return __real__Z12RykHeapAllocjj(size, caller);
+}
 void* __wrap_malloc(std::size_t size) {
     s_malloc.fetch_add(1, std::memory_order_relaxed);
     return __real_malloc(size);

@@ -8,7 +8,7 @@
 
 struct ZvBenchAllocCounts {
     uint64_t arena;   // ZvArenaAlloc
-    uint64_t heap;    // ZvHeapAlloc, ZvHeapAlign and ZvHeap::Alloc
+    uint64_t heap;    // ZvHeapAlloc, ZvHeapAlign, ZvHeap::Alloc and RykHeapAlloc
     uint64_t malloc;  // malloc, calloc and realloc called from the project's code
     uint64_t cxx;     // operator new anywhere in the process
 

@@ -128,3 +128,24 @@ void ZvHeapAreaRelease(ZvHeapArea* area, ZvHeapBlock* b);
 void ZvHeapFreeListInsert(ZvHeapArea* area, ZvHeapBlock* b);
 void ZvHeapListUnlink(ZvPtr32<ZvHeapBlock>* head, ZvHeapBlock* b);
 void ZvHeapFillBlock(ZvHeapBlock* b, uint8_t value, uint8_t mask, int* state);
+
+// The area operations without their messages, so that each heap built on this layout (the
+// framework's and the scene kernel's) prints its own.
+enum class ZvHeapInitResult { kOk, kIllegalMemory, kTooSmall };
+// Lays an area over `memory`, which must lie in the arena (its words are arena words).
+ZvHeapInitResult ZvHeapAreaInit(void* memory, unsigned size, unsigned align, unsigned caller);
+// An area pointer from a caller: readable, aligned and tagged "ZVHL".
+bool ZvHeapAreaProbe(const void* area);
+void ZvHeapAreaGetStatus(const ZvHeapArea* area, ZvHeapStatus* status);
+// The message of the first failing test ("Bad heap ... @ %x"), or null for a consistent area.
+const char* ZvHeapAreaInconsistency(const ZvHeapArea* area);
+// Queries on any block, printing through the heap's own line function.
+typedef void (*ZvHeapLineFunc)(const char* format, unsigned caller);
+// The block behind `data` when the query accepts its kind (used or "!USE", and free ones
+// with `freeToo`), else "Illegal heap block @ %x" and null.
+ZvHeapBlock* ZvHeapQueryBlock(const void* data, bool freeToo, unsigned caller, ZvHeapLineFunc error);
+// One more reference: data, or null with "Illegal heap block" or "INFO: Too many references.".
+void* ZvHeapShareBlock(void* data, unsigned caller, ZvHeapLineFunc error, ZvHeapLineFunc info);
+unsigned ZvHeapBlockTypeOf(const void* data);  // kZvHeapBlockUsed, ...Free or ...None
+unsigned ZvHeapAreaCollectGarbage(ZvHeapArea* area, ZvHeapCanMoveFunc canMove, ZvHeapMovedFunc moved, void* user,
+                                  unsigned caller);

@@ -23,4 +23,8 @@ void ZvFuzzQuiet() {
 #ifdef ZV_FUZZ_HAVE_ERROR
     ZvErrorSetOutputMode(0);
 #endif
+    // Code that logs through the C library's stderr stream (the scene kernel) goes quiet too.
+    // libFuzzer keeps the stream it took at start-up, and the sanitizers write to the file
+    // descriptor, so findings still show.
+    if (FILE* null = fopen("/dev/null", "w")) stderr = null;
 }

@@ -11,7 +11,8 @@ void ZvFuzzSeed(const char* name, const void* data, size_t size);
 inline void ZvFuzzSeed(const char* name, const std::vector<uint8_t>& bytes) {
     ZvFuzzSeed(name, bytes.data(), bytes.size());
 }
-// Silences the framework's output so findings are not buried in messages.
+// Silences the framework's and the scene kernel's output so findings are not buried in
+// messages.
 void ZvFuzzQuiet();
 // A broken invariant is a finding: stop the input here.
 inline void ZvFuzzCheck(bool ok) {

@@ -1,6 +1,7 @@
 // Heap operations driven by the input: allocations, frees, shares, compaction and frees of
-// arbitrary pointers into the area. The area must stay consistent, every live block must keep
-// its contents, and a pointer that is no live block must change nothing.
+// arbitrary pointers into the area, on the framework heap and on the scene kernel's. The area
+// must stay consistent, every live block must keep its contents, and a pointer that is no live
+// block must change nothing.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 
 #include "arena/zv_arena.h"
 #include "framework/zv_heap.h"
+#include "scene/kernel/ryk_heap.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {
@@ -27,9 +29,10 @@ void Abort(const char* why) {
     abort();
 }
 
-void Check(const ZvHeap& h, const std::vector<Live>& live) {
+template <class Heap>
+void Check(const Heap& h, const std::vector<Live>& live) {
     if (h.CheckConsistency(0) != 1) Abort("inconsistent area");
-    ZvHeapStatus s;
+    ZvHeapStatus s = {};
     h.GetStatus(&s, 0);
     if (s.useCount != live.size()) Abort("used count");
     for (const Live& l : live)
@@ -53,14 +56,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size < 1) return 0;
-    static uint8_t* mem = static_cast<uint8_t*>(ZvArenaAlloc(kAreaBytes, 64));
+namespace {
+
+template <class Heap>
+void Run(uint8_t* mem, const uint8_t* data, size_t size) {
     // Headers of an earlier heap over the same memory would be dangling blocks; each run
     // starts clean, as a fresh area does.
     memset(mem, 0, kAreaBytes);
-    ZvHeap h(mem, kAreaBytes, data[0]);
-    if (!h.m_area) return 0;
+    Heap h(mem, kAreaBytes, data[0]);
+    if (!h.m_area) return;
     std::vector<Live> live;
     uint8_t step = 0;
     for (size_t at = 1; at + 4 <= size; at += 4, ++step) {
@@ -102,5 +106,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         Check(h, live);
     }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 1) return 0;
+    static uint8_t* mem = static_cast<uint8_t*>(ZvArenaAlloc(kAreaBytes, 64));
+    Run<ZvHeap>(mem, data, size);
+    Run<RykHeap>(mem, data, size);
     return 0;
 }

@@ -1,0 +1,50 @@
+// POF0 streams: where the pointer words of a block loaded as one piece lie. A stream is a
+// little-endian length word (counting itself) and codes of 1, 2 or 4 bytes, each advancing a
+// position by a number of words; the word at each position holds an offset from the block's
+// start until relocated. The block lies in the arena: relocation adds its arena word.
+#pragma once
+
+#include <cstdint>
+
+#include "scene/kernel/ryk_base.h"
+#include "scene/kernel/ryk_types.h"
+
+// 1 when every listed word was relocated (or unrelocated); 0, with the block untouched, for a
+// null argument, a block outside the arena, or a stream that runs past its length or names a
+// word outside the block, one word twice, or (relocating) a word whose offset lies outside
+// the block, or (clearing) one that does not point into it.
+int RykPOF0_ManualInitialize(void* block, unsigned blockSize, const void* stream, unsigned streamSize);
+int RykPOF0_ManualClrAdrInfo(void* block, unsigned blockSize, const void* stream, unsigned streamSize);
+
+struct _rykChunkAddressNode {
+    _rykChunkAddressNode* next;
+    uint32_t* address;  // of a pointer word
+    uint32_t distance;  // in words, from the previous position
+    uint32_t kind;      // 1, 2 or 3: a 1-, 2- or 4-byte code
+};
+
+// The encoder: collects the positions of a block's pointer words and writes the stream.
+class RyChunkAddress : public RykBase {
+public:
+    explicit RyChunkAddress(RyChunk* base);
+    ~RyChunkAddress() override;
+
+    // 1 registered (or a null address, nothing to register); 0 when not valid, already
+    // registered, not on a word boundary from the base, below the base, or out of memory.
+    int AttachOffsetAddress(unsigned* address);
+    // The word at base + offset: null stays unregistered (1); otherwise registered and, when
+    // new, turned from an address into an offset.
+    int AttachOffsetAddressEx(unsigned offset);
+    // The stream length L, or 0 when not valid.
+    unsigned GetSRyke();
+    // Clears L bytes at out and writes the stream: 1, or 0 when not valid or empty.
+    int Out(unsigned* out);
+
+    int m_valid;
+    uint8_t* m_pBase;
+    unsigned m_size;
+    _rykChunkAddressNode* m_pList;  // ascending addresses
+
+private:
+    void Build();
+};
