@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "bench/support/alloc_count.h"
+#include "bench/support/frame_report.h"
 #include "arena/zv_arena.h"
 #include "scene/kernel/ryk_camera.h"
 #include "scene/kernel/ryk_interpolation.h"
@@ -18,7 +18,6 @@
 namespace {
 
 constexpr int kSpangles = 4096;
-constexpr double kFrameBudgetUs = 16666.7;
 constexpr unsigned kKernelBytes = 32u << 20;
 
 class Sprite : public RykSpangleBase {
@@ -41,15 +40,6 @@ struct Kernel {
     }
     void* area;
 };
-
-void Counters(benchmark::State& state, double seconds, const ZvBenchAllocCounts& a) {
-    const double frames = static_cast<double>(state.iterations());
-    if (frames <= 0) return;
-    const double frameUs = seconds * 1e6 / frames;
-    state.counters["frame_us"] = frameUs;
-    state.counters["budget_%"] = 100.0 * frameUs / kFrameBudgetUs;
-    state.counters["allocs/frame"] = static_cast<double>(a.Total()) / frames;
-}
 
 // 0 random, 1 sorted, 2 reversed distances; a quarter translucent, every 16th raised.
 void BM_RykSortFrame4096(benchmark::State& state) {
@@ -80,8 +70,8 @@ void BM_RykSortFrame4096(benchmark::State& state) {
     const ZvBenchAllocCounts before = ZvBenchAllocNow();
     const auto t0 = std::chrono::steady_clock::now();
     for (auto _ : state) frame();
-    Counters(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(),
-             ZvBenchAllocNow() - before);
+    ZvBenchReportFrame(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(),
+                       "spangle_ns", kSpangles, ZvBenchAllocNow() - before);
     state.SetItemsProcessed(state.iterations() * kSpangles);
     benchmark::DoNotOptimize(sprites[0]->m_drawn);
     for (Sprite* s : sprites) delete s;
@@ -105,8 +95,8 @@ void BM_RykKBSplinePositions4096(benchmark::State& state) {
         for (int i = 0; i < kSpangles; ++i) spline->GetPosition(out, i * (315.0f / kSpangles));
         benchmark::DoNotOptimize(out);
     }
-    Counters(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(),
-             ZvBenchAllocNow() - before);
+    ZvBenchReportFrame(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(),
+                       "position_ns", kSpangles, ZvBenchAllocNow() - before);
     state.SetItemsProcessed(state.iterations() * kSpangles);
     delete spline;
 }
