@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "board/am_eeprom.h"
+#include "board/am_lib.h"
 #include "board/bc_lib.h"
 #include "board/internal/am_crc32.h"
 #include "board/internal/am_debug.h"
@@ -46,7 +47,7 @@ int Bounced(uint8_t* user, uint32_t offset, uint32_t size, Transfer transfer) {
     uint32_t done = 0;
     while (done < size) {
         uint32_t n = size - done < kBounceBytes ? size - done : kBounceBytes;
-        if (!transfer(bounce, user + done, offset + done, n)) return -1;
+        if (!transfer(bounce, user + done, offset + done, n)) return kAmErrFailed;
         done += n;
     }
     return static_cast<int>(size);
@@ -81,7 +82,7 @@ int amBackupWrapper_MbEepromCopy(uint32_t from, uint32_t to, uint32_t size) { re
 
 int amBackupWrapper_BbBuSramRead(uint32_t offset, void* buffer, uint32_t size) {
     if (!(reinterpret_cast<uintptr_t>(buffer) & 3))
-        return bcSramCopyFrom(buffer, offset, size) == static_cast<int>(size) ? static_cast<int>(size) : -1;
+        return bcSramCopyFrom(buffer, offset, size) == static_cast<int>(size) ? static_cast<int>(size) : kAmErrFailed;
     return Bounced(static_cast<uint8_t*>(buffer), offset, size, [](uint8_t* b, uint8_t* user, uint32_t at, uint32_t n) {
         if (bcSramCopyFrom(b, at, n) != static_cast<int>(n)) return false;
         memcpy(user, b, n);
@@ -92,7 +93,7 @@ int amBackupWrapper_BbBuSramRead(uint32_t offset, void* buffer, uint32_t size) {
 // A write the driver refused is a failure: the caller's record stays dirty and is written again.
 int amBackupWrapper_BbBuSramWrite(const void* buffer, uint32_t offset, uint32_t size) {
     if (!(reinterpret_cast<uintptr_t>(buffer) & 3))
-        return bcSramCopyTo(offset, buffer, size) == static_cast<int>(size) ? static_cast<int>(size) : -1;
+        return bcSramCopyTo(offset, buffer, size) == static_cast<int>(size) ? static_cast<int>(size) : kAmErrFailed;
     uint8_t* user = const_cast<uint8_t*>(static_cast<const uint8_t*>(buffer));
     return Bounced(user, offset, size, [](uint8_t* b, uint8_t* from, uint32_t at, uint32_t n) {
         memcpy(b, from, n);

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "board/am_lib.h"
 #include "board/internal/am_debug.h"
 #include "platform/pf_file.h"
 
@@ -74,7 +75,7 @@ int Rewrite(const char* path, long keepTo, long resumeAt, const uint8_t* head, c
     File old(path);
     if (!old.f) {
         AM_DPRINT(amChunkDataDebugLevel, "amChunkDataSet : Failed Open Data File\n");
-        return -2;
+        return kAmChunkDataErrFile;
     }
     struct stat st;
     const mode_t mode = fstat(fileno(old.f), &st) == 0 ? (st.st_mode & 07777) : 0644;
@@ -85,7 +86,7 @@ int Rewrite(const char* path, long keepTo, long resumeAt, const uint8_t* head, c
     Fd out(open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
     if (out.fd < 0) {
         AM_DPRINT(amChunkDataDebugLevel, "amChunkDataSet : Failed Open Temp File\n");
-        return -2;
+        return kAmChunkDataErrFile;
     }
     bool ok = CopyOut(old.f, out.fd, keepTo) && PfWriteAll(out.fd, head, 8) && PfWriteAll(out.fd, data, length);
     if (ok && resumeAt >= 0) ok = fseek(old.f, resumeAt, SEEK_SET) == 0 && CopyOut(old.f, out.fd, -1);
@@ -95,7 +96,7 @@ int Rewrite(const char* path, long keepTo, long resumeAt, const uint8_t* head, c
     ok = close(fd) == 0 && ok;
     if (!ok || rename(temp.c_str(), path) != 0) {
         unlink(temp.c_str());
-        return -2;
+        return kAmChunkDataErrFile;
     }
     PfSyncDirectoryOf(temp.c_str());
     return 0;
@@ -114,39 +115,39 @@ int amChunkDataExit() {
 }
 
 int amChunkDataGetDirectoryPath(const char* path, char* directory) {
-    if (!path || !directory) return -6;
+    if (!path || !directory) return kAmChunkDataErrNull;
     directory[0] = 0;
     const char* slash = strrchr(path, '/');
-    if (!slash) return -1;
+    if (!slash) return kAmErrFailed;
     size_t n = static_cast<size_t>(slash - path);
-    if (n >= static_cast<size_t>(kAmChunkDataPathMax)) return -1;
+    if (n >= static_cast<size_t>(kAmChunkDataPathMax)) return kAmErrFailed;
     memcpy(directory, path, n);
     directory[n] = 0;
     return 0;
 }
 
 int amChunkDataCheckFile(const char* path) {
-    if (!path) return -2;
+    if (!path) return kAmChunkDataErrFile;
     File f(path);
-    return f.f ? 0 : -2;
+    return f.f ? 0 : kAmChunkDataErrFile;
 }
 
 int amChunkDataCreateFile(const char* path) {
-    if (!path) return -2;
+    if (!path) return kAmChunkDataErrFile;
     char dir[kAmChunkDataPathMax];
     int r = amChunkDataGetDirectoryPath(path, dir);
-    if (r == -1 && strchr(path, '/')) return -2;  // a directory too long to hold
+    if (r == kAmErrFailed && strchr(path, '/')) return kAmChunkDataErrFile;  // a directory too long to hold
     struct stat st;
-    if (r == 0 && dir[0] && stat(dir, &st) != 0 && mkdir(dir, 0755) != 0) return -2;
+    if (r == 0 && dir[0] && stat(dir, &st) != 0 && mkdir(dir, 0755) != 0) return kAmChunkDataErrFile;
     int fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return -2;
+    if (fd < 0) return kAmChunkDataErrFile;
     close(fd);
     return 0;
 }
 
 int amChunkDataDeleteFile(const char* path) {
-    if (amChunkDataCheckFile(path) != 0) return -2;
-    return unlink(path) == 0 ? 0 : -2;
+    if (amChunkDataCheckFile(path) != 0) return kAmChunkDataErrFile;
+    return unlink(path) == 0 ? 0 : kAmChunkDataErrFile;
 }
 
 namespace {
@@ -154,15 +155,15 @@ namespace {
 constexpr int kLengthCutShort = -4;  // the tag is there, its length field is not whole
 
 int Lookup(const char* path, const char* tag, void* buffer, uint32_t* length, uint32_t* start, uint32_t* end) {
-    if (!path || !tag || !length || (!buffer && *length)) return -2;
+    if (!path || !tag || !length || (!buffer && *length)) return kAmChunkDataErrFile;
     File f(path);
-    if (!f.f) return -2;
+    if (!f.f) return kAmChunkDataErrFile;
     uint8_t w[4];
-    if (fread(w, 1, 4, f.f) != 4) return -3;
+    if (fread(w, 1, 4, f.f) != 4) return kAmChunkDataErrNoTag;
     long at = 0;
     while (!TagMatches(w, tag)) {
         int c = getc(f.f);
-        if (c == EOF) return -3;
+        if (c == EOF) return kAmChunkDataErrNoTag;
         memmove(w, w + 1, 3);
         w[3] = static_cast<uint8_t>(c);
         at++;
@@ -171,8 +172,8 @@ int Lookup(const char* path, const char* tag, void* buffer, uint32_t* length, ui
     if (fread(b, 1, 4, f.f) != 4) return kLengthCutShort;
     const uint32_t stored = uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 8 | b[3];
     // The buffer's size bounds the read; the file's end bounds what is believed.
-    if (stored > *length) return -5;
-    if (stored && fread(buffer, 1, stored, f.f) != stored) return -5;
+    if (stored > *length) return kAmChunkDataErrCutShort;
+    if (stored && fread(buffer, 1, stored, f.f) != stored) return kAmChunkDataErrCutShort;
     *length = stored;
     if (start) *start = static_cast<uint32_t>(at);
     if (end) *end = static_cast<uint32_t>(at + 8 + stored);
@@ -184,7 +185,7 @@ int Lookup(const char* path, const char* tag, void* buffer, uint32_t* length, ui
 int amChunkDataGetWithPosition(const char* path, const char* tag, void* buffer, uint32_t* length, uint32_t* start,
                                uint32_t* end) {
     int r = Lookup(path, tag, buffer, length, start, end);
-    return r == kLengthCutShort ? -3 : r;
+    return r == kLengthCutShort ? kAmChunkDataErrNoTag : r;
 }
 
 int amChunkDataGet(const char* path, const char* tag, void* buffer, uint32_t* length) {
@@ -192,17 +193,17 @@ int amChunkDataGet(const char* path, const char* tag, void* buffer, uint32_t* le
 }
 
 int amChunkDataSet(const char* path, const char* tag, const void* data, uint32_t length) {
-    if (!path || !tag || (!data && length) || length > kAmChunkDataMax) return -1;
+    if (!path || !tag || (!data && length) || length > kAmChunkDataMax) return kAmErrFailed;
     static uint8_t old[kAmChunkDataMax];
     uint32_t oldLength = sizeof old, start = 0, end = 0;
     const int r = Lookup(path, tag, old, &oldLength, &start, &end);
     // A torn chunk of this tag is not replaced by a second one after it.
-    if (r == kLengthCutShort) return -5;
-    if (r == -2 || r == -5) return r;
-    if (r != 0 && r != -3) return -1;
+    if (r == kLengthCutShort) return kAmChunkDataErrCutShort;
+    if (r == kAmChunkDataErrFile || r == kAmChunkDataErrCutShort) return r;
+    if (r != 0 && r != kAmChunkDataErrNoTag) return kAmErrFailed;
     uint8_t head[8] = {0, 0, 0, 0};
     strncpy(reinterpret_cast<char*>(head), tag, 4);
     PutBe32(head + 4, length);
-    if (r == -3) return Rewrite(path, -1, -1, head, data, length);  // appended after everything
+    if (r == kAmChunkDataErrNoTag) return Rewrite(path, -1, -1, head, data, length);  // appended after everything
     return Rewrite(path, static_cast<long>(start), static_cast<long>(end), head, data, length);
 }

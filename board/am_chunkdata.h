@@ -10,6 +10,12 @@ constexpr uint32_t kAmChunkDataMax = 10240;
 constexpr int kAmChunkDataPathMax = 4096;  // directory buffers, terminator included
 constexpr const char* kAmChunkDataTempName = "tarvtemp";
 
+// Failures besides kAmErrFailed.
+constexpr int kAmChunkDataErrFile = -2;      // no path, or the file cannot be opened, read or rewritten
+constexpr int kAmChunkDataErrNoTag = -3;     // no chunk of that tag
+constexpr int kAmChunkDataErrCutShort = -5;  // the file ends inside the chunk, or it is too large
+constexpr int kAmChunkDataErrNull = -6;      // a null argument
+
 extern int amChunkDataContext;
 extern int amChunkDataDebugLevel;
 extern const char* amChunkDataVersion;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "board/am_lib.h"
 #include "board/internal/am_credit_hold.h"
 #include "board/internal/am_debug.h"
 
@@ -104,7 +105,7 @@ int amCreditInit(const uint8_t* config, const uint8_t* data, const uint32_t* boo
     // A second start (the game's, with its own copies) replaces the first.
     if (s.started) sem_destroy(&s.sem);
     memset(&s, 0, sizeof s);
-    if (sem_init(&s.sem, 0, 1) != 0) return -1;
+    if (sem_init(&s.sem, 0, 1) != 0) return kAmErrFailed;
     for (AM_CREDIT_GROUP& g : s.group) {
         g.code = 0x20;
         for (uint16_t& c : g.lastCounter) c = kAmCreditCounterInvalid;
@@ -112,7 +113,7 @@ int amCreditInit(const uint8_t* config, const uint8_t* data, const uint32_t* boo
     }
     const bool defaults = !amCreditIsValidConfig(config);
     memcpy(s.config, defaults ? kDefaultConfig : config, kAmCreditConfigBytes);
-    amCreditContext = defaults ? -2 : 0;
+    amCreditContext = defaults ? kAmCreditDefaultsInUse : 0;
     if (defaults) s.modified[0] = 1;
     if (data) memcpy(s.data, data, static_cast<size_t>(PlayerCount()) * kAmCreditDataBytes);
     if (defaults || !data) {
@@ -136,7 +137,7 @@ int amCreditExit() {
 
 int amCreditClear() {
     AmCreditHold h;
-    if (!h) return -1;
+    if (!h) return kAmErrFailed;
     memset(amCreditInfo.data, 0, sizeof amCreditInfo.data);
     SetCoinsPerCredit();
     memset(amCreditInfo.bookkeeping, 0, sizeof amCreditInfo.bookkeeping);
@@ -146,7 +147,7 @@ int amCreditClear() {
 
 int amCreditClearRemain(int alsoCredits) {
     AmCreditHold h;
-    if (!h) return -1;
+    if (!h) return kAmErrFailed;
     for (auto& d : amCreditInfo.data) {
         d[kAmCdCoins] = 0;
         if (alsoCredits) d[kAmCdCredits] = 0;
@@ -157,7 +158,7 @@ int amCreditClearRemain(int alsoCredits) {
 
 int amCreditSetDistribution(int code1, int code2) {
     AmCreditHold h;
-    if (!h) return -1;
+    if (!h) return kAmErrFailed;
     AM_CREDIT_INFO& s = amCreditInfo;
     s.distMode = 0;
     s.group[0].code = 0x20;
@@ -215,28 +216,28 @@ const char* amCreditGetCreditString(int player) {
 
 int amCreditLoadConfig(uint8_t* out) {
     AmCreditHold h;
-    if (!h || !out) return -1;
+    if (!h || !out) return kAmErrFailed;
     memcpy(out, amCreditInfo.config, kAmCreditConfigBytes);
     return 0;
 }
 
 int amCreditLoadData(uint8_t* out) {
     AmCreditHold h;
-    if (!h || !out) return -1;
+    if (!h || !out) return kAmErrFailed;
     memcpy(out, amCreditInfo.data, static_cast<size_t>(PlayerCount()) * kAmCreditDataBytes);
     return 0;
 }
 
 int amCreditLoadBookkeeping(uint32_t* out) {
     AmCreditHold h;
-    if (!h || !out) return -1;
+    if (!h || !out) return kAmErrFailed;
     memcpy(out, amCreditInfo.bookkeeping, sizeof amCreditInfo.bookkeeping);
     return 0;
 }
 
 int amCreditSetSound(int sound) {
     AM_CREDIT_INFO& s = amCreditInfo;
-    if (RingFull(s.soundRead, s.soundWrite)) return -1;
+    if (RingFull(s.soundRead, s.soundWrite)) return kAmErrFailed;
     s.sound[s.soundWrite] = static_cast<uint8_t>(sound);
     s.soundWrite = (s.soundWrite + 1) % kAmCreditRing;
     return 0;
@@ -252,7 +253,7 @@ int amCreditSetEvent(int kind, int a, int b, int c) {
             s.group[a].decrementPending[b - 1] += static_cast<uint32_t>(c);
             return 0;
         }
-        return -1;
+        return kAmErrFailed;
     }
     s.event[s.eventWrite] = {kind, a, b, c};
     s.eventWrite = (s.eventWrite + 1) % kAmCreditRing;

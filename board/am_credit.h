@@ -72,7 +72,9 @@ struct AM_CREDIT_INFO {
 };
 
 extern AM_CREDIT_INFO amCreditInfo;
-extern int amCreditContext;  // 0 after a start with a valid configuration, -2 with the defaults
+// amCreditContext after a start with the default configuration (0 after one with a valid one).
+constexpr int kAmCreditDefaultsInUse = -2;
+extern int amCreditContext;
 extern int amCreditDebugLevel;
 extern const char* amCreditVersion;
 

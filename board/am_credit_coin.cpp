@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "board/am_credit.h"
+#include "board/am_lib.h"
 #include "board/internal/am_credit_hold.h"
 #include "board/internal/am_debug.h"
 
@@ -151,7 +152,7 @@ int amCreditAddService(int player, int credits) {
 }
 
 int amCreditBookAddCoin(int slot, int coins, int credits) {
-    if (slot < 0 || slot > 3) return -1;
+    if (slot < 0 || slot > 3) return kAmErrFailed;
     uint32_t* b = amCreditInfo.bookkeeping;
     b[kAmBookCoinSlot0 + slot] += static_cast<uint32_t>(coins);
     b[kAmBookCoins] += static_cast<uint32_t>(coins);
@@ -171,16 +172,16 @@ int amCreditBookAddService(int credits) {
 
 int amCreditUpdate(int group, int count, const uint16_t* counters, uint32_t serviceWord) {
     AmCreditHold h;
-    if (!h) return -1;
+    if (!h) return kAmErrFailed;
     AM_CREDIT_INFO& s = amCreditInfo;
-    if (group < 0 || group > s.distMode) return -1;
+    if (group < 0 || group > s.distMode) return kAmErrFailed;
     if (count > kAmCreditGroupSlots) count = kAmCreditGroupSlots;
     if (count < 0) count = 0;
     if (group == 0) {
         SwitchCoinStep(serviceWord);
         ServiceStep(0, kAmCreditGroupSlots, serviceWord);
     } else {
-        if (count > 0 && !counters) return -1;
+        if (count > 0 && !counters) return kAmErrFailed;
         if (s.group[group].code) {
             CounterStep(group, count, counters);
             ServiceStep(group, count, serviceWord);

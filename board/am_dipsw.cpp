@@ -54,7 +54,7 @@ void Restore(uint16_t port, uint32_t saved, uint32_t bits) {
 
 int amDipswInit() {
     memset(&amDipswContext, 0, sizeof amDipswContext);
-    if (!amLibContext.initialized || !amLibContext.pciRead) return -1;
+    if (!amLibContext.initialized || !amLibContext.pciRead) return kAmErrFailed;
     amDipswContext.savedA = SetBits(G(kRegA), kBitsA);
     amDipswContext.savedB = SetBits(G(kRegB), kBitsBC);
     amDipswContext.savedC = SetBits(P(kRegC), kBitsBC);
@@ -63,7 +63,7 @@ int amDipswInit() {
 }
 
 int amDipswExit() {
-    if (!amDipswContext.ready) return -1;
+    if (!amDipswContext.ready) return kAmErrFailed;
     Restore(G(kRegA), amDipswContext.savedA, kBitsA);
     Restore(G(kRegB), amDipswContext.savedB, kBitsBC);
     Restore(P(kRegC), amDipswContext.savedC, kBitsBC);
@@ -72,8 +72,8 @@ int amDipswExit() {
 }
 
 int amDipswGetData(uint8_t* out) {
-    if (!out) return -2;
-    if (!amDipswContext.ready) return -1;
+    if (!out) return kAmDipswErrNull;
+    if (!amDipswContext.ready) return kAmErrFailed;
     uint32_t closed = ~In(G(kRegLevels));  // the pins are active low
     uint8_t b = 0;
     for (int i = 0; i < 8; i++)
@@ -83,7 +83,7 @@ int amDipswGetData(uint8_t* out) {
 }
 
 int amDipswSetLed(uint32_t bits) {
-    if (!amDipswContext.ready) return -1;
+    if (!amDipswContext.ready) return kAmErrFailed;
     uint32_t v = In(G(kRegOutput));
     // A lit LED is a pin driven low.
     v = (bits & 1) ? v & ~kLed1Pin : v | kLed1Pin;

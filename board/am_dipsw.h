@@ -3,6 +3,9 @@
 
 #include <cstdint>
 
+// Failures besides kAmErrFailed (not started).
+constexpr int kAmDipswErrNull = -2;
+
 struct AM_DIPSW_CONTEXT {
     int32_t ready;
     uint32_t savedA;  // pin function select, low bank

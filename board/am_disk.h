@@ -15,6 +15,13 @@ constexpr int kAmDiskSegmentsMax = 2016;
 constexpr uint32_t kAmDiskDigestOffset = 512;
 constexpr uint32_t kAmDiskTemporaryBytes = 512;
 
+// Failures besides kAmErrFailed (a null argument, an index out of range, a device not open).
+constexpr int kAmDiskErrIo = -2;            // a seek, read, write or open failed, or nothing to move
+constexpr int kAmDiskErrInvalid = -3;       // an invalid boot id, a failed verification
+constexpr int kAmDiskErrNoSource = -4;      // the entry has no source entry
+constexpr int kAmDiskErrTemporary = -5;     // the temporary boot id file or its directory
+constexpr int kAmDiskErrUnknownBlock = -6;  // an unreadable or unknown block in a source search
+
 // The boot id as stored (little-endian fields).
 struct AM_DISK_BOOTID {
     uint32_t crc;         // over bytes 4 to headerSize - 1

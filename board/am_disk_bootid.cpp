@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "board/am_disk.h"
+#include "board/am_lib.h"
 #include "board/am_util.h"
 #include "board/internal/am_crc32.h"
 #include "board/internal/am_debug.h"
@@ -58,8 +59,8 @@ int amDiskInit() {
 int amDiskExit() { return 0; }
 
 int amDiskSeek(int fd, int64_t sector) {
-    if (sector < 0 || sector > INT64_MAX / kAmDiskSectorBytes) return -2;
-    return lseek(fd, static_cast<off_t>(sector * kAmDiskSectorBytes), SEEK_SET) < 0 ? -2 : 0;
+    if (sector < 0 || sector > INT64_MAX / kAmDiskSectorBytes) return kAmDiskErrIo;
+    return lseek(fd, static_cast<off_t>(sector * kAmDiskSectorBytes), SEEK_SET) < 0 ? kAmDiskErrIo : 0;
 }
 
 int amDiskRead(int fd, void* buffer, uint32_t size) {
@@ -67,21 +68,21 @@ int amDiskRead(int fd, void* buffer, uint32_t size) {
     while (size) {
         ssize_t n = read(fd, p, size);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return -2;  // a short transfer is a failure
+        if (n <= 0) return kAmDiskErrIo;  // a short transfer is a failure
         p += n;
         size -= static_cast<uint32_t>(n);
     }
     return 0;
 }
 
-int amDiskWrite(int fd, const void* buffer, uint32_t size) { return PfWriteAll(fd, buffer, size) ? 0 : -2; }
+int amDiskWrite(int fd, const void* buffer, uint32_t size) { return PfWriteAll(fd, buffer, size) ? 0 : kAmDiskErrIo; }
 
 int amDiskClear(int fd, uint8_t fill, int64_t size) {
     uint8_t piece[kAmDiskPiece];
     memset(piece, fill, sizeof piece);
     while (size > 0) {
         uint32_t n = size < int64_t(sizeof piece) ? static_cast<uint32_t>(size) : uint32_t(sizeof piece);
-        if (amDiskWrite(fd, piece, n) != 0) return -2;
+        if (amDiskWrite(fd, piece, n) != 0) return kAmDiskErrIo;
         size -= n;
     }
     return 0;
@@ -138,17 +139,17 @@ uint32_t amDiskBootIdGetSegmentSize(const AM_DISK_BOOTID* b, int segment) {
 }
 
 int amDiskBootIdRead(int fd, AM_DISK_BOOTID* b) {
-    if (!b) return -2;
+    if (!b) return kAmDiskErrIo;
     memset(b, 0, sizeof *b);
-    if (amDiskRead(fd, b, kAmDiskBootIdMin) != 0) return -2;
+    if (amDiskRead(fd, b, kAmDiskBootIdMin) != 0) return kAmDiskErrIo;
     if (b->headerSize > kAmDiskBootIdMin && b->headerSize <= kAmDiskBootIdMax && b->headerSize % kAmDiskBootIdMin == 0 &&
         amDiskRead(fd, reinterpret_cast<uint8_t*>(b) + kAmDiskBootIdMin, b->headerSize - kAmDiskBootIdMin) != 0)
-        return -2;
-    return amDiskBootIdIsValid(b) ? 0 : -3;
+        return kAmDiskErrIo;
+    return amDiskBootIdIsValid(b) ? 0 : kAmDiskErrInvalid;
 }
 
 int amDiskBootIdWrite(int fd, const AM_DISK_BOOTID* b) {
-    if (!amDiskBootIdIsValid(b)) return -3;
+    if (!amDiskBootIdIsValid(b)) return kAmDiskErrInvalid;
     int r = amDiskWrite(fd, b, b->headerSize);
     if (r != 0) AM_DPRINT(amDiskDebugLevel, "amDiskBootIdWrite(fd=%d): write failed.(err=%d)\n", fd, r);
     return r;
@@ -180,7 +181,7 @@ int amDiskSegmentIsValid(int fd, const AM_DISK_BOOTID* b, int segment) {
 
 int amDiskSegmentCopy(int from, int to, const AM_DISK_BOOTID* b, int segment) {
     const uint32_t size = amDiskBootIdGetSegmentSize(b, segment);
-    if (!size) return -2;
+    if (!size) return kAmDiskErrIo;
     uint8_t piece[kAmDiskPiece];
     for (uint32_t done = 0; done < size;) {
         uint32_t n = size - done < sizeof piece ? size - done : uint32_t(sizeof piece);
@@ -207,34 +208,34 @@ int amDiskBootIdClearTemporary() {
 }
 
 int amDiskBootIdWriteTemporary(const AM_DISK_BOOTID* b) {
-    if (!b) return -1;
+    if (!b) return kAmErrFailed;
     const char* dir = amDiskBootDirectory();
     struct stat st;
     // The directory must be a directory of its own, not a link planted in its place.
     if (lstat(dir, &st) != 0) {
-        if (mkdir(dir, 0755) != 0 || lstat(dir, &st) != 0) return -5;
+        if (mkdir(dir, 0755) != 0 || lstat(dir, &st) != 0) return kAmDiskErrTemporary;
     }
-    if (!S_ISDIR(st.st_mode)) return -5;
+    if (!S_ISDIR(st.st_mode)) return kAmDiskErrTemporary;
     if (!MagicIs(b, "BTID") || b->format != 0) return 0;
     const std::string path = TemporaryPath(), temp = path + ".new";
     unlink(temp.c_str());
     int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) return -5;
+    if (fd < 0) return kAmDiskErrTemporary;
     bool ok = amDiskWrite(fd, b, kAmDiskTemporaryBytes) == 0 && fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
     if (!ok || rename(temp.c_str(), path.c_str()) != 0) {
         unlink(temp.c_str());
-        return -5;
+        return kAmDiskErrTemporary;
     }
     PfSyncDirectoryOf(path.c_str());
     return 0;
 }
 
 int amDiskBootIdReadTemporary(void* buffer) {
-    if (!buffer) return -1;
+    if (!buffer) return kAmErrFailed;
     int fd = open(TemporaryPath().c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return -5;
+    if (fd < 0) return kAmDiskErrTemporary;
     int r = amDiskRead(fd, buffer, kAmDiskTemporaryBytes);
     close(fd);
-    return r == 0 ? 0 : -5;
+    return r == 0 ? 0 : kAmDiskErrTemporary;
 }

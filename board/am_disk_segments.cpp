@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "board/am_disk.h"
+#include "board/am_lib.h"
 #include "board/internal/am_debug.h"
 #include "board/internal/am_disk_internal.h"
 
@@ -70,12 +71,12 @@ int amDiskVolumeVerifyDisk(AM_DISK_VOLUME* v, int index) { return amDiskVolumeVe
 
 int amDiskVolumeCheckDiskEx(AM_DISK_VOLUME* v, int index, AM_DISK_PROGRESS* progress) {
     AM_DISK_RELEASE* e = Entry(v, index);
-    if (!e) return -1;
+    if (!e) return kAmErrFailed;
     const int n = static_cast<int>(e->bootId.segments);
     memset(e->valid, 0, sizeof e->valid);
     e->invalidSegments = n;
     e->invalidKb = e->bootId.dataKb;
-    if (n > 0 && amDiskSeek(e->device, amDiskBootIdGetSegmentSectorNo(&e->bootId, 0, e->sector)) != 0) return -2;
+    if (n > 0 && amDiskSeek(e->device, amDiskBootIdGetSegmentSectorNo(&e->bootId, 0, e->sector)) != 0) return kAmDiskErrIo;
     int r = 0;
     for (int s = 0; s < n; s++) {
         if (amDiskSegmentIsValid(e->device, &e->bootId, s)) MarkValid(e, s);
@@ -92,20 +93,20 @@ int amDiskVolumeCheckDiskEx(AM_DISK_VOLUME* v, int index, AM_DISK_PROGRESS* prog
 
 int amDiskVolumeCopyDiskEx(AM_DISK_VOLUME* v, int index, AM_DISK_PROGRESS* progress) {
     AM_DISK_RELEASE* e = Entry(v, index);
-    if (!e) return -1;
+    if (!e) return kAmErrFailed;
     if (e->invalidSegments <= 0) {
         amDiskVolumeSetProgress(v, index, static_cast<int>(e->bootId.segments) - 1, progress);
         return 1;
     }
     AM_DISK_RELEASE* src = e->source;
-    if (!src || src->device < 0) return -4;
+    if (!src || src->device < 0) return kAmDiskErrNoSource;
     auto seek = [&](int s) {
         const int64_t to = amDiskBootIdGetSegmentSectorNo(&e->bootId, s, e->sector);
         const int64_t from = amDiskBootIdGetSegmentSectorNo(&src->bootId, s, src->sector);
         if (amDiskSeek(e->device, to) == 0 && amDiskSeek(src->device, from) == 0) return 0;
         AM_DPRINT(amDiskDebugLevel, "amDiskVolumeCopyDiskEx(fd=%d, sec=%08X): lseek failed.(err=%d)\n", e->device,
-                  unsigned(to), -2);
-        return -2;
+                  unsigned(to), kAmDiskErrIo);
+        return kAmDiskErrIo;
     };
     return EachInvalid(v, index, e, progress, seek, [&](int s) {
         int r = amDiskSegmentCopy(src->device, e->device, &e->bootId, s);
@@ -116,20 +117,20 @@ int amDiskVolumeCopyDiskEx(AM_DISK_VOLUME* v, int index, AM_DISK_PROGRESS* progr
 
 int amDiskVolumeVerifyDiskEx(AM_DISK_VOLUME* v, int index, AM_DISK_PROGRESS* progress) {
     AM_DISK_RELEASE* e = Entry(v, index);
-    if (!e) return -1;
+    if (!e) return kAmErrFailed;
     if (e->invalidSegments <= 0) return 1;
-    if (!e->source) return -4;
+    if (!e->source) return kAmDiskErrNoSource;
     auto seek = [&](int s) {
         const int64_t at = amDiskBootIdGetSegmentSectorNo(&e->bootId, s, e->sector);
         if (amDiskSeek(e->device, at) == 0) return 0;
         AM_DPRINT(amDiskDebugLevel, "amDiskVolumeVerifyDiskEx(fd=%d, sec=%08X): lseek failed.(err=%d)\n", e->device,
-                  unsigned(at), -2);
-        return -2;
+                  unsigned(at), kAmDiskErrIo);
+        return kAmDiskErrIo;
     };
     int r = EachInvalid(v, index, e, progress, seek, [&](int s) {
         if (!amDiskSegmentIsValid(e->device, &e->bootId, s)) {
-            AM_DPRINT(amDiskDebugLevel, "amDiskVolumeVerifyDiskEx(fd=%d): verify failed.(err=%d)\n", e->device, -3);
-            return -3;
+            AM_DPRINT(amDiskDebugLevel, "amDiskVolumeVerifyDiskEx(fd=%d): verify failed.(err=%d)\n", e->device, kAmDiskErrInvalid);
+            return kAmDiskErrInvalid;
         }
         // Positions stay on the next segment, so the run continues without a seek.
         return 0;
@@ -143,11 +144,11 @@ int amDiskVolumeVerifyDiskEx(AM_DISK_VOLUME* v, int index, AM_DISK_PROGRESS* pro
 
 int amDiskVolumeCopyBootId(AM_DISK_VOLUME* v, int index) {
     AM_DISK_RELEASE* e = Entry(v, index);
-    if (!e) return -1;
+    if (!e) return kAmErrFailed;
     if (!e->install) return 1;
     if (amDiskSeek(e->device, e->sector) != 0) {
         AM_DPRINT(amDiskDebugLevel, "amDiskVolumeCopyBootId: lseek failed, exit.(sec=%08X)\n", unsigned(e->sector));
-        return -2;
+        return kAmDiskErrIo;
     }
     int r = amDiskBootIdWrite(e->device, &e->bootId);
     if (r != 0) AM_DPRINT(amDiskDebugLevel, "amDiskVolumeCopyBootId: write failed, exit.(sec=%08X)\n", unsigned(e->sector));
@@ -156,17 +157,17 @@ int amDiskVolumeCopyBootId(AM_DISK_VOLUME* v, int index) {
 
 int amDiskVolumeVerifyBootId(AM_DISK_VOLUME* v, int index) {
     AM_DISK_RELEASE* e = Entry(v, index);
-    if (!e) return -1;
+    if (!e) return kAmErrFailed;
     if (!e->install) return 1;
     // What is on the device now, not the copy in memory.
     static AM_DISK_BOOTID stored;
-    if (!e->source || amDiskSeek(e->device, e->sector) != 0 || amDiskBootIdRead(e->device, &stored) != 0) return -3;
+    if (!e->source || amDiskSeek(e->device, e->sector) != 0 || amDiskBootIdRead(e->device, &stored) != 0) return kAmDiskErrInvalid;
     const AM_DISK_BOOTID& s = e->source->bootId;
-    return amDiskBootIdIsSame(&stored, s.gameId, s.release, s.part) ? 0 : -3;
+    return amDiskBootIdIsSame(&stored, s.gameId, s.release, s.part) ? 0 : kAmDiskErrInvalid;
 }
 
 int amDiskVolumeAppend(AM_DISK_VOLUME* v, AM_DISK_RELEASE* sourceEntry) {
-    if (!v || !sourceEntry || v->device < 0) return -1;
+    if (!v || !sourceEntry || v->device < 0) return kAmErrFailed;
     if (v->count >= AM_DISK_MAX) return 1;
     int64_t sector = 0;
     if (v->count > 0) {
@@ -186,16 +187,16 @@ int amDiskVolumeAppend(AM_DISK_VOLUME* v, AM_DISK_RELEASE* sourceEntry) {
 }
 
 int amDiskVolumeDelete(AM_DISK_VOLUME* v, int index) {
-    if (!v || index < 0 || index >= v->count) return -1;
+    if (!v || index < 0 || index >= v->count) return kAmErrFailed;
     while (v->count > index) {
         AM_DISK_RELEASE* e = &v->releases[--v->count];
         if (amDiskSeek(e->device, e->sector) != 0) {
             AM_DPRINT(amDiskDebugLevel, "amDiskVolumeDelete: lseek failed, exit.(sec=%08X)\n", unsigned(e->sector));
-            return -2;
+            return kAmDiskErrIo;
         }
         if (amDiskClear(e->device, 0, e->bootId.headerSize) != 0) {
             AM_DPRINT(amDiskDebugLevel, "amDiskVolumeDelete: clear failed, exit.(sec=%08X)\n", unsigned(e->sector));
-            return -2;
+            return kAmDiskErrIo;
         }
         bool shared = e->device == v->device;
         for (int i = 0; i < v->count; i++) shared = shared || v->releases[i].device == e->device;
@@ -208,18 +209,18 @@ int amDiskVolumeDelete(AM_DISK_VOLUME* v, int index) {
 
 int amDiskVolumeClearDiskPadding(AM_DISK_VOLUME* v, int index, uint8_t fill) {
     AM_DISK_RELEASE* e = Entry(v, index);
-    if (!e) return -1;
+    if (!e) return kAmErrFailed;
     const AM_DISK_BOOTID& b = e->bootId;
     const int64_t from = amDiskBootIdGetSegmentSectorNo(&b, static_cast<int>(b.segments), e->sector);
     const int64_t to = amDiskBootIdGetNextSectorNo(&b, e->sector);
     if (to <= from) return 1;
     if (amDiskSeek(e->device, from) != 0) {
         AM_DPRINT(amDiskDebugLevel, "amDiskVolumeClearDiskPadding: lseek failed, exit.(sec=%08X)\n", unsigned(from));
-        return -2;
+        return kAmDiskErrIo;
     }
     if (amDiskClear(e->device, fill, (to - from) * kAmDiskSectorBytes) != 0) {
         AM_DPRINT(amDiskDebugLevel, "amDiskVolumeClearDiskPadding: clear failed, exit.(sec=%08X)\n", unsigned(from));
-        return -2;
+        return kAmDiskErrIo;
     }
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "board/am_disk.h"
+#include "board/am_lib.h"
 #include "board/internal/am_debug.h"
 #include "board/internal/am_disk_internal.h"
 
@@ -40,7 +41,7 @@ Block ReadBlock(int fd, int64_t sector, AM_DISK_BOOTID* b) {
     if (sector >= AmDiskDeviceSectors(fd)) return kEnd;
     if (amDiskSeek(fd, sector) != 0) return kSeekFailed;
     int r = amDiskBootIdRead(fd, b);
-    if (r == -2) return kUnreadable;
+    if (r == kAmDiskErrIo) return kUnreadable;
     if (r != 0) return kInvalid;
     if (amDiskBootIdIsControl(b)) return kControl;
     return amDiskBootIdIsRelease(b) ? kRelease : kOther;
@@ -82,7 +83,7 @@ void AmDiskRecomputeTotals(AM_DISK_VOLUME* v) {
 }
 
 int amDiskVolumeInit(AM_DISK_VOLUME* v) {
-    if (!v) return -1;
+    if (!v) return kAmErrFailed;
     memset(v, 0, sizeof *v);
     v->device = -1;
     return 0;
@@ -94,12 +95,12 @@ int amDiskVolumeAbort(AM_DISK_VOLUME* v) {
 }
 
 int amDiskVolumeOpen(AM_DISK_VOLUME* v, const char* path, int flags) {
-    if (!v || !path) return -2;
+    if (!v || !path) return kAmDiskErrIo;
     if (v->device >= 0 && !UsedByEntry(v, v->device)) CloseDevice(v->device);
     v->device = open(path, flags | O_LARGEFILE | O_CLOEXEC);
     if (v->device < 0) {
         AM_DPRINT(amDiskDebugLevel, "amDiskVolumeOpen: open failed.(err=%d / %s)\n", errno, path);
-        return -2;
+        return kAmDiskErrIo;
     }
     return 0;
 }
@@ -125,7 +126,7 @@ int amDiskVolumeClose(AM_DISK_VOLUME* v) {
 int amDiskVolumeSearch(AM_DISK_VOLUME* v, int64_t sector) {
     if (!v || v->device < 0) {
         AM_DPRINT(amDiskDebugLevel, "amDiskVolumeSearch: device not open.\n");
-        return -1;
+        return kAmErrFailed;
     }
     static AM_DISK_BOOTID b;
     while (v->count < AM_DISK_MAX) {
@@ -145,7 +146,7 @@ int amDiskVolumeSearch(AM_DISK_VOLUME* v, int64_t sector) {
 int amDiskSrcVolumeSearch(AM_DISK_VOLUME* v, const char* gameId, int release, int64_t sector) {
     if (!v || v->device < 0) {
         AM_DPRINT(amDiskDebugLevel, "amDiskSrcVolumeSearch: device not open.\n");
-        return -1;
+        return kAmErrFailed;
     }
     static AM_DISK_BOOTID b;
     while (v->count < AM_DISK_MAX) {
@@ -153,9 +154,9 @@ int amDiskSrcVolumeSearch(AM_DISK_VOLUME* v, const char* gameId, int release, in
         if (k == kEnd) break;
         if (k == kSeekFailed) {
             AM_DPRINT(amDiskDebugLevel, "amDiskSrcVolumeSearch: lseek failed, exit.(sec=%08X)\n", unsigned(sector));
-            return -3;
+            return kAmDiskErrInvalid;
         }
-        if (k == kUnreadable || k == kInvalid || k == kOther) return -6;
+        if (k == kUnreadable || k == kInvalid || k == kOther) return kAmDiskErrUnknownBlock;
         if (k == kRelease && amDiskBootIdIsMatched(&b, gameId, release)) NewEntry(v, sector, b);
         else v->skipped++;
         sector = amDiskBootIdGetNextSectorNo(&b, sector);
@@ -169,7 +170,7 @@ int amDiskSrcVolumeSearch(AM_DISK_VOLUME* v, const char* gameId, int release, in
 int amDiskDstVolumeSearch(AM_DISK_VOLUME* source, AM_DISK_VOLUME* v, const char* gameId, int release, int64_t sector) {
     if (!v || v->device < 0) {
         AM_DPRINT(amDiskDebugLevel, "amDiskDstVolumeSearch: device not open.\n");
-        return -1;
+        return kAmErrFailed;
     }
     static AM_DISK_BOOTID b;
     int part = 0;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fcntl.h>
 
+#include "board/am_lib.h"
 #include "board/internal/am_debug.h"
 #include "platform/pf_device.h"
 #include "platform/pf_time.h"
@@ -48,23 +49,23 @@ int amEepromInit() {
     if (fd < 1) {
         if (fd >= 0) PfDevClose(fd);
         AM_DPRINT(amEepromDebugLevel, "amEepromInit: open failed.\n");
-        return -1;
+        return kAmErrFailed;
     }
     amEepromContext.fd = fd;
     unsigned long funcs = 0;
     if (PfDevIoctl(fd, kI2cIoctlFuncs, &funcs) < 0) {
         AM_DPRINT(amEepromDebugLevel, "amEepromInit: ioctl(func) failed.\n");
-        return CloseWith(-2);
+        return CloseWith(kAmEepromErrAdapter);
     }
     for (const NeededFunction& f : kNeeded) {
         if (!(funcs & f.bit)) {
             AM_DPRINT(amEepromDebugLevel, "amEepromInit: AM_EEPROM_FUNC_%s not available.\n", f.name);
-            return CloseWith(-2);
+            return CloseWith(kAmEepromErrAdapter);
         }
     }
     if (PfDevIoctl(fd, kI2cIoctlSlave, reinterpret_cast<void*>(uintptr_t(kEepromSlaveAddress))) < 0) {
         AM_DPRINT(amEepromDebugLevel, "amEepromInit: ioctl(port) failed.\n");
-        return CloseWith(-2);
+        return CloseWith(kAmEepromErrAdapter);
     }
     amEepromContext.funcs = funcs;
     amEepromContext.initialized = 1;
@@ -86,14 +87,14 @@ int amEepromSmbusAccess(uint8_t readWrite, uint8_t command, uint32_t size, I2cSm
     if (PfDevIoctl(amEepromContext.fd, kI2cIoctlSmbus, &t) < 0) {
         AM_DPRINT(amEepromDebugLevel, "amEepromSmbusAccess: access error. (access=%c, cmd=%02X, type=%08X)\n",
                   readWrite == kI2cSmbusRead ? 'r' : 'w', command, size);
-        return -6;
+        return kAmEepromErrTransfer;
     }
     return 0;
 }
 
 int amEepromReadByte(uint8_t* value) {
     I2cSmbusData d;
-    if (amEepromSmbusAccess(kI2cSmbusRead, 0, kI2cSmbusByte, &d) != 0) return -6;
+    if (amEepromSmbusAccess(kI2cSmbusRead, 0, kI2cSmbusByte, &d) != 0) return kAmEepromErrTransfer;
     if (value) *value = d.byte;
     return 0;
 }
@@ -102,7 +103,7 @@ int amEepromWriteByte(uint8_t value) { return amEepromSmbusAccess(kI2cSmbusWrite
 
 int amEepromReadByteData(uint8_t command, uint8_t* value) {
     I2cSmbusData d;
-    if (amEepromSmbusAccess(kI2cSmbusRead, command, kI2cSmbusByteData, &d) != 0) return -6;
+    if (amEepromSmbusAccess(kI2cSmbusRead, command, kI2cSmbusByteData, &d) != 0) return kAmEepromErrTransfer;
     if (value) *value = d.byte;
     return 0;
 }
@@ -115,7 +116,7 @@ int amEepromWriteByteData(uint8_t command, uint8_t value) {
 
 int amEepromReadWordData(uint8_t command, uint16_t* value) {
     I2cSmbusData d;
-    if (amEepromSmbusAccess(kI2cSmbusRead, command, kI2cSmbusWordData, &d) != 0) return -6;
+    if (amEepromSmbusAccess(kI2cSmbusRead, command, kI2cSmbusWordData, &d) != 0) return kAmEepromErrTransfer;
     if (value) *value = d.word;
     return 0;
 }
@@ -128,7 +129,7 @@ int amEepromWriteWordData(uint8_t command, uint16_t value) {
 
 int amEepromReadBlockData(uint8_t command, uint8_t* out) {
     I2cSmbusData d;
-    if (amEepromSmbusAccess(kI2cSmbusRead, command, kI2cSmbusBlockData, &d) != 0) return -6;
+    if (amEepromSmbusAccess(kI2cSmbusRead, command, kI2cSmbusBlockData, &d) != 0) return kAmEepromErrTransfer;
     // The adapter reports the length; more than a block holds is not believed.
     int n = d.block[0] > kI2cSmbusBlockMax ? kI2cSmbusBlockMax : d.block[0];
     if (out) memcpy(out, d.block + 1, static_cast<size_t>(n));
@@ -136,7 +137,7 @@ int amEepromReadBlockData(uint8_t command, uint8_t* out) {
 }
 
 int amEepromWriteBlockData(uint8_t command, uint8_t length, const uint8_t* data) {
-    if (length > kI2cSmbusBlockMax || (length && !data)) return -6;
+    if (length > kI2cSmbusBlockMax || (length && !data)) return kAmEepromErrTransfer;
     I2cSmbusData d;
     d.block[0] = length;
     if (length) memcpy(d.block + 1, data, length);
@@ -146,11 +147,11 @@ int amEepromWriteBlockData(uint8_t command, uint8_t length, const uint8_t* data)
 int amEepromM24CxxRandomAddressRead(uint32_t address, uint8_t* value) {
     if (amEepromWriteByteData(High(address), Low(address)) != 0) {
         AM_DPRINT(amEepromDebugLevel, "amEepromM24CxxRandomAddressRead: read error 1. (adr=%04X)\n", address & 0xFFFF);
-        return -3;
+        return kAmEepromErrAddress;
     }
     if (amEepromReadByte(value) != 0) {
         AM_DPRINT(amEepromDebugLevel, "amEepromM24CxxRandomAddressRead: read error 2. (adr=%04X)\n", address & 0xFFFF);
-        return -4;
+        return kAmEepromErrRead;
     }
     return 0;
 }
@@ -158,7 +159,7 @@ int amEepromM24CxxRandomAddressRead(uint32_t address, uint8_t* value) {
 int amEepromM24CxxCurrentAddressRead(uint8_t* value) {
     if (amEepromReadByte(value) != 0) {
         AM_DPRINT(amEepromDebugLevel, "amEepromM24CxxCurrentAddressRead: read error 2. (adr=\?\?\?)\n");
-        return -4;
+        return kAmEepromErrRead;
     }
     return 0;
 }
@@ -167,20 +168,20 @@ int amEepromM24CxxByteWrite(uint32_t address, uint8_t value) {
     // The word goes out low byte first: address low, then the value.
     if (amEepromWriteWordData(High(address), static_cast<uint16_t>(value << 8 | Low(address))) != 0) {
         AM_DPRINT(amEepromDebugLevel, "amEepromM24CxxByteWrite: write error. (adr=%04X)\n", address & 0xFFFF);
-        return -5;
+        return kAmEepromErrWrite;
     }
     return 0;
 }
 
 int amEepromM24CxxPageWrite(uint32_t address, const uint8_t* data, int size) {
-    if (!data || size < 0 || size > kAmEepromPageMax) return -5;
+    if (!data || size < 0 || size > kAmEepromPageMax) return kAmEepromErrWrite;
     // The block carries the address low byte first; the bus puts the SMBus length before it.
     uint8_t block[kAmEepromPageMax + 1];
     block[0] = Low(address);
     memcpy(block + 1, data, static_cast<size_t>(size));
     if (amEepromWriteBlockData(High(address), static_cast<uint8_t>(size + 1), block) != 0) {
         AM_DPRINT(amEepromDebugLevel, "amEepromM24CxxPageWrite: write error. (adr=%04X)\n", address & 0xFFFF);
-        return -5;
+        return kAmEepromErrWrite;
     }
     return 0;
 }
@@ -188,7 +189,7 @@ int amEepromM24CxxPageWrite(uint32_t address, const uint8_t* data, int size) {
 int amEepromRead(uint32_t address, void* buffer, uint32_t size) {
     if (!buffer) {
         AM_DPRINT(amEepromDebugLevel, "amEepromRead: argument error.\n");
-        return -1;
+        return kAmErrFailed;
     }
     uint8_t* out = static_cast<uint8_t*>(buffer);
     for (uint32_t i = 0; i < size; i++) {
@@ -207,7 +208,7 @@ int amEepromRead(uint32_t address, void* buffer, uint32_t size) {
 int amEepromWrite(const void* buffer, uint32_t address, uint32_t size) {
     if (!buffer) {
         AM_DPRINT(amEepromDebugLevel, "amEepromWrite: argument error.\n");
-        return -1;
+        return kAmErrFailed;
     }
     const uint8_t* in = static_cast<const uint8_t*>(buffer);
     for (uint32_t i = 0; i < size; i++) {

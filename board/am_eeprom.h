@@ -17,6 +17,13 @@ constexpr int64_t kAmEepromWriteDelayUs = 1500;
 constexpr int kAmEepromPageMax = 31;       // data bytes of one page write
 constexpr uint32_t kAmEepromCopyPiece = 256;
 
+// Failures besides kAmErrFailed (no device, a null buffer).
+constexpr int kAmEepromErrAdapter = -2;   // the adapter lacks a function, or the address cannot be set
+constexpr int kAmEepromErrAddress = -3;   // setting the chip's address pointer failed
+constexpr int kAmEepromErrRead = -4;
+constexpr int kAmEepromErrWrite = -5;
+constexpr int kAmEepromErrTransfer = -6;  // an SMBus transfer failed
+
 extern AM_EEPROM_CONTEXT amEepromContext;
 extern int amEepromDebugLevel;
 extern const char* amEepromVersion;

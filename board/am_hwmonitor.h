@@ -3,6 +3,9 @@
 
 #include <cstdint>
 
+constexpr int kAmHmErrArgument = -2;  // a null output or a channel outside the sensor's range
+constexpr int kAmHmErrSensor = -3;    // the sensor driver does not answer, or its read fails
+
 extern int32_t s_sysCtlDevId;  // sensor chip found at start
 extern int amHmDebugLevel;
 extern const char* amHmVersion;

@@ -66,10 +66,10 @@ bool TakeBlocks() {
 }
 
 int MapStatus(int status) {
-    if (status >= -9) return -8;
-    if (status >= -19) return -9;
-    if (status >= -29) return -7;
-    return -2;
+    if (status >= -9) return kAmJvsErrStatus1;
+    if (status >= -19) return kAmJvsErrStatus10;
+    if (status >= -29) return kAmJvsErrStatus20;
+    return kAmJvsErrNoSlot;
 }
 
 // Polls until the reply is no longer pending, within the start-up bound (1: expired).
@@ -97,7 +97,7 @@ int Fail(const char* text) {
         sg_JvsInitFlag = 0;
         amJvsNodeCount = 0;
     }
-    return -1;
+    return kAmErrFailed;
 }
 
 // Unescapes in place; false when an escape ends the frame.
@@ -122,13 +122,13 @@ int amJvsInit() {
     static AM_JVS_ACK reply;
     {
         Lock g;
-        if (sg_JvsInitFlag == 1) return -1;
+        if (sg_JvsInitFlag == 1) return kAmErrFailed;
         amJvsNodeCount = 0;
         sg_JvsInitFlag = 0;
         if (sg_BlocksReady) FreeBlocks();
         if (!TakeBlocks()) {
             Message("amJvsInit: no shared memory.");
-            return -1;
+            return kAmErrFailed;
         }
     }
     if (!amLibIsBasebdAvailable()) return Fail("amJvsInit: no baseboard.");
@@ -172,7 +172,7 @@ int amJvsInit() {
 
 int amJvsExit() {
     Lock g;
-    if (sg_JvsInitFlag != 1) return -5;
+    if (sg_JvsInitFlag != 1) return kAmErrNotInit;
     sg_JvsInitFlag = 0;
     amJvsNodeCount = 0;
     FreeBlocks();
@@ -186,30 +186,30 @@ int amJvsCheckInit() {
 
 int amJvsGetNodes() {
     Lock g;
-    return sg_JvsInitFlag == 1 ? amJvsNodeCount : -5;
+    return sg_JvsInitFlag == 1 ? amJvsNodeCount : kAmErrNotInit;
 }
 
 int amJvsGetSense(int* state) {
-    if (!state) return -1;
+    if (!state) return kAmErrFailed;
     int t = bcCmdJvsSenseReq();
-    if (t < 0) return -1;
+    if (t < 0) return kAmErrFailed;
     int s = 0;
     uint32_t w = 0;
     // A wait that ends without an answer is no sense state either.
-    if (bcWaitAck(t, &w, 1) <= 0) return -1;
+    if (bcWaitAck(t, &w, 1) <= 0) return kAmErrFailed;
     s = static_cast<int>(w);
     *state = s;
     return 0;
 }
 
 int amJvsSendRequest(const AM_JVS_REQ* req) {
-    if (!req || req->length < 4) return -1;
+    if (!req || req->length < 4) return kAmErrFailed;
     {
         Lock g;
         if (sg_JvsInitFlag != 1) {
             for (int i = 0; i < 256 && req->cmdPos[i]; i++) {
                 uint8_t c = req->cmdPos[i] < req->length ? req->frame[req->cmdPos[i]] : 0;
-                if (c != kJvsCmdReset && c != kJvsCmdAddressSet) return -5;
+                if (c != kJvsCmdReset && c != kJvsCmdAddressSet) return kAmErrNotInit;
             }
         }
     }
@@ -218,7 +218,7 @@ int amJvsSendRequest(const AM_JVS_REQ* req) {
     wire[n++] = req->frame[0];
     for (int i = 1; i < req->length; i++) {
         uint8_t b = req->frame[i];
-        if (n + 2 > kJvsBlockBytes) return -1;
+        if (n + 2 > kJvsBlockBytes) return kAmErrFailed;
         if (b == kJvsSync || b == kJvsMark) {
             wire[n++] = kJvsMark;
             wire[n++] = static_cast<uint8_t>(b - 1);
@@ -227,7 +227,7 @@ int amJvsSendRequest(const AM_JVS_REQ* req) {
         }
     }
     Lock g;
-    if (!sg_BlocksReady) return -1;
+    if (!sg_BlocksReady) return kAmErrFailed;
     for (int i = 0; i < kJvsSlots; i++) {
         BcBuf& s = bc_buf[i];
         if (s.busy) continue;
@@ -238,11 +238,11 @@ int amJvsSendRequest(const AM_JVS_REQ* req) {
             s.ticket = bcCmdJvsUpdateReq(s.reqOffset, static_cast<uint32_t>(n), s.ackOffset, kJvsBlockBytes);
         return 0;
     }
-    return -2;
+    return kAmJvsErrNoSlot;
 }
 
 int amJvsRecvAcknowledge(const AM_JVS_REQ* req, AM_JVS_ACK* reply) {
-    if (!req || !reply) return -6;
+    if (!req || !reply) return kAmJvsErrNoRequest;
     uint8_t frame[kReplyMax];
     int length;
     {
@@ -254,7 +254,7 @@ int amJvsRecvAcknowledge(const AM_JVS_REQ* req, AM_JVS_ACK* reply) {
                 break;
             }
         }
-        if (!s) return -6;
+        if (!s) return kAmJvsErrNoRequest;
         uint32_t offset = 0, len = 0;
         int r = bcCmdJvsUpdateRet(s->ticket, &offset, &len);
         if (r == 0) return 1;
@@ -262,19 +262,19 @@ int amJvsRecvAcknowledge(const AM_JVS_REQ* req, AM_JVS_ACK* reply) {
         if (r < 0) return MapStatus(r);
         // What the baseboard reports is checked before anything is read.
         if (len < kReplyMin || len > kReplyMax || offset > kBcShmWindowBytes || len > kBcShmWindowBytes - offset)
-            return -3;
-        if (bcShmCopyFrom(frame, offset, len) != int(len)) return -3;
+            return kAmJvsErrReply;
+        if (bcShmCopyFrom(frame, offset, len) != int(len)) return kAmJvsErrReply;
         length = static_cast<int>(len);
     }
     if (frame[0] != kJvsSync) {
         Message("Ack SYNC Code Error");
-        return -3;
+        return kAmJvsErrReply;
     }
-    if (!Unescape(frame, &length) || length < kReplyMin || length > 255) return -3;
-    if (frame[2] != length - 3) return -3;
+    if (!Unescape(frame, &length) || length < kReplyMin || length > 255) return kAmJvsErrReply;
+    if (frame[2] != length - 3) return kAmJvsErrReply;
     unsigned sum = 0;
     for (int i = 1; i <= length - 2; i++) sum += frame[i];
-    if (static_cast<uint8_t>(sum) != frame[length - 1] || frame[3] != 1) return -3;
+    if (static_cast<uint8_t>(sum) != frame[length - 1] || frame[3] != kJvsStatusNormal) return kAmJvsErrReply;
     memcpy(reply->frame, frame, static_cast<size_t>(length));
     reply->length = static_cast<uint8_t>(length);
     amJvspMakeReportIndex(req, reply);

@@ -14,6 +14,15 @@ constexpr int kJvsMaxNodes = 31;
 constexpr int64_t kJvsStartReplyWaitUs = 1000000;
 constexpr int64_t kJvsResetSettleUs = 1000000;
 
+// Failures besides kAmErrFailed and kAmErrNotInit. The baseboard's own negative statuses for a
+// reply map by their range.
+constexpr int kAmJvsErrNoSlot = -2;        // no request slot free; a baseboard status of -30 or below
+constexpr int kAmJvsErrReply = -3;         // the reply's sync byte, checksum or status is wrong
+constexpr int kAmJvsErrNoRequest = -6;     // no request for this node is in flight
+constexpr int kAmJvsErrStatus20 = -7;      // a baseboard status from -20 to -29
+constexpr int kAmJvsErrStatus1 = -8;       // a baseboard status from -1 to -9
+constexpr int kAmJvsErrStatus10 = -9;      // a baseboard status from -10 to -19 (a failed driver call)
+
 extern int amJvsNodeCount;
 extern int amJvsDebugLevel;
 extern const char* amJvsVersion;

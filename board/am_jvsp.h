@@ -10,6 +10,12 @@
 constexpr int kJvsFrameMax = 255;        // a frame's length on the wire, escapes included
 constexpr uint8_t kJvsReportVariable = 255;
 
+// Failures besides kAmErrFailed (a frame over its limit, a null request).
+constexpr int kAmJvspErrArgument = -2;  // no such command in the request, a null argument, a text past
+                                        // the frame, an unknown function code
+constexpr int kAmJvspErrReport = -4;     // the report byte is not normal, or the report is cut short
+constexpr int kAmJvspErrOutput = -7;     // a null output, or an entry outside those requested
+
 // A request: one or more commands to one node.
 struct AM_JVS_REQ {
     uint8_t dest;            // destination node (0xFF broadcast)

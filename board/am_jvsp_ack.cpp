@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "board/am_jvsp.h"
+#include "board/am_lib.h"
 
 namespace {
 
@@ -25,12 +26,12 @@ int Arg(const AM_JVS_REQ* req, int i, int k) {
 
 // Looks the command up and checks its report; the position comes back for the reads.
 int Report(const AM_JVS_REQ* req, const AM_JVS_ACK* reply, uint8_t code, int* index, int* pos) {
-    if (!req || !reply) return -2;
+    if (!req || !reply) return kAmJvspErrArgument;
     return amJvspCheckAcknowledge(req, reply, code, index, pos);
 }
 
 int ReadBytes(const AM_JVS_ACK* reply, int from, int n, uint8_t* out) {
-    if (!Fits(reply, from, n)) return -4;
+    if (!Fits(reply, from, n)) return kAmJvspErrReport;
     memcpy(out, reply->frame + from, static_cast<size_t>(n));
     return 0;
 }
@@ -58,14 +59,14 @@ int PairOf(const AM_JVS_REQ* req, const AM_JVS_ACK* reply, uint8_t code, int ent
 }  // namespace
 
 int amJvspCheckCommand(const AM_JVS_REQ* req, uint8_t code) {
-    if (!req) return -1;
+    if (!req) return kAmErrFailed;
     for (int i = 0; i < 256 && req->cmdPos[i]; i++)
         if (req->cmdPos[i] < req->length && req->frame[req->cmdPos[i]] == code) return i;
-    return -1;
+    return kAmErrFailed;
 }
 
 int amJvspMakeReportIndex(const AM_JVS_REQ* req, AM_JVS_ACK* reply) {
-    if (!req || !reply) return -1;
+    if (!req || !reply) return kAmErrFailed;
     const int limit = Limit(reply);
     int p = kFirstReport;
     for (int i = 0; i < 256 && req->cmdPos[i]; i++) {
@@ -92,14 +93,14 @@ int amJvspMakeReportIndex(const AM_JVS_REQ* req, AM_JVS_ACK* reply) {
 
 int amJvspCheckAcknowledge(const AM_JVS_REQ* req, const AM_JVS_ACK* reply, uint8_t code, int* index, int* position) {
     int i = amJvspCheckCommand(req, code);
-    if (i < 0 || !reply) return -2;
+    if (i < 0 || !reply) return kAmJvspErrArgument;
     int pos = reply->reportPos[i];
     if (index) *index = i;
     if (position) *position = pos;
-    if (!Fits(reply, pos, 1) || reply->frame[pos] != kJvsReportNormal) return -4;
+    if (!Fits(reply, pos, 1) || reply->frame[pos] != kJvsReportNormal) return kAmJvspErrReport;
     // A fixed-length report must be whole; variable ones are walked by their readers.
     uint8_t len = req->reportLen[i];
-    if (len != kJvsReportVariable && len > 1 && !Fits(reply, pos, len)) return -4;
+    if (len != kJvsReportVariable && len > 1 && !Fits(reply, pos, len)) return kAmJvspErrReport;
     return 0;
 }
 
@@ -111,7 +112,7 @@ int amJvspAckIoId(const AM_JVS_REQ* req, const AM_JVS_ACK* reply, char* text) {
     int i, pos;
     int r = Report(req, reply, kJvsCmdIoId, &i, &pos);
     if (r != 0) return r;
-    if (!text) return -7;
+    if (!text) return kAmJvspErrOutput;
     const int limit = Limit(reply);
     int n = 0;
     for (int q = pos + 1; q < limit && n < 255; q++, n++) {
@@ -119,24 +120,24 @@ int amJvspAckIoId(const AM_JVS_REQ* req, const AM_JVS_ACK* reply, char* text) {
         if (!reply->frame[q]) return 0;
     }
     text[n] = 0;
-    return -2;  // the text ran past the end of the frame
+    return kAmJvspErrArgument;  // the text ran past the end of the frame
 }
 
 int amJvspAckCommandRevision(const AM_JVS_REQ* req, const AM_JVS_ACK* reply, uint8_t* out) {
-    return ByteAfterReport(req, reply, kJvsCmdCommandRevision, out, -7);
+    return ByteAfterReport(req, reply, kJvsCmdCommandRevision, out, kAmJvspErrOutput);
 }
 int amJvspAckJvRevision(const AM_JVS_REQ* req, const AM_JVS_ACK* reply, uint8_t* out) {
-    return ByteAfterReport(req, reply, kJvsCmdJvRevision, out, -7);
+    return ByteAfterReport(req, reply, kJvsCmdJvRevision, out, kAmJvspErrOutput);
 }
 int amJvspAckTransVersion(const AM_JVS_REQ* req, const AM_JVS_ACK* reply, uint8_t* out) {
-    return ByteAfterReport(req, reply, kJvsCmdTransVersion, out, -7);
+    return ByteAfterReport(req, reply, kJvsCmdTransVersion, out, kAmJvspErrOutput);
 }
 
 int amJvspAckNodeFunctionInfo(const AM_JVS_REQ* req, const AM_JVS_ACK* reply, AM_JVS_FUNCTION* t) {
     int i, pos;
     int r = Report(req, reply, kJvsCmdFunctionCheck, &i, &pos);
     if (r != 0) return r;
-    if (!t) return -2;
+    if (!t) return kAmJvspErrArgument;
     memset(t, 0, sizeof *t);
     for (int q = pos + 1; Fits(reply, q, 4) && reply->frame[q] != 0; q += 4) {
         const uint8_t* f = reply->frame + q;
@@ -154,14 +155,14 @@ int amJvspAckNodeFunctionInfo(const AM_JVS_REQ* req, const AM_JVS_ACK* reply, AM
         case kJvsFnAnalogOut: t->anaout = {1, f[1]}; break;
         case kJvsFnCharacterOut: t->charout = {1, f[1], f[2], f[3]}; break;
         case kJvsFnBackup: t->backup = {1}; break;
-        default: return -2;
+        default: return kAmJvspErrArgument;
         }
     }
     return 0;
 }
 
 int amJvspAckNodeInfo(const AM_JVS_REQ* req, const AM_JVS_ACK* reply, _AM_JVS_NODE_INFO* info) {
-    if (!info) return -7;
+    if (!info) return kAmJvspErrOutput;
     int r;
     if ((r = amJvspAckCommandRevision(req, reply, &info->cmdRev)) != 0) return r;
     if ((r = amJvspAckJvRevision(req, reply, &info->jvRev)) != 0) return r;
@@ -177,9 +178,9 @@ int amJvspAckSwInput(const AM_JVS_REQ* req, const AM_JVS_ACK* reply, uint8_t pla
     int i, pos;
     int r = Report(req, reply, kJvsCmdSwInput, &i, &pos);
     if (r != 0) return r;
-    if (!out) return -7;
+    if (!out) return kAmJvspErrOutput;
     int players = Arg(req, i, 1), bytes = Arg(req, i, 2);
-    if (player != kJvspSystemSwitches && (player >= players || bytes < 0)) return -7;
+    if (player != kJvspSystemSwitches && (player >= players || bytes < 0)) return kAmJvspErrOutput;
     if (wanted > 0) memset(out, 0, static_cast<size_t>(wanted));
     if (player == kJvspSystemSwitches) return ReadBytes(reply, pos + 1, 1, out);
     int n = wanted < bytes ? wanted : bytes;
@@ -188,23 +189,23 @@ int amJvspAckSwInput(const AM_JVS_REQ* req, const AM_JVS_ACK* reply, uint8_t pla
 }
 
 int amJvspAckCoinInput(const AM_JVS_REQ* req, const AM_JVS_ACK* reply, int slot, uint8_t* out) {
-    return PairOf(req, reply, kJvsCmdCoinInput, slot - 1, out, -7);
+    return PairOf(req, reply, kJvsCmdCoinInput, slot - 1, out, kAmJvspErrOutput);
 }
 int amJvspAckAnalogInput(const AM_JVS_REQ* req, const AM_JVS_ACK* reply, int channel, uint8_t* out) {
-    return PairOf(req, reply, kJvsCmdAnalogInput, channel, out, -7);
+    return PairOf(req, reply, kJvsCmdAnalogInput, channel, out, kAmJvspErrOutput);
 }
 int amJvspAckRotaryInput(const AM_JVS_REQ* req, const AM_JVS_ACK* reply, int channel, uint8_t* out) {
-    return PairOf(req, reply, kJvsCmdRotaryInput, channel, out, -2);
+    return PairOf(req, reply, kJvsCmdRotaryInput, channel, out, kAmJvspErrArgument);
 }
 int amJvspAckKeyCodeInput(const AM_JVS_REQ* req, const AM_JVS_ACK* reply, uint8_t* out) {
-    return ByteAfterReport(req, reply, kJvsCmdKeyCodeInput, out, -2);
+    return ByteAfterReport(req, reply, kJvsCmdKeyCodeInput, out, kAmJvspErrArgument);
 }
 
 int amJvspAckDispPosInput(const AM_JVS_REQ* req, const AM_JVS_ACK* reply, uint8_t* out) {
     int i, pos;
     int r = Report(req, reply, kJvsCmdScreenPosInput, &i, &pos);
     if (r != 0) return r;
-    if (!out) return -2;
+    if (!out) return kAmJvspErrArgument;
     return ReadBytes(reply, pos + 1, 4, out);
 }
 
@@ -213,7 +214,7 @@ int amJvspAckGeneralSwInput(const AM_JVS_REQ* req, const AM_JVS_ACK* reply, int 
     int i, pos;
     int r = Report(req, reply, kJvsCmdGeneralSwInput, &i, &pos);
     if (r != 0) return r;
-    if (!out) return -2;
+    if (!out) return kAmJvspErrArgument;
     if (wanted > 0) memset(out, 0, static_cast<size_t>(wanted));
     int bytes = Arg(req, i, 1);
     int n = wanted < bytes ? wanted : bytes;
@@ -224,7 +225,7 @@ int amJvspAckPayoutBalance(const AM_JVS_REQ* req, const AM_JVS_ACK* reply, uint8
     int i, pos;
     int r = Report(req, reply, kJvsCmdPayoutBalance, &i, &pos);
     if (r != 0) return r;
-    if (!balance) return -2;
+    if (!balance) return kAmJvspErrArgument;
     uint8_t b[4];
     if ((r = ReadBytes(reply, pos + 1, 4, b)) != 0) return r;
     if (status) *status = b[0];

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "board/am_jvsp.h"
+#include "board/am_lib.h"
 
 int amJvspDebugLevel = 0;
 const char* amJvspVersion = "\namJvsp Ver.0.37 Build:" __DATE__ " " __TIME__ "\n";
@@ -21,9 +22,9 @@ int Add(AM_JVS_REQ* req, std::initializer_list<uint8_t> bytes) {
 }
 
 int AddWithData(AM_JVS_REQ* req, uint8_t code, uint8_t count, const uint8_t* data, int dataBytes) {
-    if (dataBytes > 0 && !data) return -1;
+    if (dataBytes > 0 && !data) return kAmErrFailed;
     uint8_t b[kJvsFrameMax + 1];
-    if (2 + dataBytes > kJvsFrameMax) return -1;
+    if (2 + dataBytes > kJvsFrameMax) return kAmErrFailed;
     b[0] = code;
     b[1] = count;
     if (dataBytes > 0) memcpy(b + 2, data, static_cast<size_t>(dataBytes));
@@ -46,30 +47,30 @@ int AddBroadcast(AM_JVS_REQ* req, std::initializer_list<uint8_t> bytes) {
 }  // namespace
 
 int amJvspClearPacket(AM_JVS_REQ* req, uint8_t node) {
-    if (!req) return -1;
+    if (!req) return kAmErrFailed;
     memset(req, 0, sizeof *req);
     req->dest = node;
     return 0;
 }
 
 int amJvspMakeReportLen(const uint8_t* command, int length, uint8_t* out) {
-    if (!command || length < 1 || !out) return -1;
+    if (!command || length < 1 || !out) return kAmErrFailed;
     auto arg = [&](int k) { return k < length ? command[k] : -1; };
     int r;
     switch (command[0]) {
     case kJvsCmdIoId: case kJvsCmdFunctionCheck: case kJvsCmdMainId: r = kJvsReportVariable; break;
     case kJvsCmdCommandRevision: case kJvsCmdJvRevision: case kJvsCmdTransVersion: case kJvsCmdKeyCodeInput: r = 2; break;
     case kJvsCmdSwInput:
-        if (arg(2) < 0) return -1;
+        if (arg(2) < 0) return kAmErrFailed;
         r = arg(1) * arg(2) + 2;
         break;
     case kJvsCmdCoinInput: case kJvsCmdAnalogInput: case kJvsCmdRotaryInput:
-        if (arg(1) < 0) return -1;
+        if (arg(1) < 0) return kAmErrFailed;
         r = arg(1) * 2 + 1;
         break;
     case kJvsCmdScreenPosInput: case kJvsCmdPayoutBalance: r = 5; break;
     case kJvsCmdGeneralSwInput:
-        if (arg(1) < 0) return -1;
+        if (arg(1) < 0) return kAmErrFailed;
         r = arg(1) + 2;
         break;
     case kJvsCmdCoinDecrement: case kJvsCmdPayoutIncrement: case kJvsCmdGeneralOutput1: case kJvsCmdAnalogOutput: case kJvsCmdCharacterOutput:
@@ -77,15 +78,15 @@ int amJvspMakeReportLen(const uint8_t* command, int length, uint8_t* out) {
     default: r = 0; break;
     }
     // A report that no reply could hold makes the command useless.
-    if (r != kJvsReportVariable && r > kReportMax) return -1;
+    if (r != kJvsReportVariable && r > kReportMax) return kAmErrFailed;
     *out = static_cast<uint8_t>(r);
     return 0;
 }
 
 int amJvspAddCommand(AM_JVS_REQ* req, const uint8_t* bytes, int length) {
-    if (!req || !bytes || length < 1 || length > kJvsFrameMax) return -1;
+    if (!req || !bytes || length < 1 || length > kJvsFrameMax) return kAmErrFailed;
     uint8_t reportLen;
-    if (amJvspMakeReportLen(bytes, length, &reportLen) != 0) return -1;
+    if (amJvspMakeReportLen(bytes, length, &reportLen) != 0) return kAmErrFailed;
     // Zeroed, so the bytes behind the frame stay zero in the request as after a clear.
     uint8_t frame[256] = {};
     int cur;
@@ -95,15 +96,15 @@ int amJvspAddCommand(AM_JVS_REQ* req, const uint8_t* bytes, int length) {
         frame[2] = 1;  // the checksum alone
         cur = 4;
     } else {
-        if (req->length < 4) return -1;
+        if (req->length < 4) return kAmErrFailed;
         memcpy(frame, req->frame, sizeof frame);
         cur = req->length;
     }
     int len = cur + length;
-    if (len > kJvsFrameMax) return -1;
+    if (len > kJvsFrameMax) return kAmErrFailed;
     int n = 0;
     while (n < 255 && req->cmdPos[n]) n++;
-    if (n >= 255) return -1;
+    if (n >= 255) return kAmErrFailed;
     memcpy(frame + cur - 1, bytes, static_cast<size_t>(length));
     frame[2] = static_cast<uint8_t>(frame[2] + length);
     unsigned sum = 0;
@@ -113,7 +114,7 @@ int amJvspAddCommand(AM_JVS_REQ* req, const uint8_t* bytes, int length) {
     int escapes = 0;
     for (int i = 1; i <= len - 1; i++)
         if (frame[i] == kJvsSync || frame[i] == kJvsMark) escapes++;
-    if (len + escapes > kJvsFrameMax) return -1;
+    if (len + escapes > kJvsFrameMax) return kAmErrFailed;
     memcpy(req->frame, frame, sizeof frame);
     req->length = static_cast<uint8_t>(len);
     req->cmdPos[n] = static_cast<uint8_t>(cur - 1);
@@ -122,8 +123,8 @@ int amJvspAddCommand(AM_JVS_REQ* req, const uint8_t* bytes, int length) {
     return 0;
 }
 
-int amJvspReqReset(AM_JVS_REQ* req) { return req ? AddBroadcast(req, {kJvsCmdReset, kJvsResetArgument}) : -1; }
-int amJvspReqAddressSet(AM_JVS_REQ* req, uint8_t address) { return req ? AddBroadcast(req, {kJvsCmdAddressSet, address}) : -1; }
+int amJvspReqReset(AM_JVS_REQ* req) { return req ? AddBroadcast(req, {kJvsCmdReset, kJvsResetArgument}) : kAmErrFailed; }
+int amJvspReqAddressSet(AM_JVS_REQ* req, uint8_t address) { return req ? AddBroadcast(req, {kJvsCmdAddressSet, address}) : kAmErrFailed; }
 int amJvspReqIoId(AM_JVS_REQ* req) { return Add(req, {kJvsCmdIoId}); }
 int amJvspReqCommandRevision(AM_JVS_REQ* req) { return Add(req, {kJvsCmdCommandRevision}); }
 int amJvspReqJvRevision(AM_JVS_REQ* req) { return Add(req, {kJvsCmdJvRevision}); }
@@ -131,7 +132,7 @@ int amJvspReqTransVersion(AM_JVS_REQ* req) { return Add(req, {kJvsCmdTransVersio
 int amJvspReqNodeFunctionInfo(AM_JVS_REQ* req) { return Add(req, {kJvsCmdFunctionCheck}); }
 
 int amJvspReqMainId(AM_JVS_REQ* req, const char* text, int length) {
-    if (!text || length < 0 || length > kJvsFrameMax - 1) return -1;
+    if (!text || length < 0 || length > kJvsFrameMax - 1) return kAmErrFailed;
     uint8_t b[kJvsFrameMax];
     b[0] = kJvsCmdMainId;
     memcpy(b + 1, text, static_cast<size_t>(length));
@@ -139,7 +140,7 @@ int amJvspReqMainId(AM_JVS_REQ* req, const char* text, int length) {
 }
 
 int amJvspReqNodeInfo(AM_JVS_REQ* req) {
-    if (!req) return -1;
+    if (!req) return kAmErrFailed;
     // All four or none: a half-built request would ask for reports nobody reads.
     const AM_JVS_REQ saved = *req;
     int r;

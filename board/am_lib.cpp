@@ -30,7 +30,7 @@ int amLibInit(const AM_LIB_INIT_OPTIONS* options) {
     if (options) opt = *options;
     if (PfIopl(3) != 0) {
         AM_DPRINT(amLibDebugLevel, "amLibInit: iopl ng.\n");
-        return -1;
+        return kAmErrFailed;
     }
     if (opt.readPci) {
         uint8_t cfg[256];

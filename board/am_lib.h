@@ -4,6 +4,11 @@
 
 #include <cstdint>
 
+// Results of the board library: 0 (or a count or value) is success and failures are negative.
+// The codes belong to each module, whose header names those it adds; these two recur.
+constexpr int kAmErrFailed = -1;   // a general failure, a bad argument, or a module not ready
+constexpr int kAmErrNotInit = -5;  // the module (or the JVS link) is not up
+
 struct AM_LIB_CONTEXT {
     int32_t initialized;      // 1 once amLibInit has run
     int32_t pciRead;          // 1 when the LPC bridge's configuration was read

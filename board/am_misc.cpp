@@ -3,6 +3,7 @@
 #include <cstring>
 #include <sys/time.h>
 
+#include "board/am_lib.h"
 #include "board/am_util.h"
 #include "platform/lbb/pf_lbb.h"
 
@@ -28,10 +29,10 @@ int amMacAddressIsValid(const uint8_t* mac) {
 }
 
 int amMacAddressIncrement(const uint8_t* mac, uint8_t* out) {
-    if (!amMacAddressIsValid(mac) || !out) return -1;
+    if (!amMacAddressIsValid(mac) || !out) return kAmErrFailed;
     memmove(out, mac, 6);
     uint32_t low = uint32_t(out[3]) << 16 | uint32_t(out[4]) << 8 | out[5];
-    if (low == 0xFFFFFF) return -1;
+    if (low == 0xFFFFFF) return kAmErrFailed;
     low++;
     out[3] = static_cast<uint8_t>(low >> 16);
     out[4] = static_cast<uint8_t>(low >> 8);
@@ -49,11 +50,11 @@ AM_TIMEVAL* amTimerGet(AM_TIMEVAL* stamp) {
 }
 
 int64_t amTimerDiffUsec(const AM_TIMEVAL* from, const AM_TIMEVAL* to) {
-    if (!from || !to) return -1;
+    if (!from || !to) return kAmErrFailed;
     return (to->sec - from->sec) * 1000000 + (to->usec - from->usec);
 }
 
 int64_t amTimerDiffSec(const AM_TIMEVAL* from, const AM_TIMEVAL* to) {
-    if (!from || !to) return -1;
+    if (!from || !to) return kAmErrFailed;
     return to->sec - from->sec - (to->usec < from->usec ? 1 : 0);
 }

@@ -126,15 +126,15 @@ bool RunningFirmware(uint8_t* version) {
 }  // namespace
 
 int amOsinfoGetDhcpStatusEth0() {
-    if (FindClient().status != 0) return -1;
-    return Leased() ? 0 : -2;
+    if (FindClient().status != 0) return kAmOsinfoDhcpNotRunning;
+    return Leased() ? kAmOsinfoDhcpLeased : kAmOsinfoDhcpNoLease;
 }
 
 int amOsinfoRequestDhcpEth0(const AM_SYSDATAwH_NETWORK* record) {
-    if (!record) return -2;
+    if (!record) return kAmOsinfoErrNull;
     const char* withDns[] = {"dhcpcd", "-R", "eth0", nullptr};
     const char* plain[] = {"dhcpcd", "eth0", nullptr};
-    return PfCommandSpawn(record->dns1 ? withDns : plain) == 0 ? 0 : -1;
+    return PfCommandSpawn(record->dns1 ? withDns : plain) == 0 ? 0 : kAmErrFailed;
 }
 
 int amOsinfoKillDhcpEth0() {
@@ -152,7 +152,7 @@ int amOsinfoKillDhcpEth0() {
 }
 
 int amOsinfoGetNetworkPropertyEth0(AM_SYSDATAwH_NETWORK* r) {
-    if (!r) return -2;
+    if (!r) return kAmOsinfoErrNull;
     static char out[kOutputBytes];
     const char* ifconfig[] = {"ifconfig", "eth0", nullptr};
     const bool haveIf = PfCommandRun(ifconfig, out, sizeof out) == 0;
@@ -168,45 +168,45 @@ int amOsinfoGetNetworkPropertyEth0(AM_SYSDATAwH_NETWORK* r) {
     }
     r->address = 0;
     if (hasAddress && !Address(WithoutFirst(FirstField(ifconfigOut.c_str(), "inet addr", 2), "addr:"), &r->address))
-        return -1;
+        return kAmErrFailed;
     r->netmask = 0;
-    if (!Address(WithoutFirst(FirstField(ifconfigOut.c_str(), "Mask", 4), "Mask:"), &r->netmask)) return -1;
+    if (!Address(WithoutFirst(FirstField(ifconfigOut.c_str(), "Mask", 4), "Mask:"), &r->netmask)) return kAmErrFailed;
     const char* route[] = {"route", nullptr};
     r->gateway = 0;
     if (PfCommandRun(route, out, sizeof out) == 0) {
         std::vector<std::string> m = Matching(out, {"default", "eth0"});
-        if (!m.empty() && !Address(Field(m[0], 2), &r->gateway)) return -1;
+        if (!m.empty() && !Address(Field(m[0], 2), &r->gateway)) return kAmErrFailed;
     }
     r->dns1 = r->dns2 = 0;
     if (PfCommandReadFile(kAmOsinfoResolvConf, out, sizeof out) < 0) return 0;
     std::vector<std::string> ns = Matching(out, {"nameserver"});
-    if (!ns.empty() && !Address(Field(ns[0], 2), &r->dns1)) return -1;
-    if (ns.size() > 1 && !Address(Field(ns[1], 2), &r->dns2)) return -1;
+    if (!ns.empty() && !Address(Field(ns[0], 2), &r->dns1)) return kAmErrFailed;
+    if (ns.size() > 1 && !Address(Field(ns[1], 2), &r->dns2)) return kAmErrFailed;
     if (r->dns2 == r->dns1) r->dns2 = 0;
     return 0;
 }
 
 int amOsinfoGetBaseBoardSerialId(char* text) {
-    if (!text) return -2;
+    if (!text) return kAmOsinfoErrNull;
     uint8_t info[kLbbSysInfoBytes];
-    if (!SystemInfo(info)) return -1;
+    if (!SystemInfo(info)) return kAmErrFailed;
     memcpy(text, info + 96, kAmOsinfoSerialChars);
     text[kAmOsinfoSerialChars] = 0;
     return 0;
 }
 
 int amOsinfoGetBaseBoardFirmVersion(char* text) {
-    if (!text) return -2;
+    if (!text) return kAmOsinfoErrNull;
     uint8_t v[4];
-    if (!RunningFirmware(v)) return -1;
+    if (!RunningFirmware(v)) return kAmErrFailed;
     snprintf(text, 8, "%x.%02x%c", v[0], v[1], v[2]);
     return 0;
 }
 
 int amOsinfoGetBaseBoardFirmVersionBCD(uint32_t* value) {
-    if (!value) return -2;
+    if (!value) return kAmOsinfoErrNull;
     uint8_t v[4];
-    if (!RunningFirmware(v)) return -1;
+    if (!RunningFirmware(v)) return kAmErrFailed;
     *value = uint32_t(v[0]) << 24 | uint32_t(v[1]) << 16;
     return 0;
 }

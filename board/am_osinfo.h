@@ -11,6 +11,13 @@ constexpr const char* kAmOsinfoDhcpCache = "/etc/dhcpc/dhcpcd-eth0.cache";
 constexpr const char* kAmOsinfoResolvConf = "/etc/resolv.conf";
 constexpr int kAmOsinfoSerialChars = 16;  // the buffer needs one more
 
+// Failures besides kAmErrFailed (a tool, the baseboard or its answer failed).
+constexpr int kAmOsinfoErrNull = -2;
+// The DHCP client's states.
+constexpr int kAmOsinfoDhcpLeased = 0;
+constexpr int kAmOsinfoDhcpNotRunning = -1;
+constexpr int kAmOsinfoDhcpNoLease = -2;
+
 extern int amOsinfoDebugLevel;
 extern const char* amOsinfoVersion;
 

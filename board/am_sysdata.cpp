@@ -1,4 +1,5 @@
 // System records: places and defaults.
+#include "board/am_lib.h"
 #include "board/am_sysdata.h"
 
 #include <cstring>
@@ -98,7 +99,7 @@ void amSysData_InitBackup(void* record) {
 void amSysData_InitBootIdCrc(void* record) { Blank(record, kAmSysDataBootIdCrcBytes); }
 
 int amSysDataGetResolution(int type, int* width, int* height) {
-    if (!width && !height) return -1;
+    if (!width && !height) return kAmErrFailed;
     struct Size { int w, h; };
     static const Size kSizes[] = {{640, 480}, {800, 600}, {1024, 768}, {1280, 1024},
                                   {800, 480}, {1024, 600}, {1280, 768}, {1360, 768}};

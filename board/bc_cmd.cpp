@@ -28,14 +28,14 @@ int PollUntilFinal(Ret ret) {
     for (;;) {
         int r = ret();
         if (r != 0) return r;
-        if (PfMonotonicUs() >= deadline) return -11;
+        if (PfMonotonicUs() >= deadline) return kBcErrDriver;
         PfSleepUs(100);
     }
 }
 
 int TestRet(int ticket) {
     int r = bcWaitAck(ticket, nullptr, kBcAckPollOnce);
-    return r == 0 ? 0 : (r > 0 ? 1 : -1);
+    return r == 0 ? 0 : (r > 0 ? 1 : kBcErrFailed);
 }
 
 int TestBlocking(int ticket) {
@@ -118,7 +118,7 @@ int bcCmdSysInfoGet(void* info) {
 
 int bcCmdSysFlashWrite(uint32_t flashOffset, uint32_t windowOffset, uint32_t size) {
     int r = bcWaitAck(Send(kLbbCmdSysFlashWrite, {flashOffset, windowOffset, size, 0}), nullptr, 0);
-    return r < 1 ? -1 : r;
+    return r < 1 ? kBcErrFailed : r;
 }
 
 int bcCmdJvsSenseReq() { return Send(kLbbCmdJvsSense); }
@@ -142,7 +142,7 @@ int bcCmdJvsUpdateReq(uint32_t requestOffset, uint32_t requestLength, uint32_t a
 }
 
 int bcCmdJvsUpdateRet(int ticket, uint32_t* offset, uint32_t* length) {
-    if (!offset || !length) return -22;
+    if (!offset || !length) return kBcErrTicket;
     uint32_t w[2] = {};
     int r = bcWaitAck(ticket, w, kBcAckPollOnce | 2);
     if (r > 0) {
@@ -247,7 +247,7 @@ int bcCmdSysNetworkPropertyRead(BC_NETWORK_PROPERTY* prop) {
 }
 
 int bcCmdSysMakeBootLine(char* out, size_t size, const BC_NETWORK_PROPERTY* prop) {
-    if (!out || !size || !prop) return -1;
+    if (!out || !size || !prop) return kBcErrFailed;
     const uint8_t* a = prop->address;
     const char* password = Setting("ZV_BB_BOOT_PASSWORD", "");
     char pw[80] = "";
@@ -289,7 +289,7 @@ int bcCmdTestSdramSetup() {
 
 int bcCmdTestSdramResult() {
     alignas(4) uint8_t w[4] = {};
-    if (bcSramCopyFrom(w, 68, 4) != 4) return -1;
+    if (bcSramCopyFrom(w, 68, 4) != 4) return kBcErrFailed;
     return w[0] << 8 | w[1];
 }
 

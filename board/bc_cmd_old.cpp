@@ -66,7 +66,7 @@ int bcWriteHostCommand(const uint32_t* record) {
         int32_t status = INT32_MIN;
         if (PfDevIoctl(g_fdBb, kLbbIoctlHostStatus, &status) < 0) status = INT32_MIN;
         if (status >= 0) break;
-        if (PfMonotonicUs() - start > kHostAreaWaitUs) return -21;
+        if (PfMonotonicUs() - start > kHostAreaWaitUs) return kBcErrBusy;
     }
     uint32_t code = record[0] & 0xFFFFFF;
     int first = (code & 0xF000) ? 64 : 0;
@@ -78,21 +78,21 @@ int bcWriteHostCommand(const uint32_t* record) {
         }
     }
     // Every slot is outstanding: the command area counts as busy.
-    if (slot < 0) return -21;
+    if (slot < 0) return kBcErrBusy;
     s_vecBcLock |= Bit(slot);
     LbbRecord r;
     r.word[0] = code | 0x80000000u | uint32_t(slot) << 24;
     memcpy(&r.word[1], &record[1], sizeof(uint32_t) * 7);
     if (PfDevIoctl(g_fdBb, kLbbIoctlHostWrite, &r) < 0) {
         s_vecBcLock &= ~Bit(slot);
-        return -1;
+        return kBcErrFailed;
     }
     s_sendTime[slot] = PfMonotonicUs();
     return slot;
 }
 
 int bcWaitAckOld(int ticket, uint32_t* results, uint32_t flags) {
-    if (ticket < 0 || ticket >= kSlots || !(s_vecBcLock & Bit(ticket))) return -22;
+    if (ticket < 0 || ticket >= kSlots || !(s_vecBcLock & Bit(ticket))) return kBcErrTicket;
     int64_t deadline = PfMonotonicUs() + kBcAckWaitUs;
     bool once = flags & kBcAckPollOnce;
     for (;;) {
@@ -109,17 +109,17 @@ int bcWaitAckOld(int ticket, uint32_t* results, uint32_t flags) {
             else s_vecBcRecv &= ~Bit(ticket);  // not final yet: keep the slot for the real answer
         }
         if (once || result != 0) return result;
-        if (PfMonotonicUs() >= deadline) return -11;
+        if (PfMonotonicUs() >= deadline) return kBcErrDriver;
     }
 }
 
 int bcCmdGetWait(int ticket) {
-    if (ticket < 0 || ticket >= kSlots || !(s_vecBcLock & Bit(ticket))) return -1;
+    if (ticket < 0 || ticket >= kSlots || !(s_vecBcLock & Bit(ticket))) return kBcErrFailed;
     BcLockGuard g;
     if (!(s_vecBcRecv & Bit(ticket))) FdRead(0);
     if (s_vecBcRecv & Bit(ticket)) {
         Unlock(ticket);
         return 1;
     }
-    return PfMonotonicUs() - s_sendTime[ticket] > kGetWaitLimitUs ? -1 : 0;
+    return PfMonotonicUs() - s_sendTime[ticket] > kGetWaitLimitUs ? kBcErrFailed : 0;
 }

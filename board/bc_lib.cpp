@@ -36,7 +36,7 @@ int WaitAckNew(int ticket, uint32_t* results, uint32_t flags) {
     for (;;) {
         LbbRecord r = {};
         r.word[0] = static_cast<uint32_t>(ticket);
-        if (PfDevIoctl(g_fdBb, kLbbIoctlGetAck, &r) < 0) return -11;
+        if (PfDevIoctl(g_fdBb, kLbbIoctlGetAck, &r) < 0) return kBcErrDriver;
         int result = 0;
         if (r.word[0] & kLbbAckArrived) {
             result = static_cast<int32_t>(r.word[1]);
@@ -44,7 +44,7 @@ int WaitAckNew(int ticket, uint32_t* results, uint32_t flags) {
         }
         if ((flags & kBcAckPollOnce) || result != 0) return result;
         // A firmware that never answers must not hang the caller.
-        if (PfMonotonicUs() >= deadline) return -11;
+        if (PfMonotonicUs() >= deadline) return kBcErrDriver;
         PfSleepUs(100);
     }
 }
@@ -116,48 +116,48 @@ const char* bcGetBasefirmDateString(const uint8_t* date) {
 }
 
 int bcSendBaseCommand(const uint32_t* record) {
-    if (!s_open || !record) return -1;
+    if (!s_open || !record) return kBcErrFailed;
     BcLockGuard g;
     if (!s_bUse015ioctl) return bcWriteHostCommand(record);
     LbbRecord r;
     memcpy(r.word, record, sizeof r.word);
     PfDevIoctl(g_fdBb, kLbbIoctlSendCommand, &r);
-    return (r.word[0] & kLbbAckArrived) ? static_cast<int>(r.word[0] & 0x7FFFFFFF) : -1;
+    return (r.word[0] & kLbbAckArrived) ? static_cast<int>(r.word[0] & 0x7FFFFFFF) : kBcErrFailed;
 }
 
 int bcWaitAck(int ticket, uint32_t* results, uint32_t flags) {
     if (ticket == -1) {
         bcLog(1, "[%s] ID=%08X\n", "bcWaitAck", -1);
-        return -11;
+        return kBcErrDriver;
     }
-    if (!s_open) return -11;
+    if (!s_open) return kBcErrDriver;
     BcLockGuard g;
     return s_bUse015ioctl ? WaitAckNew(ticket, results, flags) : bcWaitAckOld(ticket, results, flags);
 }
 
 static int SramTransfer(unsigned long request, uint64_t first, uint64_t second, uint32_t size) {
-    if (!s_open) return -1;
+    if (!s_open) return kBcErrFailed;
     LbbSramCopy c{first, second, size};
     BcLockGuard g;
-    return PfDevIoctl(g_fdBb, request, &c) < 0 ? -1 : static_cast<int>(size);
+    return PfDevIoctl(g_fdBb, request, &c) < 0 ? kBcErrFailed : static_cast<int>(size);
 }
 
 int bcSramCopyTo(uint32_t sramOffset, const void* buffer, uint32_t size) {
-    if ((sramOffset | size | reinterpret_cast<uintptr_t>(buffer)) & 3) return -1;
+    if ((sramOffset | size | reinterpret_cast<uintptr_t>(buffer)) & 3) return kBcErrFailed;
     return SramTransfer(kLbbIoctlSramWrite, sramOffset, reinterpret_cast<uintptr_t>(buffer), size);
 }
 
 int bcSramCopyFrom(void* buffer, uint32_t sramOffset, uint32_t size) {
-    if ((sramOffset | size | reinterpret_cast<uintptr_t>(buffer)) & 3) return -1;
+    if ((sramOffset | size | reinterpret_cast<uintptr_t>(buffer)) & 3) return kBcErrFailed;
     return SramTransfer(kLbbIoctlSramRead, reinterpret_cast<uintptr_t>(buffer), sramOffset, size);
 }
 
 int bcSramSet(uint32_t sramOffset, uint8_t value, uint32_t size) {
-    if ((sramOffset | size) & 3) return -1;
+    if ((sramOffset | size) & 3) return kBcErrFailed;
     // Each word holds the fill byte as its value.
     const uint32_t word = value;
     for (uint32_t i = 0; i < size; i += 4)
-        if (bcSramCopyTo(sramOffset + i, &word, 4) < 0) return -1;
+        if (bcSramCopyTo(sramOffset + i, &word, 4) < 0) return kBcErrFailed;
     return static_cast<int>(size);
 }
 
@@ -171,7 +171,7 @@ int64_t bcSubTv(const timeval* a, const timeval* b) {
 }
 
 int64_t bcSnapTime(int index) {
-    if (index < 0 || index >= kStopwatches) return -1;
+    if (index < 0 || index >= kStopwatches) return kBcErrFailed;
     timeval now;
     gettimeofday(&now, nullptr);
     return bcSubTv(&now, &s_tv[index]);

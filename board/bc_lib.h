@@ -15,6 +15,12 @@ constexpr uint32_t kBcAckPollOnce = 0x100;
 // Longest wait for an acknowledge or a target command; its expiry is a failed driver call.
 constexpr int64_t kBcAckWaitUs = 1000000;
 
+// Failures of the baseboard command library.
+constexpr int kBcErrFailed = -1;
+constexpr int kBcErrDriver = -11;  // a failed driver call, an expired wait, ticket -1
+constexpr int kBcErrBusy = -21;    // the old interface's command area stayed busy
+constexpr int kBcErrTicket = -22;  // a bad ticket or a missing output
+
 int bcLibInit();
 int bcLibExit();
 int bcLibIsOpen();

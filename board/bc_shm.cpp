@@ -45,11 +45,11 @@ void Unlink(BcShmBlock* b) {
 }
 
 int Transfer(uint32_t offset, void* buffer, uint32_t length, bool toWindow) {
-    if (!bcLibIsOpen() || offset > kBcShmWindowBytes || length > kBcShmWindowBytes - offset) return -1;
+    if (!bcLibIsOpen() || offset > kBcShmWindowBytes || length > kBcShmWindowBytes - offset) return kBcErrFailed;
     BcLockGuard g;
-    if (PfDevIoctl(g_fdBb, kLbbIoctlSeek, reinterpret_cast<void*>(uintptr_t(offset))) < 0) return -1;
+    if (PfDevIoctl(g_fdBb, kLbbIoctlSeek, reinterpret_cast<void*>(uintptr_t(offset))) < 0) return kBcErrFailed;
     long n = toWindow ? PfDevWrite(g_fdBb, buffer, length) : PfDevRead(g_fdBb, buffer, length);
-    return n == long(length) ? static_cast<int>(length) : -1;
+    return n == long(length) ? static_cast<int>(length) : kBcErrFailed;
 }
 
 }  // namespace
@@ -114,12 +114,12 @@ void bcShmForEachBlock(void (*fn)(void*, uint32_t, uint32_t, int), void* user) {
 }
 
 int bcShmCopyTo(uint32_t offset, const void* data, uint32_t length) {
-    if (!data) return -1;
+    if (!data) return kBcErrFailed;
     return Transfer(offset, const_cast<void*>(data), length, true);
 }
 
 int bcShmCopyFrom(void* buffer, uint32_t offset, uint32_t length) {
-    if (!buffer) return -1;
+    if (!buffer) return kBcErrFailed;
     return Transfer(offset, buffer, length, false);
 }
 
