@@ -1,6 +1,8 @@
 // The framework sample end to end: started as its own process on the test display, it opens
 // its window, runs the main loop for the frames asked and reports the input state.
 #include "tests/support/gl_test_context.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/support/wav_reader.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -69,6 +71,27 @@ TEST(XDisplaySample, RunsTheMainLoopForTheFramesAsked) {
     EXPECT_NE(o.err.find("[sample] 120 frames in "), std::string::npos) << o.err;
     // Nothing went wrong on the way: no error line.
     EXPECT_EQ(o.err.find("00000000/"), std::string::npos) << o.err;
+}
+
+TEST(XDisplaySample, PlaysMusicAndCuesIntoTheSoundOutput) {
+    if (!getenv("DISPLAY")) {
+        if (ZvTestRequireDisplay()) FAIL() << "no display";
+        GTEST_SKIP() << "no display";
+    }
+    ScratchDir dir;
+    const std::string wav = dir.At("sample.wav");
+    setenv("ZV_SOUND_SINK", ("wav:" + wav).c_str(), 1);
+    Outcome o = RunSample({"--frames", "150"});
+    unsetenv("ZV_SOUND_SINK");
+    EXPECT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_NE(o.err.find("[sample] sound: music playing, 2 cues, "), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find(" rendered to the WAV file output"), std::string::npos) << o.err;
+    WavFile w = WavRead(wav);
+    ASSERT_TRUE(w.ok);
+    EXPECT_EQ(w.rate, 48000u);
+    EXPECT_GT(w.Frames(), 48000u);  // 150 frames at 60 Hz are more than a second
+    auto span = WavSoundingSpan(w, 100);
+    EXPECT_GT(span.second - span.first, 24000u) << "music sounds for most of the run";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The framework's sample application: a 640 x 480 window with the main loop and the input
 // servers, drawing a lit, fogged cube, a skinned strip and a line of debug text each frame,
-// and showing the keyboard, mouse and pad state once a second on standard error.
+// and showing the keyboard, mouse and pad state once a second on standard error, with music
+// and a sound effect from the data tree.
 // Escape, SIGINT or SIGTERM ends it; so does "--frames N" after N frames.
 #include <GL/gl.h>
 #include <GL/glx.h>
@@ -21,6 +22,7 @@
 #include "framework/zv_pad.h"
 #include "framework/zv_timer.h"
 #include "tools/sample/zv_sample_scene.h"
+#include "tools/sample/zv_sample_sound.h"
 
 namespace {
 
@@ -46,6 +48,7 @@ public:
         // The scene is what the renderer would draw; the renderer's system start links it.
         if (!ZvSampleSceneInit(m_display, m_window, m_glContext, kWidth, kHeight))
             ZvErrorPrint("the sample scene could not be made.\n");
+        if (!ZvSampleSoundInit(m_window)) ZvErrorPrint("the sample's sound could not start.\n");
         return 1;
     }
 
@@ -58,6 +61,7 @@ public:
             m_lastReport = now;
             Report();
         }
+        ZvSampleSoundFrame(m_frames);
         return 1;
     }
 
@@ -77,6 +81,7 @@ public:
         ZvPrint("[sample] %ld frames in %.2f s\n", m_frames,
                 double(ZvTimerSystemCountToMicro(ZvTimerSystemGetCount() - m_start)) / 1e6);
         ZvSampleSceneFinish();
+        ZvSampleSoundFinish();
         for (ZvPad*& p : m_pads) {
             delete p;
             p = nullptr;
