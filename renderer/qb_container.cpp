@@ -7,6 +7,7 @@
 
 #include "framework/zv_chunk.h"
 #include "framework/zv_heap.h"
+#include "qxlib/Node/qxmotion.h"
 #include "qxlib/qxbinchunk.h"
 #include "renderer/qb_notify.h"
 #include "renderer/qb_qxobject.h"
@@ -113,6 +114,16 @@ int QbContainer::AllocateChunk(unsigned size) {
     m_chunk = m_manager->_allocChunk(size);
     m_chunkSize = m_chunk ? kZvChunkHeaderBytes + ((size + 15) & ~15u) : 0;
     return m_chunk ? 1 : 0;
+}
+
+float QbMotionContainer::GetMaxMotionFrame() const {
+    const QXS_MOTION* m = (m_status & kZvStatusDone) ? GetQxMotion() : nullptr;
+    return m ? m->end : 0.0f;
+}
+
+float QbMotionContainer::GetMinMotionFrame() const {
+    const QXS_MOTION* m = (m_status & kZvStatusDone) ? GetQxMotion() : nullptr;
+    return m ? m->start : 0.0f;
 }
 
 // ---- manager --------------------------------------------------------------------------------

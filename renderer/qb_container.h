@@ -50,6 +50,24 @@ public:
     uint32_t m_dataKind;
 };
 
+struct QXS_MOTION;
+
+// A container playing an authored QX motion: a plain frame (never wrapped or clamped; callers
+// loop or stop) and the motion's first and last frames once the container is done.
+class QbMotionContainer : public QbContainer {
+public:
+    using QbContainer::QbContainer;
+
+    void SetFrame(float frame) { m_frame = frame; }
+    float GetFrame() const { return m_frame; }
+    void AddFrame(float step) { m_frame += step; }
+    float GetMaxMotionFrame() const;
+    float GetMinMotionFrame() const;
+    virtual QXS_MOTION* GetQxMotion() const = 0;
+
+    float m_frame = 0.0f;
+};
+
 class QbObjectManager : public ZvBase {
 public:
     explicit QbObjectManager(ZvHeap* heap);

@@ -4,3 +4,4 @@
 int _qbEnvSystemOpenLibrary() { return 1; }
 int _qbEnvSystemCloseLibrary() { return 1; }
 void _qbEnvSystemCleanupAll() {}
+QbScreen* _qbEnvGetCurrentScreen() { return nullptr; }

@@ -5,3 +5,7 @@ int _qbEnvSystemOpenLibrary();
 int _qbEnvSystemCloseLibrary();
 // Resets every environment's entries at the frame end, before entry work is released.
 void _qbEnvSystemCleanupAll();
+
+class QbScreen;
+// The screen of the environment drawing calls record into, or null.
+QbScreen* _qbEnvGetCurrentScreen();

@@ -117,6 +117,17 @@ struct KfTextureVertex {
     float u, v;
     uint32_t color;
 };
+// A point of a particle batch: its place, its size on screen and its colour.
+struct KfParticleVertex {
+    float x, y, z;
+    float size;
+    uint32_t color;
+};
+
+// A point or size on the screen.
+struct ZvVectorXY {
+    float x, y;
+};
 
 static_assert(sizeof(KfVectorQXGL) == 16, "KfVectorQXGL is four floats");
 static_assert(sizeof(KfRotationWIN) == 16, "KfRotationWIN is four words");
@@ -126,3 +137,5 @@ static_assert(sizeof(KfQuaternionQXGL) == 16, "KfQuaternionQXGL is four floats")
 static_assert(sizeof(KfTextureNormalVertex) == 24, "KfTextureNormalVertex is six floats");
 static_assert(sizeof(KfPolygonVertex) == 16, "KfPolygonVertex is 16 bytes");
 static_assert(sizeof(KfTextureVertex) == 24, "KfTextureVertex is 24 bytes");
+static_assert(sizeof(KfParticleVertex) == 20, "KfParticleVertex is 20 bytes");
+static_assert(sizeof(ZvVectorXY) == 8, "ZvVectorXY is two floats");
