@@ -66,12 +66,7 @@ void BM_RykSortFrame4096(benchmark::State& state) {
         sort->DrawTranslucent(-2.0f, 0);
         sort->Release();
     };
-    frame();
-    const ZvBenchAllocCounts before = ZvBenchAllocNow();
-    const auto t0 = std::chrono::steady_clock::now();
-    for (auto _ : state) frame();
-    ZvBenchReportFrame(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(),
-                       "spangle_ns", kSpangles, ZvBenchAllocNow() - before);
+    ZvBenchRunFrames(state, "spangle_ns", kSpangles, frame);
     state.SetItemsProcessed(state.iterations() * kSpangles);
     benchmark::DoNotOptimize(sprites[0]->m_drawn);
     for (Sprite* s : sprites) delete s;
@@ -89,14 +84,10 @@ void BM_RykKBSplinePositions4096(benchmark::State& state) {
                                          0.2f);
     RykInterpolationKBSpline* spline = new RykInterpolationKBSpline(keys, 64);
     RyVector out = {};
-    const ZvBenchAllocCounts before = ZvBenchAllocNow();
-    const auto t0 = std::chrono::steady_clock::now();
-    for (auto _ : state) {
+    ZvBenchRunFrames(state, "position_ns", kSpangles, [&] {
         for (int i = 0; i < kSpangles; ++i) spline->GetPosition(out, i * (315.0f / kSpangles));
         benchmark::DoNotOptimize(out);
-    }
-    ZvBenchReportFrame(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(),
-                       "position_ns", kSpangles, ZvBenchAllocNow() - before);
+    });
     state.SetItemsProcessed(state.iterations() * kSpangles);
     delete spline;
 }

@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include "bench/support/alloc_count.h"
 
 constexpr double kZvBenchFrameBudgetUs = 1e6 / 60.0;
@@ -20,4 +22,15 @@ inline void ZvBenchReportFrame(benchmark::State& state, double seconds, const ch
     state.counters["heap_allocs/frame"] = static_cast<double>(a.heap) / frames;
     state.counters["malloc/frame"] = static_cast<double>(a.malloc) / frames;
     state.counters["new/frame"] = static_cast<double>(a.cxx) / frames;
+}
+
+// Runs `frame` once to warm up, then once per iteration, and reports the frames.
+template <class Frame>
+void ZvBenchRunFrames(benchmark::State& state, const char* perItem, int items, Frame&& frame) {
+    frame();
+    const ZvBenchAllocCounts before = ZvBenchAllocNow();
+    const auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) frame();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    ZvBenchReportFrame(state, seconds, perItem, items, ZvBenchAllocNow() - before);
 }

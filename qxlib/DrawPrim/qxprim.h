@@ -56,6 +56,7 @@ extern int32_t qxgDrawPrimTexCoord;   // 1: sphere-map coordinates for lit 3D pr
 extern int32_t qxgDrawPrimTexSWarp;   // GL_REPEAT or GL_CLAMP_TO_EDGE
 extern int32_t qxgDrawPrimTexTWarp;
 extern QXS_MATRIX qxsPrim3DMatrix;    // model-view of the next 3D begin
+extern const float qxgColorWhite[4];  // (1, 1, 1, 1), for batches drawn in their own colours
 
 void qxSetPrimitiveBlend(int32_t mode);
 // Uses the list entry's GL texture; none, a negative index or one past the list turns

@@ -8,6 +8,7 @@
 #include "qxlib/Texture/qxtexture.h"
 
 int32_t qxgDrawPrimBlend = kQxPrimBlendNormal;
+const float qxgColorWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 int32_t qxgDrawPrimTexture = 0;
 uint32_t qxgDrawPrimTexName = 0;
 int32_t qxgDrawPrimTexBlend = GL_MODULATE;

@@ -72,14 +72,7 @@ void Seeds() {
     v.Link(lightPtr + 4, light);
     v.SetMain(lightPtr);
     v.EndChunk();
-    v.BeginChunk(kQxTagNodeNameList);
-    const uint32_t text = v.AddString("root");
-    const uint32_t entry = v.Add(QXS_NODENAME{0, {}});
-    v.Link(entry + 4, text);
-    const uint32_t names = v.Add(QXS_NODENAMELIST{0, 1, {}});
-    v.Link(names + 8, entry);
-    v.SetMain(names);
-    v.EndChunk();
+    QxWriteNodeNameList(v, {"root"});
     ZvFuzzSeed("camera-light-names", v.Finish());
 }
 

@@ -3,10 +3,11 @@
 
 #include <algorithm>
 
+#include "qxlib/Node/qxnode.h"
 #include "qxlib/qxbinchunk.h"
 
 uint32_t QxWriteMotion(QvifWriter& w, uint32_t flags, float start, float end, std::vector<QxTrack> tracks,
-                       uint32_t tag) {
+                       uint32_t tag, size_t trailingZeros) {
     std::stable_sort(tracks.begin(), tracks.end(),
                      [](const QxTrack& a, const QxTrack& b) { return a.target < b.target; });
     w.BeginChunk(tag);
@@ -34,6 +35,7 @@ uint32_t QxWriteMotion(QvifWriter& w, uint32_t flags, float start, float end, st
         sub->keyCount = t.keyCount;
         w.Link(at, &QXS_SUBMOTION::keys, keys);
     }
+    if (trailingZeros) w.AddZeros(trailingZeros);
     w.SetMain(motion);
     w.EndChunk();
     return motion;
@@ -81,4 +83,21 @@ uint32_t QxWriteNodeObject(QvifWriter& w, std::vector<QXS_NODE> nodes) {
     w.SetMain(at);
     w.EndChunk();
     return at;
+}
+
+uint32_t QxWriteNodeNameList(QvifWriter& w, const std::vector<const char*>& names) {
+    w.BeginChunk(kQxTagNodeNameList);
+    std::vector<uint32_t> texts;
+    for (const char* n : names) texts.push_back(w.AddString(n));
+    const uint32_t entries = w.AddZeros(names.size() * sizeof(QXS_NODENAME));
+    for (size_t i = 0; i < names.size(); ++i) {
+        const uint32_t at = entries + static_cast<uint32_t>(i * sizeof(QXS_NODENAME));
+        w.At<QXS_NODENAME>(at)->node = static_cast<int32_t>(i);
+        w.Link(at, &QXS_NODENAME::name, texts[i]);
+    }
+    const uint32_t list = w.Add(QXS_NODENAMELIST{0, static_cast<int32_t>(names.size()), {}});
+    w.Link(list, &QXS_NODENAMELIST::entries, names.empty() ? 0 : entries);
+    w.SetMain(list);
+    w.EndChunk();
+    return list;
 }

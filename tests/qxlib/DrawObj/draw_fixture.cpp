@@ -6,30 +6,16 @@
 #include "qxlib/DrawObj/qxdrawobj.h"
 #include "qxlib/Material/qxmaterial.h"
 #include "qxlib/System/qxsystem.h"
+#include "tests/support/qx_gl_view.h"
 
 void DrawGL::SetUp() {
     ZV_GL_CONTEXT_OR_SKIP(ctx_, kSize, kSize);
-    qxCheckSupportedGLExtensions();
-    const int32_t size[2] = {kSize, kSize};
-    qxConfigureSystemGL(size);
-    qxInitPreviousMaterialValueGL();
-    glViewport(0, 0, kSize, kSize);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(-1, 1, -1, 1, -10, 10);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    Clear();
+    QxTestOrthoView(kSize);
 }
 
 void DrawGL::TearDown() { qxSetMaterialCallback(nullptr); }
 
-void DrawGL::Clear() {
-    glClearColor(0, 0, 0, 1);
-    glClearDepth(1.0);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-}
+void DrawGL::Clear() { QxTestClear(); }
 
 int DifferingPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int tolerance) {
     int n = 0;
