@@ -38,6 +38,11 @@ struct AqstObj {
     uint64_t written;       // frames decoded into the ring
     uint64_t played;        // frames the voice has played, as last read
     float volume;
+    bool paused;
+    // Stream joint (fed streams): a byte ring filled by AQST_JointPut.
+    uint8_t* joint;
+    uint32_t jointBytes, jointHead, jointFill;
+    bool jointEnd;
 };
 
 namespace {
@@ -71,6 +76,8 @@ void Halt(AqstObj* p, int stat) {
     }
     p->voice = 0;
     p->reading = false;
+    p->joint = nullptr;  // the caller's ring is not touched after a stop
+    p->jointFill = 0;
     p->stat = stat;
 }
 
@@ -105,7 +112,9 @@ void RingPut(AqstObj* p, uint64_t at, const int16_t* src, uint32_t n) {
 
 bool ParseHeader(AqstObj* p) {
     const char* why = "";
-    if (!AqsCheckHeader(p->in, p->winBytes, uint64_t(p->fileSectors) * kSector, &p->info, &why)) {
+    // A fed stream's length is known only when its bytes end: the decoder stops there.
+    const uint64_t available = p->joint ? UINT64_MAX : uint64_t(p->fileSectors) * kSector;
+    if (!AqsCheckHeader(p->in, p->winBytes, available, &p->info, &why)) {
         Fail(p, 10, "AQST_Start", why);
         return false;
     }
@@ -154,7 +163,14 @@ void Decode(AqstObj* p) {
         const uint64_t blockStart = uint64_t(p->nextBlock) * kAqsFrameSamples;
         const uint32_t n = uint32_t(end - blockStart < kAqsFrameSamples ? end - blockStart : kAqsFrameSamples);
         if (Room(p) < n) return;
-        if (p->cursor + blockBytes > p->winStart + p->winBytes) return;  // wait for the read
+        if (p->cursor + blockBytes > p->winStart + p->winBytes) {
+            // A fed stream whose bytes ended early ends there; otherwise wait for the read.
+            if (p->joint && p->jointEnd && p->jointFill == 0) {
+                p->dataEnd = true;
+                RingPut(p, p->written, nullptr, Room(p));
+            }
+            return;
+        }
         const uint8_t* f = p->in + (p->cursor - p->winStart);
         for (int c = 0; c < in.channels; ++c) {
             if (!AqsDecodeFrame(f + c * kAqsFrameBytes, &p->hist[c], tmp + c, in.channels)) {
@@ -169,8 +185,32 @@ void Decode(AqstObj* p) {
     }
 }
 
+// A fed stream's window: drops what is decoded and takes what the joint holds.
+void ReadJoint(AqstObj* p) {
+    uint32_t drop = uint32_t(p->cursor - p->winStart);
+    if (drop > p->winBytes) drop = p->winBytes;
+    if (drop) {
+        memmove(p->in, p->in + drop, p->winBytes - drop);
+        p->winStart += drop;
+        p->winBytes -= drop;
+    }
+    while (p->jointFill > 0 && p->winBytes < kInputBytes) {
+        uint32_t n = p->jointBytes - p->jointHead;
+        if (n > p->jointFill) n = p->jointFill;
+        if (n > kInputBytes - p->winBytes) n = kInputBytes - p->winBytes;
+        memcpy(p->in + p->winBytes, p->joint + p->jointHead, n);
+        p->winBytes += n;
+        p->jointHead = (p->jointHead + n) % p->jointBytes;
+        p->jointFill -= n;
+    }
+}
+
 // Moves the window past what is decoded and starts the next read.
 void Read(AqstObj* p) {
+    if (p->joint) {
+        ReadJoint(p);
+        return;
+    }
     if (p->reading || p->dataEnd) return;
     uint32_t drop = uint32_t((p->cursor - p->winStart) / kSector * kSector);
     if (drop > p->winBytes) drop = p->winBytes;
@@ -217,6 +257,14 @@ void Serve(AqstObj* p) {
             ++p->retries;
         }
     }
+    if (!p->headerOk && p->joint) {
+        ReadJoint(p);
+        if (p->winBytes < kAqsHeaderBytes) {
+            if (p->jointEnd && p->jointFill == 0) Fail(p, 17, "AQST_Start", "stream is shorter than its header.");
+            return;
+        }
+        if (!ParseHeader(p)) return;
+    }
     if (!p->headerOk) {
         if (p->reading) return;
         if (p->winBytes == 0) {
@@ -233,14 +281,20 @@ void Serve(AqstObj* p) {
     Read(p);
     if (p->stat == AQST_STAT_ERROR) return;
     if (p->stat == AQST_STAT_PREP && (p->written >= kAqstStartFrames || p->dataEnd)) {
-        TARVAPI_Play(p->voice);
+        if (!p->paused) TARVAPI_Play(p->voice);
         p->stat = AQST_STAT_PLAYING;
     }
     if (p->stat == AQST_STAT_PLAYING && p->dataEnd && p->played >= p->written) Halt(p, AQST_STAT_PLAYEND);
 }
 
+void Reset(AqstObj* p);
+
 int Start(AqstObj* p, AQSF fd, const char* func) {
     Halt(p, AQST_STAT_STOP);
+    p->joint = nullptr;
+    p->jointBytes = p->jointHead = p->jointFill = 0;
+    p->jointEnd = false;
+    p->paused = false;
     if (!fd) {
         p->stat = AQST_STAT_ERROR;
         _aqsmError(kAqsmErrStream + 16, func, "stream file cannot be opened.");
@@ -248,6 +302,12 @@ int Start(AqstObj* p, AQSF fd, const char* func) {
     }
     p->fd = fd;
     p->fileSectors = uint32_t(AQSF_GetFsizeSct(fd) > 0 ? AQSF_GetFsizeSct(fd) : 0);
+    Reset(p);
+    return 1;
+}
+
+// The common part of a start once the source is set.
+void Reset(AqstObj* p) {
     p->headerOk = false;
     p->winStart = 0;
     p->winBytes = 0;
@@ -258,7 +318,6 @@ int Start(AqstObj* p, AQSF fd, const char* func) {
     p->written = 0;
     p->played = 0;
     p->stat = AQST_STAT_PREP;
-    return 1;
 }
 
 }  // namespace
@@ -337,6 +396,61 @@ int AQST_StartFname(AQST st, const char* fname) {
     AqstObj* p = Valid(st);
     if (!p) return 0;
     return Start(p, fname ? AQSF_Open(fname, nullptr) : nullptr, "AQST_StartFname");
+}
+
+int AQST_StartJoint(AQST st, uint8_t* ring, uint32_t bytes) {
+    std::lock_guard<std::mutex> g(g_lock);
+    AqstObj* p = Valid(st);
+    if (!p || !ring || bytes == 0) return 0;
+    Halt(p, AQST_STAT_STOP);
+    p->paused = false;
+    p->joint = ring;
+    p->jointBytes = bytes;
+    p->jointHead = p->jointFill = 0;
+    p->jointEnd = false;
+    Reset(p);
+    return 1;
+}
+
+uint32_t AQST_JointPut(AQST st, const void* data, uint32_t bytes) {
+    std::lock_guard<std::mutex> g(g_lock);
+    AqstObj* p = Valid(st);
+    if (!p || !p->joint || p->jointEnd || !data) return 0;
+    const uint8_t* src = static_cast<const uint8_t*>(data);
+    uint32_t taken = 0;
+    while (taken < bytes && p->jointFill < p->jointBytes) {
+        uint32_t tail = (p->jointHead + p->jointFill) % p->jointBytes;
+        uint32_t n = p->jointBytes - tail;
+        if (n > p->jointBytes - p->jointFill) n = p->jointBytes - p->jointFill;
+        if (n > bytes - taken) n = bytes - taken;
+        memcpy(p->joint + tail, src + taken, n);
+        p->jointFill += n;
+        taken += n;
+    }
+    return taken;
+}
+
+void AQST_JointEnd(AQST st) {
+    std::lock_guard<std::mutex> g(g_lock);
+    AqstObj* p = Valid(st);
+    if (p && p->joint) p->jointEnd = true;
+}
+
+uint32_t AQST_JointRoom(AQST st) {
+    std::lock_guard<std::mutex> g(g_lock);
+    AqstObj* p = Valid(st);
+    return p && p->joint && !p->jointEnd ? p->jointBytes - p->jointFill : 0;
+}
+
+void AQST_SetPause(AQST st, int pause) {
+    std::lock_guard<std::mutex> g(g_lock);
+    AqstObj* p = Valid(st);
+    if (!p) return;
+    p->paused = pause != 0;
+    if (p->voice && p->stat == AQST_STAT_PLAYING) {
+        if (p->paused) TARVAPI_Pause(p->voice);
+        else TARVAPI_Play(p->voice);
+    }
 }
 
 void AQST_Stop(AQST st) {

@@ -41,7 +41,19 @@ void AQST_Destroy(AQST st);
 // 1, or 0 when the file cannot be opened (state error).
 int AQST_StartPfs(AQST st, int ptid, int fid);
 int AQST_StartFname(AQST st, const char* fname);
+// Starts a stream fed through a stream joint: a byte ring of `bytes` bytes at `ring` (the
+// caller's, kept alive until the player stops) that AQST_JointPut fills, for streams that
+// arrive inside another container. 1, or 0 for bad arguments.
+int AQST_StartJoint(AQST st, uint8_t* ring, uint32_t bytes);
+// Appends stream bytes to the joint; the count taken (less when the ring is full).
+uint32_t AQST_JointPut(AQST st, const void* data, uint32_t bytes);
+// No more bytes will come: the stream ends where its bytes end.
+void AQST_JointEnd(AQST st);
+// Room left in the joint.
+uint32_t AQST_JointRoom(AQST st);
 void AQST_Stop(AQST st);
+// Holds (1) or resumes (0) a playing stream's voice; decoding ahead goes on.
+void AQST_SetPause(AQST st, int pause);
 int AQST_GetStat(AQST st);
 // Output volume 0 .. 1.
 void AQST_SetOutVol(AQST st, float volume);

@@ -201,3 +201,54 @@ TEST_F(ArStream, StreamPlaysOnTheMiddlewareThreads) {
 }
 
 }  // namespace
+
+namespace {
+
+// A stream fed piece by piece through a stream joint (as the movie engine does) plays the same
+// samples as from a file, holds while paused, and ends where its bytes end.
+TEST_F(ArStream, JointFedStreamPlaysPausesAndEndsWithItsBytes) {
+    AQST st = AQST_Create(2, 48000);
+    ASSERT_NE(st, nullptr);
+    auto stream = ToneAqs(2, 48000, 24000, 440.f, 0.25f);
+    const auto want = Decoded(stream);
+    std::vector<uint8_t> ring(8192);
+    ASSERT_EQ(AQST_StartJoint(st, ring.data(), uint32_t(ring.size())), 1);
+    size_t fed = 0;
+    const size_t t0 = Now();
+    auto feed = [&] {
+        uint32_t n = uint32_t(std::min<size_t>(3000, stream.size() - fed));
+        fed += AQST_JointPut(st, stream.data() + fed, n);
+        if (fed == stream.size()) AQST_JointEnd(st);
+    };
+    for (int i = 0; i < 20; ++i) {
+        feed();
+        Frame();
+    }
+    AQST_SetPause(st, 1);
+    const size_t pausedAt = Now();
+    for (int i = 0; i < 5; ++i) {
+        feed();
+        Frame();
+    }
+    AQST_SetPause(st, 0);
+    for (int i = 0; i < 60; ++i) {
+        feed();
+        Frame();
+    }
+    EXPECT_EQ(AQST_GetStat(st), AQST_STAT_PLAYEND);
+    AQST_Destroy(st);
+    WavFile w = Output();
+    const size_t at = WavSoundingSpan(w, 0, t0).first;
+    ASSERT_GE(at, t0);
+    EXPECT_EQ(WavPeak(w, 0, pausedAt, pausedAt + 5 * kFrameOut), 0);  // held
+    // Sample for sample, the pause cut out.
+    size_t k = 0;
+    for (size_t i = at; k < 24000 && i < w.Frames(); ++i) {
+        if (i >= pausedAt && i < pausedAt + 5 * kFrameOut) continue;
+        ASSERT_EQ(w.At(i, 0), want[2 * k]) << k;
+        ++k;
+    }
+    EXPECT_EQ(k, 24000u);
+}
+
+}  // namespace
