@@ -248,6 +248,13 @@ int AQSF_GetFsizeSct(AQSF fd) {
     return h ? int(h->sectors) : -1;
 }
 
+int64_t AQSF_GetFsizeByte(AQSF fd) {
+    AqsfState& s = _aqsfState();
+    std::unique_lock<std::mutex> g(s.lock);
+    AqsfObj* h = Checked(g, fd, kAqsmErrFs + 10, "AQSF_GetFsizeByte");
+    return h ? int64_t(h->bytes) : -1;
+}
+
 int AQSF_GetStat(AQSF fd) {
     AqsfState& s = _aqsfState();
     std::unique_lock<std::mutex> g(s.lock);

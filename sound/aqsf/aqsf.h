@@ -56,6 +56,8 @@ int AQSF_ReadNw(AQSF fd, int nsct, void* buf);
 int AQSF_Seek(AQSF fd, int nsct, int origin);
 int AQSF_Tell(AQSF fd);
 int AQSF_GetFsizeSct(AQSF fd);
+// The file's length in bytes (the sectors past it read as zeros); -1 on error.
+int64_t AQSF_GetFsizeByte(AQSF fd);
 int AQSF_GetStat(AQSF fd);
 // Open handles (for leak checks).
 int AQSF_GetNumOpenHandles();
