@@ -1,12 +1,15 @@
 // The movie wrappers over the movie engine's players.
 #include "movie/mvx/ml_mvx.h"
 
+#include <GL/gl.h>
+
 #include <cstdio>
 #include <cstring>
 
 #include "framework/zv_error.h"
 #include "framework/zv_fileserver.h"
 #include "framework/zv_heap.h"
+#include "renderer/qb_texture.h"
 
 namespace {
 
@@ -116,8 +119,58 @@ MlMvxSimple::~MlMvxSimple() {
         *l = m_next;
         break;
     }
+    _DropSurfaces();
     mvPlyDestroy(m_ply);
     m_ply = nullptr;
+}
+
+void MlMvxSimple::_DropSurfaces() {
+    for (QbTextureSurface*& s : m_surface) {
+        if (s) s->Destroy();  // deleted at the renderer's frame end
+        s = nullptr;
+    }
+    m_uploadedFrame = m_uploadedMovie = -1;
+}
+
+void MlMvxSimple::_Upload() {
+    const int frame = GetFrame(), movieIndex = GetMovieIndex();
+    if (frame < 0 || !_qbTextureSystemGet() || (frame == m_uploadedFrame && movieIndex == m_uploadedMovie)) return;
+    GLint bound = 0, align = 4;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &align);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (int plane = 0; plane < 3; ++plane) {
+        int w = 0, h = 0;
+        const uint8_t* data = GetPlane(plane, &w, &h);
+        if (!data) break;
+        QbTextureSurface*& s = m_surface[plane];
+        const bool fresh = !s || m_surfaceWidth[plane] != w || m_surfaceHeight[plane] != h;
+        if (fresh) {
+            if (s) s->Destroy();
+            s = new QbTextureSurface(unsigned(w), unsigned(h), kQbTexNameOnly);
+            if (!(s->m_status & kZvStatusDone)) {
+                s->Destroy();
+                s = nullptr;
+                continue;
+            }
+            m_surfaceWidth[plane] = w;
+            m_surfaceHeight[plane] = h;
+        }
+        glBindTexture(GL_TEXTURE_2D, s->m_info.texture);
+        if (fresh) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE, w, h, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE, data);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        } else {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_LUMINANCE, GL_UNSIGNED_BYTE, data);
+        }
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, align);
+    glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+    m_uploadedFrame = frame;
+    m_uploadedMovie = movieIndex;
 }
 
 int MlMvxSimple::_OnMemory(void* block, unsigned size) {
@@ -134,6 +187,7 @@ int MlMvxSimple::_OnMemory(void* block, unsigned size) {
 
 void MlMvxSimple::_Server(double seconds) {
     mvPlyExecServer(m_ply, seconds);
+    _Upload();
     if (mvPlyGetPlane(m_ply, 0, nullptr, nullptr)) m_status |= kZvStatusDone;
     else m_status &= ~kZvStatusDone;
     if (mvPlyGetStat(m_ply) == MVPLY_STAT_ERROR) m_status |= kZvStatusError;

@@ -10,6 +10,12 @@
 #include "movie/mv_ply.h"
 
 class QbEnv;
+class QbTextureSurface;
+
+// Planes of a picture and of its texture surfaces.
+constexpr int kMlMvxPlaneY = 0;
+constexpr int kMlMvxPlaneCb = 1;
+constexpr int kMlMvxPlaneCr = 2;
 
 // Starts the movie system: its server advances movies by 1 / frameRate of game time a pass.
 // `players` stream players are taken for movie sound (1 or more; at most kMvPlyMaxPlayers).
@@ -86,12 +92,22 @@ public:
     const uint8_t* GetPlane(int plane, int* width, int* height) const {
         return mvPlyGetPlane(m_ply, plane, width, height);
     }
+    // The renderer's texture surfaces (name-only units, one luminance texture each) that hold
+    // the shown picture's planes; made at the first picture when a texture system runs, and
+    // refilled by the server pass that brings a new picture. Null before.
+    QbTextureSurface* GetSurface(int plane) const { return plane >= 0 && plane < 3 ? m_surface[plane] : nullptr; }
     MlMvxSimple* m_next = nullptr;  // in the system's list
 
 protected:
     int _OnMemory(void* block, unsigned size) override;
 
 private:
+    void _Upload();
+    void _DropSurfaces();
+
+    QbTextureSurface* m_surface[3] = {};
+    int m_surfaceWidth[3] = {}, m_surfaceHeight[3] = {};
+    int m_uploadedFrame = -1, m_uploadedMovie = -1;
     char m_pending[kMvPlyMaxMovies][kMvPlyPathBytes];  // names queued before the memory came
     int m_pendingCount = 0;
     friend class MlMvxControl;
