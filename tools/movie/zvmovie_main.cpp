@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/common/write_file.h"
 #include "tools/movie/mvx_writer.h"
 #include "tools/sound/aqs_encoder.h"
 #include "tools/sound/tone.h"
@@ -35,14 +36,6 @@ const char* const kMovieTable[] = {
 };
 static_assert(sizeof kMovieTable / sizeof kMovieTable[0] == 79, "the movie table");
 
-bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::string tmp = path + ".tmp";
-    FILE* f = fopen(tmp.c_str(), "wb");
-    if (!f) return false;
-    bool ok = fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = fclose(f) == 0 && ok;
-    return ok && rename(tmp.c_str(), path.c_str()) == 0;
-}
 
 }  // namespace
 
@@ -65,14 +58,14 @@ int main(int argc, char** argv) {
     const uint32_t samples = 48000 * kPictures / 60;
     std::vector<int16_t> pcm = ToneMake({2, 48000, samples, 440.f, 0.3f, 220.f, 480});
     if (!AqsEncode(pcm.data(), samples, {2, 48000, 0, 0}, &sound) || !MvxWriteProgramStream(video, sound, &movie) ||
-        !WriteFile(dir + "/numbers.mvx", movie)) {
+        !ZvToolWriteFile(dir + "/numbers.mvx", movie)) {
         fprintf(stderr, "zvmovie: cannot write %s/numbers.mvx\n", dir.c_str());
         return 1;
     }
     for (const char* name : kMovieTable) {
         const std::string path = dir + "/" + name;
         unlink(path.c_str());
-        if (link((dir + "/numbers.mvx").c_str(), path.c_str()) != 0 && !WriteFile(path, movie)) {
+        if (link((dir + "/numbers.mvx").c_str(), path.c_str()) != 0 && !ZvToolWriteFile(path, movie)) {
             fprintf(stderr, "zvmovie: cannot write %s\n", path.c_str());
             return 1;
         }

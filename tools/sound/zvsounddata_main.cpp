@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/common/write_file.h"
 #include "tools/pfs/pfs_writer.h"
 #include "tools/sound/aqs_encoder.h"
 #include "tools/sound/cue_sheet_writer.h"
@@ -66,14 +67,6 @@ bool WriteArchive(const std::string& path, const std::vector<std::vector<uint8_t
     return PfsWriteArchiveFile(path.c_str(), list.data(), uint32_t(list.size()));
 }
 
-bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::string tmp = path + ".tmp";
-    FILE* f = fopen(tmp.c_str(), "wb");
-    if (!f) return false;
-    bool ok = fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = fclose(f) == 0 && ok;
-    return ok && rename(tmp.c_str(), path.c_str()) == 0;
-}
 
 }  // namespace
 
@@ -112,7 +105,7 @@ int main(int argc, char** argv) {
             cues.push_back({c, 0.9f, loop});
         }
         std::vector<uint8_t> sheet;
-        if (!CueSheetWrite(waves, cues, &sheet) || !WriteFile(root + "/se/" + name + ".vorn", sheet)) {
+        if (!CueSheetWrite(waves, cues, &sheet) || !ZvToolWriteFile(root + "/se/" + name + ".vorn", sheet)) {
             fprintf(stderr, "zvsounddata: cannot write the cue sheet %s\n", name);
             return 1;
         }
