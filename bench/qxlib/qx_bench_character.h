@@ -2,7 +2,9 @@
 // of four vertices at its joint on the bone alone and four more toward the next bone of its
 // group, half on each, as one strip of ten indices; four vertex lists of at most 15 bones
 // (matrix lists hold at most 16 entries), float positions and colours, byte normals, one
-// weight and two matrix-index bytes a vertex, in one skinned opaque sub-object.
+// weight and two matrix-index bytes a vertex, in one skinned opaque sub-object. Its frame
+// variants carry byte tangents and binormals besides the normals, or a constant frame in place
+// of stored directions.
 #pragma once
 
 #include <GL/gl.h>
@@ -16,11 +18,13 @@ namespace qxbench {
 
 constexpr int kBonesPerList = 15;  // matrix lists hold at most 16 entries
 
+enum class Frame { kNormals, kTangentSpace, kConstant };
+
 struct Character {
     QvifImage image;
     QXS_OBJECT* object = nullptr;
 
-    inline Character() {
+    inline explicit Character(Frame frame = Frame::kNormals) {
         qxbench::Body& body = qxbench::Shared();
         QXS_MATRIX world[qxbench::kBones];
         qxCalcMatrixList(world, body.object, nullptr);
@@ -54,11 +58,22 @@ struct Character {
             }
             QxFxGlVertexList list;
             list.vertexCount = static_cast<int32_t>(positions.size() / 3);
-            list.elements = {QxFxElement::Of(kQxVertexPosition, 3, GL_FLOAT, positions),
-                             QxFxElement::Of(kQxVertexNormal, 3, GL_BYTE, normals),
-                             QxFxElement::Of(kQxVertexColor, 4, GL_FLOAT, colors),
-                             QxFxElement::Of(kQxVertexWeight, 1, GL_UNSIGNED_BYTE, weights),
-                             QxFxElement::Of(kQxVertexMatrixIndex, 2, GL_UNSIGNED_BYTE, indices)};
+            list.elements = {QxFxElement::Of(kQxVertexPosition, 3, GL_FLOAT, positions)};
+            if (frame == Frame::kConstant) list.extraFormat = kQxVertexConstantFrame;
+            else list.elements.push_back(QxFxElement::Of(kQxVertexNormal, 3, GL_BYTE, normals));
+            if (frame == Frame::kTangentSpace) {
+                // Tangents along x, binormals along y, as a texture laid on the rings would give.
+                std::vector<int8_t> tangents, binormals;
+                for (size_t v = 0; v < positions.size() / 3; ++v) {
+                    tangents.insert(tangents.end(), {127, 0, 0});
+                    binormals.insert(binormals.end(), {0, 127, 0});
+                }
+                list.elements.push_back(QxFxElement::Of(kQxVertexTangent, 3, GL_BYTE, tangents));
+                list.elements.push_back(QxFxElement::Of(kQxVertexBinormal, 3, GL_BYTE, binormals));
+            }
+            list.elements.push_back(QxFxElement::Of(kQxVertexColor, 4, GL_FLOAT, colors));
+            list.elements.push_back(QxFxElement::Of(kQxVertexWeight, 1, GL_UNSIGNED_BYTE, weights));
+            list.elements.push_back(QxFxElement::Of(kQxVertexMatrixIndex, 2, GL_UNSIGNED_BYTE, indices));
             for (int j = 0; j < bones; ++j) list.matrices.push_back(static_cast<uint16_t>(first + j));
             b.AddMeshSet(material, b.AddGlVertexList(list), b.AddStrips(strips), first, 0);
         }

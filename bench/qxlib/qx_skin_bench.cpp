@@ -1,6 +1,6 @@
 // Processor-side vertex work on its hot paths: skinning a pliable copy of the 60-bone
-// character (480 vertices, two matrices each), and a morph of 1,000 vertices with four targets
-// of which two weigh.
+// character (480 vertices, two matrices each) with normals, with a whole tangent frame, and
+// with a constant frame; and a morph of 1,000 vertices with four targets of which two weigh.
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
@@ -14,8 +14,8 @@
 
 namespace {
 
-void BM_QxPliableSkin60Bones(benchmark::State& state) {
-    qxbench::Character character;
+void PliableSkin(benchmark::State& state, qxbench::Frame frame) {
+    qxbench::Character character(frame);
     qxbench::Body& body = qxbench::Shared();
     qxbench::Pose pose;
     qxCalcMatrixPaletteMotion(pose.palette, pose.status, character.object, body.walk, 3.0f, &pose.base, &pose.stack, 0);
@@ -29,7 +29,13 @@ void BM_QxPliableSkin60Bones(benchmark::State& state) {
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 480);
 }
+
+void BM_QxPliableSkin60Bones(benchmark::State& state) { PliableSkin(state, qxbench::Frame::kNormals); }
 BENCHMARK(BM_QxPliableSkin60Bones);
+void BM_QxPliableSkin60BonesTangentSpace(benchmark::State& state) { PliableSkin(state, qxbench::Frame::kTangentSpace); }
+BENCHMARK(BM_QxPliableSkin60BonesTangentSpace);
+void BM_QxPliableSkin60BonesObjectSpace(benchmark::State& state) { PliableSkin(state, qxbench::Frame::kConstant); }
+BENCHMARK(BM_QxPliableSkin60BonesObjectSpace);
 
 constexpr int kMorphVertices = 1000;
 

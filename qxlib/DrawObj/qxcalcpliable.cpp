@@ -208,22 +208,39 @@ void qxCalcPliableVerticesGeneral(const SkinSource& s, const SkinTarget& t, cons
     }
 }
 
-// Normals as stored: floats, or bytes and shorts decoded as the general routine decodes them.
-inline void LoadNormal(const float* n, int v, QXS_VECTOR* out) { std::memcpy(out, n + 3 * v, 12); }
-inline void LoadNormal(const int8_t* n, int v, QXS_VECTOR* out) { qxDecodeDirectionS8(out, n + 3 * v); }
-inline void LoadNormal(const int16_t* n, int v, QXS_VECTOR* out) { qxDecodeDirectionS16(out, n + 3 * v); }
+// Directions as stored: floats, or bytes and shorts decoded as the general routine decodes them.
+inline void LoadDirection(const float* n, int v, float* out) { std::memcpy(out, n + 3 * v, 12); }
+inline void LoadDirection(const int8_t* n, int v, float* out) {
+    QXS_VECTOR x;
+    qxDecodeDirectionS8(&x, n + 3 * v);
+    out[0] = x.x, out[1] = x.y, out[2] = x.z;
+}
+inline void LoadDirection(const int16_t* n, int v, float* out) {
+    QXS_VECTOR x;
+    qxDecodeDirectionS16(&x, n + 3 * v);
+    out[0] = x.x, out[1] = x.y, out[2] = x.z;
+}
 
-// Float positions and normals with K matrices a vertex, without per-vertex branches on the
-// count; the same sums in the same order as the general routine.
-template <int K, class Normal>
-void PosNrmFloat(const SkinSource& s, const SkinTarget& t, const Skin& skin, int vertices) {
+// What an unrolled routine blends besides the positions: the source normals; the source
+// normal, tangent and binormal; or (constant frame) the columns of the normal matrices.
+enum class SkinForm { kPosNrm, kTangentSpace, kObjectSpace };
+
+// Float positions with K matrices a vertex, without per-vertex branches on the count; the same
+// products and sums in the same order as the general routine, so the results are its bits.
+template <int K, SkinForm F, class Dir>
+void SkinFloat(const SkinSource& s, const SkinTarget& t, const Skin& skin, int vertices) {
     const float* src = reinterpret_cast<const float*>(s.posData);
-    const Normal* nsrc = reinterpret_cast<const Normal*>(s.nrmData);
+    const Dir* nsrc = reinterpret_cast<const Dir*>(s.nrmData);
+    const Dir* tsrc = reinterpret_cast<const Dir*>(s.tanData);
+    const Dir* bsrc = reinterpret_cast<const Dir*>(s.binData);
     for (int v = 0; v < vertices; ++v) {
         const float* p = src + 3 * v;
-        QXS_VECTOR nv;
-        LoadNormal(nsrc, v, &nv);
-        const float n[3] = {nv.x, nv.y, nv.z};
+        float n[3], tg[3], b[3];
+        if constexpr (F != SkinForm::kObjectSpace) LoadDirection(nsrc, v, n);
+        if constexpr (F == SkinForm::kTangentSpace) {
+            LoadDirection(tsrc, v, tg);
+            LoadDirection(bsrc, v, b);
+        }
         float w[K];
         float rest = 1.0f;
         for (int q = 0; q < K - 1; ++q) {
@@ -231,52 +248,78 @@ void PosNrmFloat(const SkinSource& s, const SkinTarget& t, const Skin& skin, int
             rest -= w[q];
         }
         w[K - 1] = rest;
-        float op[3] = {0, 0, 0}, on[3] = {0, 0, 0};
+        float op[3] = {0, 0, 0}, on[3] = {0, 0, 0}, ot[3] = {0, 0, 0}, ob[3] = {0, 0, 0};
         for (int q = 0; q < K; ++q) {
             const int i = s.iData[K * v + q];
             if (i >= skin.entries) continue;
             const float* a = skin.P[i].m;
-            const float* b = skin.N[i].m;
+            const float* c = skin.N[i].m;
             for (int r = 0; r < 3; ++r) {
                 op[r] += (a[r] * p[0] + a[4 + r] * p[1] + a[8 + r] * p[2] + a[12 + r]) * w[q];
-                on[r] += (b[r] * n[0] + b[4 + r] * n[1] + b[8 + r] * n[2]) * w[q];
+                if constexpr (F == SkinForm::kObjectSpace) {
+                    on[r] += w[q] * c[8 + r];
+                    ot[r] += w[q] * c[r];
+                    ob[r] += w[q] * c[4 + r];
+                } else {
+                    on[r] += (c[r] * n[0] + c[4 + r] * n[1] + c[8 + r] * n[2]) * w[q];
+                }
+                if constexpr (F == SkinForm::kTangentSpace) {
+                    ot[r] += (c[r] * tg[0] + c[4 + r] * tg[1] + c[8 + r] * tg[2]) * w[q];
+                    ob[r] += (c[r] * b[0] + c[4 + r] * b[1] + c[8 + r] * b[2]) * w[q];
+                }
             }
         }
         std::memcpy(t.pos + 3 * v, op, 12);
         std::memcpy(t.nrm + 3 * v, on, 12);
+        if constexpr (F != SkinForm::kPosNrm) {
+            std::memcpy(t.tan + 3 * v, ot, 12);
+            std::memcpy(t.bin + 3 * v, ob, 12);
+        }
     }
 }
 
-template <class Normal>
-bool PosNrmOf(const SkinSource& s, const SkinTarget& t, const Skin& skin, int vertices) {
+// The unrolled routine for the list's matrix count: false when there is none (more than four
+// matrices, or several without weights), or the positions are not floats.
+template <SkinForm F, class Dir>
+bool SkinFloatOf(const SkinSource& s, const SkinTarget& t, const Skin& skin, int vertices) {
+    if (s.pos.glType != GL_FLOAT || (s.k > 1 && !s.wData)) return false;
     switch (s.k) {
-        case 1: PosNrmFloat<1, Normal>(s, t, skin, vertices); return true;
-        case 2: PosNrmFloat<2, Normal>(s, t, skin, vertices); return true;
-        case 3: PosNrmFloat<3, Normal>(s, t, skin, vertices); return true;
-        case 4: PosNrmFloat<4, Normal>(s, t, skin, vertices); return true;
+        case 1: SkinFloat<1, F, Dir>(s, t, skin, vertices); return true;
+        case 2: SkinFloat<2, F, Dir>(s, t, skin, vertices); return true;
+        case 3: SkinFloat<3, F, Dir>(s, t, skin, vertices); return true;
+        case 4: SkinFloat<4, F, Dir>(s, t, skin, vertices); return true;
+        default: return false;
+    }
+}
+
+// The unrolled routine for directions of one stored type.
+template <SkinForm F>
+bool SkinFloatByDirection(uint32_t glType, const SkinSource& s, const SkinTarget& t, const Skin& skin, int vertices) {
+    switch (glType) {
+        case GL_FLOAT: return SkinFloatOf<F, float>(s, t, skin, vertices);
+        case GL_BYTE: return SkinFloatOf<F, int8_t>(s, t, skin, vertices);
+        case GL_SHORT: return SkinFloatOf<F, int16_t>(s, t, skin, vertices);
         default: return false;
     }
 }
 
 void qxCalcPliablePosNrm(const SkinSource& s, const SkinTarget& t, const Skin& skin, int vertices) {
-    bool done = false;
-    if (s.pos.glType == GL_FLOAT && (s.k == 1 || s.wData)) {
-        switch (s.nrm.glType) {
-            case GL_FLOAT: done = PosNrmOf<float>(s, t, skin, vertices); break;
-            case GL_BYTE: done = PosNrmOf<int8_t>(s, t, skin, vertices); break;
-            case GL_SHORT: done = PosNrmOf<int16_t>(s, t, skin, vertices); break;
-            default: break;
-        }
-    }
-    if (!done) qxCalcPliableVerticesGeneral(s, t, skin, vertices);
+    if (!SkinFloatByDirection<SkinForm::kPosNrm>(s.nrm.glType, s, t, skin, vertices))
+        qxCalcPliableVerticesGeneral(s, t, skin, vertices);
 }
 
+// A constant-frame source: its stored directions are not read, so their type does not matter.
 void qxCalcPliableObjectSpaceNormal(const SkinSource& s, const SkinTarget& t, const Skin& skin, int vertices) {
-    qxCalcPliableVerticesGeneral(s, t, skin, vertices);
+    const bool all = t.nrm && t.tan && t.bin;
+    if (!all || !SkinFloatOf<SkinForm::kObjectSpace, float>(s, t, skin, vertices))
+        qxCalcPliableVerticesGeneral(s, t, skin, vertices);
 }
 
+// Normal, tangent and binormal in and out; unrolled when the three are stored alike.
 void qxCalcPliableTangentSpaceNormal(const SkinSource& s, const SkinTarget& t, const Skin& skin, int vertices) {
-    qxCalcPliableVerticesGeneral(s, t, skin, vertices);
+    const bool alike = s.nrm.glType == s.tan.glType && s.nrm.glType == s.bin.glType;
+    if (!alike || !SkinFloatByDirection<SkinForm::kTangentSpace>(s.nrm.glType, s, t, skin, vertices))
+        qxCalcPliableVerticesGeneral(s, t, skin, vertices);
 }
 
 float* WorkingArray(const QXS_GLVERTEXLIST* d, uint32_t type, uint8_t* mapped) {

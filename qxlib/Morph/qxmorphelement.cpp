@@ -10,9 +10,50 @@
 
 namespace {
 
+// Runs of float components that lie packed in the working data, the target and (moving from
+// target values) the base: out += t * w, or out += (t - b) * w, eight values at a time. Each
+// value is its own sum, so the results are those of one value at a time.
+constexpr int kFloatRun = 8;
+
+void AddFloatRuns(uint8_t* out, const uint8_t* target, const uint8_t* base, int count, float w) {
+    int i = 0;
+    for (; i + kFloatRun <= count; i += kFloatRun) {
+        const ptrdiff_t at = 4 * static_cast<ptrdiff_t>(i);
+        float o[kFloatRun], t[kFloatRun];
+        std::memcpy(o, out + at, sizeof o);
+        std::memcpy(t, target + at, sizeof t);
+        if (base) {
+            float b[kFloatRun];
+            std::memcpy(b, base + at, sizeof b);
+            for (int j = 0; j < kFloatRun; ++j) o[j] += (t[j] - b[j]) * w;
+        } else {
+            for (int j = 0; j < kFloatRun; ++j) o[j] += t[j] * w;
+        }
+        std::memcpy(out + at, o, sizeof o);
+    }
+    for (; i < count; ++i) {
+        const ptrdiff_t at = 4 * static_cast<ptrdiff_t>(i);
+        float o, t, b;
+        std::memcpy(&o, out + at, 4);
+        std::memcpy(&t, target + at, 4);
+        if (base) {
+            std::memcpy(&b, base + at, 4);
+            o += (t - b) * w;
+        } else {
+            o += t * w;
+        }
+        std::memcpy(out + at, &o, 4);
+    }
+}
+
 // Vectors: three target floats a vertex, added as differences or moved from the base values.
 void AddVectors(float* out, const uint8_t* target, int targetStride, const QXS_VERTEXELEMENT* base,
                 const uint8_t* baseData, int n, float w, int difference) {
+    // Packed targets over packed float bases (or none, for differences) blend as one run.
+    if (targetStride == 12 && (difference || (base->glType == GL_FLOAT && base->stride == 12))) {
+        AddFloatRuns(reinterpret_cast<uint8_t*>(out), target, difference ? nullptr : baseData, 3 * n, w);
+        return;
+    }
     for (int v = 0; v < n; ++v) {
         float t[3];
         std::memcpy(t, target + static_cast<ptrdiff_t>(v) * targetStride, 12);
@@ -56,6 +97,10 @@ void qxCalcMorphNormal(float* out, const uint8_t* target, int targetStride, cons
 void qxCalcMorphGeneral(uint8_t* out, const uint8_t* target, int targetStride, const QXS_VERTEXELEMENT* base,
                         const uint8_t* baseData, int n, float w, int difference) {
     const int stride = base->stride;
+    if (base->glType == GL_FLOAT && base->components > 0 && stride == 4 * base->components && targetStride == stride) {
+        AddFloatRuns(out, target, difference ? nullptr : baseData, n * base->components, w);
+        return;
+    }
     for (int v = 0; v < n; ++v) {
         uint8_t* o = out + static_cast<ptrdiff_t>(v) * stride;
         const uint8_t* t = target + static_cast<ptrdiff_t>(v) * targetStride;

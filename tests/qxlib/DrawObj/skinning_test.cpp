@@ -243,6 +243,128 @@ TEST(QxPliable, UnrolledPathAgreesWithTheGeneralRoutine) {
     EXPECT_FLOAT_EQ(WorkingFloats(pb, 0, kQxVertexTangent)[3 * 17], n.m[0]);
 }
 
+namespace {
+
+// A skinned list of seven vertices on K of four matrices (one index of vertex 3 past the
+// list), with positions stored as floats or as four shorts, and the three directions each
+// stored as floats, bytes or shorts (0: absent). Floats hold what the shorts or (floatsAs
+// GL_BYTE) the bytes decode to, so every form describes the same vertices.
+struct FrameList {
+    int k;
+    bool shortPositions;
+    uint32_t dirTypes[3];  // normal, tangent, binormal
+    uint32_t extraFormat;
+    uint32_t floatsAs;
+};
+constexpr int kFrameVertices = 7;
+
+ModelFixture PlaceFrameList(const FrameList& f) {
+    std::vector<float> pos;
+    std::vector<int16_t> pos16;
+    for (int v = 0; v < kFrameVertices; ++v) {
+        const int16_t x[4] = {static_cast<int16_t>(40 * v - 70), static_cast<int16_t>(13 * v + 5),
+                              static_cast<int16_t>(90 - 31 * v), 256};
+        QXS_VECTOR d;
+        qxDecodePositionS16(&d, x);
+        pos.insert(pos.end(), {d.x, d.y, d.z});
+        pos16.insert(pos16.end(), x, x + 4);
+    }
+    QxFxGlVertexList list;
+    list.vertexCount = kFrameVertices;
+    list.extraFormat = f.extraFormat;
+    list.elements.push_back(f.shortPositions ? QxFxElement::Of(kQxVertexPosition, 4, GL_SHORT, pos16)
+                                             : QxFxElement::Of(kQxVertexPosition, 3, GL_FLOAT, pos));
+    const uint32_t dirs[3] = {kQxVertexNormal, kQxVertexTangent, kQxVertexBinormal};
+    for (int a = 0; a < 3; ++a) {
+        std::vector<int8_t> b8;
+        std::vector<int16_t> b16;
+        std::vector<float> asFloat;
+        for (int i = 0; i < 3 * kFrameVertices; ++i) {
+            b8.push_back(static_cast<int8_t>((i * 37 + a * 61) % 255 - 127));
+            b16.push_back(static_cast<int16_t>((i * 7919 + a * 3181) % 65535 - 32767));
+        }
+        for (int v = 0; v < kFrameVertices; ++v) {
+            QXS_VECTOR d;
+            if (f.floatsAs == GL_BYTE) qxDecodeDirectionS8(&d, &b8[3 * v]);
+            else qxDecodeDirectionS16(&d, &b16[3 * v]);
+            asFloat.insert(asFloat.end(), {d.x, d.y, d.z});
+        }
+        if (f.dirTypes[a] == GL_FLOAT) list.elements.push_back(QxFxElement::Of(dirs[a], 3, GL_FLOAT, asFloat));
+        if (f.dirTypes[a] == GL_BYTE) list.elements.push_back(QxFxElement::Of(dirs[a], 3, GL_BYTE, b8));
+        if (f.dirTypes[a] == GL_SHORT) list.elements.push_back(QxFxElement::Of(dirs[a], 3, GL_SHORT, b16));
+    }
+    std::vector<uint8_t> weights, indices;
+    for (int v = 0; v < kFrameVertices; ++v) {
+        for (int q = 0; q < f.k - 1; ++q) weights.push_back(static_cast<uint8_t>((v * 53 + q * 97) % 256));
+        for (int q = 0; q < f.k; ++q) indices.push_back(static_cast<uint8_t>(v == 3 && q == 0 ? 9 : (v + q) % 4));
+    }
+    if (f.k > 1) list.elements.push_back(QxFxElement::Of(kQxVertexWeight, f.k - 1, GL_UNSIGNED_BYTE, weights));
+    list.elements.push_back(QxFxElement::Of(kQxVertexMatrixIndex, f.k, GL_UNSIGNED_BYTE, indices));
+    list.matrices = {0, 1, 2, 3};
+    QxModelBuilder b;
+    QxFxAddVertexColorMaterial(b);
+    b.AddGlVertexList(list);
+    b.AddStrips({{0, 1, 2, 3, 4, 5, 6}});
+    b.SetSubObjectType(0x201);
+    b.AddMeshSet(0, 0, 0);
+    return ModelFixture::Place(b);
+}
+
+// The working arrays of a list skinned by a palette of four distinct affine matrices.
+std::vector<float> SkinFrameList(const FrameList& f) {
+    ModelFixture m = PlaceFrameList(f);
+    QXS_MATRIX palette[4];
+    for (int j = 0; j < 4; ++j) {
+        qxMakeRotateXYZMatrix(&palette[j], 0x1100 * (j + 1), -0x0700 * j, 0x2300 - 0x0900 * j);
+        qxScaleMatrix(&palette[j], &palette[j], 1.0f + 0.25f * j, 0.75f, 1.5f - 0.125f * j);
+        palette[j].m[12] = 0.5f * j, palette[j].m[13] = -0.25f, palette[j].m[14] = 1.0f + j;
+    }
+    QvifImage block = MakePliable(m.object, 0);
+    QXS_PLIABLEOBJ* p = block.Get<QXS_PLIABLEOBJ>(0);
+    qxCalcPliableObject(p, palette);
+    std::vector<float> out;
+    for (uint32_t type : {kQxVertexPosition, kQxVertexNormal, kQxVertexTangent, kQxVertexBinormal}) {
+        const QXS_GLVERTEXLIST* d = static_cast<const QXS_GLVERTEXLIST*>(p->lists[0].desc.get());
+        if (!qxFindVertexElement(d, type)) continue;
+        const float* a = WorkingFloats(p, 0, type);
+        out.insert(out.end(), a, a + 3 * kFrameVertices);
+    }
+    return out;
+}
+
+}  // namespace
+
+// The object-space (constant frame) and tangent-space routines with one to four matrices a
+// vertex: each unrolled form gives the general routine's bits. The general routine takes the
+// same vertices when the positions are stored as shorts (constant frame) or the three
+// directions are not stored alike (tangent space).
+TEST(QxPliable, UnrolledFramesGiveTheGeneralRoutinesBits) {
+    constexpr uint32_t kFrame = kQxVertexConstantFrame, kFlip = kQxVertexConstantFrame | kQxVertexConstantTangentNeg;
+    struct Case {
+        const char* what;
+        FrameList unrolled, general;
+    };
+    std::vector<Case> cases;
+    for (int k = 1; k <= 4; ++k) {
+        cases.push_back({"object space", {k, false, {}, kFrame, 0}, {k, true, {}, kFrame, 0}});
+        cases.push_back({"object space, tangent flipped", {k, false, {}, kFlip, 0}, {k, true, {}, kFlip, 0}});
+        cases.push_back({"tangent space, floats", {k, false, {GL_FLOAT, GL_FLOAT, GL_FLOAT}, 0, GL_BYTE},
+                         {k, false, {GL_BYTE, GL_BYTE, GL_FLOAT}, 0, GL_BYTE}});
+        cases.push_back({"tangent space, bytes", {k, false, {GL_BYTE, GL_BYTE, GL_BYTE}, 0, GL_BYTE},
+                         {k, false, {GL_BYTE, GL_FLOAT, GL_BYTE}, 0, GL_BYTE}});
+        cases.push_back({"tangent space, shorts", {k, false, {GL_SHORT, GL_SHORT, GL_SHORT}, 0, GL_SHORT},
+                         {k, false, {GL_SHORT, GL_SHORT, GL_FLOAT}, 0, GL_SHORT}});
+    }
+    for (const Case& c : cases) {
+        const std::vector<float> a = SkinFrameList(c.unrolled), b = SkinFrameList(c.general);
+        ASSERT_EQ(a.size(), 4u * 3 * kFrameVertices) << c.what;
+        ASSERT_EQ(a.size(), b.size()) << c.what;
+        for (size_t i = 0; i < a.size(); ++i)
+            ASSERT_EQ(std::memcmp(&a[i], &b[i], 4), 0) << c.what << ", " << c.unrolled.k << " matrices, value " << i
+                                                       << ": " << a[i] << " vs " << b[i];
+    }
+}
+
 TEST(QxVertexBlend, WeightsAndIndicesAreReadPacked) {
     struct Case {
         int k, c;

@@ -189,6 +189,61 @@ TEST(QxMorph, ShortPositionsAndByteNormalsAreDecoded) {
     EXPECT_FLOAT_EQ(n[2], -127.5f / 127.5f * 0.5f);
 }
 
+// Float components blend in runs of eight with the rest one by one: for any count the results
+// are the per-value sums out = base + d0 * w0 + (t1 - base) * w1, for positions (three a
+// vertex) and two-float texture coordinates alike.
+TEST(QxMorph, FloatRunsGiveThePerValueSums) {
+    for (int n : {1, 3, 8, 11}) {
+        std::vector<float> pos, uv, d0, t1, uvD0, uvT1;
+        for (int i = 0; i < 3 * n; ++i) {
+            pos.push_back(0.1f * static_cast<float>(i % 7) - 0.37f * static_cast<float>(i));
+            d0.push_back(1.0f / static_cast<float>(i + 3));
+            t1.push_back(static_cast<float>(i) * 0.77f - 2.0f);
+        }
+        for (int i = 0; i < 2 * n; ++i) {
+            uv.push_back(0.3f + 0.01f * static_cast<float>(i));
+            uvD0.push_back(-0.5f + 0.09f * static_cast<float>(i));
+            uvT1.push_back(1.0f / static_cast<float>(2 * i + 1));
+        }
+        QxModelBuilder b;
+        QxFxAddVertexColorMaterial(b);
+        QxFxGlVertexList list;
+        list.vertexCount = n;
+        list.elements = {Floats(kQxVertexPosition, pos), QxFxElement::Of(kQxVertexTexCoord0, 2, GL_FLOAT, uv)};
+        b.AddGlVertexList(list);
+        b.AddTriangles({0, 0, 0});
+        b.AddMeshSet(0, 0, 0);
+        QvifWriter w;
+        const uint32_t object = b.Write(w);
+        const uint32_t list0 = QxWriteMorphTargets(
+            w, 1,
+            {{{{0, {Floats(kQxVertexPosition | kQxMorphDifference, d0),
+                    QxFxElement::Of(kQxVertexTexCoord0 | kQxMorphDifference, 2, GL_FLOAT, uvD0)}}}},
+             {{{0, {Floats(kQxVertexPosition, t1), QxFxElement::Of(kQxVertexTexCoord0, 2, GL_FLOAT, uvT1)}}}}});
+        MorphFixture m;
+        m.image = w.Place();
+        m.object = m.image.Get<QXS_OBJECT>(object);
+        m.targets = m.image.Get<QXS_MORPHTARGETLIST>(list0);
+        m.Init(kQxMorphComponents);
+        const float w0 = 0.37f, w1 = -0.61f;
+        m.Calc({w0, w1});
+        const struct {
+            const char* what;
+            uint32_t type;
+            const std::vector<float>&base, &diff, &target;
+        } elements[] = {{"positions", kQxVertexPosition, pos, d0, t1}, {"coordinates", kQxVertexTexCoord0, uv, uvD0, uvT1}};
+        for (const auto& e : elements) {
+            const float* out = m.Floats(e.type);
+            for (size_t i = 0; i < e.base.size(); ++i) {
+                float expect = e.base[i];
+                expect += e.diff[i] * w0;
+                expect += (e.target[i] - e.base[i]) * w1;
+                ASSERT_EQ(out[i], expect) << e.what << ", " << n << " vertices, value " << i;
+            }
+        }
+    }
+}
+
 TEST(QxMorph, MotionGivesTheWeightsOfItsTracks) {
     MorphFixture m = BuildMorph();
     const std::vector<QXS_KEY_F1> ramp = {{0, 0.0f}, {10, 1.0f}};
