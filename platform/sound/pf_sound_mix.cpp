@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr uint64_t kOne = uint64_t(1) << 32;
 constexpr float kFracScale = 1.f / 4294967296.f;
 
 float g_accum[kPfSoundBlockFrames * 2];
