@@ -6,6 +6,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -328,14 +329,33 @@ ZV_NO_ASAN Block* HeaderOf(const void* p) {
 
 }  // namespace
 
+bool ZvArenaSettingBytes(uint64_t* bytes) {
+    const char* env = getenv("ZV_ARENA_MB");
+    *bytes = kZvArenaMaxBytes - 4096;
+    if (!env || !*env) return true;
+    bool digits = true;
+    for (const char* c = env; *c; ++c) digits = digits && *c >= '0' && *c <= '9';
+    errno = 0;
+    const unsigned long long mb = digits ? strtoull(env, nullptr, 10) : 0;
+    if (!digits || errno || mb < kZvArenaMinMb || mb > kZvArenaMaxMb) {
+        fprintf(stderr, "ZV_ARENA_MB=%s: not a size of the memory arena; give whole MiB from %llu to %llu\n", env,
+                static_cast<unsigned long long>(kZvArenaMinMb), static_cast<unsigned long long>(kZvArenaMaxMb));
+        return false;
+    }
+    *bytes = static_cast<uint64_t>(mb) << 20;
+    return true;
+}
+
 bool ZvArenaInit() {
     static std::once_flag once;
     std::call_once(once, [] {
-        const char* env = getenv("ZV_ARENA_MB");
-        uint64_t bytes = kZvArenaMaxBytes - 4096;
-        if (env && *env) {
-            uint64_t mb = strtoull(env, nullptr, 10);
-            if (mb >= 16 && (mb << 20) < bytes) bytes = mb << 20;
+        uint64_t bytes;
+        // Running on with another size than the one asked for would be a silent surprise.
+        // _exit: the handlers exit runs could allocate and come back here.
+        if (!ZvArenaSettingBytes(&bytes)) {
+            fflush(stdout);
+            fflush(stderr);
+            _exit(1);
         }
         void* p = mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
         if (p == MAP_FAILED) return;

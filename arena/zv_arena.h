@@ -21,7 +21,15 @@ extern uint8_t* g_zvArenaBase;   // null until the arena exists
 extern uint64_t g_zvArenaLimit;  // bytes reserved
 extern std::atomic<uint64_t> g_zvArenaCommitted;  // bytes from the base that are accessible
 
-// Reserves the arena (once; later calls do nothing). Returns false when the mapping fails.
+// ZV_ARENA_MB, the arena's size in whole MiB (default: the largest).
+constexpr uint64_t kZvArenaMinMb = 16;
+constexpr uint64_t kZvArenaMaxMb = 4095;
+// The size ZV_ARENA_MB asks for in bytes; false, after a message naming the setting and the
+// sizes it takes, when it is not a whole number of MiB in range.
+bool ZvArenaSettingBytes(uint64_t* bytes);
+// Reserves the arena (once; later calls do nothing) at the size of ZV_ARENA_MB; a setting
+// that cannot be used ends the process with status 1 after its message. Returns false when
+// the mapping fails.
 bool ZvArenaInit();
 
 inline uint8_t* ZvArenaBase() { return g_zvArenaBase; }

@@ -2,12 +2,14 @@
 #include "platform/pf_device.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
 #include <sys/ioctl.h>
 #include <sys/select.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/pf_sim.h"
@@ -35,10 +37,28 @@ SimPath s_paths[kSimPaths];
 int s_pathCount;
 SimHandle s_handles[kSimHandles];
 
-const char* SettingOf(const char* path) {
-    if (strcmp(path, "/dev/lbb") == 0) return "ZV_BASEBOARD";
-    if (strcmp(path, "/dev/i2c/0") == 0) return "ZV_EEPROM";
+struct DeviceSetting {
+    const char* path;
+    const char* name;
+    const char* device;
+};
+const DeviceSetting kSettings[] = {
+    {"/dev/lbb", "ZV_BASEBOARD", "baseboard"},
+    {"/dev/i2c/0", "ZV_EEPROM", "EEPROM"},
+};
+
+const DeviceSetting* SettingOf(const char* path) {
+    for (const DeviceSetting& s : kSettings)
+        if (strcmp(path, s.path) == 0) return &s;
     return nullptr;
+}
+
+// The mode a setting's value names; unset and empty are the default; -1 for anything else.
+int ModeOfValue(const char* v) {
+    if (!v || !*v || strcmp(v, "sim") == 0) return kPfDevSim;
+    if (strcmp(v, "device") == 0) return kPfDevReal;
+    if (strcmp(v, "none") == 0) return kPfDevNone;
+    return -1;
 }
 
 SimPath* FindPath(const char* path) {
@@ -90,11 +110,37 @@ PfDevMode PfDevModeOf(const char* path) {
         SimPath* p = FindPath(path);
         if (p && p->forcedMode >= 0) return static_cast<PfDevMode>(p->forcedMode);
     }
-    const char* name = SettingOf(path);
-    const char* v = name ? getenv(name) : nullptr;
-    if (!v || !*v || strcmp(v, "sim") == 0) return kPfDevSim;
-    if (strcmp(v, "device") == 0) return kPfDevReal;
-    return kPfDevNone;
+    const DeviceSetting* s = SettingOf(path);
+    int mode = ModeOfValue(s ? getenv(s->name) : nullptr);
+    // A value the start check refused never gets this far; should it, the device is absent.
+    return mode < 0 ? kPfDevNone : static_cast<PfDevMode>(mode);
+}
+
+int PfDevSettingsCheck() {
+    int result = 0;
+    for (const DeviceSetting& s : kSettings) {
+        const char* v = getenv(s.name);
+        int mode = ModeOfValue(v);
+        if (mode < 0) {
+            fprintf(stderr, "%s=%s: not a setting; use sim (the simulated %s), device (the node %s) or none (no %s)\n",
+                    s.name, v, s.device, s.path, s.device);
+            result = -1;
+            continue;
+        }
+        if (mode != kPfDevReal) continue;
+        struct stat st;
+        const char* why = nullptr;
+        if (stat(s.path, &st) != 0)
+            why = strerror(errno);
+        else if (!S_ISCHR(st.st_mode))
+            why = "not a device node";
+        if (why) {
+            fprintf(stderr, "%s=device: %s: %s; use sim for the simulated %s, or none to run without one\n", s.name,
+                    s.path, why, s.device);
+            result = -1;
+        }
+    }
+    return result;
 }
 
 void PfDevSetMode(const char* path, PfDevMode mode) {

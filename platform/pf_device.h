@@ -19,6 +19,9 @@ int PfDevWaitReadable(int fd, int64_t timeoutUs);
 // How a device path is served, from its setting.
 enum PfDevMode { kPfDevSim = 0, kPfDevReal = 1, kPfDevNone = 2 };
 PfDevMode PfDevModeOf(const char* path);
+// Checks ZV_BASEBOARD and ZV_EEPROM at start: a value that is none of sim, device and none,
+// or device without its node, gets a message naming the setting and what it accepts; -1 then.
+int PfDevSettingsCheck();
 // Tests: serve a path a given way, whatever its setting (kPfDevSim restores the default).
 void PfDevSetMode(const char* path, PfDevMode mode);
 

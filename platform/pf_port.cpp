@@ -66,6 +66,14 @@ uint32_t LevelMask() {
 
 }  // namespace
 
+int PfPortSettingCheck() {
+    const char* v = getenv("ZV_PORT_IO");
+    if (!v || !*v || strcmp(v, "sim") == 0 || strcmp(v, "real") == 0) return 0;
+    fprintf(stderr, "ZV_PORT_IO=%s: not a setting; use sim (the simulated chipset) or real (the machine's own ports, "
+            "which needs root)\n", v);
+    return -1;
+}
+
 int PfIopl(int level) {
 #ifdef ZV_HAVE_PORT_IO
     if (Real()) return iopl(level) == 0 ? 0 : -1;

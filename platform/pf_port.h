@@ -13,6 +13,8 @@ void PfOutl(uint32_t value, uint16_t port);
 void PfOutb(uint8_t value, uint16_t port);
 // Reads a PCI configuration file: the bytes read, or -1 when it does not open.
 long PfPciConfigRead(const char* path, void* buffer, size_t bytes);
+// Checks ZV_PORT_IO at start (unset, sim or real): -1 with a message for any other value.
+int PfPortSettingCheck();
 
 // Simulated chipset.
 constexpr uint16_t kPfSimGpioBase = 0x0480;

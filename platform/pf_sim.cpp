@@ -1,6 +1,10 @@
 // The simulated devices as a whole: registration, first-use persistence, reset for tests.
 #include "platform/pf_sim.h"
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
 #include <mutex>
 
 #include "platform/i2c/pf_sim_eeprom.h"
@@ -8,6 +12,7 @@
 #include "platform/lbb/pf_sim_baseboard.h"
 #include "platform/pf_port.h"
 #include "platform/pf_sensor.h"
+#include "platform/pf_settings.h"
 #include "platform/pf_state.h"
 
 namespace {
@@ -23,6 +28,17 @@ void Register() {
 
 void PfSimEnsureDevices() {
     std::call_once(s_registered, Register);
+    {
+        std::lock_guard<std::mutex> g(s_lock);
+        if (s_started) return;
+    }
+    // Bookkeeping that would vanish, or a board silently absent, is worse than not starting.
+    // _exit: handlers run by exit could come back here.
+    if (PfSettingsCheck() != 0) {
+        fflush(stdout);
+        fflush(stderr);
+        _exit(1);
+    }
     std::lock_guard<std::mutex> g(s_lock);
     if (s_started) return;
     s_started = true;
@@ -51,4 +67,10 @@ void PfSimRestart(const char* dir) {
     PfSimReset();
     PfSimBaseboardGet().AttachStateDir(dir);
     PfSimEepromGet().AttachStateDir(dir);
+}
+
+void PfSimNoteRecordsReset(const char* devicePath, const char* records) {
+    if (!devicePath || !records || PfDevModeOf(devicePath) != kPfDevSim) return;
+    if (strcmp(devicePath, "/dev/lbb") == 0) PfSimBaseboardGet().NoteRecordsReset(records);
+    if (strcmp(devicePath, "/dev/i2c/0") == 0) PfSimEepromGet().NoteRecordsReset(records);
 }

@@ -1,72 +1,316 @@
-// Image files of the simulated board memories.
+// Image files of the simulated board memories and the directory that holds them.
 #include "platform/pf_state.h"
 
-#include "platform/pf_file.h"
+#include <fcntl.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <string>
-#include <sys/stat.h>
-#include <unistd.h>
-
-const char* PfBoardStateDir() {
-    const char* v = getenv("ZV_BOARD_STATE_DIR");
-    return v ? v : "../board-state";
-}
+#include <mutex>
 
 namespace {
 
+class SystemFiles : public PfStateFileHandler {
+public:
+    int Open(const char* path, int flags, mode_t mode) override { return open(path, flags, mode); }
+    ssize_t Read(int fd, void* buffer, size_t bytes) override { return read(fd, buffer, bytes); }
+    ssize_t Write(int fd, const void* buffer, size_t bytes) override { return write(fd, buffer, bytes); }
+    int Fsync(int fd) override { return fsync(fd); }
+    int Close(int fd) override { return close(fd); }
+    int Fstat(int fd, struct stat* st) override { return fstat(fd, st); }
+    int Stat(const char* path, struct stat* st) override { return stat(path, st); }
+    int Mkdir(const char* path, mode_t mode) override { return mkdir(path, mode); }
+    int Rename(const char* from, const char* to) override { return rename(from, to); }
+    int Link(const char* from, const char* to) override { return link(from, to); }
+    int Unlink(const char* path) override { return unlink(path); }
+};
+
+SystemFiles s_system;
+PfStateFileHandler* s_files = &s_system;
+
+PfStateFileHandler& Files() { return *s_files; }
+
+std::mutex s_startLock;
+bool s_started = false;
+int s_startResult = 0;
+std::string s_dir;
+std::string s_default = "../board-state";
+
+// Names tried for a copy set aside: "<path>.bad-<time>", then "-2", "-3", … in the same second.
+constexpr int kAsideNames = 100;
+
 std::string PathOf(const char* dir, const char* name) { return std::string(dir) + "/" + name; }
+
+std::string ParentOf(const std::string& path) {
+    size_t end = path.find_last_not_of('/');
+    if (end == std::string::npos) return "/";
+    size_t slash = path.rfind('/', end);
+    if (slash == std::string::npos) return ".";
+    size_t keep = path.find_last_not_of('/', slash);
+    return keep == std::string::npos ? "/" : path.substr(0, keep + 1);
+}
+
+// A directory's entries (new names, renames) are durable only once it is synced itself.
+int SyncDir(const std::string& dir) {
+    int fd = Files().Open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    int r = Files().Fsync(fd);
+    // A file system that cannot sync directories keeps its entries by its own rules.
+    if (r != 0 && errno == EINVAL) r = 0;
+    int saved = errno;
+    Files().Close(fd);
+    errno = saved;
+    return r;
+}
+
+bool WriteAll(int fd, const void* data, size_t size) {
+    const char* p = static_cast<const char*>(data);
+    while (size > 0) {
+        ssize_t n = Files().Write(fd, p, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Writes a new file whole and syncs it; with `exclusive` an existing name is never touched.
+bool WriteFile(const std::string& path, const void* data, size_t size, bool exclusive) {
+    int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | (exclusive ? O_EXCL : O_TRUNC);
+    int fd = Files().Open(path.c_str(), flags, 0644);
+    if (fd < 0) return false;
+    bool ok = WriteAll(fd, data, size) && Files().Fsync(fd) == 0;
+    int saved = errno;
+    ok = Files().Close(fd) == 0 && ok;
+    if (!ok) {
+        Files().Unlink(path.c_str());
+        errno = saved;
+    }
+    return ok;
+}
+
+std::string TimeTag() {
+    time_t now = time(nullptr);
+    struct tm t;
+    localtime_r(&now, &t);
+    char text[32];
+    strftime(text, sizeof text, "%Y%m%d-%H%M%S", &t);
+    return text;
+}
+
+std::string AsideName(const std::string& path, const std::string& tag, int n) {
+    return path + ".bad-" + tag + (n > 1 ? "-" + std::to_string(n) : "");
+}
+
+// Moves the file at path to a new "bad" name, never over an existing one.
+bool MoveAside(const std::string& path, std::string* aside) {
+    const std::string tag = TimeTag();
+    for (int n = 1; n <= kAsideNames; n++) {
+        std::string to = AsideName(path, tag, n);
+        if (Files().Link(path.c_str(), to.c_str()) == 0) {
+            if (Files().Unlink(path.c_str()) != 0) return false;
+        } else if (errno == EEXIST) {
+            continue;
+        } else {
+            // No hard links here (or a directory in the image's place): a rename to a name
+            // that is free.
+            struct stat st;
+            if (Files().Stat(to.c_str(), &st) == 0) continue;
+            if (errno != ENOENT || Files().Rename(path.c_str(), to.c_str()) != 0) return false;
+        }
+        *aside = to;
+        return SyncDir(ParentOf(path)) == 0;
+    }
+    errno = EEXIST;
+    return false;
+}
+
+bool KeepCopy(const std::string& path, const std::vector<uint8_t>& data, std::string* kept) {
+    const std::string tag = TimeTag();
+    for (int n = 1; n <= kAsideNames; n++) {
+        std::string to = AsideName(path, tag, n);
+        if (WriteFile(to, data.data(), data.size(), true)) {
+            *kept = to;
+            return SyncDir(ParentOf(path)) == 0;
+        }
+        if (errno != EEXIST) return false;
+    }
+    errno = EEXIST;
+    return false;
+}
+
+// An image file that cannot be used goes aside before anything is written in its place.
+int SetAside(const std::string& path, const std::string& what) {
+    std::string aside;
+    if (MoveAside(path, &aside)) {
+        fprintf(stderr, "board state: %s is %s; moved aside to %s, and the board starts from a blank image\n",
+                path.c_str(), what.c_str(), aside.c_str());
+        return 0;
+    }
+    fprintf(stderr,
+            "board state: %s is %s and cannot be moved aside (%s); it is left as it is, and this image stays in "
+            "memory only\n",
+            path.c_str(), what.c_str(), strerror(errno));
+    return -1;
+}
+
+bool ReadAll(int fd, uint8_t* data, size_t size) {
+    while (size > 0) {
+        ssize_t n = Files().Read(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            return false;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Why dir cannot hold the images, or "" when it can (it is created when missing).
+std::string Unusable(const char* dir) {
+    size_t length = strlen(dir);
+    if (length >= kPfStatePathMax)
+        return "a path of " + std::to_string(length) + " bytes; state paths must be shorter than " +
+               std::to_string(kPfStatePathMax) + " bytes";
+    if (PfStateMakeDir(dir) != 0) return std::string("cannot be made: ") + strerror(errno);
+    struct stat st;
+    if (Files().Stat(dir, &st) != 0) return std::string("cannot be examined: ") + strerror(errno);
+    if (!S_ISDIR(st.st_mode)) return "is not a directory";
+    // Permission bits do not tell (root, read-only mounts): try what a save does.
+    const std::string probe = PathOf(dir, (".zv-probe-" + std::to_string(getpid())).c_str());
+    int fd = Files().Open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) return std::string("new files cannot be made in it: ") + strerror(errno);
+    Files().Close(fd);
+    Files().Unlink(probe.c_str());
+    return "";
+}
 
 }  // namespace
 
+void PfStateSetFileHandler(PfStateFileHandler* handler) { s_files = handler ? handler : &s_system; }
+
+int PfStateMakeDir(const char* dir) {
+    struct stat st;
+    if (Files().Stat(dir, &st) == 0) return 0;
+    if (errno != ENOENT) return -1;
+    if (Files().Mkdir(dir, 0755) != 0) return errno == EEXIST ? 0 : -1;
+    return SyncDir(ParentOf(dir));
+}
+
+int PfStateDirCheck(const char* dir, bool fromSetting) {
+    const std::string why = Unusable(dir ? dir : "");
+    if (why.empty()) return 0;
+    if (fromSetting) {
+        fprintf(stderr,
+                "ZV_BOARD_STATE_DIR=%s: %s; name a directory that can be written, or set it empty to keep the board "
+                "state in memory\n",
+                dir, why.c_str());
+        return -1;
+    }
+    fprintf(stderr,
+            "board state: %s: %s; credits, bookkeeping and settings will not persist in this run (set "
+            "ZV_BOARD_STATE_DIR to a directory that can be written, or empty to keep them in memory)\n",
+            dir, why.c_str());
+    return 1;
+}
+
+int PfBoardStateStart() {
+    std::lock_guard<std::mutex> g(s_startLock);
+    if (s_started) return s_startResult;
+    s_started = true;
+    const char* v = getenv("ZV_BOARD_STATE_DIR");
+    const std::string dir = v ? v : s_default;
+    int r = dir.empty() ? 0 : PfStateDirCheck(dir.c_str(), v != nullptr);
+    s_dir = r == 0 ? dir : "";
+    s_startResult = r < 0 ? -1 : 0;
+    return s_startResult;
+}
+
+const char* PfBoardStateDir() {
+    std::lock_guard<std::mutex> g(s_startLock);
+    if (s_started) return s_dir.c_str();
+    const char* v = getenv("ZV_BOARD_STATE_DIR");
+    return v ? v : s_default.c_str();
+}
+
+void PfBoardStateSetDefault(const char* dir) {
+    std::lock_guard<std::mutex> g(s_startLock);
+    s_default = dir ? dir : "";
+}
+
 int PfStateLoad(const char* dir, const char* name, void* data, size_t size) {
     if (!dir || !*dir || !name) return 0;
-    std::string path = PathOf(dir, name);
-    FILE* f = fopen(path.c_str(), "rb");
-    if (!f) return errno == ENOENT ? 0 : -1;
+    const std::string path = PathOf(dir, name);
+    // Non-blocking, so a FIFO in the image's place cannot hold the start.
+    int fd = Files().Open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0);
+    if (fd < 0) {
+        // Nothing there (or no directory to hold it, which the saves will report).
+        if (errno == ENOENT || errno == ENOTDIR) return 0;
+        return SetAside(path, std::string("not readable (") + strerror(errno) + ")");
+    }
     struct stat st;
-    if (fstat(fileno(f), &st) != 0 || static_cast<size_t>(st.st_size) != size) {
-        fprintf(stderr, "board state: %s is not a %zu-byte image; left as it is\n", path.c_str(), size);
-        fclose(f);
-        return -1;
+    std::string what;
+    std::vector<uint8_t> bytes;
+    if (Files().Fstat(fd, &st) != 0) {
+        what = std::string("not readable (") + strerror(errno) + ")";
+    } else if (!S_ISREG(st.st_mode)) {
+        what = "not a regular file";
+    } else if (static_cast<uint64_t>(st.st_size) != size) {
+        what = "a " + std::to_string(static_cast<long long>(st.st_size)) + "-byte file, not a " +
+               std::to_string(size) + "-byte image";
+    } else {
+        // Read into a copy first so a short read leaves the caller's data as it was.
+        bytes.resize(size);
+        if (!ReadAll(fd, bytes.data(), size)) what = std::string("not readable (") + strerror(errno) + ")";
     }
-    // Read into a copy first so a short read leaves the caller's data as it was.
-    std::string buf(size, '\0');
-    size_t got = fread(&buf[0], 1, size, f);
-    fclose(f);
-    if (got != size) {
-        fprintf(stderr, "board state: cannot read %s\n", path.c_str());
-        return -1;
-    }
-    memcpy(data, buf.data(), size);
+    Files().Close(fd);
+    if (!what.empty()) return SetAside(path, what);
+    memcpy(data, bytes.data(), size);
     return 1;
 }
 
 int PfStateSave(const char* dir, const char* name, const void* data, size_t size) {
     if (!dir || !*dir || !name) return 0;
-    mkdir(dir, 0755);
-    std::string path = PathOf(dir, name);
-    std::string tmp = path + ".new";
-    // A ".new" left by a process killed mid-save is only ever a stale copy: start afresh.
-    int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) {
-        fprintf(stderr, "board state: cannot write %s: %s\n", tmp.c_str(), strerror(errno));
+    const std::string path = PathOf(dir, name);
+    const std::string tmp = path + ".new";
+    // The data reach the disk before the name does, and the name before the save counts, so
+    // the image is either the old or the new one whatever instant the power goes. A ".new"
+    // left by a process killed mid-save is only ever a stale copy: it is started afresh.
+    if (!WriteFile(tmp, data, size, false)) {
+        fprintf(stderr, "board state: cannot write %s (%s); the previous image stays\n", tmp.c_str(), strerror(errno));
         return -1;
     }
-    // The data reach the disk before the name does, so the image is either old or new whatever
-    // instant the power goes.
-    bool ok = PfWriteAll(fd, data, size) && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    if (!ok || rename(tmp.c_str(), path.c_str()) != 0) {
-        fprintf(stderr, "board state: cannot save %s; the previous image stays\n", path.c_str());
-        unlink(tmp.c_str());
+    if (Files().Rename(tmp.c_str(), path.c_str()) != 0) {
+        fprintf(stderr, "board state: cannot save %s (%s); the previous image stays\n", path.c_str(), strerror(errno));
+        Files().Unlink(tmp.c_str());
         return -1;
     }
-    // The rename itself is durable only once the directory is synced.
-    PfSyncDirectoryOf(path.c_str());
+    if (SyncDir(ParentOf(path)) != 0) {
+        fprintf(stderr, "board state: cannot sync the directory of %s (%s); the save may not survive a power loss\n",
+                path.c_str(), strerror(errno));
+        return -1;
+    }
     return 0;
+}
+
+void PfStateReportReset(const char* dir, const char* name, const std::vector<uint8_t>& found, const char* records) {
+    if (found.empty() || !dir || !*dir || !name) return;
+    const std::string path = PathOf(dir, name);
+    std::string kept;
+    if (KeepCopy(path, found, &kept))
+        fprintf(stderr,
+                "board state: %s: the %s records failed their checks and were reset to their defaults; the image as "
+                "found is kept as %s\n",
+                path.c_str(), records, kept.c_str());
+    else
+        fprintf(stderr,
+                "board state: %s: the %s records failed their checks and were reset to their defaults; the image as "
+                "found could not be kept (%s)\n",
+                path.c_str(), records, strerror(errno));
 }

@@ -2,8 +2,8 @@
 """bench_table.py RESULTS.json [MACHINE-LINE]: the Markdown table of a zv_bench run.
 
 One row per benchmark: the median over the repetitions (or the single run), the time per item
-where the case counts items, and its reference where it has one (relocation against memcpy,
-the frame budget, allocations per frame)."""
+where the case counts items, and its reference where it has one (relocation and chunk scans
+against memcpy, the frame budget, allocations per frame)."""
 import json
 import sys
 
@@ -21,9 +21,12 @@ def fmt_time(seconds):
 def reference(b):
     c = b
     parts = []
+    # Relocation and chunk scans touch only headers and offsets: their ratio to a copy of the
+    # same bytes holds from run to run where absolute rates on a shared machine do not.
     if "reloc/memcpy" in c:
-        parts.append(f"relocation ÷ memcpy of the same bytes = {c['reloc/memcpy']:.2f} "
-                     f"({c.get('reloc_GB/s', 0):.1f} GB/s against {c.get('memcpy_GB/s', 0):.1f} GB/s)")
+        parts.append(f"relocation ÷ memcpy of the same bytes = {c['reloc/memcpy']:.2f}")
+    if "scan/memcpy" in c:
+        parts.append(f"scan of every chunk ÷ memcpy of the archive = {c['scan/memcpy']:.2f}")
     if "budget_%" in c:
         text = f"{c['frame_us']:.0f} µs a frame = {c['budget_%']:.1f} % of the 16.7 ms frame"
         if "node_ns" in c:

@@ -6,7 +6,8 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/deps.sh" run
 cmake -S "$root" -B "$root/build" >/dev/null
-cmake --build "$root/build" -j "$(nproc)"
+# Only the program and what it links: the first frame comes without waiting for the tests.
+cmake --build "$root/build" -j "$(nproc)" --target zv_sample
 program="$root/build/tools/sample/zv_sample"
 if [ -n "${DISPLAY:-}" ]; then
     exec "$program" "$@"

@@ -1,6 +1,8 @@
-// Relocation of a bank-sized "ZVCA" archive (64 MiB, 100,000 chunks) in place, against a
-// plain copy of the same bytes: loading relocates every bank once, so relocation should cost
-// less than copying the bank.
+// Relocation of a bank-sized "ZVCA" archive (64 MiB, 100,000 chunks) in place, and a scan of
+// every chunk, each against a plain copy of the same bytes: loading relocates every bank once,
+// so relocation should cost less than copying the bank. Both touch only headers and offset
+// words, so their byte rates say nothing; the ratio to memcpy on the same machine at the same
+// time is the figure that holds from run to run.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -57,6 +59,14 @@ double Seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_cloc
     return std::chrono::duration<double>(b - a).count();
 }
 
+// A copy of the archive's bytes, the reference both cases are measured against.
+double CopySeconds(Archive& a) {
+    auto t0 = std::chrono::steady_clock::now();
+    memcpy(a.copy, a.bytes, a.size);
+    benchmark::ClobberMemory();
+    return Seconds(t0, std::chrono::steady_clock::now());
+}
+
 // One iteration: relocate (timed), clear back (not timed), copy the same bytes (timed).
 void BM_ZvcaRelocateVsMemcpy(benchmark::State& state) {
     Archive& a = Bank();
@@ -71,21 +81,14 @@ void BM_ZvcaRelocateVsMemcpy(benchmark::State& state) {
         auto t1 = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(ok);
         ZvZVCA_ClrAdrInfo(a.chunk(), nullptr, nullptr, a.size);
-        auto t2 = std::chrono::steady_clock::now();
-        memcpy(a.copy, a.bytes, a.size);
-        benchmark::ClobberMemory();
-        auto t3 = std::chrono::steady_clock::now();
+        copy += CopySeconds(a);
         reloc += Seconds(t0, t1);
-        copy += Seconds(t2, t3);
         state.SetIterationTime(Seconds(t0, t1));
         if (!ok) state.SkipWithError("relocation refused");
     }
     state.counters["reloc/memcpy"] = copy > 0 ? reloc / copy : 0;
-    state.counters["reloc_GB/s"] = reloc > 0 ? double(a.size) * double(state.iterations()) / reloc / 1e9 : 0;
-    state.counters["memcpy_GB/s"] = copy > 0 ? double(a.size) * double(state.iterations()) / copy / 1e9 : 0;
     state.counters["chunks"] = ZvZVCA_GetNumCnkAll(a.chunk());
     state.counters["MiB"] = a.size / 1048576.0;
-    state.SetBytesProcessed(int64_t(state.iterations()) * a.size);
 }
 BENCHMARK(BM_ZvcaRelocateVsMemcpy)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -96,16 +99,23 @@ void BM_ZvcaGetEveryChunk(benchmark::State& state) {
         state.SkipWithError("no archive");
         return;
     }
+    double scan = 0, copy = 0;
     for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
         uint64_t sum = 0;
         for (unsigned list = 0; list < 8; ++list)
             for (unsigned n = 0, c = ZvZVCA_GetNumCnkUnderList(a.chunk(), list); n < c; ++n)
                 sum += ZvZVCA_GetCnk(a.chunk(), list, n)->dataSize;
         benchmark::DoNotOptimize(sum);
+        auto t1 = std::chrono::steady_clock::now();
+        copy += CopySeconds(a);
+        scan += Seconds(t0, t1);
+        state.SetIterationTime(Seconds(t0, t1));
     }
-    state.SetItemsProcessed(int64_t(state.iterations()) * kChunks);
+    state.counters["scan/memcpy"] = copy > 0 ? scan / copy : 0;
+    state.counters["chunks"] = kChunks;
     ZvZVCA_ClrAdrInfo(a.chunk(), nullptr, nullptr, a.size);
 }
-BENCHMARK(BM_ZvcaGetEveryChunk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZvcaGetEveryChunk)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

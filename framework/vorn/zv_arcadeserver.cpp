@@ -1,6 +1,7 @@
 // The arcade server: start in two steps, the per-frame send and idle steps, credit events and
 // backup write-back, and the stop.
 #include <cstring>
+#include <string>
 
 #include "board/am_backup.h"
 #include "board/am_credit.h"
@@ -11,6 +12,7 @@
 #include "board/am_lib.h"
 #include "framework/internal/zv_arcade_internal.h"
 #include "platform/input/pf_input.h"
+#include "platform/pf_sim.h"
 
 ARCADE_CONTEXT g_zvArcadeContext;
 
@@ -26,17 +28,25 @@ constexpr int64_t kEepromWriteDelayUs = 5000;
 
 enum WhenUnreadable { kKeepDefaults, kWriteDefaults };
 
+// Names of the records whose defaults were written over what a device held, by device.
+struct ResetRecords {
+    std::string eeprom, sram;
+};
+
 // Reads one system record with the duplicate rule; on failure installs its defaults and, for
-// most records, writes them back so the next start finds valid copies.
+// most records, writes them back so the next start finds valid copies (and notes the name).
 void ReadRecord(void* record, const AM_BACKUP_RECORD* pair, bool deviceUp, void (*defaults)(void*),
-                WhenUnreadable unreadable) {
+                WhenUnreadable unreadable, const char* name, ResetRecords* resets) {
     if (!deviceUp) {
         defaults(record);
         return;
     }
     if (amBackupRecordReadDup(pair, record) == 0) return;
     defaults(record);
-    if (unreadable == kWriteDefaults) amBackupRecordWriteDup(record, pair);
+    if (unreadable != kWriteDefaults) return;
+    amBackupRecordWriteDup(record, pair);
+    std::string& list = pair->device == &amBackupDevInfo_BbBuSram ? resets->sram : resets->eeprom;
+    list += (list.empty() ? "" : ", ") + std::string(name);
 }
 
 void AllDefaults(ARCADE_CONTEXT& c) {
@@ -55,12 +65,18 @@ void ReadSystemRecords(ARCADE_CONTEXT& c) {
         return;
     }
     const bool eeprom = c.eepromResult >= 0;
-    ReadRecord(&c.sysStatic, amSysDataRecord_Static, eeprom, amSysData_InitStatic, kKeepDefaults);
-    ReadRecord(&c.sysNetworkType, amSysDataRecord_NetworkType, eeprom, amSysData_InitNetworkType, kWriteDefaults);
-    ReadRecord(&c.sysEth0, amSysDataRecord_Eth0, eeprom, amSysData_InitNetwork0, kWriteDefaults);
-    ReadRecord(&c.sysEth1, amSysDataRecord_Eth1, eeprom, amSysData_InitNetwork1, kWriteDefaults);
-    ReadRecord(&c.sysCredit, amSysDataRecord_Credit, eeprom, amSysData_InitCredit, kWriteDefaults);
-    ReadRecord(&c.sysBackup, amSysDataRecord_Backup, c.basebdAvailable != 0, amSysData_InitBackup, kWriteDefaults);
+    ResetRecords r;
+    ReadRecord(&c.sysStatic, amSysDataRecord_Static, eeprom, amSysData_InitStatic, kKeepDefaults, "static", &r);
+    ReadRecord(&c.sysNetworkType, amSysDataRecord_NetworkType, eeprom, amSysData_InitNetworkType, kWriteDefaults,
+               "network type", &r);
+    ReadRecord(&c.sysEth0, amSysDataRecord_Eth0, eeprom, amSysData_InitNetwork0, kWriteDefaults, "eth0", &r);
+    ReadRecord(&c.sysEth1, amSysDataRecord_Eth1, eeprom, amSysData_InitNetwork1, kWriteDefaults, "eth1", &r);
+    ReadRecord(&c.sysCredit, amSysDataRecord_Credit, eeprom, amSysData_InitCredit, kWriteDefaults, "credit", &r);
+    ReadRecord(&c.sysBackup, amSysDataRecord_Backup, c.basebdAvailable != 0, amSysData_InitBackup, kWriteDefaults,
+               "backup", &r);
+    // A stored image the simulated board loaded keeps its copy as found, and the operator hears of it.
+    if (!r.eeprom.empty()) PfSimNoteRecordsReset("/dev/i2c/0", r.eeprom.c_str());
+    if (!r.sram.empty()) PfSimNoteRecordsReset("/dev/lbb", r.sram.c_str());
 }
 
 void RouteCoins(ARCADE_CONTEXT& c) {

@@ -28,12 +28,24 @@ void PfSimEeprom::PowerOn() {
     m_cycleUs = 0;
     m_lastWriteAt = m_lastGapUs = -1;
     m_byteWrites = m_transfers = 0;
-    m_stateDir[0] = 0;
+    m_stateDir.clear();
+    m_found.clear();
 }
 
 void PfSimEeprom::AttachStateDir(const char* dir) {
-    snprintf(m_stateDir, sizeof m_stateDir, "%s", dir ? dir : "");
-    if (m_stateDir[0]) PfStateLoad(m_stateDir, kImageFile, m_mem, sizeof m_mem);
+    m_stateDir = dir ? dir : "";
+    m_found.clear();
+    if (m_stateDir.empty()) return;
+    PfStateMakeDir(dir);
+    // An image that is there but could not be moved aside is never saved over.
+    int r = PfStateLoad(dir, kImageFile, m_mem, sizeof m_mem);
+    if (r == 1) m_found.assign(m_mem, m_mem + sizeof m_mem);
+    if (r < 0) m_stateDir.clear();
+}
+
+void PfSimEeprom::NoteRecordsReset(const char* records) {
+    PfStateReportReset(m_stateDir.c_str(), kImageFile, m_found, records);
+    m_found.clear();
 }
 
 bool PfSimEeprom::Busy() {
@@ -45,7 +57,7 @@ void PfSimEeprom::Wrote(uint32_t, int bytes) {
     m_lastGapUs = m_lastWriteAt >= 0 ? now - m_lastWriteAt : -1;
     m_lastWriteAt = now;
     m_byteWrites += bytes;
-    if (m_stateDir[0]) PfStateSave(m_stateDir, kImageFile, m_mem, sizeof m_mem);
+    if (!m_stateDir.empty()) PfStateSave(m_stateDir.c_str(), kImageFile, m_mem, sizeof m_mem);
 }
 
 int PfSimEeprom::Transfer(I2cSmbusTransfer* t) {

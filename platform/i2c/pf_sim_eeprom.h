@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/i2c/pf_i2c.h"
 #include "platform/pf_device.h"
@@ -13,6 +15,8 @@ class PfSimEeprom : public PfSimDevice {
 public:
     void PowerOn();
     void AttachStateDir(const char* dir);
+    // The board library reset these records of the image to their defaults.
+    void NoteRecordsReset(const char* records);
 
     uint8_t* Memory() { return m_mem; }
     // Adapter function bits reported (all eight SMBus functions at power-on).
@@ -41,7 +45,8 @@ private:
     int m_failAt;
     int64_t m_cycleUs, m_lastWriteAt, m_lastGapUs;
     int m_byteWrites, m_transfers;
-    char m_stateDir[256];
+    std::string m_stateDir;        // "" when the image is not kept
+    std::vector<uint8_t> m_found;  // the image as loaded, until records are reported reset
 };
 
 PfSimEeprom& PfSimEepromGet();

@@ -24,9 +24,12 @@
 //   <frame> start <player> <0|1>
 //   <frame> service <player> <0|1>
 //   <frame> test <0|1>
-//   <frame> coin <slot> [count]        count coins (default 1) into slot 1 or 2
+//   <frame> coin <slot> [count]        count coins (default 1) into slot 1 or 2, from frame 1
+//                                      on, at most 4095 into a slot a frame (what the
+//                                      arcade server books between two reports)
 //   <frame> analog <channel> <value>   any analog channel 0-7, raw
-// A script with any malformed line is refused whole, with the file and line in the message.
+// A script with any malformed line is refused whole, with the file and line in the message;
+// so is anything but a regular file of plain text (no byte-order mark, no NUL).
 #pragma once
 
 #include <cstddef>
@@ -40,6 +43,9 @@ int PfSimInputFeedX(const _XEvent* event);
 // The first call loads ZV_INPUT_SCRIPT when it is set. Returns the frame just applied.
 long PfSimInputFrame();
 
+// The start of the script feed: loads ZV_INPUT_SCRIPT when it is set. 0, or -1 when the script
+// named there was refused (said, with what to do): the program stops with status 1 then.
+int PfSimInputStart();
 // Loads a script from a file or from text; 0, or -1 with a message (the feed stays as it was).
 int PfSimInputLoadScript(const char* path);
 int PfSimInputLoadScriptText(const char* text, const char* name);

@@ -1,10 +1,16 @@
 // The timed input script: parsed whole when loaded, then applied frame by frame.
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <map>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "platform/input/pf_input.h"
@@ -33,23 +39,30 @@ const Syntax kSyntax[] = {
 
 constexpr long kMaxFrame = 1L << 40;
 constexpr size_t kMaxScriptBytes = 16u << 20;
-constexpr int kMaxCoinsPerLine = 0x3FFF;
+// The arcade server books the growth of a slot's coin counter between two reports modulo
+// 4096, one report a frame: more coins than that in one frame are lost, and so are coins
+// before the first report, which only sets the counter's base.
+constexpr int kMaxCoinsPerFrame = 0xFFF;
+constexpr long kFirstCoinFrame = 1;
 
 std::vector<Entry> s_entries;
 size_t s_next = 0;
 long s_frame = 0;
 bool s_envChecked = false;
 
+enum NumberResult { kNumberOk, kNotANumber, kOutOfRange };
+
 // Decimal, or hexadecimal after "0x": a leading zero is not octal, so "010" is ten.
-bool Number(const char* t, long lo, long hi, long* out) {
+NumberResult Number(const char* t, long lo, long hi, long* out) {
     errno = 0;
     char* end = nullptr;
     const char* digits = t[0] == '-' ? t + 1 : t;
     const bool hex = digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X');
     long v = strtol(t, &end, hex ? 16 : 10);
-    if (errno || end == t || *end || v < lo || v > hi) return false;
+    if (end == t || *end) return kNotANumber;
+    if (errno || v < lo || v > hi) return kOutOfRange;
     *out = v;
-    return true;
+    return kNumberOk;
 }
 
 // Checks one command's arguments; the error text names what is wrong.
@@ -69,7 +82,9 @@ const char* Arguments(Command c, const long* v, int n, Entry* e) {
         break;
     case kCoin:
         if (!inRange(0, 1, 2)) return "the coin slot is 1 or 2";
-        if (n == 2 && !inRange(1, 1, kMaxCoinsPerLine)) return "the coin count is 1 to 16383";
+        if (n == 2 && !inRange(1, 1, kMaxCoinsPerFrame))
+            return "the coin count is 1 to 4095 (the I/O board books at most 4095 coins a frame)";
+        if (e->frame < kFirstCoinFrame) return "coins go in from frame 1 (frame 0 only sets the coin counters' base)";
         break;
     case kAnalog:
         if (!inRange(0, 0, 7)) return "the analog channel is 0 to 7";
@@ -96,7 +111,12 @@ bool ParseLine(char* line, Entry* e, bool* empty, const char** why) {
     }
     *empty = n == 0;
     if (n == 0) return true;
-    if (n < 2 || !Number(tok[0], 0, kMaxFrame, &e->frame)) {
+    NumberResult frame = Number(tok[0], 0, kMaxFrame, &e->frame);
+    if (frame == kOutOfRange) {
+        *why = "the frame number is out of range (0 to 1099511627776)";
+        return false;
+    }
+    if (n < 2 || frame != kNumberOk) {
         *why = "a line starts with a frame number and a command";
         return false;
     }
@@ -109,10 +129,13 @@ bool ParseLine(char* line, Entry* e, bool* empty, const char** why) {
         }
         long v[3] = {0, 0, 0};
         for (int i = 0; i < args; i++) {
-            if (!Number(tok[2 + i], -1, 0xFFFFF, &v[i])) {
+            // A number too large for any field fails that field's range with its reason.
+            NumberResult r = Number(tok[2 + i], LONG_MIN, LONG_MAX, &v[i]);
+            if (r == kNotANumber) {
                 *why = "an argument is not a number";
                 return false;
             }
+            if (r == kOutOfRange) v[i] = LONG_MAX;
         }
         *why = Arguments(s.command, v, args, e);
         return *why == nullptr;
@@ -148,6 +171,12 @@ int PfSimInputLoadScriptText(const char* text, const char* name) {
     if (!name) name = "(script)";
     std::vector<Entry> entries;
     std::string all(text);
+    if (all.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+        fprintf(stderr, "input script %s:1: the file starts with a UTF-8 byte-order mark; save it as plain text "
+                "without one; script not used\n", name);
+        return -1;
+    }
+    std::map<std::pair<long, int>, long> coins;  // by frame and slot
     size_t pos = 0;
     int lineNo = 0;
     while (pos <= all.size()) {
@@ -165,7 +194,14 @@ int PfSimInputLoadScriptText(const char* text, const char* name) {
             fprintf(stderr, "input script %s:%d: %s; script not used\n", name, lineNo, why);
             return -1;
         }
-        if (!empty) entries.push_back(e);
+        if (empty) continue;
+        if (e.command == kCoin && (coins[{e.frame, e.a}] += e.b) > kMaxCoinsPerFrame) {
+            fprintf(stderr, "input script %s:%d: the coins of frame %ld into slot %d add up to %ld; the I/O board "
+                    "books at most 4095 coins a frame; script not used\n",
+                    name, lineNo, e.frame, e.a, coins[{e.frame, e.a}]);
+            return -1;
+        }
+        entries.push_back(e);
     }
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& x, const Entry& y) { return x.frame < y.frame; });
     s_entries.swap(entries);
@@ -176,29 +212,54 @@ int PfSimInputLoadScriptText(const char* text, const char* name) {
 
 int PfSimInputLoadScript(const char* path) {
     if (!path) return -1;
-    FILE* f = fopen(path, "rb");
-    if (!f) {
+    // Non-blocking, so a FIFO without a writer cannot hold the start; only files are read.
+    int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
         fprintf(stderr, "input script %s: cannot open: %s\n", path, strerror(errno));
+        return -1;
+    }
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        fprintf(stderr, "input script %s: not a regular file; script not used\n", path);
         return -1;
     }
     std::string text;
     char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, f)) > 0) {
-        text.append(buf, n);
+    ssize_t n;
+    while ((n = read(fd, buf, sizeof buf)) != 0) {
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        text.append(buf, static_cast<size_t>(n));
         if (text.size() > kMaxScriptBytes) {
-            fclose(f);
+            close(fd);
             fprintf(stderr, "input script %s: larger than %zu bytes; script not used\n", path, kMaxScriptBytes);
             return -1;
         }
     }
-    bool failed = ferror(f) != 0;
-    fclose(f);
+    bool failed = n < 0;
+    close(fd);
+    if (!failed && (text.compare(0, 2, "\xFF\xFE") == 0 || text.compare(0, 2, "\xFE\xFF") == 0)) {
+        fprintf(stderr, "input script %s: the file starts with a UTF-16 byte-order mark; save it as plain ASCII "
+                "text; script not used\n", path);
+        return -1;
+    }
     if (failed || text.find('\0') != std::string::npos) {
         fprintf(stderr, "input script %s: not a text file; script not used\n", path);
         return -1;
     }
     return PfSimInputLoadScriptText(text.c_str(), path);
+}
+
+int PfSimInputStart() {
+    s_envChecked = true;
+    const char* path = getenv("ZV_INPUT_SCRIPT");
+    if (!path || !*path || PfSimInputLoadScript(path) == 0) return 0;
+    fprintf(stderr, "ZV_INPUT_SCRIPT=%s: the script was refused; mend it, or unset ZV_INPUT_SCRIPT to play from the "
+            "X pointer and keyboard\n", path);
+    return -1;
 }
 
 long PfSimInputScriptLastFrame() { return s_entries.empty() ? -1 : s_entries.back().frame; }

@@ -61,7 +61,9 @@ void PfSimBaseboard::PowerOn() {
     m_injectReply = m_injectStatusOn = false;
     m_injectOffset = m_injectLength = 0;
     m_injectStatus = 0;
-    m_stateDir[0] = 0;
+    m_sramDir.clear();
+    m_flashDir.clear();
+    m_sramFound.clear();
     m_jvs.Reset();
     memset(m_window, 0, sizeof m_window);
     memset(m_sram, 0, sizeof m_sram);
@@ -85,15 +87,24 @@ void PfSimBaseboard::DefaultFlash() {
 }
 
 void PfSimBaseboard::AttachStateDir(const char* dir) {
-    snprintf(m_stateDir, sizeof m_stateDir, "%s", dir ? dir : "");
-    if (!m_stateDir[0]) return;
-    PfStateLoad(m_stateDir, kSramFile, m_sram, sizeof m_sram);
-    PfStateLoad(m_stateDir, kFlashFile, ConfigSector(), kLbbConfigSectorBytes);
+    m_sramDir = m_flashDir = dir ? dir : "";
+    m_sramFound.clear();
+    if (m_sramDir.empty()) return;
+    PfStateMakeDir(dir);
+    // An image that is there but could not be moved aside is never saved over.
+    int r = PfStateLoad(dir, kSramFile, m_sram, sizeof m_sram);
+    if (r == 1) m_sramFound.assign(m_sram, m_sram + sizeof m_sram);
+    if (r < 0) m_sramDir.clear();
+    if (PfStateLoad(dir, kFlashFile, ConfigSector(), kLbbConfigSectorBytes) < 0) m_flashDir.clear();
 }
 
+void PfSimBaseboard::NoteRecordsReset(const char* records) {
+    PfStateReportReset(m_sramDir.c_str(), kSramFile, m_sramFound, records);
+    m_sramFound.clear();
+}
 
 void PfSimBaseboard::SaveFlash() {
-    if (m_stateDir[0]) PfStateSave(m_stateDir, kFlashFile, ConfigSector(), kLbbConfigSectorBytes);
+    if (!m_flashDir.empty()) PfStateSave(m_flashDir.c_str(), kFlashFile, ConfigSector(), kLbbConfigSectorBytes);
 }
 
 bool PfSimBaseboard::BbRange(uint32_t address, uint32_t size, uint8_t** out) {
@@ -312,7 +323,7 @@ int PfSimBaseboard::Ioctl(uint64_t* position, unsigned long request, void* arg) 
             memcpy(reinterpret_cast<void*>(user), m_sram + sramOff, c->size);
             return 0;
         }
-        if (!m_stateDir[0]) {
+        if (m_sramDir.empty()) {
             memcpy(m_sram + sramOff, reinterpret_cast<const void*>(user), c->size);
             return 0;
         }
@@ -320,7 +331,7 @@ int PfSimBaseboard::Ioctl(uint64_t* position, unsigned long request, void* arg) 
         static uint8_t before[kLbbSramBytes];
         memcpy(before, m_sram + sramOff, c->size);
         memcpy(m_sram + sramOff, reinterpret_cast<const void*>(user), c->size);
-        if (PfStateSave(m_stateDir, kSramFile, m_sram, sizeof m_sram) != 0) {
+        if (PfStateSave(m_sramDir.c_str(), kSramFile, m_sram, sizeof m_sram) != 0) {
             memcpy(m_sram + sramOff, before, c->size);
             return -EIO;
         }

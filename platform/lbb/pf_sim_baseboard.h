@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/jvs/pf_sim_jvs.h"
 #include "platform/lbb/pf_lbb.h"
@@ -45,6 +47,8 @@ public:
 
     // Board-state persistence of SRAM and flash ("" keeps them in memory).
     void AttachStateDir(const char* dir);
+    // The board library reset these records of the SRAM image to their defaults.
+    void NoteRecordsReset(const char* records);
 
     // Device entry points (through PfDevIoctl, PfDevRead, PfDevWrite).
     int Ioctl(uint64_t* position, unsigned long request, void* arg) override;
@@ -82,7 +86,8 @@ private:
     uint32_t m_injectOffset, m_injectLength;
     bool m_injectStatusOn;
     int32_t m_injectStatus;
-    char m_stateDir[256];
+    std::string m_sramDir, m_flashDir;  // "" when the image is not kept
+    std::vector<uint8_t> m_sramFound;   // the SRAM image as loaded, until records are reported reset
 
     PfSimJvsBus m_jvs;
     uint8_t m_window[kLbbWindowBytes];

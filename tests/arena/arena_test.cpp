@@ -1,7 +1,9 @@
 // The arena and its pointer words.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <set>
 #include <vector>
 
@@ -15,6 +17,37 @@ struct Node {
     ZvPtr32<char> name;
 };
 static_assert(sizeof(Node) == 12, "records keep their stored size");
+
+// ZV_ARENA_MB takes whole MiB in range; anything else is said, never quietly replaced.
+TEST(Arena, SizeSettingTakesWholeMibInRange) {
+    struct Case {
+        const char* value;
+        uint64_t mb;  // 0: refused
+    };
+    const Case kCases[] = {
+        {"16", 16},  {"4095", 4095}, {"512", 512}, {"15", 0},  {"4096", 0},
+        {"abc", 0},  {"64x", 0},     {"-64", 0},   {" 64", 0}, {"99999999999999999999999", 0},
+    };
+    for (const Case& c : kCases) {
+        setenv("ZV_ARENA_MB", c.value, 1);
+        uint64_t bytes = 0;
+        testing::internal::CaptureStderr();
+        const bool ok = ZvArenaSettingBytes(&bytes);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(ok, c.mb != 0) << c.value;
+        if (c.mb) {
+            EXPECT_EQ(bytes, c.mb << 20) << c.value;
+            EXPECT_EQ(err, "") << c.value;
+        } else {
+            EXPECT_EQ(err, std::string("ZV_ARENA_MB=") + c.value +
+                               ": not a size of the memory arena; give whole MiB from 16 to 4095\n");
+        }
+    }
+    unsetenv("ZV_ARENA_MB");
+    uint64_t bytes = 0;
+    EXPECT_TRUE(ZvArenaSettingBytes(&bytes));
+    EXPECT_EQ(bytes, kZvArenaMaxBytes - 4096) << "unset: the largest";
+}
 
 TEST(Arena, WordReadsBackThePointer) {
     Node* a = static_cast<Node*>(ZvArenaAlloc(sizeof(Node)));

@@ -1,17 +1,26 @@
-// Device dispatch and the board-state image files.
+// Device dispatch, the device settings and the board-state image files.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
+#include <functional>
 #include <string>
-#include <unistd.h>
+#include <vector>
 
+#include "platform/lbb/pf_sim_baseboard.h"
 #include "platform/pf_device.h"
+#include "platform/pf_port.h"
 #include "platform/pf_sim.h"
 #include "platform/pf_state.h"
-#include "tests/support/test_env.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/support/sim_disk.h"
 
 namespace {
 
@@ -32,23 +41,146 @@ TEST(PfDevice, ModesAndHandles) {
     EXPECT_EQ(PfDevOpen("/dev/nothing", O_RDWR), -1);
 }
 
+// Names in dir that start with prefix.
+std::vector<std::string> NamesLike(const std::string& dir, const std::string& prefix) {
+    std::vector<std::string> out;
+    if (DIR* d = opendir(dir.c_str())) {
+        while (dirent* e = readdir(d))
+            if (strncmp(e->d_name, prefix.c_str(), prefix.size()) == 0) out.push_back(e->d_name);
+        closedir(d);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 TEST(PfState, ImagesLoadOnlyAtTheirSizeAndSavesReplaceWhole) {
-    std::string dir = std::string(ZvTestOutputDir()) + "/state-" + std::to_string(getpid());
+    ScratchDir scratch;
+    const std::string dir = scratch.At("state");
     const uint8_t img[8] = {1, 2, 3, 4, 5, 6, 7, 8};
     uint8_t back[8] = {};
+    ASSERT_EQ(PfStateMakeDir(dir.c_str()), 0);
     EXPECT_EQ(PfStateLoad(dir.c_str(), "x.bin", back, 8), 0) << "no file yet";
     ASSERT_EQ(PfStateSave(dir.c_str(), "x.bin", img, 8), 0);
     EXPECT_EQ(PfStateLoad(dir.c_str(), "x.bin", back, 8), 1);
     EXPECT_EQ(back[7], 8);
-    uint8_t wide[16];
-    memset(wide, 0x77, sizeof wide);
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(PfStateLoad(dir.c_str(), "x.bin", wide, 16), -1);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("not a 16-byte image"), std::string::npos);
-    EXPECT_EQ(wide[0], 0x77) << "a refused image changes nothing";
-    EXPECT_EQ(PfStateLoad(dir.c_str(), "x.bin", back, 8), 1) << "and the file is still there";
-    EXPECT_EQ(access((dir + "/x.bin.new").c_str(), F_OK), -1);
+    EXPECT_EQ(NamesLike(dir, "x.bin"), std::vector<std::string>{"x.bin"}) << "no temporary file left";
     EXPECT_EQ(PfStateSave("", "x.bin", img, 8), 0) << "no directory: memory only";
+}
+
+// Whatever stands where an image should be and cannot be loaded goes aside whole, under a
+// name never used before, and the board starts blank.
+TEST(PfState, WhatCannotBeLoadedIsMovedAsideNeverOverwritten) {
+    ScratchDir scratch;
+    const std::string dir = scratch.At("state");
+    ASSERT_EQ(PfStateMakeDir(dir.c_str()), 0);
+    const std::string path = dir + "/x.bin";
+    struct Bad {
+        const char* what;
+        std::function<bool()> make;
+        const char* says;
+    };
+    const Bad kBad[] = {
+        {"short", [&] { return scratch.Write("state/x.bin", "0123456789", 10); }, "is a 10-byte file, not a 8-byte image"},
+        {"again", [&] { return scratch.Write("state/x.bin", "abcdefghijklm", 13); }, "is a 13-byte file, not a 8-byte image"},
+        {"directory", [&] { return mkdir(path.c_str(), 0755) == 0; }, "is not a regular file"},
+        {"fifo", [&] { return mkfifo(path.c_str(), 0644) == 0; }, "is not a regular file"},
+    };
+    for (const Bad& b : kBad) {
+        ASSERT_TRUE(b.make()) << b.what;
+        uint8_t data[8];
+        memset(data, 0x77, sizeof data);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(PfStateLoad(dir.c_str(), "x.bin", data, 8), 0) << b.what;
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("board state: " + path + " " + b.says + "; moved aside to " + path + ".bad-"), std::string::npos)
+            << b.what << ": " << err;
+        EXPECT_NE(err.find("the board starts from a blank image"), std::string::npos) << err;
+        EXPECT_EQ(data[0], 0x77) << "a refused image changes nothing";
+        EXPECT_EQ(access(path.c_str(), F_OK), -1) << b.what << ": the name is free for a new image";
+    }
+    std::vector<std::string> aside = NamesLike(dir, "x.bin.bad-");
+    ASSERT_EQ(aside.size(), 4u);
+    std::vector<std::string> contents;
+    for (const std::string& a : aside) contents.push_back(ScratchReadFile(dir + "/" + a));
+    EXPECT_EQ(std::count(contents.begin(), contents.end(), "0123456789"), 1) << "the first copy is kept";
+    EXPECT_EQ(std::count(contents.begin(), contents.end(), "abcdefghijklm"), 1);
+    const uint8_t img[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    ASSERT_EQ(PfStateSave(dir.c_str(), "x.bin", img, 8), 0);
+    EXPECT_EQ(NamesLike(dir, "x.bin.bad-"), aside) << "a save touches none of them";
+}
+
+// An image that cannot even be moved aside stays as it is, and the device keeps its memory
+// to itself rather than save over it.
+TEST(PfState, AnImageThatCannotBeMovedAsideIsNeverSavedOver) {
+    SimDisk disk;
+    disk.Mkdir("/state", 0755);
+    ASSERT_TRUE(disk.Put("/state/bbsram.bin", "short"));
+    disk.readOnly = true;
+    PfSimReset();
+    PfStateSetFileHandler(&disk);
+    testing::internal::CaptureStderr();
+    PfSimBaseboardGet().AttachStateDir("/state");
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("/state/bbsram.bin is a 5-byte file, not a 262144-byte image and cannot be moved aside "
+                       "(Read-only file system); it is left as it is, and this image stays in memory only"),
+              std::string::npos)
+        << err;
+    disk.readOnly = false;
+    int fd = PfDevOpen("/dev/lbb", O_RDWR);
+    const uint32_t word = 0x12345678;
+    LbbSramCopy copy = {0x100, reinterpret_cast<uintptr_t>(&word), 4};
+    EXPECT_EQ(PfDevIoctl(fd, kLbbIoctlSramWrite, &copy), 0) << "the write holds in memory";
+    PfDevClose(fd);
+    std::string bytes;
+    EXPECT_TRUE(disk.Get("/state/bbsram.bin", &bytes));
+    EXPECT_EQ(bytes, "short");
+    PfStateSetFileHandler(nullptr);
+    PfSimReset();
+}
+
+// Each setting of the devices takes only its documented values; anything else is said with
+// the setting's name and what it accepts.
+TEST(PfSettings, UnknownValuesAndMissingNodesAreRefused) {
+    struct Case {
+        const char* name;
+        const char* value;
+        int result;
+        const char* says;
+    };
+    const Case kCases[] = {
+        {"ZV_BASEBOARD", "sim", 0, ""},
+        {"ZV_BASEBOARD", "none", 0, ""},
+        {"ZV_BASEBOARD", "", 0, ""},
+        {"ZV_BASEBOARD", "Sim", -1,
+         "ZV_BASEBOARD=Sim: not a setting; use sim (the simulated baseboard), device (the node /dev/lbb) or none"},
+        {"ZV_EEPROM", "simulated", -1, "ZV_EEPROM=simulated: not a setting; use sim (the simulated EEPROM), device"},
+        {"ZV_PORT_IO", "real", 0, ""},
+        {"ZV_PORT_IO", "sim", 0, ""},
+        {"ZV_PORT_IO", "yes", -1, "ZV_PORT_IO=yes: not a setting; use sim (the simulated chipset) or real"},
+    };
+    for (const Case& c : kCases) {
+        setenv(c.name, c.value, 1);
+        testing::internal::CaptureStderr();
+        int r = PfDevSettingsCheck() != 0 || PfPortSettingCheck() != 0 ? -1 : 0;
+        const std::string err = testing::internal::GetCapturedStderr();
+        unsetenv(c.name);
+        EXPECT_EQ(r, c.result) << c.name << "=" << c.value;
+        if (c.result) {
+            EXPECT_EQ(err.find(c.says), 0u) << c.name << "=" << c.value << ": " << err;
+        } else {
+            EXPECT_EQ(err, "") << c.name << "=" << c.value;
+        }
+    }
+    // "device" asks for the node itself; these machines have none.
+    if (access("/dev/lbb", F_OK) != 0) {
+        setenv("ZV_BASEBOARD", "device", 1);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(PfDevSettingsCheck(), -1);
+        const std::string err = testing::internal::GetCapturedStderr();
+        unsetenv("ZV_BASEBOARD");
+        EXPECT_EQ(err, "ZV_BASEBOARD=device: /dev/lbb: No such file or directory; use sim for the simulated baseboard, "
+                       "or none to run without one\n");
+    }
 }
 
 }  // namespace

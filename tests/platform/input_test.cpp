@@ -5,10 +5,17 @@
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <functional>
 #include <string>
 
 #include "platform/input/pf_input.h"
+#include "platform/input/pf_input_board.h"
 #include "platform/lbb/pf_sim_baseboard.h"
+#include "tests/support/scratch_dir.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -29,15 +36,20 @@ struct BadLine {
 };
 const BadLine kBadLines[] = {
     {"coin 1", "a line starts with a frame number and a command"},
-    {"-1 coin 1", "a line starts with a frame number and a command"},
+    {"-1 coin 1", "the frame number is out of range (0 to 1099511627776)"},
+    {"1099511627777 test 1", "the frame number is out of range (0 to 1099511627776)"},
+    {"99999999999999999999 test 1", "the frame number is out of range (0 to 1099511627776)"},
     {"5", "a line starts with a frame number and a command"},
     {"5 kick 1", "unknown command"},
     {"5 gun 1 2", "wrong number of arguments"},
     {"5 gun 3 0 0", "the player is 1 or 2"},
     {"5 gun 1 0 65536", "aim values are 0 to 65535"},
+    {"5 gun 1 0 99999999999999999999", "aim values are 0 to 65535"},
     {"5 trigger 1 2", "the state is 0 or 1"},
     {"5 coin 3", "the coin slot is 1 or 2"},
-    {"5 coin 1 0", "the coin count is 1 to 16383"},
+    {"5 coin 1 0", "the coin count is 1 to 4095 (the I/O board books at most 4095 coins a frame)"},
+    {"5 coin 2 16383", "the coin count is 1 to 4095 (the I/O board books at most 4095 coins a frame)"},
+    {"0 coin 1", "coins go in from frame 1 (frame 0 only sets the coin counters' base)"},
     {"5 analog 8 0", "the analog channel is 0 to 7"},
     {"5 test x", "an argument is not a number"},
     {"5 test 1 1 1 1 1 1 1", "too many words"},
@@ -56,6 +68,58 @@ TEST_F(SimInput, MalformedScriptsAreRefusedWhole) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(PfSimInputLoadScript("/nonexistent/script"), -1);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot open"), std::string::npos);
+}
+
+// Refusals that concern the file as a whole, each with its own reason.
+TEST_F(SimInput, ScriptFilesAreRefusedWithTheirReason) {
+    ScratchDir dir;
+    auto put = [&](const std::string& text) { return dir.Write("s", text.data(), text.size()); };
+    struct Case {
+        const char* what;
+        std::function<bool(const std::string&)> make;
+        const char* says;
+    };
+    const Case kCases[] = {
+        {"utf-8 mark", [&](const std::string&) { return put("\xEF\xBB\xBF" "1 coin 1\n"); },
+         ":1: the file starts with a UTF-8 byte-order mark; save it as plain text without one; script not used"},
+        {"utf-16 mark", [&](const std::string&) { return put(std::string("\xFF\xFE" "1\0 \0", 6)); },
+         ": the file starts with a UTF-16 byte-order mark; save it as plain ASCII text; script not used"},
+        {"coins a frame", [&](const std::string&) { return put("3 coin 2 4000\n1 coin 2 5\n3 coin 2 96\n"); },
+         ":3: the coins of frame 3 into slot 2 add up to 4096; the I/O board books at most 4095 coins a frame; script not used"},
+        // Opened without a writer, a FIFO would block the start for good.
+        {"fifo", [&](const std::string& path) { return mkfifo(path.c_str(), 0644) == 0; },
+         ": not a regular file; script not used"},
+        {"directory", [&](const std::string& path) { return mkdir(path.c_str(), 0755) == 0; },
+         ": not a regular file; script not used"},
+    };
+    for (const Case& c : kCases) {
+        const std::string path = dir.At("s");
+        unlink(path.c_str());
+        rmdir(path.c_str());
+        ASSERT_TRUE(c.make(path)) << c.what;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(PfSimInputLoadScript(path.c_str()), -1) << c.what;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "input script " + path + c.says + "\n") << c.what;
+        EXPECT_FALSE(PfInputScriptActive()) << c.what;
+    }
+}
+
+// A script the setting names and the loader refuses stops the program (status 1) at start.
+TEST_F(SimInput, TheStartRefusesTheScriptTheSettingNames) {
+    ScratchDir dir;
+    ASSERT_TRUE(dir.Write("bad", "1 kick 1\n", 9));
+    ASSERT_TRUE(dir.Write("good", "1 coin 1\n", 9));
+    setenv("ZV_INPUT_SCRIPT", dir.At("bad").c_str(), 1);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(PfSimInputStart(), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "input script " + dir.At("bad") + ":1: unknown command; script not used\nZV_INPUT_SCRIPT=" + dir.At("bad") +
+                  ": the script was refused; mend it, or unset ZV_INPUT_SCRIPT to play from the X pointer and keyboard\n");
+    setenv("ZV_INPUT_SCRIPT", dir.At("good").c_str(), 1);
+    EXPECT_EQ(PfSimInputStart(), 0);
+    EXPECT_EQ(PfSimInputScriptLastFrame(), 1);
+    unsetenv("ZV_INPUT_SCRIPT");
+    EXPECT_EQ(PfSimInputStart(), 0) << "no script: the X feed";
 }
 
 TEST_F(SimInput, ScriptLinesApplyOnTheirFrames) {

@@ -64,6 +64,19 @@ bool ScratchDir::Enter(const std::string& rel) {
     return chdir(At(rel).c_str()) == 0;
 }
 
+std::string ScratchReadFile(const std::string& path) {
+    std::string s;
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return s;
+    if (FILE* f = fopen(path.c_str(), "rb")) {
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
+        fclose(f);
+    }
+    return s;
+}
+
 std::vector<uint8_t> ScratchPattern(size_t size, uint8_t seed) {
     std::vector<uint8_t> v(size);
     for (size_t i = 0; i < size; ++i) v[i] = uint8_t((i + seed) % 251);

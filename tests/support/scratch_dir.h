@@ -31,5 +31,9 @@ private:
     std::string m_oldCwd;
 };
 
+// The bytes of a regular file at an absolute path; "" for anything else (never opened, so a
+// FIFO cannot block the test) or when it cannot be read.
+std::string ScratchReadFile(const std::string& path);
+
 // Bytes 0, 1, 2, … (mod 251) so misplaced data shows.
 std::vector<uint8_t> ScratchPattern(size_t size, uint8_t seed = 0);

@@ -1,15 +1,20 @@
 // The framework sample end to end: started as its own process on the test display, it opens
-// its window, runs the main loop for the frames asked and reports the input state.
+// its window, runs the main loop for the frames asked and reports the input state; it says
+// how to get a display when there is none, and signals end it even while drawing stalls.
 #include "tests/support/gl_test_context.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/wav_reader.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -22,33 +27,88 @@ struct Outcome {
     std::string err;
 };
 
-// Runs the sample with the arguments, without a shell, collecting its standard error.
-Outcome RunSample(std::vector<std::string> args) {
-    Outcome out;
+// A sample started with the arguments, without a shell, its standard error on a pipe; the
+// environment is this one with `set` added ("NAME=value") and `unset` removed.
+struct Started {
+    pid_t pid = -1;
+    int err = -1;
+};
+
+Started StartSample(std::vector<std::string> args, const std::vector<std::string>& set = {},
+                    const std::vector<std::string>& unset = {}) {
+    Started st;
     int fds[2];
-    if (pipe(fds) != 0) return out;
+    if (pipe(fds) != 0) return st;
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        bool drop = false;
+        for (const std::string& u : unset) drop = drop || strncmp(*e, (u + "=").c_str(), u.size() + 1) == 0;
+        if (!drop) env.push_back(*e);
+    }
+    env.insert(env.end(), set.begin(), set.end());
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
     args.insert(args.begin(), ZV_SAMPLE_BIN);
-    std::vector<char*> argv;
+    std::vector<char*> argv, envp;
     for (auto& a : args) argv.push_back(&a[0]);
     argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, ZV_SAMPLE_BIN, &actions, nullptr, argv.data(), environ);
+    for (auto& e : env) envp.push_back(&e[0]);
+    envp.push_back(nullptr);
+    const int spawned = posix_spawn(&st.pid, ZV_SAMPLE_BIN, &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
-    if (spawned == 0) {
-        char buf[4096];
-        ssize_t n;
-        while ((n = read(fds[0], buf, sizeof buf)) > 0) out.err.append(buf, size_t(n));
-        int status = 0;
-        waitpid(pid, &status, 0);
-        out.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    if (spawned != 0) {
+        close(fds[0]);
+        st.pid = -1;
+        return st;
     }
-    close(fds[0]);
+    st.err = fds[0];
+    return st;
+}
+
+constexpr int kDeadlineMs = 30000;
+
+// Reads standard error until `marker` appears, it ends, or the deadline passes; true when the
+// marker appeared (*ended: the sample closed it).
+bool ReadUntil(const Started& st, const std::string& marker, std::string* err, bool* ended = nullptr) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kDeadlineMs);
+    char buf[4096];
+    while (err->find(marker) == std::string::npos) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd p = {st.err, POLLIN, 0};
+        if (left.count() <= 0 || poll(&p, 1, int(left.count())) <= 0) break;
+        ssize_t n = read(st.err, buf, sizeof buf);
+        if (n <= 0) {
+            if (ended) *ended = true;
+            break;
+        }
+        err->append(buf, size_t(n));
+    }
+    return err->find(marker) != std::string::npos;
+}
+
+// The rest of standard error, then the status as the shell gives it (128 + signal); a sample
+// still running at the deadline is killed (status 128 + 9).
+Outcome Finish(const Started& st, std::string err) {
+    Outcome out;
+    bool ended = false;
+    ReadUntil(st, std::string(1, '\0'), &err, &ended);
+    if (!ended) kill(st.pid, SIGKILL);
+    out.err = err;
+    int status = 0;
+    waitpid(st.pid, &status, 0);
+    out.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    close(st.err);
     return out;
+}
+
+Outcome RunSample(std::vector<std::string> args, const std::vector<std::string>& set = {},
+                  const std::vector<std::string>& unset = {}) {
+    Started st = StartSample(std::move(args), set, unset);
+    if (st.pid < 0) return Outcome{};
+    return Finish(st, "");
 }
 
 TEST(SampleOptions, RefusesBadArguments) {
@@ -69,8 +129,49 @@ TEST(XDisplaySample, RunsTheMainLoopForTheFramesAsked) {
     EXPECT_EQ(o.err.find("[sample] frame 1 keys: - mouse: 0,0 buttons 000 pad0: active 0x40"), 0u) << o.err;
     EXPECT_NE(o.err.find("[sample] frame 120 "), std::string::npos) << o.err;
     EXPECT_NE(o.err.find("[sample] 120 frames in "), std::string::npos) << o.err;
-    // Nothing went wrong on the way: no error line.
-    EXPECT_EQ(o.err.find("00000000/"), std::string::npos) << o.err;
+    // Nothing went wrong on the way: no line but the reports.
+    for (size_t at = 0; at < o.err.size(); at = o.err.find('\n', at) + 1)
+        EXPECT_EQ(o.err.compare(at, 9, "[sample] "), 0) << o.err.substr(at, o.err.find('\n', at) - at);
+}
+
+// Without a display it says what to do, and its lines carry no empty location prefix.
+TEST(SampleDisplay, SaysHowToGetADisplay) {
+    Outcome o = RunSample({"--frames", "1"}, {}, {"DISPLAY"});
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_EQ(o.err, "XOpenDisplay():Can't open Display.\nzv_sample: cannot open the X display (DISPLAY is not set); "
+                     "set DISPLAY to a running X server, or run it under tools/headless-x.sh\n");
+}
+
+// SIGTERM and SIGINT end the sample at once: through its own end when the loop comes round,
+// and a quarter of a second later without it when the drawing never returns (a stalled driver).
+TEST(XDisplaySample, ASignalEndsItWithinAFrameEvenWhenDrawingStalls) {
+    if (!getenv("DISPLAY")) {
+        if (ZvTestRequireDisplay()) FAIL() << "no display";
+        GTEST_SKIP() << "no display";
+    }
+    struct Case {
+        int signal;
+        bool stall;
+    };
+    for (const Case c : {Case{SIGTERM, true}, Case{SIGINT, true}, Case{SIGTERM, false}, Case{SIGINT, false}}) {
+        SCOPED_TRACE(std::string(strsignal(c.signal)) + (c.stall ? ", stalled" : ""));
+        Started st = StartSample({}, c.stall ? std::vector<std::string>{"ZV_SAMPLE_STALL_FRAME=3"}
+                                               : std::vector<std::string>{});
+        ASSERT_GE(st.pid, 0);
+        std::string err;
+        ASSERT_TRUE(ReadUntil(st, "[sample] frame 1 ", &err)) << err;
+        // Well past frame 3, so a stalled sample is stuck in its drawing by now.
+        usleep(300000);
+        const auto sent = std::chrono::steady_clock::now();
+        kill(st.pid, c.signal);
+        Outcome o = Finish(st, err);
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count();
+        EXPECT_EQ(o.exitCode, 128 + c.signal) << o.err;
+        // The backstop is 250 ms; the rest is room for a loaded machine.
+        EXPECT_LT(ms, 1500.0);
+        // A loop that comes round finishes the run properly; a stalled one cannot.
+        EXPECT_EQ(o.err.find(" frames in ") != std::string::npos, !c.stall) << o.err;
+    }
 }
 
 TEST(XDisplaySample, PlaysMusicAndCuesIntoTheSoundOutput) {

@@ -6,7 +6,9 @@
 //
 // --frames N runs N frames (default: ten past the script's last line, or 300 without one);
 // --fast lets the simulated devices settle at once (no bus-reset or EEPROM write pauses).
-// The board state persists in ZV_BOARD_STATE_DIR as for the game.
+// The board state persists in ZV_BOARD_STATE_DIR as for the game, by default in
+// "board-state" of the build tree. Settings that cannot be used (see the README) end it with
+// status 1 before the first frame.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -16,7 +18,9 @@
 #include "framework/zv_arcade.h"
 #include "platform/input/pf_input.h"
 #include "platform/lbb/pf_sim_baseboard.h"
+#include "platform/pf_settings.h"
 #include "platform/pf_sim.h"
+#include "platform/pf_state.h"
 #include "platform/pf_time.h"
 
 namespace {
@@ -60,6 +64,8 @@ int main(int argc, char** argv) {
         }
     }
     PfSimSetInstantSettle(fast);
+    PfBoardStateSetDefault(ZV_BOARD_SAMPLE_STATE_DIR);
+    if (PfSettingsCheck() != 0) return 1;
     PfSimEnsureDevices();
     PfSimBaseboardGet().Jvs().AddBoard();
 

@@ -2,13 +2,21 @@
 // servers, drawing a lit, fogged cube, a skinned strip and a line of debug text each frame,
 // and showing the keyboard, mouse and pad state once a second on standard error, with music
 // and a sound effect from the data tree.
-// Escape, SIGINT or SIGTERM ends it; so does "--frames N" after N frames.
+// Escape, SIGINT or SIGTERM ends it; so does "--frames N" after N frames. A signal ends it at
+// the end of the frame under way, and a quarter of a second later without it when the GL
+// driver stalls (a second signal ends it at once). When its scene cannot be made it says so
+// and exits with status 1.
+//
+// ZV_SAMPLE_STALL_FRAME=N (for tests) makes the drawing of frame N never return, as a stalled
+// driver would.
 #include <GL/gl.h>
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 #include <signal.h>
+#include <sys/time.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -30,6 +38,32 @@ constexpr int kWidth = 640;
 constexpr int kHeight = 480;
 constexpr int kRefreshHz = 60;
 constexpr int kPads = 2;
+// After a signal the loop ends at the end of the frame under way. One that has not come round
+// a quarter of a second later is stuck in the driver; a shorter wait would also cut frames
+// that are merely slow on a loaded machine, before the display's auto-repeat is given back.
+constexpr long kQuitBackstopUs = 250000;
+
+volatile sig_atomic_t s_signal = 0;
+volatile sig_atomic_t s_finishing = 0;
+
+// The framework's lines on standard error, without their location prefix: it is always zero
+// here and tells the reader nothing.
+void ToStderr(const char* text) {
+    if (strcmp(text, "00000000/") != 0) fputs(text, stderr);
+}
+
+void SetBackstop(long us) {
+    itimerval t = {};
+    t.it_value.tv_usec = us;
+    setitimer(ITIMER_REAL, &t, nullptr);
+}
+
+// The first signal's own death, as the shell expects of a program it stopped.
+[[noreturn]] void DieOf(int sig) {
+    signal(sig, SIG_DFL);
+    raise(sig);
+    _exit(128 + sig);
+}
 
 class SampleApp : public ZuvetraApplication {
 public:
@@ -45,11 +79,29 @@ public:
         m_escape = XKeysymToKeycode(m_display, XK_Escape);
         m_frameTicks = ZvTimerSystemGetFrequency() / kRefreshHz;
         m_start = m_next = m_lastReport = ZvTimerSystemGetCount();
+        if (const char* stall = getenv("ZV_SAMPLE_STALL_FRAME")) m_stallFrame = atol(stall);
         // The scene is what the renderer would draw; the renderer's system start links it.
-        if (!ZvSampleSceneInit(m_display, m_window, m_glContext, kWidth, kHeight))
-            ZvErrorPrint("the sample scene could not be made.\n");
-        if (!ZvSampleSoundInit(m_window)) ZvErrorPrint("the sample's sound could not start.\n");
+        if (!ZvSampleSceneInit(m_display, m_window, m_glContext, kWidth, kHeight)) {
+            ZvErrorPrint("the sample scene could not be made.");
+            m_failed = true;
+            return 0;
+        }
+        if (!ZvSampleSoundInit(m_window)) ZvErrorPrint("the sample's sound could not start.");
         return 1;
+    }
+
+    int GenerateWindow(int* parameter) override {
+        ZvErrorSetOutputCallback(ToStderr);
+        ZvErrorSetOutputMode(kZvOutputCallback);
+        if (ZuvetraApplication::GenerateWindow(parameter)) return 1;
+        if (!m_display) {
+            const char* name = getenv("DISPLAY");
+            fprintf(stderr,
+                    "zv_sample: cannot open the X display%s%s%s; set DISPLAY to a running X server, or run it under "
+                    "tools/headless-x.sh\n",
+                    name ? " \"" : " (DISPLAY is not set)", name ? name : "", name ? "\"" : "");
+        }
+        return 0;
     }
 
     int FrameMove() override {
@@ -66,6 +118,7 @@ public:
     }
 
     int Render() override {
+        while (m_frames == m_stallFrame) pause();
         ZvSampleSceneDraw(m_frames);
         return 1;
     }
@@ -78,6 +131,9 @@ public:
     }
 
     int Finalize() override {
+        // The loop came round: the backstop is off, and a stall from here on takes a second signal.
+        s_finishing = 1;
+        SetBackstop(0);
         ZvPrint("[sample] %ld frames in %.2f s\n", m_frames,
                 double(ZvTimerSystemCountToMicro(ZvTimerSystemGetCount() - m_start)) / 1e6);
         ZvSampleSceneFinish();
@@ -94,6 +150,7 @@ public:
     }
 
     long m_frames = 0;
+    bool m_failed = false;
 
 private:
     // Frames at the mode's refresh rate: the swap does not wait on every server.
@@ -125,6 +182,7 @@ private:
     }
 
     long m_frameLimit;
+    long m_stallFrame = -1;
     ZvKeybd* m_keys = nullptr;
     ZvMouse* m_mouse = nullptr;
     ZvPad* m_pads[kPads] = {};
@@ -132,9 +190,14 @@ private:
     uint64_t m_frameTicks = 0, m_start = 0, m_next = 0, m_lastReport = 0;
 };
 
-void Quit(int) {
+void Quit(int sig) {
+    if (s_signal) DieOf(sig);
+    s_signal = sig;
     if (g_pApp) g_pApp->m_quit = 1;
+    if (!s_finishing) SetBackstop(kQuitBackstopUs);
 }
+
+void Backstop(int) { DieOf(s_signal); }
 
 int Usage(const char* name) {
     fprintf(stderr, "usage: %s [--frames N]   (N >= 1; without it the sample runs until Escape)\n", name);
@@ -155,9 +218,15 @@ int main(int argc, char** argv) {
     SampleApp app(frames, argc, argv);
     struct sigaction sa = {};
     sa.sa_handler = Quit;
+    // A second signal must get through while the first one's handler runs.
+    sa.sa_flags = SA_NODEFER;
     sigaction(SIGINT, &sa, nullptr);
     sigaction(SIGTERM, &sa, nullptr);
+    struct sigaction alarm = {};
+    alarm.sa_handler = Backstop;
+    sigaction(SIGALRM, &alarm, nullptr);
     if (!app.Create(nullptr)) return 1;
     app.Run();
-    return 0;
+    if (s_signal) DieOf(s_signal);
+    return app.m_failed ? 1 : 0;
 }

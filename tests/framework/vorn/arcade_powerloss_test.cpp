@@ -2,12 +2,17 @@
 // persisted, inserting a coin every frame and charging a game now and then, and is killed at
 // a random instant, a few hundred times. After every kill both copies of the backup record
 // must read back valid and hold exactly what the child last reported as committed, or the one
-// commit that was under way when it died.
+// commit that was under way when it died. A child that died of anything but the kill fails the
+// test, and the run shows that kills did land inside saves (the temporary image left behind).
+//
+// SIGKILL keeps the page cache, so this shows the saves are atomic, not that they are synced:
+// the state layer's crash simulation (tests/platform/state_crash_test.cpp) covers the syncs.
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <algorithm>
 #include <random>
 #include <string>
@@ -91,8 +96,9 @@ protected:
         return true;
     }
 
-    // Starts a child; returns what it reported after it ended (killed after delayUs, or done).
-    bool Run(int frames, int64_t delayUs, Counts* last, int* reports) {
+    // Starts a child; returns what it reported after it ended (killed after delayUs, or done):
+    // false when it ended any other way than asked (with how in *how).
+    bool Run(int frames, int64_t delayUs, Counts* last, int* reports, std::string* how = nullptr) {
         int p[2];
         if (pipe(p) != 0) return false;
         pid_t pid = fork();
@@ -115,8 +121,24 @@ protected:
             (*reports)++;
         }
         close(p[0]);
-        return delayUs >= 0 ? WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0)
-                            : WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+        const bool done = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (how)
+            *how = WIFSIGNALED(status) ? std::string("died of signal ") + strsignal(WTERMSIG(status))
+                                       : "exited with status " + std::to_string(WEXITSTATUS(status));
+        // A child that runs until killed never ends by itself.
+        return delayUs >= 0 ? killed : done;
+    }
+
+    // A kill inside a save leaves its temporary image; removed so the next kill is seen afresh.
+    bool KilledInsideASave() {
+        bool inside = false;
+        for (const char* f : {"bbsram.bin.new", "eeprom.bin.new"}) {
+            const std::string path = m_dir + "/" + f;
+            if (access(path.c_str(), F_OK) == 0) inside = true;
+            unlink(path.c_str());
+        }
+        return inside;
     }
 
     std::string m_dir;
@@ -148,11 +170,13 @@ TEST_F(ArcadePowerLoss, RecordsSurviveKillsAtRandomInstants) {
     std::uniform_int_distribution<int64_t> delay(0, window);
     const int64_t perKill = window / 2 + verify + 1000;
     const int kills = static_cast<int>(std::max<int64_t>(20, std::min<int64_t>(300, 60000000 / perKill)));
-    int atLast = 0, inFlight = 0, committed = 0;
+    int atLast = 0, inFlight = 0, committed = 0, insideSave = 0;
     for (int k = 0; k < kills; k++) {
         Counts reported = last;
-        ASSERT_TRUE(Run(-1, delay(rng), &reported, &reports)) << "kill " << k << ", seed " << seed;
+        std::string how;
+        ASSERT_TRUE(Run(-1, delay(rng), &reported, &reports, &how)) << "kill " << k << ", seed " << seed << ": " << how;
         committed += reports;
+        if (KilledInsideASave()) insideSave++;
         ASSERT_TRUE(ReadStored(&stored)) << "kill " << k << ", seed " << seed;
         if (stored == reported) {
             atLast++;
@@ -164,11 +188,14 @@ TEST_F(ArcadePowerLoss, RecordsSurviveKillsAtRandomInstants) {
         }
         last = stored;
     }
-    printf("power loss: %d kills (seed %u), %d commits reported; after the kill the record held the last "
-           "reported commit %d times and the commit under way %d times; %u coins and %u credits booked, %u "
+    printf("power loss: %d kills (seed %u), %d inside a save, %d commits reported; after the kill the record held "
+           "the last reported commit %d times and the commit under way %d times; %u coins and %u credits booked, %u "
            "credits held\n",
-           kills, seed, committed, atLast, inFlight, last.coins, last.credited, last.credits);
+           kills, seed, insideSave, committed, atLast, inFlight, last.coins, last.credited, last.credits);
     EXPECT_GT(last.coins, 0u);
+    // Most of a frame is spent saving the two copies, so kills land there: were none seen, the
+    // test would not be testing what a kill mid-save leaves.
+    EXPECT_GT(insideSave, 0) << "seed " << seed;
 }
 
 }  // namespace
