@@ -143,7 +143,7 @@ TEST(SampleDisplay, SaysHowToGetADisplay) {
 }
 
 // SIGTERM and SIGINT end the sample at once: through its own end when the loop comes round,
-// and a quarter of a second later without it when the drawing never returns (a stalled driver).
+// and a second later without it when the drawing never returns (a stalled driver).
 TEST(XDisplaySample, ASignalEndsItWithinAFrameEvenWhenDrawingStalls) {
     if (!getenv("DISPLAY")) {
         if (ZvTestRequireDisplay()) FAIL() << "no display";
@@ -155,22 +155,29 @@ TEST(XDisplaySample, ASignalEndsItWithinAFrameEvenWhenDrawingStalls) {
     };
     for (const Case c : {Case{SIGTERM, true}, Case{SIGINT, true}, Case{SIGTERM, false}, Case{SIGINT, false}}) {
         SCOPED_TRACE(std::string(strsignal(c.signal)) + (c.stall ? ", stalled" : ""));
-        Started st = StartSample({}, c.stall ? std::vector<std::string>{"ZV_SAMPLE_STALL_FRAME=3"}
+        Started st = StartSample({}, c.stall ? std::vector<std::string>{"ZV_SAMPLE_STALL_FRAME=1"}
                                                : std::vector<std::string>{});
         ASSERT_GE(st.pid, 0);
         std::string err;
         ASSERT_TRUE(ReadUntil(st, "[sample] frame 1 ", &err)) << err;
-        // Well past frame 3, so a stalled sample is stuck in its drawing by now.
-        usleep(300000);
+        // A stalled sample is stuck in the drawing of frame 1 from its report on; a running one
+        // reports again a second later, once the driver has compiled what the frames draw.
+        if (!c.stall) {
+            ASSERT_TRUE(ReadUntil(st, "\n[sample] frame ", &err)) << err;
+        }
         const auto sent = std::chrono::steady_clock::now();
         kill(st.pid, c.signal);
         Outcome o = Finish(st, err);
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count();
         EXPECT_EQ(o.exitCode, 128 + c.signal) << o.err;
-        // The backstop is 250 ms; the rest is room for a loaded machine.
-        EXPECT_LT(ms, 1500.0);
-        // A loop that comes round finishes the run properly; a stalled one cannot.
+        // The backstop is a second; the rest is room for a loaded machine.
+        EXPECT_LT(ms, 2500.0);
+        // A loop that comes round finishes the run properly; a stalled one cannot, and says so.
         EXPECT_EQ(o.err.find(" frames in ") != std::string::npos, !c.stall) << o.err;
+        EXPECT_EQ(o.err.find("zv_sample: the frame under way did not end within a second of the signal") !=
+                      std::string::npos,
+                  c.stall)
+            << o.err;
     }
 }
 

@@ -3,8 +3,8 @@
 // and showing the keyboard, mouse and pad state once a second on standard error, with music
 // and a sound effect from the data tree.
 // Escape, SIGINT or SIGTERM ends it; so does "--frames N" after N frames. A signal ends it at
-// the end of the frame under way, and a quarter of a second later without it when the GL
-// driver stalls (a second signal ends it at once). When its scene cannot be made it says so
+// the end of the frame under way, and a second later without it when the GL driver stalls (a
+// second signal ends it at once). When its scene cannot be made it says so
 // and exits with status 1.
 //
 // ZV_SAMPLE_STALL_FRAME=N (for tests) makes the drawing of frame N never return, as a stalled
@@ -39,9 +39,10 @@ constexpr int kHeight = 480;
 constexpr int kRefreshHz = 60;
 constexpr int kPads = 2;
 // After a signal the loop ends at the end of the frame under way. One that has not come round
-// a quarter of a second later is stuck in the driver; a shorter wait would also cut frames
-// that are merely slow on a loaded machine, before the display's auto-repeat is given back.
-constexpr long kQuitBackstopUs = 250000;
+// a second later is stuck in the driver. A shorter wait would also cut frames that are merely
+// slow, before the display's auto-repeat is given back: llvmpipe compiling a shader variant
+// in the middle of a frame took over a quarter of a second on a loaded machine.
+constexpr long kQuitBackstopUs = 1000000;
 
 volatile sig_atomic_t s_signal = 0;
 volatile sig_atomic_t s_finishing = 0;
@@ -54,7 +55,8 @@ void ToStderr(const char* text) {
 
 void SetBackstop(long us) {
     itimerval t = {};
-    t.it_value.tv_usec = us;
+    t.it_value.tv_sec = us / 1000000;
+    t.it_value.tv_usec = us % 1000000;
     setitimer(ITIMER_REAL, &t, nullptr);
 }
 
@@ -197,7 +199,13 @@ void Quit(int sig) {
     if (!s_finishing) SetBackstop(kQuitBackstopUs);
 }
 
-void Backstop(int) { DieOf(s_signal); }
+void Backstop(int) {
+    static const char kSays[] = "zv_sample: the frame under way did not end within a second of the signal (a "
+                                "stalled GL driver?); ending without finishing\n";
+    ssize_t n = write(2, kSays, sizeof kSays - 1);
+    (void)n;
+    DieOf(s_signal);
+}
 
 int Usage(const char* name) {
     fprintf(stderr, "usage: %s [--frames N]   (N >= 1; without it the sample runs until Escape)\n", name);
