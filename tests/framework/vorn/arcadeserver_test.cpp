@@ -146,7 +146,10 @@ TEST_F(ArcadeServer, SwitchEdges) {
 TEST_F(ArcadeServer, ALateReplyIsCollectedOnTheNextIdleStep) {
     Boot(1);
     JVS_NODE& n = Ctx().node[0];
-    Board(0)->replyDelayUs = 20000;
+    // The reply comes far past the idle step's 15 ms wait, so a loaded machine that stalls the
+    // test for a while cannot make it arrive inside that wait.
+    constexpr int kLateUs = 150000;
+    Board(0)->replyDelayUs = kLateUs;
     Board(0)->SetSystemSwitch(0x80);
     int64_t t0 = PfMonotonicUs();
     ZvArcadeServerExecute();
@@ -158,7 +161,7 @@ TEST_F(ArcadeServer, ALateReplyIsCollectedOnTheNextIdleStep) {
     Board(0)->SetSystemSwitch(0x01);
     Board(0)->replyDelayUs = 0;
     ZvArcadeServerExecute();  // nothing goes out while the request is in flight
-    PfSleepUs(6000);
+    PfSleepUs(kLateUs);
     ZvArcadeServerIdleExecute();
     EXPECT_EQ(n.pending, 0);
     EXPECT_EQ(n.sw[kJvsSwSystem].current, 0x80) << "the reply of the first request";
