@@ -6,6 +6,7 @@
 #include "scene/kernel/ryk_buffer.h"
 #include "scene/kernel/ryk_env.h"
 #include "scene/kernel/ryk_heap.h"
+#include "scene/kernel/ryk_renderer_link.h"
 
 RykHeap* RykBase::_pHeap = nullptr;
 
@@ -49,11 +50,13 @@ void RykInitGlintoraSystem(void* area, unsigned size) {
         _ryk_default_env = new RykEnv(kDefaultEnvStack, kDefaultEnvLights);
         _gpCurrentEnv = _ryk_default_env;
     }
+    RykInstallRendererLink();
     _ryk_initialized = true;
 }
 
 void RykExitGlintoraSystem() {
     if (!_ryk_initialized) return;
+    RykRemoveRendererLink();
     delete _ryk_default_env;
     _ryk_default_env = nullptr;
     _gpCurrentEnv = nullptr;

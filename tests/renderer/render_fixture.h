@@ -22,7 +22,7 @@ inline QbSystemConfigure SmallConfigure() {
     c.objectHeapSize = 256 * 1024;
     c.textureHeapSize = 64 * 1024;
     c.entryWorkSize = 4096;
-    c.systemHeapSize = 64 * 1024;
+    c.systemHeapSize = 1024 * 1024;
     c.printCharacterCount = 16;
     c.printBufferSize = 256;
     c.vertexPoolSize = 4096;
