@@ -33,12 +33,6 @@ void PixelStorei(GLenum, GLint) {}
 void GetIntegerv(GLenum, GLint* v) { *v = 0; }
 void DeleteTextures(GLsizei, const GLuint*) {}
 
-std::vector<uint8_t> Seed(uint8_t kind, const std::vector<uint8_t>& body) {
-    std::vector<uint8_t> s(1, kind);
-    s.insert(s.end(), body.begin(), body.end());
-    return s;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -56,10 +50,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     QxDdsSpec plain, dxt;
     dxt.width = dxt.height = 8;
     dxt.fourCC = "DXT1";
-    ZvFuzzSeed("pack", Seed(0, WriteDdmPack({{"DSCK", QxWriteDds(plain)}, {"PAD ", {1, 2, 3, 4}}, {"DSCK", QxWriteDds(dxt)}}, 2)));
+    ZvFuzzSeed("pack", ZvFuzzPrefixed(0, WriteDdmPack({{"DSCK", QxWriteDds(plain)}, {"PAD ", {1, 2, 3, 4}}, {"DSCK", QxWriteDds(dxt)}}, 2)));
     QvifWriter w;
     QxWriteMotion(w, kQxMotionMorph, 0, 20, {}, kQxTagMorphMotion);
-    ZvFuzzSeed("qx", Seed(1, w.Finish()));
+    ZvFuzzSeed("qx", ZvFuzzPrefixed(1, w.Finish()));
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include "qxlib/qxglproc.h"
 #include "scene/kernel/ryk_spangle.h"
 #include "scene/qx/ryk_camera_spangle.h"
+#include "scene/qx/ryk_light_spangle.h"
 #include "scene/qx/ryk_primitive.h"
 #include "scene/qx/ryk_qx_essence.h"
 #include "scene/qx/ryk_qx_spangle.h"
@@ -29,6 +30,8 @@ int RykSetupGlintoraVMLSystem(RykEssenceServer* essences, RykSpangleServer* span
     if (spangles) {
         spangles->AttachSpangle(RykQXSpangleObject::SetUp, RykQXSpangleObject::GetId);
         spangles->AttachSpangle(RykSpangleCamera::SetUp, RykSpangleCamera::GetId);
+        spangles->AttachSpangle(RykQXSpanglePrimitive::SetUp, RykQXSpanglePrimitive::GetId);
+        spangles->AttachSpangle(RykSpangleLight::SetUp, RykSpangleLight::GetId);
     }
     if (g_RykEffectKernelLink.setPreBranchDrawCallback) g_RykEffectKernelLink.setPreBranchDrawCallback(RykPrimitiveCleanup2);
     return 1;
