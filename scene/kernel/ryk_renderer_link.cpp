@@ -7,6 +7,7 @@
 #include "scene/kernel/ryk_renderer_link.h"
 #include "scene/kernel/ryk_sort.h"
 #include "scene/kernel/ryk_spangle.h"
+#include "scene/qx/ryk_primitive.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ void Release() {
 }
 
 const QbKernelLink kLink = {CreateEnv, DeleteEnv, BindEnv, SetApplicationCamera, SetView, SetShadowMapDraw,
-                            SetShadowMap, SetShadowPolygonOffset, CurrentViewMatrix, nullptr, Sort, DrawOpaque,
+                            SetShadowMap, SetShadowPolygonOffset, CurrentViewMatrix, RykPopCurrentTexParameter, Sort, DrawOpaque,
                             DrawTranslucent, NextTranslucentDistance, Release};
 
 }  // namespace
