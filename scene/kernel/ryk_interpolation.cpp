@@ -12,6 +12,9 @@ constexpr float kSplineEndMargin = 1e-4f;
 
 using Key = RykInterpolationKBSpline::Key;
 
+// (a - b) / span, or 0.5 for keys at one time: the tangent splits evenly instead of 0 / 0.
+inline float TimeRatio(float part, float span) { return span != 0.0f ? part / span : 0.5f; }
+
 inline RyVector Diff(const RyVector& a, const RyVector& b) { return {a.x - b.x, a.y - b.y, a.z - b.z, 0.0f}; }
 
 void EndTangent(RyVector* out, const RyVector& d, const RyVector& g, float e, float tension) {
@@ -98,7 +101,7 @@ void RykInterpolationKBSpline::CompDeriv(Key* previous, Key* key, Key* next) {
     }
     const RyVector h = Diff(key->position, previous->position), g = Diff(next->position, key->position);
     const float span = tn - tp;
-    const float in = (tk - tp) / span, out = (tn - tk) / span;
+    const float in = TimeRatio(tk - tp, span), out = TimeRatio(tn - tk, span);
     const float i1 = (1 + b) * (1 - c) * (1 - t), i2 = (1 - b) * (1 + c) * (1 - t);
     const float o1 = (1 + b) * (1 + c) * (1 - t), o2 = (1 - b) * (1 - c) * (1 - t);
     key->incoming = {(i1 * h.x + i2 * g.x) * in, (i1 * h.y + i2 * g.y) * in, (i1 * h.z + i2 * g.z) * in, 0.0f};
@@ -106,12 +109,12 @@ void RykInterpolationKBSpline::CompDeriv(Key* previous, Key* key, Key* next) {
 }
 
 void RykInterpolationKBSpline::CompDerivFirst(Key* k0, Key* k1, Key* k2) {
-    const float e = 0.25f - (k1->time - k0->time) / (2.0f * (k2->time - k0->time));
+    const float e = 0.25f - TimeRatio(k1->time - k0->time, k2->time - k0->time) / 2.0f;
     EndTangent(&k0->outgoing, Diff(k2->position, k0->position), Diff(k1->position, k0->position), e, k0->tension);
 }
 
 void RykInterpolationKBSpline::CompDerivLast(Key* kA, Key* kB, Key* kLast) {
-    const float e = 0.25f - (kLast->time - kB->time) / (2.0f * (kLast->time - kA->time));
+    const float e = 0.25f - TimeRatio(kLast->time - kB->time, kLast->time - kA->time) / 2.0f;
     EndTangent(&kLast->incoming, Diff(kLast->position, kA->position), Diff(kLast->position, kB->position), e,
                kLast->tension);
 }
@@ -147,6 +150,11 @@ void RykInterpolationKBSpline::GetPosition(float& x, float& y, float& z, float t
     int i = 0;
     while (i + 1 < m_last && t > k[i + 1].time) ++i;
     const Key &a = k[i], &b = k[i + 1];
+    // Two keys at one time: the curve has arrived at the later one.
+    if (b.time == a.time) {
+        x = b.position.x, y = b.position.y, z = b.position.z;
+        return;
+    }
     const float s = Ease((t - a.time) / (b.time - a.time), a.easeOut, b.easeIn);
     const float s2 = s * s, s3 = s2 * s;
     const float h00 = 1 - 3 * s2 + 2 * s3, h01 = 3 * s2 - 2 * s3, h10 = s - 2 * s2 + s3, h11 = s3 - s2;

@@ -23,7 +23,7 @@ inline void Write32(uint8_t* p, uint32_t v) { memcpy(p, &v, 4); }
 // Walks the codes, calling visit(byte position) for each listed word; false when the stream
 // is malformed for this block (visit may refuse too).
 template <class Visit>
-bool WalkCodes(const uint8_t* s, unsigned streamSize, unsigned blockSize, Visit visit) {
+bool WalkCodes(const uint8_t* s, unsigned streamSize, unsigned blockSize, bool strict, Visit visit) {
     if (streamSize < kLengthBytes) return false;
     const uint32_t length = Read32(s);
     if (length < kLengthBytes || length > streamSize) return false;
@@ -32,7 +32,10 @@ bool WalkCodes(const uint8_t* s, unsigned streamSize, unsigned blockSize, Visit 
     while (at < length) {
         const uint8_t b = s[at];
         const unsigned bytes = b >> 6 == 1 ? 1 : b >> 6 == 2 ? 2 : b >> 6 == 3 ? 4 : 0;
-        if (!bytes) break;  // the zero bytes after the last code
+        if (!bytes) {
+            if (strict && b) return false;
+            break;  // the zero bytes after the last code
+        }
         if (at + bytes > length) return false;
         uint32_t d = b & 0x3Fu;
         for (unsigned k = 1; k < bytes; ++k) d = d << 8 | s[at + k];
@@ -46,19 +49,27 @@ bool WalkCodes(const uint8_t* s, unsigned streamSize, unsigned blockSize, Visit 
     return true;
 }
 
-int Relocate(void* block, unsigned blockSize, const void* stream, unsigned streamSize, bool clear) {
+constexpr RykPof0Rules kPlainRules = {0, 0, 0, 0};
+
+int Relocate(void* block, unsigned blockSize, const void* stream, unsigned streamSize, bool clear,
+             const RykPof0Rules& rules) {
     if (!block || !stream || !ZvArenaContains(block, blockSize ? blockSize : 1)) return 0;
     uint8_t* b = static_cast<uint8_t*>(block);
     const uint8_t* s = static_cast<const uint8_t*>(stream);
     const uint32_t base = ZvArenaWordOf(block);
+    const bool keepNull = rules.options & kRykPof0KeepNull, strict = rules.options & kRykPof0StrictCodes;
+    const uint64_t targetEnd = rules.options & kRykPof0TargetAtEnd ? uint64_t(blockSize) + 1 : blockSize;
     // Offsets must lie in the block, relocated words must point into it.
     const auto fits = [&](uint32_t at) {
+        if (at < rules.firstWord || (at + 4 > rules.fixedFrom && at < rules.fixedTo)) return false;
         const uint32_t v = Read32(b + at);
-        return clear ? v >= base && v - base < blockSize : v < blockSize;
+        if (keepNull && v == 0) return true;
+        return clear ? v >= base && uint64_t(v - base) < targetEnd : uint64_t(v) < targetEnd;
     };
-    if (!WalkCodes(s, streamSize, blockSize, fits)) return 0;
-    WalkCodes(s, streamSize, blockSize, [&](uint32_t at) {
-        Write32(b + at, clear ? Read32(b + at) - base : Read32(b + at) + base);
+    if (!WalkCodes(s, streamSize, blockSize, strict, fits)) return 0;
+    WalkCodes(s, streamSize, blockSize, strict, [&](uint32_t at) {
+        const uint32_t v = Read32(b + at);
+        if (!(keepNull && v == 0)) Write32(b + at, clear ? v - base : v + base);
         return true;
     });
     return 1;
@@ -70,11 +81,16 @@ constexpr uint32_t kKindBytes[4] = {0, 1, 2, 4};
 }  // namespace
 
 int RykPOF0_ManualInitialize(void* block, unsigned blockSize, const void* stream, unsigned streamSize) {
-    return Relocate(block, blockSize, stream, streamSize, false);
+    return Relocate(block, blockSize, stream, streamSize, false, kPlainRules);
+}
+
+int RykPOF0_ManualInitializeEx(void* block, unsigned blockSize, const void* stream, unsigned streamSize,
+                               const RykPof0Rules& rules) {
+    return Relocate(block, blockSize, stream, streamSize, false, rules);
 }
 
 int RykPOF0_ManualClrAdrInfo(void* block, unsigned blockSize, const void* stream, unsigned streamSize) {
-    return Relocate(block, blockSize, stream, streamSize, true);
+    return Relocate(block, blockSize, stream, streamSize, true, kPlainRules);
 }
 
 RyChunkAddress::RyChunkAddress(RyChunk* base)

@@ -16,6 +16,21 @@
 int RykPOF0_ManualInitialize(void* block, unsigned blockSize, const void* stream, unsigned streamSize);
 int RykPOF0_ManualClrAdrInfo(void* block, unsigned blockSize, const void* stream, unsigned streamSize);
 
+// Stricter rules for relocating data that comes from outside (effect data).
+constexpr unsigned kRykPof0KeepNull = 0x1;     // a listed word holding 0 stays 0: no target
+constexpr unsigned kRykPof0StrictCodes = 0x2;  // a non-zero byte with top bits 00 is refused, not an end
+constexpr unsigned kRykPof0TargetAtEnd = 0x4;  // a target may be the block's end (an empty last list)
+struct RykPof0Rules {
+    unsigned options;
+    // Listed words must lie at or after `firstWord` and outside [fixedFrom, fixedTo): the
+    // block's own header and the stream itself must not move while they are being read.
+    unsigned firstWord;
+    unsigned fixedFrom, fixedTo;
+};
+// Relocation as RykPOF0_ManualInitialize under those rules (the same checks besides).
+int RykPOF0_ManualInitializeEx(void* block, unsigned blockSize, const void* stream, unsigned streamSize,
+                               const RykPof0Rules& rules);
+
 struct _rykChunkAddressNode {
     _rykChunkAddressNode* next;
     uint32_t* address;  // of a pointer word

@@ -2,6 +2,8 @@
 // buckets by id mod 5, with nodes on the kernel heap.
 #pragma once
 
+#include <new>
+
 #include "scene/kernel/ryk_essence.h"
 #include "scene/kernel/ryk_heap.h"
 
