@@ -17,6 +17,8 @@ struct QXS_TEXFILELIST;
 struct QXS_MORPHTARGETLIST;
 struct QXS_CAMERAPTR;
 struct QXS_LIGHTPTR;
+struct QXS_PLIABLEOBJ;
+struct QbQxMatrixShot;
 
 // ---- draw state ---------------------------------------------------------------------------
 // Low word: draw flags; high word: shader flags (bit 2 of the high word turns CPU skinning off).
@@ -98,6 +100,22 @@ public:
     int GetNodeMatrix(QXS_MATRIX* out, int node) const;
     int GetNodeMatrixMotion(QXS_MATRIX* out, int node, const QbQxMotion* motion, float frame) const;
     bool HasNode(int node) const;
+
+    // Posing and drawing over a matrix shot with the process-wide draw type and flags. The
+    // calculations do nothing under the duplicate gate (_qbQxGetModelCalcMtxFlag).
+    void Calc(const QXS_MATRIX* base, const QXS_MATRIX* root, QbQxMatrixShot* shot);
+    void CalcMotion(const QXS_MATRIX* base, const QXS_MATRIX* root, const QbQxMotion* motion, float frame,
+                    QbQxMatrixShot* shot);
+    // `ratio` is motion B's share.
+    void CalcMotionLink(const QXS_MATRIX* base, const QXS_MATRIX* root, const QbQxMotion* a, float frameA,
+                        const QbQxMotion* b, float frameB, float ratio, QbQxMatrixShot* shot);
+    QXS_PLIABLEOBJ* CalcPliable(QbQxMatrixShot* shot, QXS_PLIABLEOBJ* pliable);
+    void DrawCalculated(QbQxMatrixShot* shot, const QXS_PLIABLEOBJ* pliable);
+    void DrawInitialPose(QbQxMatrixShot* shot, const QXS_MATRIX* base);
+    void DrawInitialPoseShadowVolume() {}
+    void DrawChain() {}
+    void DrawMultitude(const QXS_MATRIX* base, const QXS_MATRIX* matrices, int count);
+    void DrawMultitudeMatrixPalette(const QXS_MATRIX* const* palettes, int count);
 
     QXS_OBJECT* m_object;
     QXS_TEXFILELIST* m_texFileList;

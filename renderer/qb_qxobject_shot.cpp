@@ -1,0 +1,105 @@
+// A QX object posed into and drawn from a matrix shot.
+#include <cstring>
+#include <initializer_list>
+
+#include "framework/zv_heap.h"
+#include "qxlib/DrawObj/qxdrawobj.h"
+#include "qxlib/DrawObj/qxpliable.h"
+#include "qxlib/Node/qxnode.h"
+#include "qxlib/Node/qxblendmotion.h"
+#include "qxlib/Node/qxmotion.h"
+#include "qxlib/qxobject.h"
+#include "renderer/qb_matrixshot.h"
+#include "renderer/qb_qxobject.h"
+
+namespace {
+
+// High draw-flag word bit 2: skinning on the processor is off.
+constexpr uint64_t kNoCpuSkinning = 1ull << 34;
+
+QXS_MATRIX* Qx(KfMatrixQXGL* m) { return reinterpret_cast<QXS_MATRIX*>(m); }
+
+struct Flags {
+    uint32_t type, low, high;
+};
+Flags Current() {
+    const uint64_t f = QbQxObjectGetDrawFlag();
+    return {QbQxObjectGetDrawType(), uint32_t(f), uint32_t(f >> 32)};
+}
+
+void Palette(const QXS_OBJECT* o, const QXS_MATRIX* base, QbQxMatrixShot* shot) {
+    qxCalcMatrixPaletteMatrixList(Qx(shot->Palette()), o, Qx(shot->Matrices()), nullptr);
+    if (base) qxCalcMatrixPaletteMultiplyMatrix(Qx(shot->Palette()), base, Qx(shot->Palette()), shot->paletteCount);
+}
+
+}  // namespace
+
+void QbQxObject::Calc(const QXS_MATRIX* base, const QXS_MATRIX* root, QbQxMatrixShot* shot) {
+    if (!m_object || !shot || !_qbQxGetModelCalcMtxFlag(m_object)) return;
+    qxCalcMatrixList(Qx(shot->Matrices()), m_object, root);
+    Palette(m_object, base, shot);
+}
+
+void QbQxObject::CalcMotion(const QXS_MATRIX* base, const QXS_MATRIX* root, const QbQxMotion* motion, float frame,
+                            QbQxMatrixShot* shot) {
+    if (!m_object || !shot || !_qbQxGetModelCalcMtxFlag(m_object)) return;
+    qxCalcMatrixListMotion(Qx(shot->Matrices()), m_object, motion ? motion->m_motion : nullptr, frame, root);
+    Palette(m_object, base, shot);
+}
+
+void QbQxObject::CalcMotionLink(const QXS_MATRIX* base, const QXS_MATRIX* root, const QbQxMotion* a, float frameA,
+                                const QbQxMotion* b, float frameB, float ratio, QbQxMatrixShot* shot) {
+    if (!m_object || !shot || !_qbQxGetModelCalcMtxFlag(m_object)) return;
+    const unsigned bytes = unsigned(m_object->nodeCount) * sizeof(QXS_TRS);
+    auto* ta = static_cast<QXS_TRS*>(ZvHeapAlloc(bytes, 0));
+    auto* tb = static_cast<QXS_TRS*>(ZvHeapAlloc(bytes, 0));
+    auto* out = static_cast<QXS_TRS*>(ZvHeapAlloc(bytes, 0));
+    if (ta && tb && out) {
+        qxCalcTRSListMotion(ta, m_object, a ? a->m_motion : nullptr, frameA);
+        qxCalcTRSListMotion(tb, m_object, b ? b->m_motion : nullptr, frameB);
+        qxLinkMotion(out, ta, tb, m_object->nodeCount, ratio);
+        qxCalcMatrixListTRSList(Qx(shot->Matrices()), m_object, out, root);
+        Palette(m_object, base, shot);
+    }
+    for (QXS_TRS* p : {ta, tb, out})
+        if (p) ZvHeapFree(p, 0);
+}
+
+QXS_PLIABLEOBJ* QbQxObject::CalcPliable(QbQxMatrixShot* shot, QXS_PLIABLEOBJ* pliable) {
+    if (pliable && shot && !(QbQxObjectGetDrawFlag() & kNoCpuSkinning)) qxCalcPliableObject(pliable, Qx(shot->Palette()));
+    return pliable;
+}
+
+void QbQxObject::DrawCalculated(QbQxMatrixShot* shot, const QXS_PLIABLEOBJ* pliable) {
+    if (!m_object || !shot) return;
+    const Flags f = Current();
+    if (!pliable || (QbQxObjectGetDrawFlag() & kNoCpuSkinning)) {
+        qxDrawObject(m_object, Qx(shot->Palette()), shot->NodeStatus(), f.type, f.low, f.high);
+        return;
+    }
+    qxDrawObject(m_object, Qx(shot->Palette()), shot->NodeStatus(), f.type & ~0x200u, f.low, f.high);
+    qxDrawPliableObject(pliable, nullptr, shot->NodeStatus(), f.type & ~0x100u, f.low, f.high);
+}
+
+void QbQxObject::DrawInitialPose(QbQxMatrixShot* shot, const QXS_MATRIX* base) {
+    if (!m_object) return;
+    const Flags f = Current();
+    qxDrawObjectInitialPose(m_object, base ? base : &qxgUnitMatrix, shot ? shot->NodeStatus() : nullptr, f.type, f.low,
+                            f.high);
+}
+
+void QbQxObject::DrawMultitude(const QXS_MATRIX* base, const QXS_MATRIX* matrices, int count) {
+    if (!m_object || !matrices || count <= 0) return;
+    auto* block = static_cast<QXS_MATRIX*>(ZvHeapAlign(unsigned(count) * sizeof(QXS_MATRIX), 16, 0));
+    if (!block) return;
+    for (int i = 0; i < count; ++i) qxMultiplyMatrix(&block[i], base ? base : &qxgUnitMatrix, &matrices[i]);
+    const Flags f = Current();
+    qxDrawMultiObjectInitialPoseBaseMatrixList(m_object, block, nullptr, f.type, f.low, f.high, count);
+    ZvHeapFree(block, 0);
+}
+
+void QbQxObject::DrawMultitudeMatrixPalette(const QXS_MATRIX* const* palettes, int count) {
+    if (!m_object || !palettes || count < 1) return;
+    const Flags f = Current();
+    qxDrawMultiObject(m_object, palettes, nullptr, f.type, f.low, f.high, count);
+}
