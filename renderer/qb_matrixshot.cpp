@@ -10,6 +10,7 @@
 #include "qxlib/Node/qxnode.h"
 #include "qxlib/Node/qxsiik.h"
 #include "qxlib/qxobject.h"
+#include "renderer/internal/qb_trs_scratch.h"
 #include "renderer/qb_model.h"
 
 namespace {
@@ -31,21 +32,7 @@ const QXS_MOTION* MotionOf(const QbMotion* m) { return m ? m->GetQxMotion() : nu
 QXS_MATRIX* Qx(KfMatrixQXGL* m) { return reinterpret_cast<QXS_MATRIX*>(m); }
 const QXS_MATRIX* Qx(const KfMatrixQXGL* m) { return reinterpret_cast<const QXS_MATRIX*>(m); }
 
-// A TRS list of the object's nodes from the framework heap, freed with the holder.
-class TrsBlock {
-public:
-    explicit TrsBlock(int nodes)
-        : p_(nodes > 0 ? static_cast<QXS_TRS*>(ZvHeapAlloc(unsigned(nodes) * sizeof(QXS_TRS), 0)) : nullptr) {}
-    ~TrsBlock() {
-        if (p_) ZvHeapFree(p_, 0);
-    }
-    TrsBlock(const TrsBlock&) = delete;
-    TrsBlock& operator=(const TrsBlock&) = delete;
-    QXS_TRS* get() const { return p_; }
-
-private:
-    QXS_TRS* p_;
-};
+using TrsBlock = QbTrsScratch;
 
 }  // namespace
 

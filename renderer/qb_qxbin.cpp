@@ -134,3 +134,13 @@ int smpBinSetUpCamera(QXS_CAMERAPTR** camera, QXS_MOTION** motion, void* file, s
 int smpBinSetUpLight(QXS_LIGHTPTR** light, QXS_MOTION** motion, void* file, size_t size) {
     return SetUpWithMotion(light, motion, kQxTagLight, kQxTagLightMotion, file, size);
 }
+
+void* QbQxBinFirstRecordTagged(void* file, size_t size, uint32_t tag) {
+    if (!Resolve(file, size)) return nullptr;
+    void* found = nullptr;
+    Scan(file, size, [&](uint32_t t, uint8_t* r) {
+        if (t == tag) found = r;
+        return false;  // the first sub-chunk only
+    });
+    return found;
+}

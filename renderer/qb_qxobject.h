@@ -19,6 +19,7 @@ struct QXS_CAMERAPTR;
 struct QXS_LIGHTPTR;
 struct QXS_PLIABLEOBJ;
 struct QbQxMatrixShot;
+class QbMorphBase;
 
 // ---- draw state ---------------------------------------------------------------------------
 // Low word: draw flags; high word: shader flags (bit 2 of the high word turns CPU skinning off).
@@ -110,6 +111,9 @@ public:
     void CalcMotionLink(const QXS_MATRIX* base, const QXS_MATRIX* root, const QbQxMotion* a, float frameA,
                         const QbQxMotion* b, float frameB, float ratio, QbQxMatrixShot* shot);
     QXS_PLIABLEOBJ* CalcPliable(QbQxMatrixShot* shot, QXS_PLIABLEOBJ* pliable);
+    void CalcMorph(QbMorphBase* morph, QbQxMatrixShot* shot);
+    void CalcMorphMotion(QbMorphBase* morph, float frame, QbQxMatrixShot* shot);
+    void DrawCalculatedMorph(QbMorphBase* morph, QbQxMatrixShot* shot, const QXS_PLIABLEOBJ* pliable);
     void DrawCalculated(QbQxMatrixShot* shot, const QXS_PLIABLEOBJ* pliable);
     void DrawInitialPose(QbQxMatrixShot* shot, const QXS_MATRIX* base);
     void DrawInitialPoseShadowVolume() {}
@@ -140,3 +144,6 @@ private:
 QXS_MATRIXSTACK* QbQxGetMatrixStack();
 QXS_MATRIXSTACK* QbQxGetRagMatrixStack();
 void QbQxObjectFinish();
+
+// The record of a checked, relocated file's first sub-chunk when it carries `tag`, else null.
+void* QbQxBinFirstRecordTagged(void* file, size_t size, uint32_t tag);

@@ -1,6 +1,5 @@
 // A QX object posed into and drawn from a matrix shot.
 #include <cstring>
-#include <initializer_list>
 
 #include "framework/zv_heap.h"
 #include "qxlib/DrawObj/qxdrawobj.h"
@@ -9,7 +8,10 @@
 #include "qxlib/Node/qxblendmotion.h"
 #include "qxlib/Node/qxmotion.h"
 #include "qxlib/qxobject.h"
+#include "renderer/internal/qb_trs_scratch.h"
 #include "renderer/qb_matrixshot.h"
+#include "renderer/qb_morph.h"
+#include "qxlib/Morph/qxmorph.h"
 #include "renderer/qb_qxobject.h"
 
 namespace {
@@ -50,10 +52,8 @@ void QbQxObject::CalcMotion(const QXS_MATRIX* base, const QXS_MATRIX* root, cons
 void QbQxObject::CalcMotionLink(const QXS_MATRIX* base, const QXS_MATRIX* root, const QbQxMotion* a, float frameA,
                                 const QbQxMotion* b, float frameB, float ratio, QbQxMatrixShot* shot) {
     if (!m_object || !shot || !_qbQxGetModelCalcMtxFlag(m_object)) return;
-    const unsigned bytes = unsigned(m_object->nodeCount) * sizeof(QXS_TRS);
-    auto* ta = static_cast<QXS_TRS*>(ZvHeapAlloc(bytes, 0));
-    auto* tb = static_cast<QXS_TRS*>(ZvHeapAlloc(bytes, 0));
-    auto* out = static_cast<QXS_TRS*>(ZvHeapAlloc(bytes, 0));
+    QbTrsScratch sa(m_object->nodeCount), sb(m_object->nodeCount), so(m_object->nodeCount);
+    QXS_TRS *ta = sa.get(), *tb = sb.get(), *out = so.get();
     if (ta && tb && out) {
         qxCalcTRSListMotion(ta, m_object, a ? a->m_motion : nullptr, frameA);
         qxCalcTRSListMotion(tb, m_object, b ? b->m_motion : nullptr, frameB);
@@ -61,8 +61,6 @@ void QbQxObject::CalcMotionLink(const QXS_MATRIX* base, const QXS_MATRIX* root, 
         qxCalcMatrixListTRSList(Qx(shot->Matrices()), m_object, out, root);
         Palette(m_object, base, shot);
     }
-    for (QXS_TRS* p : {ta, tb, out})
-        if (p) ZvHeapFree(p, 0);
 }
 
 QXS_PLIABLEOBJ* QbQxObject::CalcPliable(QbQxMatrixShot* shot, QXS_PLIABLEOBJ* pliable) {
@@ -102,4 +100,26 @@ void QbQxObject::DrawMultitudeMatrixPalette(const QXS_MATRIX* const* palettes, i
     if (!m_object || !palettes || count < 1) return;
     const Flags f = Current();
     qxDrawMultiObject(m_object, palettes, nullptr, f.type, f.low, f.high, count);
+}
+
+void QbQxObject::CalcMorph(QbMorphBase* morph, QbQxMatrixShot*) {
+    if (!morph || !morph->m_morphObject || !m_object) return;
+    qxCalcMorphObject(morph->m_morphObject, m_object, morph->m_target, morph->m_weights, kQbMorphChannels);
+}
+
+void QbQxObject::CalcMorphMotion(QbMorphBase* morph, float frame, QbQxMatrixShot* shot) {
+    if (!morph || !morph->m_morphObject || !morph->m_motion) return;
+    qxCalcMorphMotion(morph->m_weights, morph->m_target, morph->m_motion, frame);
+    CalcMorph(morph, shot);
+}
+
+void QbQxObject::DrawCalculatedMorph(QbMorphBase* morph, QbQxMatrixShot* shot, const QXS_PLIABLEOBJ* pliable) {
+    if (!morph || !morph->m_morphObject || !shot) return;
+    const Flags f = Current();
+    if (!pliable || (QbQxObjectGetDrawFlag() & kNoCpuSkinning)) {
+        qxDrawMorphObject(morph->m_morphObject, Qx(shot->Palette()), shot->NodeStatus(), f.type, f.low, f.high);
+        return;
+    }
+    qxDrawMorphObject(morph->m_morphObject, Qx(shot->Palette()), shot->NodeStatus(), f.type & ~0x200u, f.low, f.high);
+    qxDrawPliableObject(pliable, nullptr, shot->NodeStatus(), f.type & ~0x100u, f.low, f.high);
 }

@@ -18,9 +18,11 @@
 #include "qxlib/Util/qxutil.h"
 #include "qxlib/qxbinchunk.h"
 #include "renderer/qb_model.h"
+#include "renderer/qb_morph.h"
 #include "renderer/qb_system.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/support/chunk_writer.h"
+#include "tools/qxwriter/qx_draw_fixtures.h"
 #include "tools/qxwriter/qx_model_builder.h"
 #include "tools/qxwriter/qx_motion_builder.h"
 
@@ -74,6 +76,17 @@ void Seeds() {
     v.EndChunk();
     QxWriteNodeNameList(v, {"root"});
     ZvFuzzSeed("camera-light-names", v.Finish());
+
+    // Morph data first, then a model to bind it to.
+    const float red[4] = {1, 0, 0, 1};
+    QvifWriter t;
+    QxWriteMorphTargets(t, 1, std::vector<QxFxMorphTarget>(3));
+    QxFxCube(0.5f, red).Write(t);
+    ZvFuzzSeed("morph-targets", t.Finish());
+    QvifWriter mm;
+    QxWriteMotion(mm, kQxMotionMorph | kQxPlayRepeat, 0, 9, {}, kQxTagMorphMotion);
+    QxFxCube(0.5f, red).Write(mm);
+    ZvFuzzSeed("morph-motion", mm.Finish());
 }
 
 volatile uint32_t g_sink;
@@ -177,14 +190,30 @@ void SetUpContainers(const uint8_t* data, size_t size) {
     const std::vector<uint8_t> before(data, data + size);
     auto* model = new QbModel(data, static_cast<uint32_t>(size), 0);
     auto* motion = new QbMotion(data, static_cast<uint32_t>(size));
+    auto* target = new QbMorphTarget(data, static_cast<uint32_t>(size));
+    auto* morphMotion = new QbMorphMotion(data, static_cast<uint32_t>(size));
     if (size && std::memcmp(before.data(), data, size) != 0) __builtin_trap();
     if (model->m_status & kZvStatusDone) {
         if (!model->GetQxObject()) __builtin_trap();
         WalkObject(model->GetQxObject());
     }
     if (motion->m_status & kZvStatusDone) WalkMotion(motion->GetQxMotion());
+    // A morph target list and a morph motion bound to an accepted model are walked by the
+    // library's own morph set-up and evaluation.
+    if ((model->m_status & kZvStatusDone) && (target->m_status & kZvStatusDone)) {
+        auto* morph = new QbMorph();
+        morph->SetQxObj(model->GetQxObject());
+        if (morph->SetTarget(target)) model->m_qxObject->CalcMorph(morph, nullptr);
+        if (morphMotion->m_status & kZvStatusDone) {
+            morphMotion->SetQxObj(model->GetQxObject());
+            if (morphMotion->SetTarget(target)) model->m_qxObject->CalcMorphMotion(morphMotion, 3.0f, nullptr);
+        }
+        morph->Destroy();
+    }
     model->Destroy();
     motion->Destroy();
+    target->Destroy();
+    morphMotion->Destroy();
     QbSystemEndFrame();
     QbSystemEndFrame();
 }

@@ -18,9 +18,9 @@ inline std::vector<uint8_t> CubeFile(float half = 0.5f) {
     return w.Finish();
 }
 
-// A motion file without tracks over frames 5..30.
-inline std::vector<uint8_t> MotionFile(uint32_t tag = kQxTagNodeMotion) {
+// A motion file without tracks over frames 5..30 (a node motion unless other flags are given).
+inline std::vector<uint8_t> MotionFile(uint32_t tag = kQxTagNodeMotion, uint32_t flags = kQxMotionNode | kQxPlayClamp) {
     QvifWriter w;
-    QxWriteMotion(w, 0, 5.0f, 30.0f, {}, tag);
+    QxWriteMotion(w, flags, 5.0f, 30.0f, {}, tag);
     return w.Finish();
 }

@@ -1,0 +1,181 @@
+// Model entries: each record of the chain is given its phase, lights, texture-layer scroll and
+// texture, then posed and drawn by the first drawing function that fits it.
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "framework/kf_vorn/kf_context.h"
+#include "framework/zv_heap.h"
+#include "qxlib/DrawObj/qxdrawobj.h"
+#include "qxlib/Node/qxnode.h"
+#include "qxlib/System/qxclip.h"
+#include "qxlib/qxobject.h"
+#include "renderer/qb_attribute.h"
+#include "renderer/qb_draw.h"
+#include "renderer/qb_env.h"
+#include "renderer/qb_model.h"
+#include "renderer/qb_morph.h"
+#include "renderer/qb_object3d.h"
+#include "renderer/qb_qxobject.h"
+#include "renderer/qb_texture.h"
+
+namespace {
+
+QbTexture* gTexture;
+int gTextureNumber = -1;
+
+constexpr uint64_t kVolumeBit = 1ull << 34;  // high word bit 2
+constexpr uint32_t kObjectVolumeParts = 0x10;
+constexpr uint32_t kInitialPoseFlags = 17;
+constexpr uint32_t kInitialPoseMorphFlags = 49;
+
+QXS_MATRIX* Qx(const KfMatrixQXGL* m) { return const_cast<QXS_MATRIX*>(reinterpret_cast<const QXS_MATRIX*>(m)); }
+
+void _qbDrawSetupModel() {
+    if (!gTexture) return;
+    gTexture->_setup(1);
+    if (gTextureNumber >= 0)
+        if (QbTextureUnit* u = gTexture->GetUnit(gTextureNumber)) u->_setup(1);
+}
+
+void Begin() {
+    _qbDrawSetupModel();
+    KfSendContext();
+}
+
+// The draw shot's status words from its hide words, when this pass computes palettes.
+void NodeFlagStep(const QXS_OBJECT* o, QbQxMatrixShot* shot) {
+    if (!_qbQxGetModelCalcMtxFlag(o)) return;
+    uint32_t* status = shot->NodeStatus();
+    qxSetUpNodeStatusList(status, o->nodeCount, 0);
+    const uint16_t* hide = shot->Hide();
+    for (int i = 0; i < o->nodeCount; ++i)
+        if (hide[i] & kQbNodeHideBit) status[i] |= 1;
+}
+
+class VolumeBit {
+public:
+    explicit VolumeBit(const QXS_OBJECT* o) : on_((o->flags & kObjectVolumeParts) != 0) {
+        if (on_) QbQxObjectSetDrawFlag(~kVolumeBit, kVolumeBit);
+    }
+    ~VolumeBit() {
+        if (on_) QbQxObjectSetDrawFlag(~kVolumeBit, 0);
+    }
+
+private:
+    bool on_;
+};
+
+const QbQxMotion* QxMotion(const QbMotion* m) { return m ? m->m_qxMotion : nullptr; }
+
+void QbDrawModel(QbQxObject* qx, const QbEnvEntryModel* r, const KfMatrixQXGL* m, QbMorphBase* morph, bool motion) {
+    const QXS_OBJECT* o = qx->m_object;
+    QbQxMatrixShot* shot = r->drawShot;
+    Begin();
+    if (!morph && !motion) {
+        if (qxCheckObjectClip(o, Qx(m)) == 1) return;
+        qx->Calc(Qx(m), nullptr, shot);
+        NodeFlagStep(o, shot);
+        qxCalcNodeStatusListInitialPose(shot->NodeStatus(), o, Qx(m), kInitialPoseFlags);
+        qx->DrawInitialPose(shot, Qx(m));
+        return;
+    }
+    VolumeBit volume(o);
+    const bool link = motion && r->linkMotion;
+    if (link)
+        qx->CalcMotionLink(Qx(m), nullptr, QxMotion(r->linkMotion), r->linkFrame, QxMotion(r->motion), r->frame,
+                           1.0f - r->linkRatio, shot);
+    else if (motion)
+        qx->CalcMotion(Qx(m), nullptr, QxMotion(r->motion), r->frame, shot);
+    else
+        qx->Calc(Qx(m), nullptr, shot);
+    if (morph) {
+        if (r->morphMotion)
+            qx->CalcMorphMotion(morph, r->morphFrame, shot);
+        else
+            qx->CalcMorph(morph, shot);
+    }
+    QXS_PLIABLEOBJ* pliable = (link || morph) ? qx->CalcPliable(shot, morph ? morph->m_pliable : r->pliable) : r->pliable;
+    NodeFlagStep(o, shot);
+    if (!motion && morph) qxCalcNodeStatusListInitialPose(shot->NodeStatus(), o, Qx(m), kInitialPoseMorphFlags);
+    if (morph)
+        qx->DrawCalculatedMorph(morph, shot, pliable);
+    else
+        qx->DrawCalculated(shot, pliable);
+}
+
+void QbDrawMatrixShot(QbQxObject* qx, const QbEnvEntryModel* r, const KfMatrixQXGL* m) {
+    const QXS_OBJECT* o = qx->m_object;
+    QbQxMatrixShot* node = r->nodeShot;
+    Begin();
+    if (QbQxObjectGetCalcMtxFlag()) {
+        NodeFlagStep(o, node);
+        qxCalcMatrixPaletteMatrixList(Qx(node->Palette()), o, Qx(node->Matrices()), nullptr);
+        qxCalcMatrixPaletteMultiplyMatrix(Qx(node->Palette()), Qx(m), Qx(node->Palette()), node->paletteCount);
+    }
+    VolumeBit volume(o);
+    qx->DrawCalculated(node, nullptr);
+}
+
+void QbDrawModelMultitude(QbQxObject* qx, const QbEnvEntryModel* r, const KfMatrixQXGL* m) {
+    Begin();
+    qx->DrawMultitude(Qx(m), Qx(r->matrices), r->matrixCount);
+}
+
+}  // namespace
+
+void QbDrawSetTexture(QbTexture* texture) {
+    gTexture = texture;
+    gTextureNumber = -1;
+}
+
+void QbDrawSetTextureNum(QbTexture* texture, int number) {
+    gTexture = texture;
+    gTextureNumber = number;
+}
+
+int _qbEntryDrawModel(QbEnvEntry* entry, QbEnv* env) {
+    auto* first = static_cast<QbEnvEntryModel*>(entry->work->data);
+    if (!first) return 1;
+    env->_setupAttributeModel(first->attribute);
+    const uint32_t c = first->attribute->control;
+    const uint32_t t = QbQxObjectGetDrawType();
+    for (QbEnvEntryModel* r = first; r; r = r->next) {
+        QbQxObject* qx = r->model ? r->model->m_qxObject : nullptr;
+        const QXS_OBJECT* o = qx ? qx->m_object : nullptr;
+        if (!o || !r->drawShot) continue;
+        uint32_t p;
+        if (c & kQbAttrAlpha)
+            p = (t & 2) ? 7 : 0;
+        else if (c & (kQbAttrOpaque1 | kQbAttrOpaque2))
+            p = (t & 5) ? 7 : 0;
+        else
+            p = t & 7 & o->flags;
+        if (!p) continue;
+        QbQxObjectSetDrawType(~7u, p);
+        env->_setupLight(r->lightPack, r->lightMask);
+        for (int i = 0; i < kQbUvLayers; ++i) KfSetTextureLayerScroll(i, r->u[i], r->v[i]);
+        if (r->textureSurface < 0)
+            QbDrawSetTexture(r->texture);
+        else
+            QbDrawSetTextureNum(r->texture, r->textureSurface);
+        QbQxObjectSetDuplicateFlag(r->duplicate != 0);
+        const KfMatrixQXGL* m = entry->CameraSpace();
+        QbMorphBase* morph = r->morphMotion ? static_cast<QbMorphBase*>(r->morphMotion) : r->morph;
+        if (r->nodeShot && !morph) {
+            QbDrawMatrixShot(qx, r, m);
+        } else if (!morph && r->matrices && !r->motions && !r->motion) {
+            QbDrawModelMultitude(qx, r, m);
+        } else {
+            QbDrawModel(qx, r, m, morph, r->motion != nullptr);
+        }
+    }
+    QbQxObjectSetDrawType(~7u, t & 7);
+    return 1;
+}
+
+int _qbEntryDrawVolumeModel(QbEnvEntry*, QbEnv*) { return 1; }
+int _qbEntryDrawShadowVolumeModel(QbEnvEntry*, QbEnv*) { return 1; }
+int _qbEntryDrawDummyModel(QbEnvEntry*, QbEnv*) { return 1; }
+int _qbEntryDrawModelCollision(QbEnvEntry*, QbEnv*) { return 1; }

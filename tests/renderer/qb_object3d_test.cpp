@@ -1,0 +1,212 @@
+// Model instances: link ratios, node matrices and calculation types, texture-layer scroll,
+// morph weights, queuing into the current environment, and a queued pose drawn through an
+// environment against the library's own draw.
+#include "tests/support/gl_test_context.h"
+
+#include <cstring>
+#include <vector>
+
+#include "framework/kf_vorn/kf_matrix.h"
+#include "qxlib/DrawObj/qxdrawobj.h"
+#include "qxlib/Node/qxnode.h"
+#include "qxlib/qxglproc.h"
+#include "renderer/qb_draw.h"
+#include "renderer/qb_env.h"
+#include "renderer/qb_model.h"
+#include "renderer/qb_morph.h"
+#include "renderer/qb_object3d.h"
+#include "renderer/qb_qxobject.h"
+#include "tests/renderer/qx_files.h"
+#include "tests/renderer/render_fixture.h"
+#include "tests/support/chunk_writer.h"
+#include "tests/support/qx_gl_view.h"
+
+namespace {
+
+struct Fixture {
+    Fixture() : cube(CubeFile()), motionFile(MotionFile()) {
+        model = new QbModel(cube.data(), uint32_t(cube.size()), 0);
+        motion = new QbMotion(motionFile.data(), uint32_t(motionFile.size()));
+    }
+    ~Fixture() {
+        model->Destroy();
+        motion->Destroy();
+    }
+    ArenaCopy cube, motionFile;
+    QbModel* model;
+    QbMotion* motion;
+};
+
+bool IsUnit(const KfMatrixQXGL& m) {
+    KfMatrixQXGL u;
+    KfUnitMatrix(&u);
+    return std::memcmp(&m, &u, sizeof u) == 0;
+}
+
+TEST(QbObject3D, LinkRatiosNodeMatricesAndScroll) {
+    RenderSystem rs;
+    Fixture f;
+    auto* o = new QbObject3D(f.model, f.motion);
+    ASSERT_TRUE(o->m_status & kZvStatusDone);
+    EXPECT_EQ(o->m_type, kQbTagObject3D);
+    EXPECT_EQ(o->m_lightMask, 1023u);
+    o->SetLink(f.motion, 3.0f, 1.5f);
+    EXPECT_EQ(o->m_linkRatio, 1.0f);
+    o->SetLink(f.motion, 3.0f, -0.2f);
+    EXPECT_EQ(o->m_linkRatio, 0.0f);
+    o->SetLink(0.5f);  // ignored while a link motion is set
+    EXPECT_EQ(o->m_linkRatio, 0.0f);
+
+    KfMatrixQXGL m;
+    std::memset(&m, 0x55, sizeof m);
+    EXPECT_EQ(o->GetNodeMatrix(&m, o->GetNodeCount()), 0);
+    EXPECT_TRUE(IsUnit(m));
+    EXPECT_EQ(o->GetNodeMatrix(&m, 0), 1);
+
+    o->AddUvOffset(2, 0.25f, 0.5f);
+    float u = 0, v = 0;
+    EXPECT_EQ(o->m_u[1], 0.25f);
+    EXPECT_EQ(o->m_u[2], 0.0f);
+    o->SetUvOffset(2, 0.75f, 1.0f);
+    EXPECT_EQ(o->m_u[2], 0.75f);
+    o->GetUvOffset(3, &u, &v);
+    EXPECT_EQ(u, 0.75f);
+    o->AddUvOffset(0.5f, 0.0f);
+    EXPECT_EQ(o->m_u[0], 0.5f);
+    EXPECT_EQ(o->m_u[1], 0.75f);
+    o->Destroy();
+}
+
+TEST(QbObject3D, CalculationTypesApplyInTheRebuild) {
+    RenderSystem rs;
+    Fixture f;
+    auto* o = new QbObject3D(f.model);
+    KfMatrixQXGL* c = o->GetNodeCalculateMatrix(0, 1, kQbCalcMultiply);
+    ASSERT_NE(c, nullptr);
+    const KfVectorQXGL shift = {1, 2, 3, 1};
+    KfSetMatrixTranslation(c, &shift);
+    ASSERT_EQ(o->_calculateNodeMatrix(), 1);
+    EXPECT_EQ(o->m_nodeShot->Matrices()[0].m[13], 2.0f);
+    o->SetNodeCalculateMatrixType(0, kQbCalcZeroTranslation);
+    o->_calculateNodeMatrix();
+    EXPECT_EQ(o->m_nodeShot->Matrices()[0].m[12], 0.0f);
+    EXPECT_EQ(o->m_nodeShot->Matrices()[0].m[13], 0.0f);
+    EXPECT_EQ(o->GetNodeCalculateMatrix(o->GetNodeCount(), 1, 0), nullptr);
+    EXPECT_EQ(o->AddCallback(o->GetNodeCount(), 7), 0);
+    NotifyLog log;
+    EXPECT_EQ(o->SetNodeHide(-1, 1), 0);
+    EXPECT_TRUE(log.Saw(108));
+    EXPECT_EQ(o->SetNodeHide(0, 1), 1);
+    o->_calculateNodeMatrix();
+    EXPECT_EQ(o->m_nodeShot->Hide()[0], kQbNodeHideBit);
+    o->Destroy();
+}
+
+TEST(QbMorph, TargetsGiveZeroWeightsAndRatesStayInRange) {
+    RenderSystem rs;
+    QvifWriter w;
+    QxFxCube(0.5f, kTestRed).Write(w);
+    const std::vector<uint8_t> cubeBytes = w.Finish();
+    QvifWriter t;
+    QxWriteMorphTargets(t, 1, std::vector<QxFxMorphTarget>(5));
+    ArenaCopy cube(cubeBytes), targets(t.Finish());
+    auto* model = new QbModel(cube.data(), uint32_t(cube.size()), 0);
+    auto* target = new QbMorphTarget(targets.data(), uint32_t(targets.size()));
+    ASSERT_TRUE(target->m_status & kZvStatusDone);
+    auto* morph = new QbMorph();
+    auto* o = new QbObject3D(model);
+    o->SetMorph(morph);
+    ASSERT_EQ(morph->SetTarget(target), 1);
+    EXPECT_EQ(morph->GetTargetCount(), 5);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(morph->GetRate(i), 0.0f);
+    morph->SetRateAll(0.5f);
+    EXPECT_EQ(morph->GetRate(4), 0.5f);
+    EXPECT_EQ(morph->SetRate(5, 1.0f), 0);
+    EXPECT_EQ(morph->GetRate(5), 0.0f);
+    NotifyLog log;
+    auto* refused = new QbMorphTarget(cube.data(), uint32_t(cube.size()));  // first record is no target list
+    EXPECT_TRUE(refused->Failed());
+    EXPECT_TRUE(log.Saw(68));
+    for (QbContainer* c : {static_cast<QbContainer*>(o), static_cast<QbContainer*>(morph),
+                           static_cast<QbContainer*>(target), static_cast<QbContainer*>(refused),
+                           static_cast<QbContainer*>(model)})
+        c->Destroy();
+}
+
+TEST(QbObject3DQueue, RecordsCarryTheInstanceAndTheEnvironmentsDrawControl) {
+    RenderSystem rs;
+    Fixture f;
+    QbEnv env(8, 8);
+    _qb_env_current = &env;
+    env.m_drawControlIndex = 3;
+    env.m_drawControl[0] = 0xAB;
+    auto* o = new QbObject3D(f.model, f.motion);
+    o->SetFrameMotion(4.0f);
+    EXPECT_EQ(o->Draw(), 0);
+    o->SetFrameMotion(6.0f);
+    KfMatrixQXGL shift;
+    KfUnitMatrix(&shift);
+    const KfVectorQXGL at = {5, 0, 0, 1};
+    KfSetMatrixTranslation(&shift, &at);
+    o->Draw(&shift);
+    EXPECT_TRUE(IsUnit(*env.GetCurrentMatrix()));
+    o->DrawVolume();
+    ASSERT_EQ(env.GetEntryCount(), 2);
+    const auto* r0 = static_cast<const QbEnvEntryModel*>(env.GetEntry(0)->work->data);
+    const auto* r1 = static_cast<const QbEnvEntryModel*>(env.GetEntry(1)->work->data);
+    EXPECT_EQ(r0->frame, 4.0f);
+    EXPECT_EQ(r1->frame, 6.0f);
+    EXPECT_EQ(r0->model, f.model);
+    EXPECT_EQ(r0->drawControlValue, 2u);
+    EXPECT_EQ(r0->drawControl[0], 0xAB);
+    EXPECT_EQ(env.GetEntry(1)->Model()->m[12], 5.0f);
+    EXPECT_EQ(env.GetEntry(0)->work->func, _qbEntryDrawModel);
+    // A model whose QX data is not set up queues nothing.
+    f.model->m_dataKind = 0;
+    o->Draw();
+    EXPECT_EQ(env.GetEntryCount(), 2);
+    f.model->m_dataKind = kQbDataKindQx;
+    _qb_env_current = nullptr;
+    o->Destroy();
+}
+
+TEST(QbObject3DQueue, AQueuedPoseDrawsAsTheLibraryDrawsIt) {
+    GlTestContext gl;
+    ZV_GL_CONTEXT_OR_SKIP(gl, 64, 64);
+    qxLoadGLProcs();
+    RenderSystem rs;
+    QxTestOrthoView(64);
+    QbQxObjectSetDrawFlag(0, 0);
+    QbQxObjectSetDrawType(0, kQbQxDrawTypeDefault);
+    QbQxSetShaderFragmentLightNum(0, 0);  // the model set-up adds no fragment lights: the fixed path
+    Fixture f;
+    const QXS_OBJECT* o = f.model->GetQxObject();
+    // The library: the rest pose's palette, drawn.
+    QxTestClear();
+    std::vector<QXS_MATRIX> nodes(size_t(o->nodeCount)), palette(size_t(o->matrixCount));
+    qxCalcMatrixList(nodes.data(), o, nullptr);
+    qxCalcMatrixPaletteMatrixList(palette.data(), o, nodes.data(), nullptr);
+    qxDrawObject(o, palette.data(), nullptr, kQbQxDrawTypeDefault, 0, 0);
+    glFinish();
+    const std::vector<uint8_t> library = gl.ReadPixels();
+
+    QxTestClear();
+    QbEnv env(8, 8);
+    _qb_env_current = &env;
+    auto* instance = new QbObject3D(f.model, f.motion);
+    instance->Draw();
+    env.Render(1);
+    glFinish();
+    const std::vector<uint8_t> queued = gl.ReadPixels();
+    EXPECT_EQ(queued, library);
+    int lit = 0;
+    for (size_t i = 0; i < queued.size(); i += 4) lit += queued[i] > 0;
+    EXPECT_GT(lit, 20);
+    _qb_env_current = nullptr;
+    QbQxObjectSetDrawFlag(0, kQbQxDrawFlagDefault);
+    QbQxObjectSetDrawType(0, kQbQxDrawTypeDefault);
+    QbQxSetShaderFragmentLightNum(3, 3);
+    instance->Destroy();
+}
+
+}  // namespace
