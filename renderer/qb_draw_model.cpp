@@ -163,7 +163,13 @@ int _qbEntryDrawModel(QbEnvEntry* entry, QbEnv* env) {
         QbQxObjectSetDuplicateFlag(r->duplicate != 0);
         const KfMatrixQXGL* m = entry->CameraSpace();
         QbMorphBase* morph = r->morphMotion ? static_cast<QbMorphBase*>(r->morphMotion) : r->morph;
-        if (r->nodeShot && !morph) {
+        if (r->ragdoll) {
+            Begin();
+            VolumeBit volume(o);
+            NodeFlagStep(o, r->drawShot);
+            qx->DrawRagDoll(Qx(m), QxMotion(r->motion), r->ragdollFrame, r->drawShot, Qx(r->ragdollMatrices),
+                            r->ragdollOverrides, r->pliable);
+        } else if (r->nodeShot && !morph) {
             QbDrawMatrixShot(qx, r, m);
         } else if (!morph && r->matrices && !r->motions && !r->motion) {
             QbDrawModelMultitude(qx, r, m);

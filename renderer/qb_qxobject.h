@@ -116,6 +116,9 @@ public:
     void DrawCalculatedMorph(QbMorphBase* morph, QbQxMatrixShot* shot, const QXS_PLIABLEOBJ* pliable);
     void DrawCalculated(QbQxMatrixShot* shot, const QXS_PLIABLEOBJ* pliable);
     void DrawInitialPose(QbQxMatrixShot* shot, const QXS_MATRIX* base);
+    // Posed by the motion with ragdoll overrides (qb_ragdoll.h), then drawn.
+    void DrawRagDoll(const QXS_MATRIX* base, const QbQxMotion* motion, float frame, QbQxMatrixShot* shot,
+                     const QXS_MATRIX* ragdoll, const void* overrides, QXS_PLIABLEOBJ* pliable);
     void DrawInitialPoseShadowVolume() {}
     void DrawChain() {}
     void DrawMultitude(const QXS_MATRIX* base, const QXS_MATRIX* matrices, int count);

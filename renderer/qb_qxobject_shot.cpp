@@ -13,6 +13,7 @@
 #include "renderer/qb_morph.h"
 #include "qxlib/Morph/qxmorph.h"
 #include "renderer/qb_qxobject.h"
+#include "renderer/qb_ragdoll.h"
 
 namespace {
 
@@ -122,4 +123,21 @@ void QbQxObject::DrawCalculatedMorph(QbMorphBase* morph, QbQxMatrixShot* shot, c
     }
     qxDrawMorphObject(morph->m_morphObject, Qx(shot->Palette()), shot->NodeStatus(), f.type & ~0x200u, f.low, f.high);
     qxDrawPliableObject(pliable, nullptr, shot->NodeStatus(), f.type & ~0x100u, f.low, f.high);
+}
+
+// Status flags of the palette walks: clip tests with the root's scale.
+constexpr uint32_t kStatusFlags = 17;
+
+void QbQxObject::DrawRagDoll(const QXS_MATRIX* base, const QbQxMotion* motion, float frame, QbQxMatrixShot* shot,
+                             const QXS_MATRIX* ragdoll, const void* overrides, QXS_PLIABLEOBJ* pliable) {
+    if (!m_object || !shot || !motion || !motion->m_motion) return;
+    qxCalcMatrixPaletteRagdoll(Qx(shot->Palette()), shot->NodeStatus(), m_object, motion->m_motion, frame, base,
+                               QbQxGetMatrixStack(), kStatusFlags, ragdoll, QbQxGetRagMatrixStack(),
+                               static_cast<const QbRagdollOverride*>(overrides));
+    const Flags f = Current();
+    qxDrawObject(m_object, Qx(shot->Palette()), shot->NodeStatus(), f.type, f.low, f.high);
+    if (pliable && !(QbQxObjectGetDrawFlag() & kNoCpuSkinning)) {
+        qxCalcPliableObject(pliable, Qx(shot->Palette()));
+        qxDrawPliableObject(pliable, nullptr, shot->NodeStatus(), f.type, f.low, f.high);
+    }
 }
