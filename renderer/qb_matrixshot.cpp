@@ -54,7 +54,9 @@ void QbInitMatrixShot(QbQxMatrixShot* shot, const QXS_OBJECT* o) {
     shot->matricesAt = sizeof(QbQxMatrixShot);
     shot->paletteAt = shot->matricesAt + unsigned(o->nodeCount) * 64;
     shot->hideAt = shot->paletteAt + unsigned(o->matrixCount) * 64;
-    shot->statusAt = shot->hideAt + unsigned(o->nodeCount) * 2;
+    // The status words sit on a 4-byte boundary (two bytes of padding after an odd count of
+    // hide words, which the size's rounding always leaves room for).
+    shot->statusAt = (shot->hideAt + unsigned(o->nodeCount) * 2 + 3) & ~3u;
     std::memset(shot->Hide(), 0, size_t(o->nodeCount) * 2);
 }
 void QbInitMatrixShot(QbQxMatrixShot* shot, const QbModel* model) { QbInitMatrixShot(shot, ObjectOf(model)); }

@@ -62,6 +62,7 @@ TEST(QbMatrixShot, SizesAndLayout) {
     EXPECT_EQ(s.shot->nodeCount, 10);
     EXPECT_EQ(s.shot->paletteCount, 12);
     EXPECT_EQ(reinterpret_cast<uint8_t*>(s.shot->NodeStatus() + 10), s.block + 24 + 22 * 64 + 10 * 6);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(s.shot->NodeStatus()) % 4, 0u);
     EXPECT_EQ(QbMatrixShotGetMatrix(s.shot, 10), nullptr);
     EXPECT_EQ(QbMatrixShotGetMatrix(s.shot, -1), nullptr);
     EXPECT_EQ(QbMatrixShotGetMatrix(s.shot, 9), s.shot->Matrices() + 9);
