@@ -32,7 +32,7 @@ struct UbLeafControl {
     int32_t id = 0;
     uint32_t followRotation = 1;
     float lifeMin = 10.0f, lifeMax = -1.0f;
-    float emitStart = 0.0f, emitInterval = 1.0f, emitDuration = 0.0f;
+    float emitStart = 0.0f, emitInterval = 1.0f, emitDuration = -1.0f;
     float probability = 100.0f, countMin = 1.0f, countMax = -1.0f;
     float nearDistance = -1.0f, farDistance = -1.0f;
     float farProbability = 100.0f, farMin = 1.0f, farMax = -1.0f;

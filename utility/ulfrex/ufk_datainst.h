@@ -45,6 +45,9 @@ public:
     unsigned GetMomNum(int id) const;
     bool SetCurrentMomData(int id, unsigned n);
 
+    // The command cursor straight onto a record already found (a command's own, each frame).
+    void SetCurrentMomRecord(const _ufdMomData* record) { m_pMom = record; }
+
     const _ufdTrunkData* GetCurrentTrunkData() const { return m_pTrunk; }
     const _ufdBranchData* GetCurrentBranchData() const { return m_pBranch; }
     const _ufdLeafControl* GetCurrentLeafData() const { return m_pLeaf; }

@@ -12,7 +12,7 @@
 
 RykEffectKernelLink g_RykEffectKernelLink = {nullptr, nullptr};
 
-void RykPrimitiveCleanup2(void*) { RykPrimitiveCleanup(); }
+void RykPrimitiveCleanup2(unsigned) { RykPrimitiveCleanup(); }
 
 void RykClearDepthBuff() {
     glClearDepth(1.0);

@@ -8,7 +8,7 @@ class RykSpangleServer;
 
 // The effect kernel lies above the scene kernel: it fills this link when it starts, and the
 // set-up installs its callback through it (nothing while the link is empty).
-typedef void (*RykPreBranchDrawCallback)(void* branch);
+typedef void (*RykPreBranchDrawCallback)(unsigned branch);
 struct RykEffectKernelLink {
     void (*setPreBranchDrawCallback)(RykPreBranchDrawCallback callback);     // UfkSetPreBranchDrawCallback
     void (*releasePreBranchDrawCallback)(RykPreBranchDrawCallback callback); // UfkReleasePreBranchDrawCallback
@@ -20,5 +20,5 @@ int RykSetupGlintoraVMLSystem(RykEssenceServer* essences, RykSpangleServer* span
 // Releases the effect-kernel callback and erases both default servers; 1.
 int RykExitGlintoraVMLSystem();
 // The pre-branch callback: a clean primitive state for every branch.
-void RykPrimitiveCleanup2(void* branch);
+void RykPrimitiveCleanup2(unsigned branch);
 void RykClearDepthBuff();

@@ -1,0 +1,176 @@
+// A fuzzed "UBDA" chunk played for 60 frames on every scene-node kind, with a probe command
+// registered under kind ids 0 to 15 (the command issues add their classes): the passes,
+// the branch control operations and the end test must stay inside the data and the kernel
+// heap, and deleting the trunk must free every node.
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "arena/zv_arena.h"
+#include "scene/kernel/ryk_base.h"
+#include "scene/kernel/ryk_spangle.h"
+#include "tests/fuzz/fuzz_support.h"
+#include "tools/ulfrexwriter/ub_writer.h"
+#include "utility/ulfrex/ufk_mombase.h"
+#include "utility/ulfrex/ufk_momserver.h"
+#include "utility/ulfrex/ufk_trunk.h"
+
+namespace {
+
+constexpr unsigned kKernelBytes = 16u << 20;
+constexpr size_t kMaxInput = 16u << 10;
+constexpr int kFrames = 60;
+
+int g_nodes = 0;
+uint8_t* g_chunk = nullptr;
+RykSpangleServer* g_spangles = nullptr;
+UfkMomServer* g_registry = nullptr;
+
+class Node : public RykSpangleBase {
+public:
+    Node() { ++g_nodes; }
+    ~Node() override { --g_nodes; }
+    int AttachResource(RykEssenceBase*) override { return 1; }
+};
+RykSpangleBase* MakeNode() { return new Node; }
+
+// Exercises the base's helpers on whatever its parameter block holds.
+class Probe : public _ufkMomBase {
+public:
+    Probe(_ufkTrunkStatus* t, _ufkBranchStatus* b, _ufkLeafStatus* l) : _ufkMomBase(t, b, l) {
+        m_pWords = Params<uint32_t[4]>();
+    }
+    void ExecCallingNow(RyMatrix* m, float) override {
+        const uint32_t w = m_pWords ? (*m_pWords)[0] : 0;
+        const RyVector v = {0.5f, 0.25f, 0.0f, 0.0f};
+        CalcTranslateVectorMain(m, static_cast<_TRANS_VEC_TYPE>(w % 8), &v, 0);
+        benchmarkSink += CalcGoalInterpolationRate(static_cast<_GOAL_INTERPOLATION>(w % 3), m_counter, 7.0f, w & 8, 2.0f);
+        benchmarkSink += GetGTCounter(static_cast<_GT_COUNTER>(w % 5));
+        GetLeafTexture(w % 4);
+        GetLeafModel(w % 4);
+        if (w & 0x10) DetachCoordinate();
+        if (w & 0x20) SetLocalTimeRate(0.5f);
+    }
+    const uint32_t (*m_pWords)[4];
+    static float benchmarkSink;
+};
+float Probe::benchmarkSink = 0.0f;
+
+unsigned g_nextKind = 0;
+unsigned NextKind() { return g_nextKind; }
+void Register(unsigned kind) {
+    g_nextKind = kind;
+    g_registry->AttachMomentum(UfkMomSetUp<Probe>, NextKind);
+}
+
+unsigned Kind(unsigned k) { return k; }
+template <unsigned K>
+unsigned KindOf() {
+    return Kind(K);
+}
+
+std::vector<uint8_t> Seed(bool nested) {
+    UbMomData mom;
+    mom.kind = 1;
+    mom.params = {3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    UbMomList list;
+    list.moms = {mom, mom, mom};
+    UbMomList second = list;
+    second.id = 2;
+    second.matrixMode = 1;
+    UbLeafControl a;
+    a.nodeKind = 8;
+    a.lifeMin = 5;
+    a.emitInterval = 2;
+    a.countMin = 2;
+    a.countMax = 4;
+    a.lists = {list, second};
+    UbLeafControl b = a;
+    b.flags = 0x200;
+    b.nodeKind = 0;
+    b.nestedMode = 1;
+    UbBranchData br;
+    br.flags = 0x001 | (nested ? 0x100 : 0);
+    br.endFrame = 30;
+    br.repeat = 2;
+    br.chains = {{0x3, 0, 1}};
+    br.leaves = {a, b};
+    UbBranchData other = br;
+    other.flags = nested ? 0x100 : 0;
+    other.coordinateMode = 2;
+    UbTrunkData t;
+    t.messages = {{3, 1, 2}};
+    t.branches = {br, other};
+    return WriteUbda({t}).bytes;
+}
+
+void Message(unsigned, float, int, int) {}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    ZvFuzzQuiet();
+    RykInitGlintoraSystem(ZvArenaAlloc(kKernelBytes, 4096), kKernelBytes);
+    g_spangles = new RykSpangleServer(4096);
+    g_spangles->AttachSpangle(MakeNode, KindOf<0>);
+    g_spangles->AttachSpangle(MakeNode, KindOf<4>);
+    g_spangles->AttachSpangle(MakeNode, KindOf<5>);
+    g_spangles->AttachSpangle(MakeNode, KindOf<7>);
+    g_spangles->AttachSpangle(MakeNode, KindOf<8>);
+    RykSetDefaultSpangleServer(g_spangles);
+    g_registry = new UfkMomServer;
+    for (unsigned k = 0; k < 16; ++k) Register(k);
+    g_chunk = static_cast<uint8_t*>(ZvArenaAlloc(kMaxInput, 16));
+    ZvFuzzSeed("flat", Seed(false));
+    ZvFuzzSeed("nested", Seed(true));
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 16 || size > kMaxInput) return 0;
+    memcpy(g_chunk, data, size);
+    RyChunk* c = reinterpret_cast<RyChunk*>(g_chunk);
+    memcpy(c->tag, "UBDA", 4);
+    c->flags = 0;
+    if (c->Size() > size) {
+        if (c->headerSize > size) c->headerSize = 16;
+        c->dataSize = static_cast<uint32_t>(size - c->headerSize);
+    }
+    UfkDataInst* d = new UfkDataInst(c);
+    if (!d) return 0;
+    const unsigned trunks = d->GetTrunkDataNum();
+    for (unsigned n = 0; n < trunks && n < 2; ++n) {
+        UfkTrunk* t = new UfkTrunk(1.0f);
+        if (!t) break;
+        t->SetMessageCallBack(Message);
+        t->Start(d, n, nullptr, g_registry);
+        t->DrawQueued() = n & 1;
+        for (int f = 0; f < kFrames; ++f) {
+            const float step = f % 7 == 3 ? 0.005f : 1.0f + (f % 3);
+            t->ServerExec(step);
+            if (f % 11 == 5) t->ServerExec(1.0f);  // a repeated exec in one frame
+            t->ServerDraw();
+            g_spangles->m_pSortManager->Release();
+            t->ServerPostExec();
+            if (f == 20) t->SetCurrentMomlistId(-1, 0, 2);
+            if (f == 25) t->SetMomentumControlId(-1, 0, 1, 2);
+            if (f == 30) t->FinishBranch(-1, f & 1);
+            if (f == 35) t->StartBranch(-1, 1);
+            if (f == 40) t->ChangeCurrentModel(0, 0, 1);
+            if (f == 45) t->SleepBranch(-1);
+            if (f == 47) t->ResumeBranch(-1);
+            t->IsEnd();
+            t->IsBranchRunning(0);
+        }
+        RyMatrix unit;
+        for (int i = 0; i < 16; ++i) unit.m[i] = i % 5 == 0 ? 1.0f : 0.0f;
+        t->DirectDrawInitial(&unit);
+        if (n == 0) t->Restart();
+        t->ServerExec(1.0f);
+        t->ServerPostExec();
+        delete t;
+        ZvFuzzCheck(g_nodes == 0);
+    }
+    delete d;
+    return 0;
+}
