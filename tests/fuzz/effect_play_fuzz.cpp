@@ -8,6 +8,7 @@
 
 #include "arena/zv_arena.h"
 #include "scene/kernel/ryk_base.h"
+#include "scene/kernel/ryk_sort.h"
 #include "scene/kernel/ryk_spangle.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tools/ulfrexwriter/ub_writer.h"

@@ -87,10 +87,7 @@ _ufkBranch::_ufkBranch(_ufkTrunkStatus* trunk, _ufkBranch** trunkBranches, const
     m_ppLists = reinterpret_cast<_ufkLeaf**>(p + m_controlNum * sizeof(_ufkControlSetting));
     m_pAccumulators = reinterpret_cast<float*>(p + m_controlNum * (sizeof(_ufkControlSetting) + sizeof(_ufkLeaf*)));
     m_pFirstEmission = reinterpret_cast<uint32_t*>(m_pAccumulators + m_controlNum);
-    for (unsigned i = 0; i < m_controlNum; ++i) {
-        m_pSettings[i].control = span.Item(m_pRecord->leaves, i);
-        if (m_pSettings[i].control && (m_pSettings[i].control->flags & kUfdLeafAttach)) m_hasAttach = true;
-    }
+    for (unsigned i = 0; i < m_controlNum; ++i) m_pSettings[i].control = span.Item(m_pRecord->leaves, i);
 }
 
 _ufkBranch::~_ufkBranch() { _end(); }
@@ -325,16 +322,14 @@ void _ufkBranch::AttachNew(_ufkLeaf* leaf, unsigned level) {
             return;
         }
         leaf->m_pAttach = a;
+        a->m_targeted = true;
         return;
     }
     _ufkLeaf* first = target < m_controlNum ? m_ppLists[target] : nullptr;
-    if (!IsModel(leaf)) {
-        leaf->m_pAttach = first;
-        return;
-    }
     if (!first) return;
-    if (!IsModel(first)) {
+    if (!IsModel(leaf) || !IsModel(first)) {
         leaf->m_pAttach = first;
+        first->m_targeted = true;
         return;
     }
     if (first->m_status.node) first->m_status.node->Attach(leaf->m_status.node);
@@ -456,7 +451,7 @@ void _ufkBranch::DeleteFinished(_ufkLeaf** list, unsigned level) {
             l->m_pAttach = nullptr;
         }
         // A leaf of another control may hold this one as its attach target: cleared, never dangling.
-        if (m_hasAttach)
+        if (l->m_targeted)
             for (unsigned i = 0; i < m_controlNum; ++i) ForgetAttachTarget(l, m_ppLists[i]);
         delete l;
     }

@@ -95,6 +95,5 @@ private:
     void ForgetAttachTarget(_ufkLeaf* dying, _ufkLeaf* head);
     void ChangeResource(unsigned control);
     bool Cursor(unsigned level) const;
-    bool m_hasAttach = false;
     unsigned m_trunkBranchNum = 0;  // slots of the trunk's branch array
 };

@@ -72,6 +72,7 @@ public:
     RyMatrix* m_pDetachedMatrix;
     int16_t m_listId;
     uint16_t m_clip;
+    bool m_targeted = false;  // some leaf holds this one as its attach target
 
 private:
     void MakeMomentumList();

@@ -31,9 +31,10 @@ constexpr uint32_t kUfdMomDebug = 0x08;
 
 class _ufkMomBase : public _ufkBase {
 public:
-    enum _GT_COUNTER { GT_OWN = 0, GT_BRANCH = 1, GT_EMISSION = 2, GT_EMISSION_WINDOW = 3 };
-    enum _COLOR_BLEND_MODE { COLOR_MUL = 0, COLOR_ADD = 1, COLOR_SUB = 2 };
-    enum _TRANS_VEC_TYPE {
+    // Fixed underlying types: the data may hold any value, which the helpers treat as stated.
+    enum _GT_COUNTER : int { GT_OWN = 0, GT_BRANCH = 1, GT_EMISSION = 2, GT_EMISSION_WINDOW = 3 };
+    enum _COLOR_BLEND_MODE : int { COLOR_MUL = 0, COLOR_ADD = 1, COLOR_SUB = 2 };
+    enum _TRANS_VEC_TYPE : int {
         TRANS_OWN_AXES = 0,
         TRANS_WORLD_ADD = 1,
         TRANS_WORLD_SET = 2,
@@ -42,7 +43,7 @@ public:
         TRANS_DRAW_5 = 5,
         TRANS_DRAW_6 = 6,
     };
-    enum _GOAL_INTERPOLATION { GOAL_LINEAR = 0, GOAL_SINE = 1, GOAL_POWER = 2 };
+    enum _GOAL_INTERPOLATION : int { GOAL_LINEAR = 0, GOAL_SINE = 1, GOAL_POWER = 2 };
 
     _ufkMomBase(_ufkTrunkStatus* trunk, _ufkBranchStatus* branch, _ufkLeafStatus* leaf);
     ~_ufkMomBase() override;
@@ -84,12 +85,13 @@ public:
     unsigned GetLeafModelCount() const;
     RykEssenceBase* GetLeafModel(unsigned n) const;
 
-    // The parameter block as a record of the class, or null when it is absent or does not lie
-    // wholly inside the effect data: a class's constructor fails the command then.
+    // The parameter block as a record of the class, or null when it is absent, off a word
+    // boundary or not wholly inside the effect data: a class's constructor fails the command then.
     template <class P>
     const P* Params() const {
-        return m_pParam && m_pData && m_pData->Span().Holds(m_pParam, sizeof(P)) ? reinterpret_cast<const P*>(m_pParam)
-                                                                                  : nullptr;
+        const bool usable = m_pParam && m_pData && !(reinterpret_cast<uintptr_t>(m_pParam) & 3) &&
+                            m_pData->Span().Holds(m_pParam, sizeof(P));
+        return usable ? reinterpret_cast<const P*>(m_pParam) : nullptr;
     }
 
     UfkDataInst* m_pData;

@@ -9,7 +9,7 @@
 
 class _ufkInterpolationKBSpline;
 
-enum _UFK_CLAMP {
+enum _UFK_CLAMP : int {
     _UFK_CLAMP_NONE = 0,
     _UFK_CLAMP_CLAMP = 1,
     _UFK_CLAMP_WRAP = 2,
