@@ -114,6 +114,13 @@ void qxCalcCameraMotionCore(QXS_CAMERAPTR* out, const QXS_CAMERAPTR* camera, con
 int qxCalcMotionCameraXYZ(const QXS_SUBMOTION* sub, QXS_VECTOR* value, float frame);
 int qxCalcMotionCameraAngle(const QXS_SUBMOTION* sub, int32_t* value, float frame);
 int qxCalcMotionCameraScalar(const QXS_SUBMOTION* sub, float* value, float frame);
+// Bytes of one key the camera motion's evaluator reads for this track, by the group its
+// flags pick, its key value type and its interpolation kind; 0 when it reads none. The file
+// check sizes camera motions by it. The two after it do the same for the XYZ and angle track
+// functions above (the scalar one reads qxFloatKindKeySize keys).
+int qxGetCameraSubMotionKeySize(const QXS_SUBMOTION* sub);
+int qxGetMotionCameraXYZKeySize(const QXS_SUBMOTION* sub);
+int qxGetMotionCameraAngleKeySize(const QXS_SUBMOTION* sub);
 
 // ---- up-vector cameras --------------------------------------------------------------------
 void qxConvertCameraPointerUpVectorCamera(QXS_CAMERA_UPVECTOR* out, const QXS_CAMERAPTR* camera);

@@ -20,6 +20,23 @@ struct QxsCameraValues {
     int32_t angle[3];
 };
 
+// What a track drives: the first group of its flags in this order. The evaluator and the
+// key size both dispatch on it.
+enum class QxsCameraField { kNone, kPosition, kRotation, kTarget, kFieldOfView, kRoll, kUp, kNear, kFar, kAspect };
+
+QxsCameraField qxsCameraField(uint32_t fl) {
+    if (fl & kQxCamTrackPosition) return QxsCameraField::kPosition;
+    if (fl & kQxCamTrackRotation) return QxsCameraField::kRotation;
+    if (fl & kQxCamTrackTarget) return QxsCameraField::kTarget;
+    if (fl & kQxCamTrackFieldOfView) return QxsCameraField::kFieldOfView;
+    if (fl & kQxCamTrackRoll) return QxsCameraField::kRoll;
+    if (fl & (kQxCamTrackUpTarget | kQxCamTrackUpVector)) return QxsCameraField::kUp;
+    if (fl & kQxCamTrackNear) return QxsCameraField::kNear;
+    if (fl & kQxCamTrackFar) return QxsCameraField::kFar;
+    if (fl & kQxCamTrackAspect) return QxsCameraField::kAspect;
+    return QxsCameraField::kNone;
+}
+
 // One F1 track into one float: linear, constant, Bezier or SI spline.
 int qxsScalarTrack(const QXS_SUBMOTION* sub, float* value, float frame) {
     return qxInterpolateFloatKind(sub->interp, sub->keys.get(), sub->keyCount, frame, value);
@@ -32,35 +49,84 @@ uint32_t qxsGroupBits(uint32_t flags) {
     return (flags & kQxCamTrackUpVector) >> 25;
 }
 
+// What a vector track drives: 3 for all three components as F3 keys, 0 to 2 for one of them
+// as F1 keys, -1 for any other combination.
+int qxsVectorChannel(uint32_t flags) {
+    switch (qxsGroupBits(flags)) {
+        case 7: return 3;
+        case 1: return 0;
+        case 2: return 1;
+        case 4: return 2;
+        default: return -1;
+    }
+}
+
+// The width of an angle track's keys: 32, 16, or 0 for neither.
+int qxsAngleBits(uint32_t flags) {
+    if (flags & kQxCamTrackAngle32) return 32;
+    return (flags & kQxCamTrackAngle16) ? 16 : 0;
+}
+
 }  // namespace
 
 int qxCalcMotionCameraXYZ(const QXS_SUBMOTION* sub, QXS_VECTOR* value, float frame) {
-    const uint32_t bits = qxsGroupBits(sub->flags);
-    if (bits == 7) {
+    const int channel = qxsVectorChannel(sub->flags);
+    if (channel == 3) {
         float v[3];
         if (!qxInterpolateFloat3Kind(sub->interp, sub->keys.get(), sub->keyCount, frame, v)) return 0;
         *value = {v[0], v[1], v[2]};
         return 1;
     }
-    float* component = bits == 1 ? &value->x : bits == 2 ? &value->y : bits == 4 ? &value->z : nullptr;
+    float* component = channel == 0 ? &value->x : channel == 1 ? &value->y : channel == 2 ? &value->z : nullptr;
     return component ? qxsScalarTrack(sub, component, frame) : 0;
 }
 
 int qxCalcMotionCameraAngle(const QXS_SUBMOTION* sub, int32_t* value, float frame) {
-    if (sub->flags & kQxCamTrackAngle32)
-        return qxInterpolateAngle32Kind(sub->interp, sub->keys.get(), sub->keyCount, frame, value);
-    if (sub->flags & kQxCamTrackAngle16) {
-        int16_t a;
-        // No other 16-bit kinds: the angle keeps its value.
-        if (!qxInterpolateAngle16Kind(sub->interp, sub->keys.get(), sub->keyCount, frame, &a)) return 0;
-        *value = a;  // sign-extended
-        return 1;
+    switch (qxsAngleBits(sub->flags)) {
+        case 32: return qxInterpolateAngle32Kind(sub->interp, sub->keys.get(), sub->keyCount, frame, value);
+        case 16: {
+            int16_t a;
+            // No other 16-bit kinds: the angle keeps its value.
+            if (!qxInterpolateAngle16Kind(sub->interp, sub->keys.get(), sub->keyCount, frame, &a)) return 0;
+            *value = a;  // sign-extended
+            return 1;
+        }
+        default: return 0;
     }
-    return 0;
 }
 
 int qxCalcMotionCameraScalar(const QXS_SUBMOTION* sub, float* value, float frame) {
     return qxsScalarTrack(sub, value, frame);
+}
+
+int qxGetMotionCameraXYZKeySize(const QXS_SUBMOTION* sub) {
+    const int channel = qxsVectorChannel(sub->flags);
+    if (channel == 3) return qxFloat3KindKeySize(sub->interp);
+    return channel >= 0 ? qxFloatKindKeySize(sub->interp) : 0;
+}
+
+int qxGetMotionCameraAngleKeySize(const QXS_SUBMOTION* sub) {
+    switch (qxsAngleBits(sub->flags)) {
+        case 32: return qxAngle32KindKeySize(sub->interp);
+        case 16: return qxAngle16KindKeySize(sub->interp);
+        default: return 0;
+    }
+}
+
+int qxGetCameraSubMotionKeySize(const QXS_SUBMOTION* sub) {
+    switch (qxsCameraField(sub->flags)) {
+        case QxsCameraField::kPosition: return qxGetMotionTranslateKeySize(sub);
+        case QxsCameraField::kRotation: return qxGetMotionRotateKeySize(sub);
+        case QxsCameraField::kTarget:
+        case QxsCameraField::kUp: return qxGetMotionCameraXYZKeySize(sub);
+        case QxsCameraField::kFieldOfView:
+        case QxsCameraField::kRoll: return qxGetMotionCameraAngleKeySize(sub);
+        case QxsCameraField::kNear:
+        case QxsCameraField::kFar:
+        case QxsCameraField::kAspect: return qxFloatKindKeySize(sub->interp);
+        case QxsCameraField::kNone: break;
+    }
+    return 0;
 }
 
 void qxCalcCameraMotionCore(QXS_CAMERAPTR* out, const QXS_CAMERAPTR* camera, const QXS_MOTION* motion,
@@ -106,27 +172,25 @@ void qxCalcCameraMotionCore(QXS_CAMERAPTR* out, const QXS_CAMERAPTR* camera, con
         const QXS_SUBMOTION* sub = &subs[i];
         float f;
         if (!qxCalcSubMotionFrame(&f, sub, mappedFrame)) continue;
-        const uint32_t fl = sub->flags;
-        if (fl & kQxCamTrackPosition) {
-            float t[3] = {v.position.x, v.position.y, v.position.z};
-            if (qxCalcMotionTranslate(sub, f, t)) v.position = {t[0], t[1], t[2]};
-        } else if (fl & kQxCamTrackRotation) {
-            QXS_QUATERNION q;
-            qxCalcMotionRotate(sub, f, v.angle, &q, order);
-        } else if (fl & kQxCamTrackTarget) {
-            qxCalcMotionCameraXYZ(sub, &v.target, f);
-        } else if (fl & kQxCamTrackFieldOfView) {
-            qxCalcMotionCameraAngle(sub, &v.fieldOfView, f);
-        } else if (fl & kQxCamTrackRoll) {
-            qxCalcMotionCameraAngle(sub, &v.roll, f);
-        } else if (fl & (kQxCamTrackUpTarget | kQxCamTrackUpVector)) {
-            qxCalcMotionCameraXYZ(sub, &v.up, f);
-        } else if (fl & kQxCamTrackNear) {
-            qxCalcMotionCameraScalar(sub, &v.nearZ, f);
-        } else if (fl & kQxCamTrackFar) {
-            qxCalcMotionCameraScalar(sub, &v.farZ, f);
-        } else if (fl & kQxCamTrackAspect) {
-            qxCalcMotionCameraScalar(sub, &v.aspect, f);
+        switch (qxsCameraField(sub->flags)) {
+            case QxsCameraField::kPosition: {
+                float t[3] = {v.position.x, v.position.y, v.position.z};
+                if (qxCalcMotionTranslate(sub, f, t)) v.position = {t[0], t[1], t[2]};
+                break;
+            }
+            case QxsCameraField::kRotation: {
+                QXS_QUATERNION q;
+                qxCalcMotionRotate(sub, f, v.angle, &q, order);
+                break;
+            }
+            case QxsCameraField::kTarget: qxCalcMotionCameraXYZ(sub, &v.target, f); break;
+            case QxsCameraField::kFieldOfView: qxCalcMotionCameraAngle(sub, &v.fieldOfView, f); break;
+            case QxsCameraField::kRoll: qxCalcMotionCameraAngle(sub, &v.roll, f); break;
+            case QxsCameraField::kUp: qxCalcMotionCameraXYZ(sub, &v.up, f); break;
+            case QxsCameraField::kNear: qxCalcMotionCameraScalar(sub, &v.nearZ, f); break;
+            case QxsCameraField::kFar: qxCalcMotionCameraScalar(sub, &v.farZ, f); break;
+            case QxsCameraField::kAspect: qxCalcMotionCameraScalar(sub, &v.aspect, f); break;
+            case QxsCameraField::kNone: break;
         }
     }
 

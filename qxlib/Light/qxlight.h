@@ -221,3 +221,7 @@ int qxCalcMotionLightScalar(const QXS_SUBMOTION* sub, float* value, float frame)
 int qxCalcMotionLightXYZ(const QXS_SUBMOTION* sub, QXS_VECTOR* value, float frame);
 int qxCalcMotionLightRGB(const QXS_SUBMOTION* sub, float* rgb, float frame);
 int qxCalcMotionLightAngle(const QXS_SUBMOTION* sub, int32_t* value, float frame);
+// Bytes of one key the light motion's evaluator reads for this track, by the field its flags
+// pick, its key value type and its interpolation kind; 0 when it reads none. The file check
+// sizes light motions by it.
+int qxGetLightSubMotionKeySize(const QXS_SUBMOTION* sub);

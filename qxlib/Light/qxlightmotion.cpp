@@ -9,14 +9,51 @@
 
 namespace {
 
-// A three-channel track (colour or target): all three channels as F3 keys, linear or
-// constant; otherwise the first channel named, as F1 keys. `bits` are the track's channel
-// bits moved down to 1, 2, 4.
-int qxsChannelTrack(const QXS_SUBMOTION* sub, uint32_t bits, float* value, float frame) {
-    if (bits == 7) return qxInterpolateFloat3Kind(sub->interp, sub->keys.get(), sub->keyCount, frame, value);
+// What a track drives: the first field its flags name in this order. The evaluator and the
+// key size both dispatch on it.
+enum class QxsLightField {
+    kNone, kColor, kIntensity, kPosition, kFallOffStart, kFallOffEnd, kTarget, kInnerAngle, kOuterAngle, kRotation,
+    kRangeNear, kRangeFar
+};
+
+QxsLightField qxsLightField(uint32_t fl) {
+    if (fl & kQxLightTrackColor) return QxsLightField::kColor;
+    if (fl & kQxLightTrackIntensity) return QxsLightField::kIntensity;
+    if (fl & kQxLightTrackPosition) return QxsLightField::kPosition;
+    if (fl & kQxLightTrackFallOffStart) return QxsLightField::kFallOffStart;
+    if (fl & kQxLightTrackFallOffEnd) return QxsLightField::kFallOffEnd;
+    if (fl & kQxLightTrackTarget) return QxsLightField::kTarget;
+    if (fl & kQxLightTrackInnerAngle) return QxsLightField::kInnerAngle;
+    if (fl & kQxLightTrackOuterAngle) return QxsLightField::kOuterAngle;
+    if (fl & kQxLightTrackRotation) return QxsLightField::kRotation;
+    if (fl & kQxLightTrackRangeNear) return QxsLightField::kRangeNear;
+    if (fl & kQxLightTrackRangeFar) return QxsLightField::kRangeFar;
+    return QxsLightField::kNone;
+}
+
+// The channel bits of a three-channel track, moved down to 1, 2, 4.
+uint32_t qxsColorBits(uint32_t flags) { return (flags & kQxLightTrackColor) >> 21; }
+uint32_t qxsTargetBits(uint32_t flags) { return (flags & kQxLightTrackTarget) >> 18; }
+
+// What a three-channel track (colour or target) drives: 3 for all three channels as F3 keys,
+// otherwise the first channel named (0 to 2) as F1 keys; -1 for none.
+int qxsChannel(uint32_t bits) {
+    if (bits == 7) return 3;
     for (int c = 0; c < 3; ++c)
-        if (bits & (1u << c)) return qxCalcMotionLightScalar(sub, &value[c], frame);
-    return 0;
+        if (bits & (1u << c)) return c;
+    return -1;
+}
+
+int qxsChannelTrack(const QXS_SUBMOTION* sub, uint32_t bits, float* value, float frame) {
+    const int c = qxsChannel(bits);
+    if (c == 3) return qxInterpolateFloat3Kind(sub->interp, sub->keys.get(), sub->keyCount, frame, value);
+    return c >= 0 ? qxCalcMotionLightScalar(sub, &value[c], frame) : 0;
+}
+
+int qxsChannelKeySize(const QXS_SUBMOTION* sub, uint32_t bits) {
+    const int c = qxsChannel(bits);
+    if (c == 3) return qxFloat3KindKeySize(sub->interp);
+    return c >= 0 ? qxFloatKindKeySize(sub->interp) : 0;
 }
 
 // Where a record of each type keeps the animated fields; null for a field it lacks.
@@ -150,13 +187,31 @@ int qxCalcMotionLightAngle(const QXS_SUBMOTION* sub, int32_t* value, float frame
 
 int qxCalcMotionLightXYZ(const QXS_SUBMOTION* sub, QXS_VECTOR* value, float frame) {
     float v[3] = {value->x, value->y, value->z};
-    const int r = qxsChannelTrack(sub, (sub->flags & kQxLightTrackTarget) >> 18, v, frame);
+    const int r = qxsChannelTrack(sub, qxsTargetBits(sub->flags), v, frame);
     *value = {v[0], v[1], v[2]};
     return r;
 }
 
 int qxCalcMotionLightRGB(const QXS_SUBMOTION* sub, float* rgb, float frame) {
-    return qxsChannelTrack(sub, (sub->flags & kQxLightTrackColor) >> 21, rgb, frame);
+    return qxsChannelTrack(sub, qxsColorBits(sub->flags), rgb, frame);
+}
+
+int qxGetLightSubMotionKeySize(const QXS_SUBMOTION* sub) {
+    switch (qxsLightField(sub->flags)) {
+        case QxsLightField::kColor: return qxsChannelKeySize(sub, qxsColorBits(sub->flags));
+        case QxsLightField::kTarget: return qxsChannelKeySize(sub, qxsTargetBits(sub->flags));
+        case QxsLightField::kPosition: return qxGetMotionTranslateKeySize(sub);
+        case QxsLightField::kRotation: return qxGetMotionRotateKeySize(sub);
+        case QxsLightField::kInnerAngle:
+        case QxsLightField::kOuterAngle: return qxGetMotionCameraAngleKeySize(sub);
+        case QxsLightField::kIntensity:
+        case QxsLightField::kFallOffStart:
+        case QxsLightField::kFallOffEnd:
+        case QxsLightField::kRangeNear:
+        case QxsLightField::kRangeFar: return qxFloatKindKeySize(sub->interp);
+        case QxsLightField::kNone: break;
+    }
+    return 0;
 }
 
 void qxCalcLightMotionCore(QXS_LIGHTPTR* out, const QXS_LIGHTPTR* in, const QXS_MOTION* motion,
@@ -170,31 +225,27 @@ void qxCalcLightMotionCore(QXS_LIGHTPTR* out, const QXS_LIGHTPTR* in, const QXS_
         const QXS_SUBMOTION* sub = &subs[i];
         float f;
         if (!qxCalcSubMotionFrame(&f, sub, mappedFrame)) continue;
-        const uint32_t fl = sub->flags;
-        if (fl & kQxLightTrackColor) {
-            qxCalcMotionLightRGB(sub, v.color, f);
-        } else if (fl & kQxLightTrackIntensity) {
-            qxCalcMotionLightScalar(sub, &v.intensity, f);
-        } else if (fl & kQxLightTrackPosition) {
-            float t[3] = {v.position.x, v.position.y, v.position.z};
-            if (qxCalcMotionTranslate(sub, f, t)) v.position = {t[0], t[1], t[2]};
-        } else if (fl & kQxLightTrackFallOffStart) {
-            qxCalcMotionLightScalar(sub, &v.fallOffStart, f);
-        } else if (fl & kQxLightTrackFallOffEnd) {
-            qxCalcMotionLightScalar(sub, &v.fallOffEnd, f);
-        } else if (fl & kQxLightTrackTarget) {
-            qxCalcMotionLightXYZ(sub, &v.target, f);
-        } else if (fl & kQxLightTrackInnerAngle) {
-            qxCalcMotionLightAngle(sub, &v.innerAngle, f);
-        } else if (fl & kQxLightTrackOuterAngle) {
-            qxCalcMotionLightAngle(sub, &v.outerAngle, f);
-        } else if (fl & kQxLightTrackRotation) {
-            QXS_QUATERNION q;  // the record keeps angles: a quaternion result has nowhere to go
-            qxCalcMotionRotate(sub, f, v.rotation, &q, 0);
-        } else if (fl & kQxLightTrackRangeNear) {
-            qxCalcMotionLightScalar(sub, &v.rangeNear, f);
-        } else if (fl & kQxLightTrackRangeFar) {
-            qxCalcMotionLightScalar(sub, &v.rangeFar, f);
+        switch (qxsLightField(sub->flags)) {
+            case QxsLightField::kColor: qxCalcMotionLightRGB(sub, v.color, f); break;
+            case QxsLightField::kIntensity: qxCalcMotionLightScalar(sub, &v.intensity, f); break;
+            case QxsLightField::kPosition: {
+                float t[3] = {v.position.x, v.position.y, v.position.z};
+                if (qxCalcMotionTranslate(sub, f, t)) v.position = {t[0], t[1], t[2]};
+                break;
+            }
+            case QxsLightField::kFallOffStart: qxCalcMotionLightScalar(sub, &v.fallOffStart, f); break;
+            case QxsLightField::kFallOffEnd: qxCalcMotionLightScalar(sub, &v.fallOffEnd, f); break;
+            case QxsLightField::kTarget: qxCalcMotionLightXYZ(sub, &v.target, f); break;
+            case QxsLightField::kInnerAngle: qxCalcMotionLightAngle(sub, &v.innerAngle, f); break;
+            case QxsLightField::kOuterAngle: qxCalcMotionLightAngle(sub, &v.outerAngle, f); break;
+            case QxsLightField::kRotation: {
+                QXS_QUATERNION q;  // the record keeps angles: a quaternion result has nowhere to go
+                qxCalcMotionRotate(sub, f, v.rotation, &q, 0);
+                break;
+            }
+            case QxsLightField::kRangeNear: qxCalcMotionLightScalar(sub, &v.rangeNear, f); break;
+            case QxsLightField::kRangeFar: qxCalcMotionLightScalar(sub, &v.rangeFar, f); break;
+            case QxsLightField::kNone: break;
         }
     }
     MoveFields(FieldsOf(out->light.get(), out->type), values);

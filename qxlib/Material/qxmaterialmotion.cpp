@@ -129,38 +129,85 @@ void Restore(const QXS_MATERIAL& w, const QXS_MATERIAL& s) {
     }
 }
 
-// RGB, or one channel, of a colour array.
-void ApplyColor(float* rgba, uint32_t field, uint32_t all, uint32_t red, const QXS_SUBMOTION& sub, float f) {
-    if (field == all) {
-        float v[3];
-        if (qxInterpolateFloat3(v, &sub, f))
-            for (int c = 0; c < 3; ++c) rgba[c] = v[c];
-        return;
-    }
-    for (int c = 0; c < 3; ++c) {
-        if (field != (red << c)) continue;
-        float v;
-        if (qxInterpolateFloat(&v, &sub, f)) rgba[c] = v;
-    }
-}
+// What a track writes, by its field bits; Apply and the key size both dispatch on it.
+enum class Write {
+    kNone, kRgb, kChannel, kDiffuseAlpha, kShininess, kSpecularLevel,  // the colour record
+    kTexture, kLevel, kOffsetU, kOffsetV, kOffset,                     // a stage or descriptor
+    kFlags2
+};
 
-void ApplyColorTrack(QXS_COLOR* color, bool standard, uint32_t field, const QXS_SUBMOTION& sub, float f) {
-    float v;
-    if (field & kQxMatTrackDiffuse) ApplyColor(color->diffuse, field, kQxMatTrackDiffuse, kQxMatTrackDiffuseR, sub, f);
-    else if (field & kQxMatTrackSpecular) ApplyColor(color->specular, field, kQxMatTrackSpecular, kQxMatTrackSpecularR, sub, f);
-    else if (field & kQxMatTrackAmbient) ApplyColor(color->ambient, field, kQxMatTrackAmbient, kQxMatTrackAmbientR, sub, f);
-    else if (field == kQxMatTrackDiffuseA && qxInterpolateFloat(&v, &sub, f)) color->diffuse[3] = v;
-    else if (field == kQxMatTrackShininess && qxInterpolateFloat(&v, &sub, f)) color->shininess = std::pow(2.0f, 10.0f * v + 2.0f);
-    else if (field == kQxMatTrackSpecularLevel && qxInterpolateFloat(&v, &sub, f)) {
-        if (standard) {
-            color->specularLevel = v;
-        } else {
-            for (int c = 0; c < 3; ++c) color->specular[c] *= v;
+struct Target {
+    Write write;
+    int color;    // colour tracks: 0 diffuse, 1 specular, 2 ambient
+    int channel;  // one-channel colour tracks: 0 red, 1 green, 2 blue
+};
+
+constexpr uint32_t kColorAll[3] = {kQxMatTrackDiffuse, kQxMatTrackSpecular, kQxMatTrackAmbient};
+constexpr uint32_t kColorRed[3] = {kQxMatTrackDiffuseR, kQxMatTrackSpecularR, kQxMatTrackAmbientR};
+
+// The first colour the field names takes the track: all three channels, or exactly one.
+Target TargetOf(uint32_t field) {
+    if (field & kColorFields) {
+        for (int k = 0; k < 3; ++k) {
+            if (!(field & kColorAll[k])) continue;
+            if (field == kColorAll[k]) return {Write::kRgb, k, 0};
+            for (int c = 0; c < 3; ++c)
+                if (field == kColorRed[k] << c) return {Write::kChannel, k, c};
+            return {Write::kNone, 0, 0};
+        }
+        switch (field) {
+            case kQxMatTrackDiffuseA: return {Write::kDiffuseAlpha, 0, 0};
+            case kQxMatTrackShininess: return {Write::kShininess, 0, 0};
+            case kQxMatTrackSpecularLevel: return {Write::kSpecularLevel, 0, 0};
+            default: return {Write::kNone, 0, 0};
         }
     }
+    if (field & kStageFields) {
+        switch (field) {
+            case kQxMatTrackTexture: return {Write::kTexture, 0, 0};
+            case kQxMatTrackLevel: return {Write::kLevel, 0, 0};
+            case kQxMatTrackOffsetU: return {Write::kOffsetU, 0, 0};
+            case kQxMatTrackOffsetV: return {Write::kOffsetV, 0, 0};
+            case kQxMatTrackOffset: return {Write::kOffset, 0, 0};
+            default: return {Write::kNone, 0, 0};
+        }
+    }
+    return {field == kQxMatTrackFlags2 ? Write::kFlags2 : Write::kNone, 0, 0};
 }
 
-void ApplyStageTrack(const QXS_MATERIAL& m, int stage, uint32_t field, const QXS_SUBMOTION& sub, float f) {
+bool WritesColor(Write w) { return w >= Write::kRgb && w <= Write::kSpecularLevel; }
+bool WritesStage(Write w) { return w >= Write::kTexture && w <= Write::kOffset; }
+
+void ApplyColorTrack(QXS_COLOR* color, bool standard, const Target& t, const QXS_SUBMOTION& sub, float f) {
+    float* const rgba[3] = {color->diffuse, color->specular, color->ambient};
+    float v[3];
+    switch (t.write) {
+        case Write::kRgb:
+            if (qxInterpolateFloat3(v, &sub, f))
+                for (int c = 0; c < 3; ++c) rgba[t.color][c] = v[c];
+            break;
+        case Write::kChannel:
+            if (qxInterpolateFloat(v, &sub, f)) rgba[t.color][t.channel] = v[0];
+            break;
+        case Write::kDiffuseAlpha:
+            if (qxInterpolateFloat(v, &sub, f)) color->diffuse[3] = v[0];
+            break;
+        case Write::kShininess:
+            if (qxInterpolateFloat(v, &sub, f)) color->shininess = std::pow(2.0f, 10.0f * v[0] + 2.0f);
+            break;
+        case Write::kSpecularLevel:
+            if (!qxInterpolateFloat(v, &sub, f)) break;
+            if (standard) {
+                color->specularLevel = v[0];
+            } else {
+                for (int c = 0; c < 3; ++c) color->specular[c] *= v[0];
+            }
+            break;
+        default: break;
+    }
+}
+
+void ApplyStageTrack(const QXS_MATERIAL& m, int stage, Write write, const QXS_SUBMOTION& sub, float f) {
     const Parts p = PartsOf(m);
     if (stage < 0 || stage >= p.stages) return;
     const bool standard = IsStandard(m);
@@ -168,16 +215,16 @@ void ApplyStageTrack(const QXS_MATERIAL& m, int stage, uint32_t field, const QXS
     QXS_GLTEXTURE* g = standard ? nullptr : reinterpret_cast<QXS_GLTEXTURE*>(p.stageArray) + stage;
     float* offset = standard ? s->offset : g->offset;
     float v;
-    switch (field) {
-        case kQxMatTrackTexture: qxInterpolateSint32(standard ? &s->texture : &g->texture, &sub, f); break;
-        case kQxMatTrackLevel:
+    switch (write) {
+        case Write::kTexture: qxInterpolateSint32(standard ? &s->texture : &g->texture, &sub, f); break;
+        case Write::kLevel:
             if (!qxInterpolateFloat(&v, &sub, f)) break;
             if (standard) s->level = v;
             else g->envColor[0] = g->envColor[1] = g->envColor[2] = v;
             break;
-        case kQxMatTrackOffsetU: qxInterpolateFloat(&offset[0], &sub, f); break;
-        case kQxMatTrackOffsetV: qxInterpolateFloat(&offset[1], &sub, f); break;
-        case kQxMatTrackOffset: qxInterpolateFloat2(offset, &sub, f); break;
+        case Write::kOffsetU: qxInterpolateFloat(&offset[0], &sub, f); break;
+        case Write::kOffsetV: qxInterpolateFloat(&offset[1], &sub, f); break;
+        case Write::kOffset: qxInterpolateFloat2(offset, &sub, f); break;
         default: break;
     }
 }
@@ -188,13 +235,13 @@ void Apply(QXS_OBJECT* w, const QXS_OBJECT* s, const QXS_SUBMOTION& sub, float f
     const QXS_MATERIAL& wm = w->materials[i];
     const QXS_MATERIAL& sm = s->materials[i];
     if (wm.desc == sm.desc) return;  // not copied: the source is never written
-    const uint32_t field = Field(sub);
+    const Target t = TargetOf(Field(sub));
     const Parts wp = PartsOf(wm), sp = PartsOf(sm);
-    if (field & kColorFields) {
-        if (*wp.color != *sp.color) ApplyColorTrack(wp.color->get(), IsStandard(wm), field, sub, f);
-    } else if (field & kStageFields) {
-        if (wp.stageArray != sp.stageArray) ApplyStageTrack(wm, qxMaterialTrackStage(sub.target), field, sub, f);
-    } else if (field == kQxMatTrackFlags2) {
+    if (WritesColor(t.write)) {
+        if (*wp.color != *sp.color) ApplyColorTrack(wp.color->get(), IsStandard(wm), t, sub, f);
+    } else if (WritesStage(t.write)) {
+        if (wp.stageArray != sp.stageArray) ApplyStageTrack(wm, qxMaterialTrackStage(sub.target), t.write, sub, f);
+    } else if (t.write == Write::kFlags2) {
         uint32_t* flags2 = IsStandard(wm) ? &static_cast<QXS_STDMATERIAL*>(wm.desc.get())->flags2
                                           : &static_cast<QXS_GLMATERIAL*>(wm.desc.get())->flags2;
         qxInterpolateUint32(flags2, &sub, f);
@@ -248,12 +295,7 @@ int qxInterpolateFloat(float* dst, const QXS_SUBMOTION* sub, float frame) {
 int qxInterpolateFloat2(float* dst, const QXS_SUBMOTION* sub, float frame) {
     float f;
     if (!TrackFrame(sub, frame, &f)) return 0;
-    const QXS_KEY_F2* k = static_cast<const QXS_KEY_F2*>(sub->keys.get());
-    switch (sub->interp & kQxInterpKindMask) {
-        case kQxInterpLinear: qxInterpolateLinearF2(k, sub->keyCount, f, dst); return 1;
-        case kQxInterpConstant: qxInterpolateConstantF2(k, sub->keyCount, f, dst); return 1;
-        default: return 0;
-    }
+    return qxInterpolateFloat2Kind(sub->interp, sub->keys.get(), sub->keyCount, f, dst);
 }
 
 int qxInterpolateFloat3(float* dst, const QXS_SUBMOTION* sub, float frame) {
@@ -262,26 +304,36 @@ int qxInterpolateFloat3(float* dst, const QXS_SUBMOTION* sub, float frame) {
     return qxInterpolateFloat3Kind(sub->interp, sub->keys.get(), sub->keyCount, f, dst);
 }
 
+// A trigger that is off leaves the word as it was.
 int qxInterpolateUint32(uint32_t* dst, const QXS_SUBMOTION* sub, float frame) {
     float f;
     if (!TrackFrame(sub, frame, &f)) return 0;
-    const QXS_KEY_U1* k = static_cast<const QXS_KEY_U1*>(sub->keys.get());
-    switch (sub->interp & kQxInterpKindMask) {
-        case kQxInterpLinear: qxInterpolateLinearU1(k, sub->keyCount, f, dst); return 1;
-        case kQxInterpConstant: qxInterpolateConstantU1(k, sub->keyCount, f, dst); return 1;
-        case kQxInterpTrigger: {
-            uint32_t v;
-            if (!qxInterpolateTriggerU1(k, sub->keyCount, f, &v)) return 0;
-            *dst = v;
-            return 1;
-        }
-        default: return 0;
-    }
+    uint32_t v = *dst;
+    if (!qxVisitU1Kind(sub->interp, QxInterpCall<uint32_t>{sub->keys.get(), sub->keyCount, f, &v})) return 0;
+    *dst = v;
+    return 1;
 }
 
 int qxInterpolateSint32(int32_t* dst, const QXS_SUBMOTION* sub, float frame) {
     float f;
-    if (!TrackFrame(sub, frame, &f) || (sub->interp & kQxInterpKindMask) != kQxInterpConstant) return 0;
-    qxInterpolateConstantS32_1(static_cast<const QXS_KEY_S32_1*>(sub->keys.get()), sub->keyCount, f, dst);
-    return 1;
+    if (!TrackFrame(sub, frame, &f)) return 0;
+    return qxVisitS32Kind(sub->interp, QxInterpCall<int32_t>{sub->keys.get(), sub->keyCount, f, dst});
+}
+
+int qxGetMaterialSubMotionKeySize(const QXS_SUBMOTION* sub) {
+    switch (TargetOf(Field(*sub)).write) {
+        case Write::kRgb: return qxFloat3KindKeySize(sub->interp);
+        case Write::kChannel:
+        case Write::kDiffuseAlpha:
+        case Write::kShininess:
+        case Write::kSpecularLevel:
+        case Write::kLevel:
+        case Write::kOffsetU:
+        case Write::kOffsetV: return qxFloatKindKeySize(sub->interp);
+        case Write::kOffset: return qxFloat2KindKeySize(sub->interp);
+        case Write::kTexture: return qxS32KindKeySize(sub->interp);
+        case Write::kFlags2: return qxU1KindKeySize(sub->interp);
+        case Write::kNone: break;
+    }
+    return 0;
 }

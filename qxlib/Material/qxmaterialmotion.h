@@ -50,3 +50,6 @@ int qxInterpolateFloat2(float* dst, const QXS_SUBMOTION* sub, float frame);
 int qxInterpolateFloat3(float* dst, const QXS_SUBMOTION* sub, float frame);
 int qxInterpolateUint32(uint32_t* dst, const QXS_SUBMOTION* sub, float frame);
 int qxInterpolateSint32(int32_t* dst, const QXS_SUBMOTION* sub, float frame);
+// Bytes of one key qxCalcMaterialMotion reads for this track, by the field its flags pick and
+// its interpolation kind; 0 when it reads none. The file check sizes material motions by it.
+int qxGetMaterialSubMotionKeySize(const QXS_SUBMOTION* sub);

@@ -51,6 +51,9 @@ void qxDrawMorphObject(const QXS_OBJECT* work, const QXS_MATRIX* palette, const 
 // are ignored.
 void qxCalcMorphMotion(float* weights, const QXS_MORPHTARGETLIST* targets, const QXS_MOTION* motion, float frame);
 int qxCalcMorphMotionWeight(const QXS_SUBMOTION* sub, float frame, float* weight);
+// Bytes of one key qxCalcMorphMotion reads for this track (weight tracks only, by their
+// interpolation kind); 0 when it reads none. The file check sizes morph motions by it.
+int qxGetMorphSubMotionKeySize(const QXS_SUBMOTION* sub);
 // out[i] = a[i] x fa + b[i] x fb for every target.
 void qxBlendMorphWeightPalette(float* out, const float* a, float fa, const float* b, float fb,
                                const QXS_MORPHTARGETLIST* targets);

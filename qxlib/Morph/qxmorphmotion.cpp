@@ -6,6 +6,17 @@ int qxCalcMorphMotionWeight(const QXS_SUBMOTION* sub, float frame, float* weight
     return sub->keyCount > 0;
 }
 
+namespace {
+
+// Weight tracks are the only ones the motion reads, each through qxCalcMorphMotionWeight.
+bool IsWeightTrack(const QXS_SUBMOTION& sub) { return (sub.flags & kQxTrackMorphWeight) != 0; }
+
+}  // namespace
+
+int qxGetMorphSubMotionKeySize(const QXS_SUBMOTION* sub) {
+    return IsWeightTrack(*sub) ? qxFloatKindKeySize(sub->interp) : 0;
+}
+
 void qxCalcMorphMotion(float* weights, const QXS_MORPHTARGETLIST* targets, const QXS_MOTION* motion, float frame) {
     if (!(motion->flags & kQxMotionMorph)) return;
     float f = frame;
@@ -14,7 +25,7 @@ void qxCalcMorphMotion(float* weights, const QXS_MORPHTARGETLIST* targets, const
     if (!live) return;
     for (int i = 0; i < motion->subMotionCount; ++i) {
         const QXS_SUBMOTION& sub = motion->subMotions[i];
-        if (!(sub.flags & kQxTrackMorphWeight) || f < sub.activeFirst || f > sub.activeLast) continue;
+        if (!IsWeightTrack(sub) || f < sub.activeFirst || f > sub.activeLast) continue;
         // A track aimed at a target the list does not have would write past the weights.
         if (sub.target < 0 || sub.target >= targets->count) continue;
         float g = f;

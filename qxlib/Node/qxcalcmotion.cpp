@@ -182,23 +182,15 @@ int qxCalcMotionRotate(const QXS_SUBMOTION* sub, float frame, int32_t* angles, Q
 int qxCalcMotionUserData(QXS_USERMOTION_CALLBACK_VAL* val, const QXS_SUBMOTION* sub, float frame) {
     if (!qxgNodeUserMotionCallbackFunc) return 0;
     val->value = 0;
-    const int n = sub->keyCount;
-    if (sub->flags & kQxTrackUserU1) {
-        const QXS_KEY_U1* keys = qxsKeys<QXS_KEY_U1>(sub);
-        switch (qxsKind(sub)) {
-            case kQxInterpLinear: qxInterpolateLinearU1(keys, n, frame, &val->value); return 1;
-            case kQxInterpConstant: qxInterpolateConstantU1(keys, n, frame, &val->value); return 1;
-            case kQxInterpTrigger: return qxInterpolateTriggerU1(keys, n, frame, &val->value);
-            default: return 0;
-        }
-    }
+    // A trigger that is off gives 0 and a cleared value.
+    if (sub->flags & kQxTrackUserU1)
+        return qxVisitU1Kind(sub->interp, QxInterpCall<uint32_t>{sub->keys.get(), sub->keyCount, frame, &val->value});
     if (sub->flags & kQxTrackUserF1) return qxsFloatComponent(sub, frame, &val->fvalue);
     return 0;
 }
 
 int qxCalcMotionNodeHide(const QXS_SUBMOTION* sub, float frame) {
-    if (qxsKind(sub) != kQxInterpConstant) return 0;
     int32_t hide = 0;
-    qxInterpolateConstantS32_1(qxsKeys<QXS_KEY_S32_1>(sub), sub->keyCount, frame, &hide);
+    qxVisitS32Kind(sub->interp, QxInterpCall<int32_t>{sub->keys.get(), sub->keyCount, frame, &hide});
     return hide;
 }

@@ -104,6 +104,11 @@ void qxSetNodeUserMotionTriggerTime(float frames);
 // Bytes of one key as the node-motion evaluators read this track (by its flags, value type
 // and interpolation kind); 0 when no evaluator reads its keys. For checking loaded motions.
 int qxGetNodeSubMotionKeySize(const QXS_SUBMOTION* sub);
+// The same for the track functions below that camera and light motions share: the key bytes
+// qxCalcMotionTranslate, qxCalcMotionScale and qxCalcMotionRotate read for this track.
+int qxGetMotionTranslateKeySize(const QXS_SUBMOTION* sub);
+int qxGetMotionScaleKeySize(const QXS_SUBMOTION* sub);
+int qxGetMotionRotateKeySize(const QXS_SUBMOTION* sub);
 
 // Maps frame into [start, end] by the play word; 1 when live at this frame.
 int qxCalcMotionFrame(float* out, uint32_t play, float start, float end, float frame);

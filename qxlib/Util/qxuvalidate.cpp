@@ -8,6 +8,7 @@
 
 #include "qxlib/Camera/qxcamera.h"
 #include "qxlib/Light/qxlight.h"
+#include "qxlib/Material/qxmaterialmotion.h"
 #include "qxlib/Morph/qxmorph.h"
 #include "qxlib/Node/qxmotion.h"
 #include "qxlib/Node/qxnode.h"
@@ -319,22 +320,6 @@ bool NodeNameListOk(const QxuBlock& b, const QXS_NODENAMELIST* l) {
     return true;
 }
 
-// The largest key any evaluator of this interpolation kind reads, for motions whose own
-// evaluators have no exact size.
-int LargestKeySize(uint32_t kind) {
-    switch (kind) {
-        case kQxInterpLinear: return 16;
-        case kQxInterpConstant: return 20;
-        case kQxInterpBezier: return 24;
-        case kQxInterpSISpline: return 16;
-        case kQxInterpTrigger: return 8;
-        case kQxInterpLerp:
-        case kQxInterpSlerp:
-        case kQxInterpSquad: return 20;
-        default: return 0;
-    }
-}
-
 constexpr uint32_t kOtherMotionKinds = kQxMotionCamera | kQxMotionLight | kQxMotionMorph | kQxMotionMaterial;
 
 // Keys of 16-bit frames and angles alone (A16_1, A16_3) are read as 16-bit words; every other
@@ -347,17 +332,33 @@ uint32_t KeyAlign(const QXS_MOTION* m, const QXS_SUBMOTION& s) {
     return sixteen ? 2 : 4;
 }
 
+// The key bytes of a track as read by the evaluator of each kind the motion has (each kind's
+// evaluator reads it on its own terms): the largest of them, 0 when none reads its keys.
+int KeySize(const QXS_MOTION* m, const QXS_SUBMOTION& s) {
+    struct KindSize {
+        uint32_t kind;
+        int (*size)(const QXS_SUBMOTION*);
+    };
+    static const KindSize kKinds[] = {
+        {kQxMotionNode, qxGetNodeSubMotionKeySize},         {kQxMotionCamera, qxGetCameraSubMotionKeySize},
+        {kQxMotionLight, qxGetLightSubMotionKeySize},       {kQxMotionMorph, qxGetMorphSubMotionKeySize},
+        {kQxMotionMaterial, qxGetMaterialSubMotionKeySize},
+    };
+    int key = 0;
+    for (const KindSize& k : kKinds) {
+        if (!(m->flags & k.kind)) continue;
+        const int size = k.size(&s);
+        if (size > key) key = size;
+    }
+    return key;
+}
+
 bool MotionOk(const QxuBlock& b, const QXS_MOTION* m) {
     if (!b.Record(m) || !b.Array(m->subMotions.get(), m->subMotionCount)) return false;
     for (int i = 0; i < m->subMotionCount; ++i) {
         const QXS_SUBMOTION& s = m->subMotions[i];
         if (s.keyCount < 0) return false;
-        int key = 0;
-        if (m->flags & kQxMotionNode) key = qxGetNodeSubMotionKeySize(&s);
-        if (m->flags & kOtherMotionKinds) {
-            const int largest = LargestKeySize(s.interp & kQxInterpKindMask);
-            if (largest > key) key = largest;
-        }
+        const int key = KeySize(m, s);
         if (key && s.keyCount &&
             !b.In(s.keys.get(), static_cast<uint64_t>(key) * static_cast<uint64_t>(s.keyCount), KeyAlign(m, s)))
             return false;

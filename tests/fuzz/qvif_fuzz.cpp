@@ -1,8 +1,9 @@
 // "QVIF" files from outside: a refused file must be left byte for byte as it was; an accepted
 // one must hold only records the library can walk (every element a primitive names, every key
-// a track's evaluator reads, every name, camera and light record), and setting it up again
-// must change nothing. The renderer's model and motion containers set the same input up on
-// their own copies: the input stays as it was, and what they accept can be walked too.
+// the evaluators of a motion's kinds read, every name, camera and light record), and setting
+// it up again must change nothing. The renderer's model and motion containers set the same
+// input up on their own copies: the input stays as it was, and what they accept can be walked
+// too.
 #include <GL/gl.h>
 
 #include <cstring>
@@ -11,6 +12,8 @@
 #include "framework/zv_heap.h"
 #include "qxlib/Camera/qxcamera.h"
 #include "qxlib/Light/qxlight.h"
+#include "qxlib/Material/qxmaterialmotion.h"
+#include "qxlib/Morph/qxmorph.h"
 #include "qxlib/Node/qxmotion.h"
 #include "qxlib/Node/qxnode.h"
 #include "qxlib/Shader/qxstdshader.h"
@@ -61,6 +64,17 @@ void Seeds() {
     QxWriteMotion(w, kQxMotionNode | kQxPlayRepeat, 0, 9, tracks);
     ZvFuzzSeed("model", w.Finish());
 
+    // Small keys ending each motion's sub-chunk: a material motion over the model's materials
+    // (the last motion of a file is the one set up), camera, light and morph motions.
+    QvifWriter mat;
+    b.Write(mat);
+    QxWriteMotion(mat, kQxMotionMaterial | kQxPlayClamp, 0, 9,
+                  {QxKeyTrack<QXS_KEY_S32_1>(kQxMatTrackTexture, kQxInterpConstant | kQxPlayClamp, 1 << 16, {{0, 1}}),
+                   QxKeyTrack<QXS_KEY_F2>(kQxMatTrackOffset, kQxInterpLinear | kQxPlayClamp, 0, {{0, {0, 0}}, {9, {1, 1}}}),
+                   QxKeyTrack<QXS_KEY_F1>(kQxMatTrackDiffuseG, kQxInterpLinear | kQxPlayClamp, 1, {{0, 0}, {9, 1}})},
+                  kQxTagMaterialMotion);
+    ZvFuzzSeed("material-motion", mat.Finish());
+
     QvifWriter v;
     v.BeginChunk(kQxTagCamera);
     const uint32_t cam = v.Add(QXS_CAMERA_UPVECTOR{});
@@ -75,6 +89,15 @@ void Seeds() {
     v.SetMain(lightPtr);
     v.EndChunk();
     QxWriteNodeNameList(v, {"root"});
+    const uint32_t play = kQxInterpLinear | kQxPlayClamp;
+    QxWriteMotion(v, kQxMotionCamera | kQxPlayClamp, 0, 9,
+                  {QxKeyTrack<QXS_KEY_F1>(kQxCamTrackNear, play, 0, {{0, 1}, {9, 2}}),
+                   QxKeyTrack<QXS_KEY_A16_1>(kQxCamTrackFieldOfView | kQxCamTrackAngle16, play, 0, {{0, 0}, {9, 0x2000}})},
+                  kQxTagCameraMotion);
+    QxWriteMotion(v, kQxMotionLight | kQxPlayClamp, 0, 9,
+                  {QxKeyTrack<QXS_KEY_F1>(0x400000, play, 0, {{0, 0}, {9, 1}}),  // green alone
+                   QxKeyTrack<QXS_KEY_A16_1>(kQxLightTrackInnerAngle | kQxCamTrackAngle16, play, 0, {{0, 0}, {9, 9}})},
+                  kQxTagLightMotion);
     ZvFuzzSeed("camera-light-names", v.Finish());
 
     // Morph data first, then a model to bind it to.
@@ -84,12 +107,15 @@ void Seeds() {
     QxFxCube(0.5f, red).Write(t);
     ZvFuzzSeed("morph-targets", t.Finish());
     QvifWriter mm;
-    QxWriteMotion(mm, kQxMotionMorph | kQxPlayRepeat, 0, 9, {}, kQxTagMorphMotion);
+    QxWriteMotion(mm, kQxMotionMorph | kQxPlayRepeat, 0, 9,
+                  {QxKeyTrack<QXS_KEY_F1>(kQxTrackMorphWeight, kQxInterpLinear | kQxPlayRepeat, 0, {{0, 0}, {9, 1}})},
+                  kQxTagMorphMotion);
     QxFxCube(0.5f, red).Write(mm);
     ZvFuzzSeed("morph-motion", mm.Finish());
 }
 
 volatile uint32_t g_sink;
+constexpr int kMorphTargets = 16;
 
 void Touch(const void* p, size_t n) {
     const uint8_t* b = static_cast<const uint8_t*>(p);
@@ -157,22 +183,78 @@ void WalkObject(QXS_OBJECT* o) {
     }
 }
 
-void WalkMotion(const QXS_MOTION* m) {
-    for (int i = 0; i < m->subMotionCount; ++i) {
-        const QXS_SUBMOTION* s = &m->subMotions[i];
-        if (!(m->flags & kQxMotionNode)) continue;
-        for (float frame : {-1.0f, 0.0f, 3.5f, 1e9f}) {
-            float v[3] = {};
-            int32_t angles[3] = {};
-            QXS_QUATERNION q;
-            if (s->flags & kQxTrackRotation)
-                qxCalcMotionRotate(s, frame, angles, &q, 0);
-            else if (s->flags & kQxTrackTranslate)
-                qxCalcMotionTranslate(s, frame, v);
-            else if (s->flags & kQxTrackScale)
-                qxCalcMotionScale(s, frame, v);
-            if (s->flags & kQxTrackHide) qxCalcMotionNodeHide(s, frame);
+// Room in the arena (records point through arena words) for the evaluators' inputs and outputs.
+uint8_t* Scratch() {
+    static uint8_t* room = static_cast<uint8_t*>(ZvArenaAlloc(1024));
+    return room;
+}
+
+// Every evaluator of the motion's kinds over its tracks: node tracks one by one, cameras and
+// lights of every type, morph weights and, with the file's object, its materials. Frames are
+// fixed ones and those of the first tracks' active ranges, where the tracks are live.
+void WalkMotion(const QXS_MOTION* m, const QXS_OBJECT* object) {
+    std::vector<float> frames = {-1.0f, 0.0f, 3.5f, 1e9f};
+    for (int i = 0; i < m->subMotionCount && i < 4; ++i) {
+        const QXS_SUBMOTION& s = m->subMotions[i];
+        frames.push_back(s.activeFirst);
+        frames.push_back(0.5f * s.activeFirst + 0.5f * s.activeLast);
+    }
+    if (m->flags & kQxMotionNode) {
+        for (int i = 0; i < m->subMotionCount; ++i) {
+            const QXS_SUBMOTION* s = &m->subMotions[i];
+            for (float frame : frames) {
+                float v[3] = {};
+                int32_t angles[3] = {};
+                QXS_QUATERNION q;
+                if (s->flags & kQxTrackRotation)
+                    qxCalcMotionRotate(s, frame, angles, &q, 0);
+                else if (s->flags & kQxTrackTranslate)
+                    qxCalcMotionTranslate(s, frame, v);
+                else if (s->flags & kQxTrackScale)
+                    qxCalcMotionScale(s, frame, v);
+                if (s->flags & kQxTrackHide) qxCalcMotionNodeHide(s, frame);
+            }
         }
+    }
+    uint8_t* room = Scratch();
+    if (!room) __builtin_trap();
+    std::memset(room, 0, 1024);
+    if (m->flags & kQxMotionCamera) {
+        for (uint32_t type : {kQxCameraTargetRoll, kQxCameraTargetUpVector, kQxCameraTargetUpTarget, kQxCameraRotation}) {
+            QXS_CAMERAPTR* in = reinterpret_cast<QXS_CAMERAPTR*>(room);
+            QXS_CAMERAPTR* out = reinterpret_cast<QXS_CAMERAPTR*>(room + 128);
+            *in = {type, {}};
+            in->camera = room + 16;
+            *out = {type, {}};
+            out->camera = room + 128 + 16;
+            for (float frame : frames) qxCalcCameraMotionCore(out, in, m, frame);
+        }
+    }
+    if (m->flags & kQxMotionLight) {
+        for (uint32_t type : {kQxLightParallel, kQxLightPoint, kQxLightTargetSpot, kQxLightRotationSpot,
+                              kQxLightTargetDirectional, kQxLightRotationDirectional, kQxLightStandardGL}) {
+            QXS_LIGHTPTR* in = reinterpret_cast<QXS_LIGHTPTR*>(room + 256);
+            QXS_LIGHTPTR* out = reinterpret_cast<QXS_LIGHTPTR*>(room + 512);
+            *in = {type, {}};
+            in->light = room + 256 + 16;
+            *out = {type, {}};
+            out->light = room + 512 + 16;
+            for (float frame : frames) qxCalcLightMotionCore(out, in, m, frame);
+        }
+    }
+    if (m->flags & kQxMotionMorph) {
+        QXS_MORPHTARGETLIST* targets = reinterpret_cast<QXS_MORPHTARGETLIST*>(room + 768);
+        *targets = {kMorphTargets, {}};
+        float weights[kMorphTargets];
+        for (float frame : frames) qxCalcMorphMotion(weights, targets, m, frame);
+    }
+    if ((m->flags & kQxMotionMaterial) && object) {
+        const int size = qxCalcMaterialMotionObjectBufferSize(object, m);
+        void* work = ZvArenaAlloc(static_cast<size_t>(size));
+        if (!work) return;
+        qxInitMaterialMotionObject(work, object, m);
+        for (float frame : frames) qxCalcMaterialMotion(static_cast<QXS_OBJECT*>(work), object, m, frame);
+        ZvArenaFree(work);
     }
 }
 
@@ -197,7 +279,7 @@ void SetUpContainers(const uint8_t* data, size_t size) {
         if (!model->GetQxObject()) __builtin_trap();
         WalkObject(model->GetQxObject());
     }
-    if (motion->m_status & kZvStatusDone) WalkMotion(motion->GetQxMotion());
+    if (motion->m_status & kZvStatusDone) WalkMotion(motion->GetQxMotion(), nullptr);
     // A morph target list and a morph motion bound to an accepted model are walked by the
     // library's own morph set-up and evaluation.
     if ((model->m_status & kZvStatusDone) && (target->m_status & kZvStatusDone)) {
@@ -247,7 +329,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     QXS_MOTION* motion = nullptr;
     if (!qxuBinSetUpMotion(&motion, file.data(), size)) __builtin_trap();  // set up twice: harmless
-    if (motion) WalkMotion(motion);
+    if (motion) WalkMotion(motion, object);
+    QXS_LIGHTPTR* lit = nullptr;
+    QXS_MOTION* lightMotion = nullptr;
+    qxuBinSetUpLightMotion(&lit, &lightMotion, file.data(), size);
+    if (lightMotion) WalkMotion(lightMotion, object);
     QXS_NODENAMELIST* names = nullptr;
     qxuBinSetUpNodeNameList(&names, file.data(), size);
     if (names) {

@@ -7,7 +7,7 @@
 #include "qxlib/qxbinchunk.h"
 
 uint32_t QxWriteMotion(QvifWriter& w, uint32_t flags, float start, float end, std::vector<QxTrack> tracks,
-                       uint32_t tag, size_t trailingZeros) {
+                       uint32_t tag) {
     std::stable_sort(tracks.begin(), tracks.end(),
                      [](const QxTrack& a, const QxTrack& b) { return a.target < b.target; });
     w.BeginChunk(tag);
@@ -35,7 +35,6 @@ uint32_t QxWriteMotion(QvifWriter& w, uint32_t flags, float start, float end, st
         sub->keyCount = t.keyCount;
         w.Link(at, &QXS_SUBMOTION::keys, keys);
     }
-    if (trailingZeros) w.AddZeros(trailingZeros);
     w.SetMain(motion);
     w.EndChunk();
     return motion;

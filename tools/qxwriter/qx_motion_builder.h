@@ -46,11 +46,9 @@ QxTrack QxKeyTrack(uint32_t flags, uint32_t interp, int32_t target, const std::v
 }
 
 // Writes a motion sub-chunk; tracks are ordered by target (stable), as node motions require.
-// `trailingZeros` bytes follow the keys inside the sub-chunk (the file check sizes the keys of
-// camera, light, morph and material motions by the largest layout of their interpolation).
-// Returns the motion record's offset.
+// The last track's keys end the sub-chunk. Returns the motion record's offset.
 uint32_t QxWriteMotion(QvifWriter& w, uint32_t flags, float start, float end, std::vector<QxTrack> tracks,
-                       uint32_t tag = kQxTagNodeMotion, size_t trailingZeros = 0);
+                       uint32_t tag = kQxTagNodeMotion);
 
 // A node at rest: parent index, translation, angles, scale and flags; no palette entry.
 QXS_NODE QxNode(int parent, QXS_VECTOR translation = {0, 0, 0}, const int32_t (&angles)[3] = {0, 0, 0},

@@ -84,66 +84,132 @@ void qxInterpolateSISplineA16_1(const QXS_KEY_A16_1_SISPLINE* keys, int count, f
 // 1 and key lo's value while frame <= key lo's frame + trigger time; else 0 and 0.
 int qxInterpolateTriggerU1(const QXS_KEY_U1* keys, int count, float frame, uint32_t* out);
 
-// A float track by its interpolation word (masked with kQxInterpKindMask here), for every
-// motion kind that animates floats: one float as linear, constant, Bezier or SI-spline keys,
-// or three floats as linear or constant keys. 1, or 0 for any other kind (out untouched).
-inline int qxInterpolateFloatKind(uint32_t interp, const void* keys, int count, float frame, float* out) {
+// ---- tracks by interpolation kind -----------------------------------------------------------
+// Every motion kind picks a track's interpolator by the track's interpolation word (masked
+// with kQxInterpKindMask here) from one of the families below. A family's visit hands the
+// interpolator of the kind to `use` and returns what `use` returns, or 0 for a kind the
+// family does not take. The evaluators (QxInterpCall) and the file check's key sizes
+// (QxInterpKeyBytes) go through the same visit, so a track's keys are always sized as the
+// interpolator that reads them.
+
+// Evaluates the interpolator over a track's untyped keys into `out`: 1, or the trigger
+// form's own result.
+template <class T>
+struct QxInterpCall {
+    const void* keys;
+    int count;
+    float frame;
+    T* out;
+    template <class K>
+    int operator()(void (*interpolate)(const K*, int, float, T*)) const {
+        interpolate(static_cast<const K*>(keys), count, frame, out);
+        return 1;
+    }
+    template <class K>
+    int operator()(int (*interpolate)(const K*, int, float, T*)) const {
+        return interpolate(static_cast<const K*>(keys), count, frame, out);
+    }
+};
+
+// Bytes of one key the interpolator reads.
+struct QxInterpKeyBytes {
+    template <class K, class R, class... A>
+    int operator()(R (*)(const K*, A...)) const {
+        return static_cast<int>(sizeof(K));
+    }
+};
+
+// One float: linear, constant, Bezier or SI-spline keys.
+template <class Use>
+inline int qxVisitFloatKind(uint32_t interp, Use use) {
     switch (interp & kQxInterpKindMask) {
-        case kQxInterpLinear: qxInterpolateLinearF1(static_cast<const QXS_KEY_F1*>(keys), count, frame, out); return 1;
-        case kQxInterpConstant:
-            qxInterpolateConstantF1(static_cast<const QXS_KEY_F1*>(keys), count, frame, out);
-            return 1;
-        case kQxInterpBezier:
-            qxInterpolateBezierF1(static_cast<const QXS_KEY_F1_BEZIER*>(keys), count, frame, out);
-            return 1;
-        case kQxInterpSISpline:
-            qxInterpolateSISplineF1(static_cast<const QXS_KEY_F1_SISPLINE*>(keys), count, frame, out);
-            return 1;
+        case kQxInterpLinear: return use(qxInterpolateLinearF1);
+        case kQxInterpConstant: return use(qxInterpolateConstantF1);
+        case kQxInterpBezier: return use(qxInterpolateBezierF1);
+        case kQxInterpSISpline: return use(qxInterpolateSISplineF1);
         default: return 0;
     }
+}
+// Two or three floats: linear or constant keys.
+template <class Use>
+inline int qxVisitFloat2Kind(uint32_t interp, Use use) {
+    switch (interp & kQxInterpKindMask) {
+        case kQxInterpLinear: return use(qxInterpolateLinearF2);
+        case kQxInterpConstant: return use(qxInterpolateConstantF2);
+        default: return 0;
+    }
+}
+template <class Use>
+inline int qxVisitFloat3Kind(uint32_t interp, Use use) {
+    switch (interp & kQxInterpKindMask) {
+        case kQxInterpLinear: return use(qxInterpolateLinearF3);
+        case kQxInterpConstant: return use(qxInterpolateConstantF3);
+        default: return 0;
+    }
+}
+// One angle: 32-bit angles as linear, constant, Bezier or SI-spline keys, 16-bit angles as
+// linear, constant or SI-spline keys.
+template <class Use>
+inline int qxVisitAngle32Kind(uint32_t interp, Use use) {
+    switch (interp & kQxInterpKindMask) {
+        case kQxInterpLinear: return use(qxInterpolateLinearA32_1);
+        case kQxInterpConstant: return use(qxInterpolateConstantA32_1);
+        case kQxInterpBezier: return use(qxInterpolateBezierA32_1);
+        case kQxInterpSISpline: return use(qxInterpolateSISplineA32_1);
+        default: return 0;
+    }
+}
+template <class Use>
+inline int qxVisitAngle16Kind(uint32_t interp, Use use) {
+    switch (interp & kQxInterpKindMask) {
+        case kQxInterpLinear: return use(qxInterpolateLinearA16_1);
+        case kQxInterpConstant: return use(qxInterpolateConstantA16_1);
+        case kQxInterpSISpline: return use(qxInterpolateSISplineA16_1);
+        default: return 0;
+    }
+}
+// One unsigned word: linear, constant or trigger keys.
+template <class Use>
+inline int qxVisitU1Kind(uint32_t interp, Use use) {
+    switch (interp & kQxInterpKindMask) {
+        case kQxInterpLinear: return use(qxInterpolateLinearU1);
+        case kQxInterpConstant: return use(qxInterpolateConstantU1);
+        case kQxInterpTrigger: return use(qxInterpolateTriggerU1);
+        default: return 0;
+    }
+}
+// One signed word: constant keys only.
+template <class Use>
+inline int qxVisitS32Kind(uint32_t interp, Use use) {
+    return (interp & kQxInterpKindMask) == kQxInterpConstant ? use(qxInterpolateConstantS32_1) : 0;
+}
+
+// A track of one family evaluated at a frame: 1, or 0 for a kind the family does not take
+// (out untouched).
+inline int qxInterpolateFloatKind(uint32_t interp, const void* keys, int count, float frame, float* out) {
+    return qxVisitFloatKind(interp, QxInterpCall<float>{keys, count, frame, out});
+}
+inline int qxInterpolateFloat2Kind(uint32_t interp, const void* keys, int count, float frame, float* out) {
+    return qxVisitFloat2Kind(interp, QxInterpCall<float>{keys, count, frame, out});
 }
 inline int qxInterpolateFloat3Kind(uint32_t interp, const void* keys, int count, float frame, float* out) {
-    switch (interp & kQxInterpKindMask) {
-        case kQxInterpLinear: qxInterpolateLinearF3(static_cast<const QXS_KEY_F3*>(keys), count, frame, out); return 1;
-        case kQxInterpConstant:
-            qxInterpolateConstantF3(static_cast<const QXS_KEY_F3*>(keys), count, frame, out);
-            return 1;
-        default: return 0;
-    }
+    return qxVisitFloat3Kind(interp, QxInterpCall<float>{keys, count, frame, out});
 }
-// One angle track the same way: 32-bit angles as linear, constant, Bezier or SI-spline keys,
-// 16-bit angles as linear, constant or SI-spline keys.
 inline int qxInterpolateAngle32Kind(uint32_t interp, const void* keys, int count, float frame, int32_t* out) {
-    switch (interp & kQxInterpKindMask) {
-        case kQxInterpLinear:
-            qxInterpolateLinearA32_1(static_cast<const QXS_KEY_A32_1*>(keys), count, frame, out);
-            return 1;
-        case kQxInterpConstant:
-            qxInterpolateConstantA32_1(static_cast<const QXS_KEY_A32_1*>(keys), count, frame, out);
-            return 1;
-        case kQxInterpBezier:
-            qxInterpolateBezierA32_1(static_cast<const QXS_KEY_A32_1_BEZIER*>(keys), count, frame, out);
-            return 1;
-        case kQxInterpSISpline:
-            qxInterpolateSISplineA32_1(static_cast<const QXS_KEY_A32_1_SISPLINE*>(keys), count, frame, out);
-            return 1;
-        default: return 0;
-    }
+    return qxVisitAngle32Kind(interp, QxInterpCall<int32_t>{keys, count, frame, out});
 }
 inline int qxInterpolateAngle16Kind(uint32_t interp, const void* keys, int count, float frame, int16_t* out) {
-    switch (interp & kQxInterpKindMask) {
-        case kQxInterpLinear:
-            qxInterpolateLinearA16_1(static_cast<const QXS_KEY_A16_1*>(keys), count, frame, out);
-            return 1;
-        case kQxInterpConstant:
-            qxInterpolateConstantA16_1(static_cast<const QXS_KEY_A16_1*>(keys), count, frame, out);
-            return 1;
-        case kQxInterpSISpline:
-            qxInterpolateSISplineA16_1(static_cast<const QXS_KEY_A16_1_SISPLINE*>(keys), count, frame, out);
-            return 1;
-        default: return 0;
-    }
+    return qxVisitAngle16Kind(interp, QxInterpCall<int16_t>{keys, count, frame, out});
 }
+
+// Bytes of one key a track of one family reads; 0 for a kind the family does not take.
+inline int qxFloatKindKeySize(uint32_t interp) { return qxVisitFloatKind(interp, QxInterpKeyBytes{}); }
+inline int qxFloat2KindKeySize(uint32_t interp) { return qxVisitFloat2Kind(interp, QxInterpKeyBytes{}); }
+inline int qxFloat3KindKeySize(uint32_t interp) { return qxVisitFloat3Kind(interp, QxInterpKeyBytes{}); }
+inline int qxAngle32KindKeySize(uint32_t interp) { return qxVisitAngle32Kind(interp, QxInterpKeyBytes{}); }
+inline int qxAngle16KindKeySize(uint32_t interp) { return qxVisitAngle16Kind(interp, QxInterpKeyBytes{}); }
+inline int qxU1KindKeySize(uint32_t interp) { return qxVisitU1Kind(interp, QxInterpKeyBytes{}); }
+inline int qxS32KindKeySize(uint32_t interp) { return qxVisitS32Kind(interp, QxInterpKeyBytes{}); }
 
 // Euler keys turned into quaternions in the given order (kQxRotOrderXZY, kQxRotOrderZXY, or
 // anything else for XYZ), then blended.

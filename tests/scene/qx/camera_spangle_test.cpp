@@ -42,7 +42,7 @@ protected:
         QvifWriter w;
         const QXS_CAMERA_UPVECTOR cam = {{0, 0x2000, 1.5f, 2.0f, 300.0f, {0, 0, 10}}, {0, 0, 0}, {1, 0, 0}};
         WriteCamera(w, type, cam);
-        QxWriteMotion(w, kQxMotionCamera | kQxPlayClamp, 0, 10, std::move(tracks), kQxTagCameraMotion, 64);
+        QxWriteMotion(w, kQxMotionCamera | kQxPlayClamp, 0, 10, std::move(tracks), kQxTagCameraMotion);
         m_chunk.reset(new ArenaChunk(w.Finish()));
         m_essence = static_cast<RykEssenceCameraMotion*>(SetUpQXDataInstance(m_chunk->get()));
         ASSERT_NE(m_essence, nullptr);
