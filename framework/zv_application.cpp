@@ -87,23 +87,28 @@ void ZuvetraApplicationBase::DrainEvents() {
     }
 }
 
+int ZuvetraApplicationBase::RunFrame() {
+    DrainEvents();
+    // While inactive the loop only drains events and tests the quit word.
+    if (!m_active) return 0;
+    BeginFrame();
+    if (m_fileServerEnabled) ZvFileServerExecute();
+    if (m_padEnabled) ZvPadServerExecute();
+    if (m_mouseEnabled) ZvMouseServerExecute();
+    if (m_keyboardEnabled) ZvKeybdServerExecute();
+    if (m_wantedCursor != m_shownCursor) {
+        ChangeMouseCursorDisplay(static_cast<unsigned>(m_wantedCursor));
+        m_shownCursor = m_wantedCursor;
+    }
+    Process();
+    EndFrame();
+    return 1;
+}
+
 int ZuvetraApplicationBase::Run() {
     if (Initialize() && !m_quit) {
-        // While inactive the loop only drains events and tests the quit word.
         do {
-            DrainEvents();
-            if (!m_active) continue;
-            BeginFrame();
-            if (m_fileServerEnabled) ZvFileServerExecute();
-            if (m_padEnabled) ZvPadServerExecute();
-            if (m_mouseEnabled) ZvMouseServerExecute();
-            if (m_keyboardEnabled) ZvKeybdServerExecute();
-            if (m_wantedCursor != m_shownCursor) {
-                ChangeMouseCursorDisplay(static_cast<unsigned>(m_wantedCursor));
-                m_shownCursor = m_wantedCursor;
-            }
-            Process();
-            EndFrame();
+            RunFrame();
         } while (!m_quit);
     }
     Finalize();

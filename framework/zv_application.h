@@ -30,6 +30,9 @@ public:
     int Create(int* parameter);
     // The main loop; always 0.
     int Run();
+    // One turn of it: the pending X events, then (while active) one frame: begin of frame, the
+    // file, pad, mouse and keyboard servers, the cursor, Process and EndFrame. 1 when a frame ran.
+    int RunFrame();
 
     const char* m_className;
     const char* m_title;

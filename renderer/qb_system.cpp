@@ -137,8 +137,10 @@ ZvHeap* MakeHeap(const QbArea& area) {
 
 int OpenTextureSystem(QbSystemWork& w) {
     if (!_qbTextureSystemOpenLibrary()) return QbNotify(4, 3), 0;
-    w.textureHeap = MakeHeap(w.texture);
-    if (!w.textureHeap) {
+    // A size of 0 asks for no heap of its own (the game's configuration): the texture system
+    // then takes its buffers from the framework heap, as the object manager does.
+    w.textureHeap = w.configure.textureHeapSize >= 1 ? MakeHeap(w.texture) : nullptr;
+    if (!w.textureHeap && w.configure.textureHeapSize >= 1) {
         _qbTextureSystemCloseLibrary();
         return QbNotify(4, 3), 0;
     }

@@ -8,6 +8,7 @@
 #include "qxlib/Print/qxprint.h"
 #include "renderer/qb_notify.h"
 #include "renderer/qb_system.h"
+#include "renderer/qb_texture.h"
 #include "tests/renderer/render_fixture.h"
 
 namespace {
@@ -126,6 +127,22 @@ TEST(QbSystem, WithoutASystemHeapBlocksComeFromTheFrameworkHeap) {
     QbSystemHeapFree(p);
 }
 
+// The game's configuration: no object, texture or system heap of its own; everything opens
+// and the texture system takes its buffers from the framework heap.
+TEST(QbSystem, WithoutHeapSizesEverySubLibraryOpensOnTheFrameworkHeap) {
+    QbSystemConfigure c = SmallConfigure();
+    c.systemHeapSize = c.objectHeapSize = c.textureHeapSize = 0;
+    NotifyLog log;
+    RenderSystem rs(c);
+    EXPECT_EQ(rs.result(), 1);
+    EXPECT_FALSE(log.Saw(3));
+    EXPECT_EQ(QbTextureSystemHeapGet(), nullptr);
+    void* p = QbTextureSystemHeapAlloc(100);
+    ASSERT_NE(p, nullptr);
+    EXPECT_NE(ZvHeapGetBlockType(p, 0), kZvHeapBlockNone);
+    ZvHeapFree(p, 0);
+}
+
 TEST(QbSystem, TheSystemHeapServesItsArea) {
     RenderSystem rs;
     ASSERT_EQ(rs.result(), 1);
@@ -143,7 +160,7 @@ TEST(QbSystem, TheSystemHeapServesItsArea) {
 
 TEST(QbSystem, AStartThatCannotMakeTheTextureHeapReportsFailureButOpens) {
     QbSystemConfigure c = SmallConfigure();
-    c.textureHeapSize = 0;  // no area a heap can live in
+    c.textureHeapSize = 1;  // an area too small for a heap
     NotifyLog log;
     RenderSystem rs(c);
     EXPECT_EQ(rs.result(), 0);

@@ -1,6 +1,7 @@
 // The framework sample end to end: started as its own process on the test display, it opens
 // its window, runs the main loop for the frames asked and reports the input state; it says
 // how to get a display when there is none, and signals end it even while drawing stalls.
+#include "tests/support/child_process.h"
 #include "tests/support/gl_test_context.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/wav_reader.h"
@@ -18,91 +19,23 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    std::string err;
-};
-
-// A sample started with the arguments, without a shell, its standard error on a pipe; the
-// environment is this one with `set` added ("NAME=value") and `unset` removed.
-struct Started {
-    pid_t pid = -1;
-    int err = -1;
-};
-
-Started StartSample(std::vector<std::string> args, const std::vector<std::string>& set = {},
-                    const std::vector<std::string>& unset = {}) {
-    Started st;
-    int fds[2];
-    if (pipe(fds) != 0) return st;
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        bool drop = false;
-        for (const std::string& u : unset) drop = drop || strncmp(*e, (u + "=").c_str(), u.size() + 1) == 0;
-        if (!drop) env.push_back(*e);
-    }
-    env.insert(env.end(), set.begin(), set.end());
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    args.insert(args.begin(), ZV_SAMPLE_BIN);
-    std::vector<char*> argv, envp;
-    for (auto& a : args) argv.push_back(&a[0]);
-    argv.push_back(nullptr);
-    for (auto& e : env) envp.push_back(&e[0]);
-    envp.push_back(nullptr);
-    const int spawned = posix_spawn(&st.pid, ZV_SAMPLE_BIN, &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    if (spawned != 0) {
-        close(fds[0]);
-        st.pid = -1;
-        return st;
-    }
-    st.err = fds[0];
-    return st;
-}
+using Outcome = ChildOutcome;
+using Started = ChildProcess;
 
 constexpr int kDeadlineMs = 30000;
 
-// Reads standard error until `marker` appears, it ends, or the deadline passes; true when the
-// marker appeared (*ended: the sample closed it).
-bool ReadUntil(const Started& st, const std::string& marker, std::string* err, bool* ended = nullptr) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kDeadlineMs);
-    char buf[4096];
-    while (err->find(marker) == std::string::npos) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        pollfd p = {st.err, POLLIN, 0};
-        if (left.count() <= 0 || poll(&p, 1, int(left.count())) <= 0) break;
-        ssize_t n = read(st.err, buf, sizeof buf);
-        if (n <= 0) {
-            if (ended) *ended = true;
-            break;
-        }
-        err->append(buf, size_t(n));
-    }
-    return err->find(marker) != std::string::npos;
+Started StartSample(std::vector<std::string> args, const std::vector<std::string>& set = {},
+                    const std::vector<std::string>& unset = {}) {
+    return ChildStart(ZV_SAMPLE_BIN, std::move(args), set, unset);
 }
 
-// The rest of standard error, then the status as the shell gives it (128 + signal); a sample
-// still running at the deadline is killed (status 128 + 9).
-Outcome Finish(const Started& st, std::string err) {
-    Outcome out;
-    bool ended = false;
-    ReadUntil(st, std::string(1, '\0'), &err, &ended);
-    if (!ended) kill(st.pid, SIGKILL);
-    out.err = err;
-    int status = 0;
-    waitpid(st.pid, &status, 0);
-    out.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    close(st.err);
-    return out;
+bool ReadUntil(const Started& st, const std::string& marker, std::string* err, bool* ended = nullptr) {
+    return ChildReadUntil(st, marker, err, kDeadlineMs, ended);
 }
+
+Outcome Finish(const Started& st, std::string err) { return ChildFinish(st, std::move(err), kDeadlineMs); }
 
 Outcome RunSample(std::vector<std::string> args, const std::vector<std::string>& set = {},
                   const std::vector<std::string>& unset = {}) {

@@ -85,7 +85,7 @@ TEST(QuenbyApplication, RunsTheRenderSystemBetweenInitializeAndFinalize) {
 
 TEST(QuenbyApplication, AFailedStartFreesTheBuffer) {
     App app;
-    app.m_configure.textureHeapSize = 0;  // the texture system cannot start
+    app.m_configure.textureHeapSize = 1;  // too small for a heap: the texture system cannot start
     EXPECT_EQ(app.Initialize(), 0);
     EXPECT_EQ(app.m_renderBuffer, nullptr);
     EXPECT_EQ(_qbObjectManagerGet(), nullptr);  // nothing left open inside the freed buffer

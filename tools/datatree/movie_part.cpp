@@ -1,4 +1,4 @@
-// zvmovie FS_ROOT: writes the movies of the generated data tree into FS_ROOT/mvx: "numbers.mvx"
+// The data tree's movies in FS_ROOT/mvx: "numbers.mvx"
 // (two seconds of 640 x 480 numbered pictures at 60 Hz with a tone in its sound), and every
 // name of the game's movie table as a link to it.
 #include <sys/stat.h>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tools/common/write_file.h"
+#include "tools/datatree/datatree.h"
 #include "tools/movie/mvx_writer.h"
 #include "tools/sound/aqs_encoder.h"
 #include "tools/sound/tone.h"
@@ -39,34 +40,30 @@ static_assert(sizeof kMovieTable / sizeof kMovieTable[0] == 79, "the movie table
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        fprintf(stderr, "usage: zvmovie FS_ROOT\n");
-        return 2;
-    }
-    const std::string dir = std::string(argv[1]) + "/mvx";
-    mkdir(argv[1], 0777);
+int DtWriteMovies(const std::string& root) {
+    const std::string dir = root + "/mvx";
+    mkdir(root.c_str(), 0777);
     mkdir(dir.c_str(), 0777);
     std::vector<std::vector<uint8_t>> pictures;
     for (int i = 0; i < kPictures; ++i) pictures.push_back(MvxNumberedPicture(kWidth, kHeight, i));
     std::vector<uint8_t> video, sound, movie;
     std::string why;
     if (!MvxEncodeVideo(pictures, kWidth, kHeight, kRate60, dir, &video, &why)) {
-        fprintf(stderr, "zvmovie: %s\n", why.c_str());
+        fprintf(stderr, "zvdatatree: %s\n", why.c_str());
         return 1;
     }
     const uint32_t samples = 48000 * kPictures / 60;
     std::vector<int16_t> pcm = ToneMake({2, 48000, samples, 440.f, 0.3f, 220.f, 480});
     if (!AqsEncode(pcm.data(), samples, {2, 48000, 0, 0}, &sound) || !MvxWriteProgramStream(video, sound, &movie) ||
         !ZvToolWriteFile(dir + "/numbers.mvx", movie)) {
-        fprintf(stderr, "zvmovie: cannot write %s/numbers.mvx\n", dir.c_str());
+        fprintf(stderr, "zvdatatree: cannot write %s/numbers.mvx\n", dir.c_str());
         return 1;
     }
     for (const char* name : kMovieTable) {
         const std::string path = dir + "/" + name;
         unlink(path.c_str());
         if (link((dir + "/numbers.mvx").c_str(), path.c_str()) != 0 && !ZvToolWriteFile(path, movie)) {
-            fprintf(stderr, "zvmovie: cannot write %s\n", path.c_str());
+            fprintf(stderr, "zvdatatree: cannot write %s\n", path.c_str());
             return 1;
         }
     }

@@ -1,6 +1,5 @@
-// zvsounddata FS_ROOT: writes the sound part of the generated data tree: "bgm/bgm.pfs" (28
-// looped music pieces), "bgm/voice.pfs" (220 voice lines) and one cue sheet "se/<bank>.vorn"
-// for every sound bank of the game, all synthesised.
+// The data tree's sound: "bgm/bgm.pfs" (28 looped music pieces), "bgm/voice.pfs" (220 voice
+// lines) and one cue sheet "se/<bank>.vorn" for every sound bank of the game, all synthesised.
 #include <sys/stat.h>
 
 #include <cmath>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "tools/common/write_file.h"
+#include "tools/datatree/datatree.h"
 #include "tools/pfs/pfs_writer.h"
 #include "tools/sound/aqs_encoder.h"
 #include "tools/sound/cue_sheet_writer.h"
@@ -70,12 +70,22 @@ bool WriteArchive(const std::string& path, const std::vector<std::vector<uint8_t
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        fprintf(stderr, "usage: zvsounddata FS_ROOT\n");
-        return 2;
+bool DtSoundCueSheet(int bank, std::vector<uint8_t>* sheet) {
+    if (bank < 0 || bank >= kDtSoundBanks) return false;
+    std::vector<std::vector<uint8_t>> waves;
+    std::vector<CueSheetWriterCue> cues;
+    for (int c = 0; c < kCuesPerSheet; ++c) {
+        // Short effects: blips that rise or fall, a few of them loops (engines, alarms).
+        const bool loop = c % 8 == 7;
+        ToneParam t = {1, 48000, loop ? 24000u : 4800u + 960u * uint32_t(c % 5),
+                       float(Note(12 + (bank * 7 + c * 3) % 24)), 0.5f, (c & 1) ? 400.f : -300.f, 120};
+        waves.push_back(Encode(ToneMake(t), 1, t.rate, loop));
+        cues.push_back({c, 0.9f, loop});
     }
-    const std::string root = argv[1];
+    return CueSheetWrite(waves, cues, sheet);
+}
+
+int DtWriteSound(const std::string& root) {
     mkdir(root.c_str(), 0777);
     mkdir((root + "/bgm").c_str(), 0777);
     mkdir((root + "/se").c_str(), 0777);
@@ -89,27 +99,15 @@ int main(int argc, char** argv) {
         voice.push_back(Encode(ToneMake(t), 1, t.rate, false));
     }
     if (!WriteArchive(root + "/bgm/bgm.pfs", bgm) || !WriteArchive(root + "/bgm/voice.pfs", voice)) {
-        fprintf(stderr, "zvsounddata: cannot write the sound archives below %s\n", root.c_str());
+        fprintf(stderr, "zvdatatree: cannot write the sound archives below %s\n", root.c_str());
         return 1;
     }
-    int bank = 0;
-    for (const char* name : kSoundBanks) {
-        std::vector<std::vector<uint8_t>> waves;
-        std::vector<CueSheetWriterCue> cues;
-        for (int c = 0; c < kCuesPerSheet; ++c) {
-            // Short effects: blips that rise or fall, a few of them loops (engines, alarms).
-            const bool loop = c % 8 == 7;
-            ToneParam t = {1, 48000, loop ? 24000u : 4800u + 960u * uint32_t(c % 5),
-                           float(Note(12 + (bank * 7 + c * 3) % 24)), 0.5f, (c & 1) ? 400.f : -300.f, 120};
-            waves.push_back(Encode(ToneMake(t), 1, t.rate, loop));
-            cues.push_back({c, 0.9f, loop});
-        }
+    for (int bank = 0; bank < kDtSoundBanks; ++bank) {
         std::vector<uint8_t> sheet;
-        if (!CueSheetWrite(waves, cues, &sheet) || !ZvToolWriteFile(root + "/se/" + name + ".vorn", sheet)) {
-            fprintf(stderr, "zvsounddata: cannot write the cue sheet %s\n", name);
+        if (!DtSoundCueSheet(bank, &sheet) || !ZvToolWriteFile(root + "/se/" + kSoundBanks[bank] + ".vorn", sheet)) {
+            fprintf(stderr, "zvdatatree: cannot write the cue sheet %s\n", kSoundBanks[bank]);
             return 1;
         }
-        ++bank;
     }
     return 0;
 }

@@ -1,0 +1,58 @@
+// The render-environment manager: the 18 render environments every drawing task records into,
+// their render textures, the pbuffer they render through, and the magnified game scene.
+#pragma once
+
+class QbEnv;
+class QbTextureSurface;
+class QbPBuffer;
+
+constexpr int kEnvCount = 18;
+constexpr int kEnvGameScene = 5;
+constexpr int kEnvSprite = 15;
+constexpr int kEnvUI = 16;
+
+class CEnvMgr {
+public:
+    CEnvMgr();
+    ~CEnvMgr();
+    CEnvMgr(const CEnvMgr&) = delete;
+    CEnvMgr& operator=(const CEnvMgr&) = delete;
+
+    QbEnv* GetEnvPtr(int n) const;
+    QbEnv* SetEnv(int n);
+    int IsEnableRender(int n) const;
+    int SetRenderTex(int n, unsigned width, unsigned height, unsigned);
+    void RenderEnv(int n);
+    void SetRykCamera(int n);
+    void InitGameScreenMag();
+    int ClearRenderTex(int n);
+
+    int m_current;
+    QbEnv* m_env[kEnvCount];
+    QbTextureSurface* m_colour[kEnvCount];
+    QbTextureSurface* m_depth[kEnvCount];
+
+private:
+    void ReleaseSurfaces(int n);
+    void ShowGameScene();
+};
+
+extern CEnvMgr* g_EnvMgr;
+extern QbPBuffer* g_pEnvPBuffer;
+
+void EnvMgrInit();
+void EnvMgrExit();
+QbEnv* EnvMgr_GetEnvPtr(int n);
+QbEnv* EnvMgr_SetEnv(int n);
+int EnvMgr_GetCurrEnv();
+QbTextureSurface* EnvMgr_GetRenderTex(int n);
+int EnvMgr_ClearRenderTex(int n);
+void EnvMgr_InitGameScreenMag();
+int EnvMgr_SetUIEnvOffset(float dx, float dy);
+
+// The user-interface environment (16): camera and screen 16 of the camera set bound to it.
+class CUIRenderEnv {
+public:
+    CUIRenderEnv();
+    ~CUIRenderEnv() {}
+};

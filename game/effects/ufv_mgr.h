@@ -1,0 +1,47 @@
+// The game's effect command manager (the effect command registry and its factory) and the
+// effect-play manager's factory and flat functions. The registry's constructor starts the
+// scene kernel, on which the effect system stands.
+#pragma once
+
+#include <cstdint>
+
+class MlTask;
+
+class CUfvMgr {
+public:
+    CUfvMgr();
+    ~CUfvMgr();
+    CUfvMgr(const CUfvMgr&) = delete;
+    CUfvMgr& operator=(const CUfvMgr&) = delete;
+};
+
+extern CUfvMgr* g_pUfvMgr;
+
+void UfvMgrInit();
+void UfvMgrExit();
+
+// One effect play's create record, as the director fills it.
+struct SUfrPlayCreateParam {
+    int32_t id;
+    int32_t prepared;  // 0: the play loads its data set from the bank; 1: [5] and [6] hold one
+    int32_t bank;
+    int32_t dataEntry;
+    int32_t resourceEntry;
+    int32_t preparedData;
+    int32_t preparedResource;
+    int32_t env;  // 5 by default
+    int32_t loop;
+    float position[3];
+    int32_t rotation[3];
+    int32_t reserved;
+};
+
+MlTask* new_UfrPlayMgr(MlTask* parent);
+int UfrPlyMgr_CreateUfrPlay(SUfrPlayCreateParam* param);
+void UfrPlyMgr_KillUfrPlayAll();
+void UfrPlyMgr_KillUfrPlayFromID(int id);
+void UfrPlyMgr_SendMessage(int id, int message, int param);
+int UfrPlyMgr_IsEndTheID(int id);
+int UfrPlyMgr_LoopNumTheID(int id);
+void UfrPlyMgr_StartCrossFade();
+void UfrPlyMgr_FinishCrossFade();

@@ -1,0 +1,181 @@
+// The initialisation chain under MyApp::Initialize and its teardown: middleware, scene kernel
+// and environments, QX, timers, assigns, the game's managers and the task tree, signals.
+#include <signal.h>
+
+#include "framework/task/ml_task.h"
+#include "framework/zv_aqs.h"
+#include "framework/zv_error.h"
+#include "framework/zv_fileserver.h"
+#include "framework/zv_heap.h"
+#include "framework/zv_pad.h"
+#include "framework/zv_thread.h"
+#include "framework/zv_timer.h"
+#include "game/camera/cam_mgr.h"
+#include "game/camera/env_mgr.h"
+#include "game/effects/ufv_mgr.h"
+#include "game/frame/app_main.h"
+#include "game/frame/data_mgr.h"
+#include "game/frame/frame_rate.h"
+#include "game/frame/job_mgr.h"
+#include "game/frame/mode_ctrl.h"
+#include "game/frame/movie_mgr.h"
+#include "game/frame/my_app.h"
+#include "game/frame/pad.h"
+#include "game/frame/pause_mgr.h"
+#include "game/frame/pfs_mgr.h"
+#include "game/frame/resolution.h"
+#include "game/frame/sound_mgr.h"
+#include "game/frame/std_shader.h"
+#include "movie/mvx/ml_mvx.h"
+#include "qxlib/System/qxsystem.h"
+#include "renderer/qb_qxobject.h"
+#include "sound/ar/ar.h"
+
+MyApp* myapp = nullptr;
+int bHaveJvs = 0;
+int bEnableJvs = 0;
+MlTaskSystem* g_TaskSystem = nullptr;
+uint64_t g_PowerOnTimer = 0;
+int g_bEnableQX = 0;
+int g_AppFatalError = 0;
+
+namespace {
+
+constexpr unsigned kThreadServiceBytes = 256;
+constexpr int kAqsMaxOpenFiles = 7;
+constexpr int kArAqsPorts = 3;
+constexpr float kMovieFrameRate = 60.0f;
+
+const tagFRAMERATE_CONFIG kFrameRateConfig = {0, 1, 5, 20, 5};
+
+struct Assign {
+    const char* prefix;
+    const char* path;
+};
+const Assign kAssigns[] = {
+    {"fsys+", "../fs"}, {"data+", "../fs/test/"}, {"pfs+", "../fs/pfs/"}, {"shader+", "../fs/dat/"}, {"bgm+", "../fs/bgm/"},
+};
+constexpr int kHostDevice = 1;
+constexpr int kAssignKind = 1;
+
+// The thread service's work memory (arena memory, as its heap requires).
+void* s_threadWork = nullptr;
+
+}  // namespace
+
+void AppFinishApplication(int) {
+    if (myapp) myapp->m_quit = 1;
+}
+
+void InitTorvela(unsigned long window) {
+    ZvHeapSetGlobal(nullptr);
+    s_threadWork = ZvHeapAlloc(kThreadServiceBytes, 0);
+    const ZvThreadInitParam thread = {s_threadWork, kThreadServiceBytes};
+    ZvThreadServerInitialize(&thread);
+    ArDeviceColdStartParam cold = {};
+    cold.window = window;
+    cold.reserved = 0;
+    ArSystemDeviceColdStart(&cold);
+    ZvAqsInitParameter aqs = {};
+    aqs.maxOpenFile = kAqsMaxOpenFiles;
+    ZvAqsSystemInit(&aqs, 1);
+    const ArSystemParam ar = {0, kArAqsPorts};
+    ArSystemInit(&ar);
+    UfvMgrInit();
+    EnvMgrInit();
+    CamMgrInit();
+    CUIRenderEnv ui;
+}
+
+void ExitTorvela() {
+    CamMgrExit();
+    EnvMgrExit();
+    UfvMgrExit();
+    ArSystemFinish();
+    ZvAqsSystemFinish();
+    ArSystemDeviceFinish();
+    ZvThreadServerClose();
+    if (s_threadWork) ZvHeapFree(s_threadWork, 0);
+    s_threadWork = nullptr;
+    QbQxObjectFinish();
+}
+
+void QXInit() {
+    unsigned w, h;
+    GetResolution(&w, &h);
+    g_bEnableQX = 1;
+    const int32_t size[2] = {int32_t(w), int32_t(h)};
+    qxConfigureSystemGL(size);
+}
+
+void InitPowerOnTimer() { g_PowerOnTimer = ZvTimerGetCount(); }
+
+int TaskInit() {
+    g_TaskSystem = new MlTaskSystem;
+    if (!g_TaskSystem) return 0;
+    NewMainMode(g_TaskSystem);
+    return 1;
+}
+
+int TaskExit() {
+    DeleteMainMode();
+    delete g_TaskSystem;
+    g_TaskSystem = nullptr;
+    return 1;
+}
+
+int AppInit() {
+    unsigned w, h;
+    GetResolution(&w, &h);
+    qxSetScreenFocusScale(w ? float(h) / 480.0f * 640.0f / float(w) : 1.0f);
+    for (const Assign& a : kAssigns) ZvFileServerAssign(a.prefix, kHostDevice, a.path, kAssignKind);
+    PadInit();
+    PfsMgr_Init();
+    JobMgr_Init();
+    DataMgr_Init();
+    g_CPauseMgr.Init();
+    QXInitStandardShader();
+    SoundMgr_Init();
+    MlMvxSystemSetup(kMovieFrameRate, 1);
+    FrameRateMgr_Init(&kFrameRateConfig);
+    if (!TaskInit()) return 0;
+    InitPowerOnTimer();
+    return 1;
+}
+
+int AppExit() {
+    TaskExit();
+    JobMgr_ReqFreeAllDataBank();
+    JobMgr_Flush();
+    QXFinishStandardShader();
+    MvxMgr_DeleteShader();
+    DataMgr_Finish();
+    JobMgr_Finish();
+    MlMvxSystemFinish();
+    SoundMgr_Finish();
+    FrameRateMgr_Finish();
+    PfsMgr_Finish();
+    ZvPadServerUnassignKey();
+    for (const Assign& a : kAssigns) ZvFileServerUnassign(a.prefix);
+    PadExit();
+    return 1;
+}
+
+void UserInit(unsigned long window) {
+    InitTorvela(window);
+    QXInit();
+    ZvTimerInitialize(nullptr);
+    ZvTimerClear();
+    AppInit();
+    struct sigaction quit = {};
+    quit.sa_handler = AppFinishApplication;
+    sigaction(SIGINT, &quit, nullptr);
+    sigaction(SIGTERM, &quit, nullptr);
+    signal(SIGHUP, SIG_IGN);
+    ZvLogPrint("InitDeviceObjects\n");
+}
+
+void UserExit() {
+    AppExit();
+    ExitTorvela();
+}

@@ -1,0 +1,39 @@
+// The game's bank table: for each of the 265 data banks its load type, shader flag table,
+// name (the file is "<name>.bnk" on "data+") and bind flag; and the substitution tables of
+// the mild-violence and English banks.
+#pragma once
+
+constexpr int kBankCount = 265;
+
+// Load types: 0 to 2 load at power-on and stay; 3 loads on demand and goes at mode changes.
+enum { kBankLoadPowerOn = 0, kBankLoadPowerOn1 = 1, kBankLoadPowerOn2 = 2, kBankLoadOnDemand = 3 };
+
+struct DataBankType {
+    int loadType;
+    int shaderFlagTable;  // 0 LOW, 1 STANDARD, 2 ENEMY
+    const char* name;
+    int bind;
+};
+extern const DataBankType DataBankTypeTable[kBankCount];
+
+struct BankPair {
+    int bank;
+    int replacement;
+};
+constexpr int kMildBankPairs = 20;
+extern const BankPair MildBankFileTable[kMildBankPairs];
+constexpr int kLangBankRows = 8;
+extern const BankPair LangBankFileTable[kLangBankRows];  // {language 0, language 1}
+
+// The bank whose file is read for `bank` under the blood colour and language settings.
+int SubstituteBankFile(int bank, int bloodColor, int language);
+
+// Bank numbers the rest of the game names.
+enum {
+    kBankCredit = 62,
+    kBankCommonSpr = 61,
+    kBankPrimitive = 69,
+    kBankSeCoin = 72,
+    kBankSeCommon = 73,
+    kBankSeLast = 109,
+};

@@ -1,0 +1,65 @@
+// The entry routine: JVS and the I/O server, the resolution from the DIP switches, the
+// configuration manager, the application object and its main loop, and the exit marker.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "board/am_disk.h"
+#include "framework/zv_arcade.h"
+#include "framework/zv_error.h"
+#include "game/frame/app_main.h"
+#include "game/frame/config_mgr.h"
+#include "game/frame/jvs_mgr.h"
+#include "game/frame/my_app.h"
+#include "game/frame/resolution.h"
+
+int AppTouchExitMarker() {
+    const std::string path = std::string(amDiskBootDirectory()) + "/test";
+    // As "touch": made when missing, its times set to now when present.
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        ZvErrorPrint("cannot touch the exit marker %s: %s", path.c_str(), strerror(errno));
+        return 0;
+    }
+    futimens(fd, nullptr);
+    close(fd);
+    return 1;
+}
+
+int Kov4Start(int argc, char** argv) {
+    bHaveJvs = 1;
+    bEnableJvs = 0;
+    JvsMgr_Init();
+    JvsMgr_PowOnInit();
+    SetInitialResolution(argc, argv);
+    const ARCADE_CONTEXT* context = CJvsMgr::GetArcadeContext(1);
+    SetResolutionType(ResolutionRowOfDipSwitches(context ? context->dipsw : 0));
+    unsigned w, h, crtW, crtH;
+    GetAllWinResolution(&w, &h);
+    GetCrtResolution(&crtW, &crtH);
+    ConfigMgr_Init(w, h);
+    myapp = new MyApp(kAppTitle, int(w), int(h), int(crtW), int(crtH), kAppRefreshHz, argc, argv);
+    if (myapp->Create(nullptr)) return 1;
+    // Without a window there is nothing to run the loop in.
+    ZvErrorPrint("kov4: the window could not be opened (set DISPLAY to a running X server, or run it under "
+                 "tools/headless-x.sh)");
+    return 0;
+}
+
+int Kov4Finish(int result) {
+    delete myapp;
+    myapp = nullptr;
+    ConfigMgr_Finish();
+    JvsMgr_Finish();
+    AppTouchExitMarker();
+    return g_AppFatalError ? 1 : result;
+}
+
+int Kov4Main(int argc, char** argv) {
+    if (!Kov4Start(argc, argv)) return Kov4Finish(1);
+    return Kov4Finish(myapp->Run());
+}

@@ -1,0 +1,10 @@
+// The mode controller: the root task of the game's task tree.
+#pragma once
+
+class MlTask;
+class MlTaskSystem;
+
+MlTask* NewMainMode(MlTaskSystem* system);
+void DeleteMainMode();
+// The root task, parent of the global managers (none before NewMainMode).
+MlTask* ModeCtrlTask();

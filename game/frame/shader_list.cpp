@@ -1,0 +1,13 @@
+// The standard-shader variants built at power-on: those the game's data tree draws with (the
+// 2D and 3D primitives so far; the banks' models add theirs).
+#include "game/frame/std_shader.h"
+
+const InitialShaderRow initialShaderListTable[] = {
+    {0xC0000000, 0x000317AC},  // 2D primitive, untextured
+    {0xC0000180, 0x000317AC},  // 2D primitive, textured
+    {0xAE000180, 0x000317AC},  // 3D primitive, textured, generated coordinates
+    {0xC0000001, 0x000317AC},  // 3D primitive, lit
+    {0xC0000181, 0x000317AC},  // 3D primitive, lit, textured
+    {0xAE000181, 0x000317AC},  // 3D primitive, lit, textured, generated coordinates
+};
+const int kInitialShaderCount = int(sizeof initialShaderListTable / sizeof initialShaderListTable[0]);

@@ -1,0 +1,90 @@
+// The in-process game fixture.
+#include "tests/game/frame/kov4_fixture.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <limits.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "game/frame/app_main.h"
+#include "game/frame/my_app.h"
+#include "tests/support/png_writer.h"
+#include "tests/support/test_env.h"
+
+void Kov4InProcess::SetUp() {
+    ASSERT_TRUE(dir_.MakeDirs("state"));
+    ASSERT_TRUE(dir_.MakeDirs("tarvboot"));
+    setenv("ZV_BOARD_STATE_DIR", dir_.At("state").c_str(), 1);
+    setenv("ZV_TARVBOOT_DIR", dir_.At("tarvboot").c_str(), 1);
+    setenv("ZV_SOUND_SINK", "null", 1);
+    char cwd[PATH_MAX];
+    if (getcwd(cwd, sizeof cwd)) oldCwd_ = cwd;
+    // "../fs" is the build's data tree beside the program's directory.
+    ASSERT_EQ(chdir(KOV4_DIR), 0);
+}
+
+void Kov4InProcess::TearDown() {
+    if (started_ && !finished_) Finish();
+    if (!oldCwd_.empty() && chdir(oldCwd_.c_str()) != 0) ADD_FAILURE() << "cannot return to " << oldCwd_;
+}
+
+bool Kov4InProcess::Start() {
+    if (!getenv("DISPLAY")) {
+        if (ZvTestRequireDisplay()) ADD_FAILURE() << "no display";
+        return false;
+    }
+    static char name[] = "kov4";
+    static char* argv[] = {name, nullptr};
+    if (!Kov4Start(1, argv)) {
+        ADD_FAILURE() << "kov4 did not open its window";
+        Kov4Finish(1);
+        return false;
+    }
+    started_ = true;
+    EXPECT_EQ(myapp->Initialize(), 1);
+    return true;
+}
+
+void Kov4InProcess::Frame() { myapp->RunFrame(); }
+
+std::vector<uint8_t> Kov4InProcess::Grab(int* width, int* height) const {
+    XSync(myapp->m_display, False);
+    XWindowAttributes a;
+    XGetWindowAttributes(myapp->m_display, myapp->m_window, &a);
+    *width = a.width;
+    *height = a.height;
+    std::vector<uint8_t> rgba(size_t(a.width) * size_t(a.height) * 4);
+    XImage* image = XGetImage(myapp->m_display, myapp->m_window, 0, 0, unsigned(a.width), unsigned(a.height), AllPlanes,
+                              ZPixmap);
+    if (!image) return {};
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            const unsigned long p = XGetPixel(image, x, y);
+            uint8_t* o = &rgba[(size_t(y) * size_t(a.width) + size_t(x)) * 4];
+            o[0] = uint8_t((p & image->red_mask) >> __builtin_ctzl(image->red_mask));
+            o[1] = uint8_t((p & image->green_mask) >> __builtin_ctzl(image->green_mask));
+            o[2] = uint8_t((p & image->blue_mask) >> __builtin_ctzl(image->blue_mask));
+            o[3] = 255;
+        }
+    XDestroyImage(image);
+    return rgba;
+}
+
+int Kov4InProcess::Finish() {
+    finished_ = true;
+    myapp->Finalize();
+    return Kov4Finish(0);
+}
+
+std::string Kov4SavePng(const char* name, const std::vector<uint8_t>& rgba, int width, int height) {
+    // The writer takes rows bottom-up, as GL reads them.
+    std::vector<uint8_t> flipped(rgba.size());
+    const size_t row = size_t(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::copy(rgba.begin() + long(size_t(y) * row), rgba.begin() + long(size_t(y + 1) * row),
+                  flipped.begin() + long(size_t(height - 1 - y) * row));
+    const std::string path = std::string(ZvTestOutputDir()) + "/" + name + ".png";
+    return ZvTestWritePng(path.c_str(), flipped.data(), width, height) ? path : "";
+}

@@ -1,0 +1,45 @@
+// The game run in the test's own process on the test display: started as the entry routine
+// starts it, with its board state, exit marker and sound in a scratch directory, and driven
+// frame by frame as the main loop drives it, so a test can look at every frame.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/support/scratch_dir.h"
+
+class Kov4InProcess : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Kov4Start and MyApp::Initialize; false without a display (see KOV4_START_OR_SKIP).
+    bool Start();
+    // One turn of the main loop.
+    void Frame();
+    // The window's pixels as the X server shows them, RGBA rows top-down.
+    std::vector<uint8_t> Grab(int* width, int* height) const;
+    // Finalize and the teardown: the program's status.
+    int Finish();
+
+    ScratchDir dir_;
+    bool started_ = false;
+    bool finished_ = false;
+    std::string oldCwd_;
+};
+
+// Starts the game in a Kov4InProcess test, or skips it (fails it when the test script
+// requires a display).
+#define KOV4_START_OR_SKIP()                                     \
+    do {                                                         \
+        if (!Start()) {                                          \
+            if (!HasFailure()) GTEST_SKIP() << "no display";     \
+            return;                                              \
+        }                                                        \
+    } while (0)
+
+// Writes RGBA rows (top-down) to <test output>/<name>.png; the path.
+std::string Kov4SavePng(const char* name, const std::vector<uint8_t>& rgba, int width, int height);

@@ -1,0 +1,182 @@
+// The game's spine end to end: power-on shows its progress text where it belongs and
+// finishes, frames go on, signals end the program after the frame (SIGHUP does nothing), the
+// exit marker is made; the DIP switches pick the resolution row and the video mode; every
+// frame runs its server passes, the gated servers in order and never twice within 8000 µs.
+// GoogleTest first: X11's macros (None, Bool) would break its headers.
+#include "tests/game/frame/kov4_fixture.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/xf86vmode.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "framework/zv_timer.h"
+#include "game/frame/app_main.h"
+#include "game/frame/internal/server_trace.h"
+#include "game/frame/my_app.h"
+#include "game/frame/resolution.h"
+#include "platform/pf_port.h"
+#include "tests/support/child_process.h"
+#include "tests/support/test_env.h"
+
+namespace {
+
+struct Box {
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+    int count = 0;
+};
+
+// The bright pixels of a picture (the debug print's white text on the dark clear).
+Box Bright(const std::vector<uint8_t>& rgba, int w, int h) {
+    Box b;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint8_t* p = &rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
+            if (p[0] < 200 || p[1] < 200 || p[2] < 200) continue;
+            b.x0 = std::min(b.x0, x), b.y0 = std::min(b.y0, y);
+            b.x1 = std::max(b.x1, x), b.y1 = std::max(b.y1, y);
+            ++b.count;
+        }
+    return b;
+}
+
+using XDisplayKov4 = Kov4InProcess;
+
+TEST_F(XDisplayKov4, PowerOnShowsItsProgressTextAndFinishesThenASignalEndsIt) {
+    KOV4_START_OR_SKIP();
+    // 640 x 480, ratio class 1: 8 × 16 pixel cells, the two lines from (232, 208).
+    int framesWithText = 0, lastTextFrame = -1;
+    for (int frame = 0; frame < 90; ++frame) {
+        Frame();
+        int w, h;
+        const std::vector<uint8_t> picture = Grab(&w, &h);
+        ASSERT_EQ(w, 640);
+        const Box b = Bright(picture, w, h);
+        if (b.count == 0) continue;
+        if (framesWithText++ == 0) {
+            Kov4SavePng("kov4_power_on", picture, w, h);
+            EXPECT_GE(b.x0, 232);
+            EXPECT_LT(b.x0, 232 + 8);
+            EXPECT_GE(b.y0, 208);
+            EXPECT_LT(b.y0, 208 + 16);
+            // "SYSTEM INITIALIZING..." is 22 cells wide; the progress line two rows below.
+            EXPECT_LE(b.x1, 232 + 22 * 8);
+            EXPECT_GE(b.y1, 208 + 2 * 16);
+            EXPECT_LT(b.y1, 208 + 3 * 16);
+        }
+        lastTextFrame = frame;
+    }
+    EXPECT_GE(framesWithText, 2);
+    // Power-on is over and frames go on without the text.
+    EXPECT_LT(lastTextFrame, 60);
+    raise(SIGHUP);
+    Frame();
+    EXPECT_EQ(myapp->m_quit, 0);
+    raise(SIGTERM);
+    EXPECT_EQ(myapp->m_quit, 1);
+    EXPECT_EQ(Finish(), 0);
+    struct stat st;
+    EXPECT_EQ(stat(dir_.At("tarvboot/test").c_str(), &st), 0);
+}
+
+TEST(Kov4Resolution, TheDipSwitchesTopBitsPickTheRow) {
+    struct Case {
+        unsigned char dipsw;
+        unsigned row;
+    };
+    const Case cases[] = {{0x00, 1}, {0x20, 4}, {0x40, 10}, {0x60, 13}, {0x80, 6},
+                          {0xA0, 8}, {0xC0, 17}, {0xE0, 20}, {0x1F, 1}, {0xFF, 20}};
+    for (const Case& c : cases) EXPECT_EQ(ResolutionRowOfDipSwitches(c.dipsw), c.row) << int(c.dipsw);
+}
+
+TEST_F(XDisplayKov4, TheDipSwitchesSwitchTheWindowAndTheVideoMode) {
+    // DIP byte 0x40: row 10, 1024 × 768 in a 1024 × 768 mode.
+    PfSimPortSetSwitches(0x40);
+    KOV4_START_OR_SKIP();
+    EXPECT_EQ(GetResolutionType(), 10u);
+    int dotclock = 0;
+    XF86VidModeModeLine line;
+    ASSERT_TRUE(XF86VidModeGetModeLine(myapp->m_display, DefaultScreen(myapp->m_display), &dotclock, &line));
+    EXPECT_EQ(line.hdisplay, 1024);
+    EXPECT_EQ(line.vdisplay, 768);
+    if (line.privsize) XFree(line.c_private);
+    Frame();
+    int w, h;
+    Grab(&w, &h);
+    EXPECT_EQ(w, 1024);
+    EXPECT_EQ(h, 768);
+    EXPECT_EQ(Finish(), 0);
+}
+
+struct Traced {
+    AppServerEvent event;
+    uint64_t us;
+};
+std::vector<Traced> g_trace;
+
+void Record(AppServerEvent e) { g_trace.push_back({e, ZvTimerCountToMicro(ZvTimerGetCount())}); }
+
+TEST_F(XDisplayKov4, ExtraServerPassesAndTheGatedServersOrderAndGate) {
+    KOV4_START_OR_SKIP();
+    for (int i = 0; i < 10; ++i) Frame();
+    ExtraServerExecTimes = 5;
+    g_trace.reserve(100000);
+    g_AppServerTrace = Record;
+    std::vector<size_t> frameStart;
+    for (int i = 0; i < 60; ++i) {
+        frameStart.push_back(g_trace.size());
+        Frame();
+    }
+    g_AppServerTrace = nullptr;
+    ExtraServerExecTimes = 0;
+    frameStart.push_back(g_trace.size());
+    for (size_t f = 0; f + 1 < frameStart.size(); ++f) {
+        int passes = 0;
+        for (size_t i = frameStart[f]; i < frameStart[f + 1]; ++i) passes += g_trace[i].event == kAppServerPass;
+        EXPECT_EQ(passes, 6) << "frame " << f;
+    }
+    std::vector<Traced> gated;
+    for (const Traced& t : g_trace)
+        if (t.event != kAppServerPass) gated.push_back(t);
+    ASSERT_GE(gated.size(), 8u);
+    const AppServerEvent order[4] = {kAppServerJvs, kAppServerConfig, kAppServerCredit, kAppServerSound};
+    for (size_t i = 0; i < gated.size(); ++i) EXPECT_EQ(gated[i].event, order[i % 4]) << i;
+    for (size_t i = 4; i < gated.size(); i += 4) EXPECT_GT(gated[i].us - gated[i - 4].us, 8000u) << i;
+    EXPECT_EQ(Finish(), 0);
+}
+
+// The program itself: SIGHUP changes nothing, SIGTERM ends it after the frame with status 0,
+// and the marker "test" is made in the boot program's directory.
+TEST(XDisplayKov4Program, SigtermEndsItWithStatusZeroAndSighupDoesNothing) {
+    if (!getenv("DISPLAY")) {
+        if (ZvTestRequireDisplay()) FAIL() << "no display";
+        GTEST_SKIP() << "no display";
+    }
+    ScratchDir dir;
+    ASSERT_TRUE(dir.MakeDirs("state"));
+    ASSERT_TRUE(dir.MakeDirs("tarvboot"));
+    ChildProcess child = ChildStart(KOV4_BIN, {},
+                                    {"ZV_BOARD_STATE_DIR=" + dir.At("state"), "ZV_TARVBOOT_DIR=" + dir.At("tarvboot"),
+                                     "ZV_SOUND_SINK=null"},
+                                    {}, KOV4_DIR, true);
+    ASSERT_GE(child.pid, 0);
+    std::string err;
+    ASSERT_TRUE(ChildReadUntil(child, "STDSHADER SIZE", &err, 30000)) << err;
+    usleep(500000);
+    kill(child.pid, SIGHUP);
+    usleep(300000);
+    int status = 0;
+    EXPECT_EQ(waitpid(child.pid, &status, WNOHANG), 0) << "SIGHUP ended it";
+    kill(child.pid, SIGTERM);
+    const ChildOutcome o = ChildFinish(child, err, 30000);
+    EXPECT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_NE(o.err.find("MyApp::Finalize()"), std::string::npos) << o.err;
+    struct stat st;
+    EXPECT_EQ(stat(dir.At("tarvboot/test").c_str(), &st), 0);
+}
+
+}  // namespace

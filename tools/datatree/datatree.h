@@ -1,0 +1,22 @@
+// The data-tree generator's parts: each writes its share of the tree below FS_ROOT (the
+// program's "../fs") and returns 0, or 1 after saying what it could not write.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// "dat/": the standard shader and the screen-effect sources kept in the repository.
+int DtWriteShaders(const std::string& root);
+// "bgm/": the music and voice archives; "se/": one cue sheet per sound bank.
+int DtWriteSound(const std::string& root);
+// "mvx/": the movies of the game's movie table.
+int DtWriteMovies(const std::string& root);
+// "test/": the data banks "<bank>.bnk".
+int DtWriteBanks(const std::string& root);
+
+// The sound banks 72 to 109 in bank order.
+constexpr int kDtSoundBanks = 38;
+constexpr int kDtFirstSoundBank = 72;
+// The cue sheet ("VORN") of sound bank `bank` (0 for bank 72).
+bool DtSoundCueSheet(int bank, std::vector<uint8_t>* sheet);
