@@ -1,14 +1,25 @@
-// The effect command manager's lifetime, and the effect-play manager's flat functions (neutral
+// The effect command manager's lifetime (the scene kernel and the command registry), and the effect-play manager's flat functions (neutral
 // until the effect player is built: no play exists, so every id has ended).
 #include "game/effects/ufv_mgr.h"
 
 #include "game/frame/app_main.h"
+#include "utility/ulfrex/ufk_momserver.h"
 
 CUfvMgr* g_pUfvMgr = nullptr;
 
-CUfvMgr::CUfvMgr() { InitGlintora(); }
+CUfvMgr::CUfvMgr() : m_server(nullptr) {
+    InitGlintora();
+    // Kernel objects live on the kernel heap the start above made.
+    m_server = new UfkMomServer;
+    if (m_server) UfkSetDefaultMomentumServer(m_server);
+}
 
-CUfvMgr::~CUfvMgr() { ExitGlintora(); }
+CUfvMgr::~CUfvMgr() {
+    UfkEraseDefaultMomentumServer();
+    delete m_server;
+    m_server = nullptr;
+    ExitGlintora();
+}
 
 void UfvMgrInit() {
     if (!g_pUfvMgr) g_pUfvMgr = new CUfvMgr;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class MlTask;
+class UfkMomServer;
 
 class CUfvMgr {
 public:
@@ -13,6 +14,10 @@ public:
     ~CUfvMgr();
     CUfvMgr(const CUfvMgr&) = delete;
     CUfvMgr& operator=(const CUfvMgr&) = delete;
+
+    // The registry of the effect commands, the effect kernel's default; the game's own commands
+    // join it as they are built.
+    UfkMomServer* m_server;
 };
 
 extern CUfvMgr* g_pUfvMgr;

@@ -6,6 +6,7 @@
 #include "game/frame/display_buffer.h"
 #include "game/frame/resolution.h"
 #include "qxlib/Util/qxutil.h"
+#include "scene/csl_spangle.h"
 #include "scene/kernel/ryk_base.h"
 #include "scene/kernel/ryk_essence.h"
 #include "scene/kernel/ryk_spangle.h"
@@ -26,6 +27,8 @@ int InitGlintora() {
     gpEssenceServer = new RykEssenceServer;
     gpSpangleServer = new RykSpangleServer(kSpangleCapacity);
     RykSetupGlintoraVMLSystem(gpEssenceServer, gpSpangleServer);
+    if (gpEssenceServer) gpEssenceServer->AttachEssence(SetUpQXZeroZedozoInstance, essenceZeroZedozo_GetMatchingID);
+    if (gpSpangleServer) gpSpangleServer->AttachSpangle(SpangleZeroZedozo::SetUp, SpangleZeroZedozo::GetId);
     unsigned w, h, rw, rh;
     GetResolution(&w, &h);
     GetRenderResolution(&rw, &rh);
