@@ -90,7 +90,7 @@ namespace {
 // One render's walk over the two sorted lists and the kernel's sort manager.
 class Passes {
 public:
-    Passes(QbEnv* env, float nearZ, float farZ) : env_(env), near_(nearZ), far_(farZ), k_(QbEnvGetKernelLink()) {}
+    Passes(QbEnv* env, float farZ) : env_(env), far_(farZ), k_(QbEnvGetKernelLink()) {}
 
     int Run() {
         const int low = Low();
@@ -229,7 +229,7 @@ private:
     }
 
     QbEnv* env_;
-    float near_, far_;
+    float far_;
     const QbKernelLink* k_;
     int main_ = 0;
     int kernel_ = 0;
@@ -318,7 +318,7 @@ int QbEnv::_renderMain(unsigned clearDepth, int colourClear) {
     }
     glClear(bits);
 
-    const int result = Passes(this, nearZ, farZ).Run();
+    const int result = Passes(this, farZ).Run();
     if (m_screen) {
         glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
         glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
