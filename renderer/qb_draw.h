@@ -16,3 +16,78 @@ int _qbEntryDrawModelCollision(QbEnvEntry* entry, QbEnv* env);
 // The texture the next model draw binds (number -1: the whole container).
 void QbDrawSetTexture(QbTexture* texture);
 void QbDrawSetTextureNum(QbTexture* texture, int number);
+
+struct KfPolygonVertex;
+struct KfTextureVertex;
+struct KfVectorQXGL;
+struct KfParticleVertex;
+struct KfMatrixQXGL;
+struct KfColorQXGL;
+class QbTextureUnit;
+struct QbAttribute;
+struct QbLightPack;
+class UfkTrunk;
+
+// Primitive entry types (list calls the even type, strip calls the odd one).
+enum QbPrimitiveEntryType : int32_t {
+    kQbPrimPolygon3D = 0,
+    kQbPrimTexture3D = 2,
+    kQbPrimParticle3D = 5,
+    kQbPrimPolygon2D = 6,
+    kQbPrimTexture2D = 8,
+    kQbPrimLine3DVector = 10,
+    kQbPrimLine3DPolygon = 12,
+    kQbPrimLine3DTexture = 14,
+    kQbPrimLine2DVector = 16,
+    kQbPrimLine2DPolygon = 18,
+    kQbPrimLine2DTexture = 20,
+    kQbPrimPolyLine3D = 30,
+    kQbPrimPolyLine2D = 36,
+};
+
+struct QbPrimitiveEntry {
+    void* vertices;  // in the vertex pool; none when the pool was full
+    uint32_t lineColor;
+    float depth;
+    QbAttribute* attribute;
+    QbTextureUnit* textureUnit;
+    QbLightPack* lightPack;
+    int32_t type;
+    int32_t perPrimitive;
+    int32_t count;
+    uint32_t translucent;
+};
+
+// Primitive recording into the current environment: 1, or 0 when an argument check fails,
+// entry work or the vertex pool runs out, or the environment is full.
+int QbPolygon3DDrawList(const KfPolygonVertex* v, int count, int perPrimitive, unsigned translucent);
+int QbPolygon3DDrawStrip(const KfPolygonVertex* v, int count, unsigned translucent);
+int QbPolygon3DDrawList(const KfTextureVertex* v, int count, int perPrimitive, unsigned translucent);
+int QbPolygon3DDrawStrip(const KfTextureVertex* v, int count, unsigned translucent);
+int QbParticle3DDraw(const KfParticleVertex* v, int count, unsigned translucent);
+int QbPolygon2DDrawList(const KfPolygonVertex* v, int count, int perPrimitive, unsigned translucent);
+int QbPolygon2DDrawStrip(const KfPolygonVertex* v, int count, unsigned translucent);
+int QbPolygon2DDrawList(const KfTextureVertex* v, int count, int perPrimitive, unsigned translucent);
+int QbPolygon2DDrawStrip(const KfTextureVertex* v, int count, unsigned translucent);
+int QbLine3DDrawList(const KfVectorQXGL* v, int count, int perPrimitive, unsigned translucent);
+int QbLine3DDrawStrip(const KfVectorQXGL* v, int count, unsigned translucent);
+int QbLine3DDrawList(const KfPolygonVertex* v, int count, int perPrimitive, unsigned translucent);
+int QbLine3DDrawStrip(const KfPolygonVertex* v, int count, unsigned translucent);
+int QbLine3DDrawList(const KfTextureVertex* v, int count, int perPrimitive, unsigned translucent);
+int QbLine3DDrawStrip(const KfTextureVertex* v, int count, unsigned translucent);
+int QbLine2DDrawList(const KfVectorQXGL* v, int count, int perPrimitive, unsigned translucent);
+int QbLine2DDrawStrip(const KfVectorQXGL* v, int count, unsigned translucent);
+int QbLine2DDrawList(const KfPolygonVertex* v, int count, int perPrimitive, unsigned translucent);
+int QbLine2DDrawStrip(const KfPolygonVertex* v, int count, unsigned translucent);
+int QbLine2DDrawList(const KfTextureVertex* v, int count, int perPrimitive, unsigned translucent);
+int QbLine2DDrawStrip(const KfTextureVertex* v, int count, unsigned translucent);
+int _drawPrimitiveEntry(QbEnvEntry* entry, QbEnv* env);
+
+// Volumes: eight declarations a frame per environment.
+int _qbVolumeSetEntryQxgl(QbEnv* env, int id, int mode, int subMode, const KfColorQXGL* colour);
+int QbVolumeCalcTextureBufferSize(int* a, int* b);
+
+// Effect trunks.
+int QbUlfrexDraw(UfkTrunk* trunk, const KfMatrixQXGL* matrix, unsigned value);
+int _qbDrawUlfrex(QbEnvEntry* entry, QbEnv* env);
+int QbUlfrexDrawDirectTrunkInitial(UfkTrunk* trunk, const KfMatrixQXGL* matrix);

@@ -92,6 +92,7 @@ public:
     int GetEntryCount() const { return m_main.count; }
     int GetRykEntryCount() const { return m_kernel.count; }
     QbEnvEntry* GetEntry(int i) const { return m_main.entries + i; }
+    QbEnvEntry* GetRykEntry(int i) const { return m_kernel.entries + i; }
 
     KfMatrixQXGL* PushMatrix();
     KfMatrixQXGL* PopMatrix();
@@ -151,6 +152,11 @@ public:
                QbPBuffer* pbuffer);
 
     int _cleanupEntry();
+
+    // Volume declarations: a bracket of three entries around this frame's volume models.
+    int UseVolumeCheapShadow(const KfColorQXGL* colour, QbTextureSurface* surface, unsigned, unsigned);
+    int UseVolumeEffector(QbTextureSurface* surface, unsigned, unsigned);
+    unsigned GetVolumeStatus(unsigned id) const;
 
     int ClearZBuffer(unsigned) { return 0; }
     int SetDof(const void*) { return 0; }

@@ -9,12 +9,11 @@
 #include <vector>
 
 #include "bench/support/alloc_count.h"
-#include "bench/support/bench_gl.h"
 #include "bench/support/frame_report.h"
 #include "framework/kf_vorn/kf_matrix.h"
-#include "framework/zv_heap.h"
 #include "renderer/qb_camera.h"
 #include "renderer/qb_env.h"
+#include "bench/renderer/render_bench.h"
 #include "renderer/qb_system.h"
 
 namespace {
@@ -28,13 +27,8 @@ void BM_QbEnvFrame(benchmark::State& state) {
         state.SkipWithError("no GL display");
         return;
     }
-    QbSystemConfigure c = {};
-    c.displayWidth = 640;
-    c.displayHeight = 480;
-    c.textureHeapSize = 64 * 1024;
-    c.entryWorkSize = 0x140000;
-    void* buffer = ZvHeapAlign(unsigned(QbSystemCalcBufferSize(&c)), kQbSystemAlign, 0);
-    QbSystemInit(gl.display(), glXGetCurrentDrawable(), gl.context(), &c, buffer);
+    QbSystemConfigure c = ZvBenchRenderConfigure(0x140000);
+    ZvBenchRenderSystem rs(c, gl);
     {
         std::vector<QbEnv*> envs;
         auto* camera = new QbCamera();
@@ -82,8 +76,6 @@ void BM_QbEnvFrame(benchmark::State& state) {
         camera->Destroy();
         QbSystemEndFrame();
     }
-    QbSystemFinish();
-    ZvHeapFree(buffer, 0);
 }
 BENCHMARK(BM_QbEnvFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "framework/kf_vorn/kf_matrix.h"
+#include "renderer/qb_draw.h"
 #include "renderer/qb_env.h"
 #include "renderer/qb_kernel_link.h"
 #include "renderer/qb_notify.h"
 #include "renderer/qb_texture.h"
+#include "renderer/qb_ulfrex_link.h"
 #include "renderer/qb_qxobject.h"
 #include "renderer/qb_system.h"
 #include "tests/framework/output_capture.h"
@@ -229,6 +231,44 @@ TEST(QbEnvPasses, KernelEntriesRunBeforeTheKernelSortsAndItsSpanglesInterleave) 
         const std::vector<std::string> expected = {"bind", "K", "sort", "OPAQUE0", "OPAQUE", "Mo", "Mt", "TRANS", "release"};
         EXPECT_EQ(gCalls, expected);
     }
+    QbEnvSetKernelLink(nullptr);
+}
+
+// An effect kernel that records what effect-trunk entries ask of it.
+UfkTrunk* const kTrunk = reinterpret_cast<UfkTrunk*>(&gCalls);
+const QbUlfrexLink kRecordingEffects = {
+    [](UfkTrunk* t) { gCalls.push_back(t == kTrunk ? "queued" : "queued?"); },
+    [](UfkTrunk* t) { gCalls.push_back(t == kTrunk ? "trunk" : "trunk?"); },
+    [](UfkTrunk* t, const KfMatrixQXGL* m) { gCalls.push_back(t == kTrunk && m->m[0] == 1.0f ? "initial" : "initial?"); },
+};
+
+TEST(QbEnvPasses, EffectTrunksQueueOnTheKernelListAndDrawBeforeTheSort) {
+    RenderSystem rs;
+    QbEnvSetKernelLink(&kRecordingKernel);
+    QbUlfrexSetLink(&kRecordingEffects);
+    {
+        QbEnv env(8, 8);
+        _qb_env_current = &env;
+        gCalls.clear();
+        KfMatrixQXGL at;
+        KfUnitMatrix(&at);
+        at.m[12] = 4.0f;
+        EXPECT_EQ(QbUlfrexDraw(kTrunk, &at, 7), 1);
+        EXPECT_EQ(gCalls, std::vector<std::string>{"queued"});
+        EXPECT_EQ(env.GetRykEntryCount(), 1);
+        EXPECT_EQ(env.GetEntryCount(), 0);
+        EXPECT_EQ(env.GetRykEntry(0)->work->func, _qbDrawUlfrex);
+        gCalls.clear();
+        env.Render(1);
+        ASSERT_GE(gCalls.size(), 3u);
+        EXPECT_EQ(gCalls[1], "trunk");
+        EXPECT_EQ(gCalls[2], "sort");
+        gCalls.clear();
+        EXPECT_EQ(QbUlfrexDrawDirectTrunkInitial(kTrunk, nullptr), 1);
+        EXPECT_EQ(gCalls, std::vector<std::string>{"initial"});
+        _qb_env_current = nullptr;
+    }
+    QbUlfrexSetLink(nullptr);
     QbEnvSetKernelLink(nullptr);
 }
 

@@ -202,6 +202,17 @@ TEST(QbObject3DQueue, AQueuedPoseDrawsAsTheLibraryDrawsIt) {
     int lit = 0;
     for (size_t i = 0; i < queued.size(); i += 4) lit += queued[i] > 0;
     EXPECT_GT(lit, 20);
+
+    // A translucent attribute (control bit 3): the entry draws in the translucent phase only.
+    auto* record = static_cast<QbEnvEntryModel*>(env.GetEntry(0)->work->data);
+    record->attribute->control |= kQbAttrAlpha;
+    for (const uint32_t phase : {5u, 2u}) {
+        QxTestClear();
+        QbQxObjectSetDrawType(~7u, phase);
+        EXPECT_EQ(_qbEntryDrawModel(env.GetEntry(0), &env), 1);
+        glFinish();
+        EXPECT_EQ(gl.ReadPixels() == library, phase == 2) << phase;
+    }
     _qb_env_current = nullptr;
     QbQxObjectSetDrawFlag(0, kQbQxDrawFlagDefault);
     QbQxObjectSetDrawType(0, kQbQxDrawTypeDefault);
