@@ -63,6 +63,15 @@ private:
     std::vector<uint32_t> m_fields;
 };
 
+// A block, then the blocks it names, each linked from its word; its offset.
+uint32_t PlaceBlock(Layout& o, const UbBlock& b) {
+    const uint32_t at = o.Place(b.bytes.size());
+    o.Bytes(at, b.bytes.data(), b.bytes.size());
+    for (size_t i = 0; i < b.linkAt.size(); ++i)
+        o.Link(at + b.linkAt[i], b.linked[i].empty() ? 0 : PlaceBlock(o, b.linked[i]));
+    return at;
+}
+
 uint32_t PlaceMom(Layout& o, const UbMomData& m) {
     const uint32_t r = o.Place(28);
     o.U32(r + 0, m.flags);
@@ -70,12 +79,7 @@ uint32_t PlaceMom(Layout& o, const UbMomData& m) {
     o.I32(r + 8, m.control);
     o.F32(r + 12, m.start);
     o.F32(r + 16, m.end);
-    uint32_t p = 0;
-    if (!m.params.empty()) {
-        p = o.Place(m.params.size());
-        o.Bytes(p, m.params.data(), m.params.size());
-    }
-    o.Link(r + 24, p);
+    o.Link(r + 24, m.params.empty() ? 0 : PlaceBlock(o, m.params));
     return r;
 }
 
@@ -181,6 +185,46 @@ uint32_t PlaceTrunk(Layout& o, const UbTrunkData& t) {
 }
 
 }  // namespace
+
+UbBlock& UbBlock::U32(uint32_t v) {
+    const size_t at = bytes.size();
+    bytes.resize(at + 4);
+    memcpy(&bytes[at], &v, 4);
+    return *this;
+}
+
+UbBlock& UbBlock::I32(int32_t v) { return U32(static_cast<uint32_t>(v)); }
+
+UbBlock& UbBlock::F32(float v) {
+    uint32_t w;
+    memcpy(&w, &v, 4);
+    return U32(w);
+}
+
+UbBlock& UbBlock::F32s(std::initializer_list<float> v) {
+    for (float f : v) F32(f);
+    return *this;
+}
+
+UbBlock& UbBlock::Link(UbBlock target) {
+    linkAt.push_back(static_cast<uint32_t>(bytes.size()));
+    linked.push_back(std::move(target));
+    return U32(0);
+}
+
+UbBlock& UbBlock::Null() { return Link(UbBlock()); }
+
+UbBlock UbEntryList(const std::vector<UbBlock>& values) {
+    UbBlock array;
+    for (const UbBlock& v : values) array.Link(UbBlock().U32(0).Link(v));
+    UbBlock list;
+    list.U32(static_cast<uint32_t>(values.size()));
+    if (values.empty())
+        list.Null();
+    else
+        list.Link(array);
+    return list;
+}
 
 uint32_t UbChunk::Word(uint32_t at) const {
     uint32_t v;

@@ -5,10 +5,38 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 constexpr uint32_t kUbDataVersion = 2005080902u;
+
+// A block of words a record names (a command's parameter block, a list, an array, an entry's
+// values): its bytes, and the words in it that name further blocks, which are placed after it
+// and listed for the stream. Built word by word, little-endian.
+struct UbBlock {
+    UbBlock() = default;
+    UbBlock(std::initializer_list<uint8_t> b) : bytes(b) {}
+    UbBlock(std::vector<uint8_t> b) : bytes(std::move(b)) {}
+
+    UbBlock& U32(uint32_t v);
+    UbBlock& I32(int32_t v);
+    UbBlock& F32(float v);
+    UbBlock& F32s(std::initializer_list<float> v);
+    // A word naming `target`, or an offset word of 0 (listed all the same).
+    UbBlock& Link(UbBlock target);
+    UbBlock& Null();
+    bool empty() const { return bytes.empty(); }
+
+    std::vector<uint8_t> bytes;
+    std::vector<uint32_t> linkAt;  // byte offsets of the words naming `linked`, one each
+    std::vector<UbBlock> linked;
+};
+
+// The entry list of the command blocks: a count and a word naming an array of that many words,
+// each naming a record whose first word is not read and whose second names the entry's values.
+UbBlock UbEntryList(const std::vector<UbBlock>& values);
 
 struct UbMomData {
     uint32_t flags = 0;
@@ -16,7 +44,7 @@ struct UbMomData {
     int32_t control = 0;
     float start = 0.0f;
     float end = -1.0f;
-    std::vector<uint8_t> params;  // the parameter block; none when empty
+    UbBlock params;  // the parameter block; none when empty
 };
 
 struct UbMomList {
