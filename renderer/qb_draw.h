@@ -81,6 +81,19 @@ int QbLine2DDrawList(const KfPolygonVertex* v, int count, int perPrimitive, unsi
 int QbLine2DDrawStrip(const KfPolygonVertex* v, int count, unsigned translucent);
 int QbLine2DDrawList(const KfTextureVertex* v, int count, int perPrimitive, unsigned translucent);
 int QbLine2DDrawStrip(const KfTextureVertex* v, int count, unsigned translucent);
+// Poly-lines (types 30 to 41): recorded, taking entry work, and drawing nothing.
+int QbPolyLine3DDrawList(const KfVectorQXGL* v, int count, int perPrimitive, unsigned translucent);
+int QbPolyLine3DDrawStrip(const KfVectorQXGL* v, int count, unsigned translucent);
+int QbPolyLine3DDrawList(const KfPolygonVertex* v, int count, int perPrimitive, unsigned translucent);
+int QbPolyLine3DDrawStrip(const KfPolygonVertex* v, int count, unsigned translucent);
+int QbPolyLine3DDrawList(const KfTextureVertex* v, int count, int perPrimitive, unsigned translucent);
+int QbPolyLine3DDrawStrip(const KfTextureVertex* v, int count, unsigned translucent);
+int QbPolyLine2DDrawList(const KfVectorQXGL* v, int count, int perPrimitive, unsigned translucent);
+int QbPolyLine2DDrawStrip(const KfVectorQXGL* v, int count, unsigned translucent);
+int QbPolyLine2DDrawList(const KfPolygonVertex* v, int count, int perPrimitive, unsigned translucent);
+int QbPolyLine2DDrawStrip(const KfPolygonVertex* v, int count, unsigned translucent);
+int QbPolyLine2DDrawList(const KfTextureVertex* v, int count, int perPrimitive, unsigned translucent);
+int QbPolyLine2DDrawStrip(const KfTextureVertex* v, int count, unsigned translucent);
 int _drawPrimitiveEntry(QbEnvEntry* entry, QbEnv* env);
 
 // Volumes: eight declarations a frame per environment.

@@ -195,6 +195,12 @@ QB_LIST(QbLine3DDraw, KfTextureVertex, 14, Input::Texture)
 QB_LIST(QbLine2DDraw, KfVectorQXGL, 16, Input::Vector)
 QB_LIST(QbLine2DDraw, KfPolygonVertex, 18, Input::Polygon)
 QB_LIST(QbLine2DDraw, KfTextureVertex, 20, Input::Texture)
+QB_LIST(QbPolyLine3DDraw, KfVectorQXGL, 30, Input::Vector)
+QB_LIST(QbPolyLine3DDraw, KfPolygonVertex, 32, Input::Polygon)
+QB_LIST(QbPolyLine3DDraw, KfTextureVertex, 34, Input::Texture)
+QB_LIST(QbPolyLine2DDraw, KfVectorQXGL, 36, Input::Vector)
+QB_LIST(QbPolyLine2DDraw, KfPolygonVertex, 38, Input::Polygon)
+QB_LIST(QbPolyLine2DDraw, KfTextureVertex, 40, Input::Texture)
 #undef QB_LIST
 
 int QbParticle3DDraw(const KfParticleVertex* v, int count, unsigned translucent) {
