@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "renderer/qb_ulfrex_link.h"
 #include "scene/kernel/ryk_camera.h"
 #include "scene/kernel/ryk_env.h"
 #include "scene/kernel/ryk_heap.h"
@@ -18,11 +19,19 @@ _ufkPreBranchNode* UfkTrunk::_preBranchExec = nullptr;
 
 namespace {
 
+// The renderer's effect-trunk entries queue and draw trunks through this link.
+const QbUlfrexLink kRendererLink = {
+    [](UfkTrunk* trunk) { trunk->DrawQueued() = 1; },
+    [](UfkTrunk* trunk) { trunk->ServerDraw(); },
+    [](UfkTrunk* trunk, const KfMatrixQXGL* matrix) { trunk->DirectDrawInitial(matrix); },
+};
+
 // The scene kernel's set-up installs its pre-branch clean-up through this link.
 struct FillSceneLink {
     FillSceneLink() {
         g_RykEffectKernelLink.setPreBranchDrawCallback = UfkSetPreBranchDrawCallback;
         g_RykEffectKernelLink.releasePreBranchDrawCallback = UfkReleasePreBranchDrawCallback;
+        QbUlfrexSetLink(&kRendererLink);
     }
 } g_fillSceneLink;
 

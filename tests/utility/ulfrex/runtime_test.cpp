@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "renderer/qb_ulfrex_link.h"
 #include "scene/kernel/ryk_camera.h"
 #include "scene/kernel/ryk_env.h"
 #include "scene/kernel/ryk_math.h"
@@ -329,6 +330,19 @@ TEST_F(UfkTrunks, EndedAndFailedTrunksReportTheirEnd) {
     EXPECT_EQ(m_pTrunk->Start(m_pData, 5, nullptr, m_pRegistry), 0);  // past the data's count
     EXPECT_TRUE(m_pTrunk->IsEnd());
     Frame();  // nothing runs
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UfkTrunks, TheRendererQueuesTrunksThroughTheLink) {
+    Play({OneLeaf(Control({Probe(0, -1)}))});
+    const QbUlfrexLink* link = QbUlfrexGetLink();
+    ASSERT_NE(link, nullptr);
+    m_pTrunk->DrawQueued() = 0;
+    link->setDrawQueued(m_pTrunk);
+    EXPECT_EQ(m_pTrunk->DrawQueued(), 1u);
 }
 
 }  // namespace
