@@ -104,6 +104,8 @@ void KfRotateMatrixXYZ(KfMatrixQXGL* dst, const KfMatrixQXGL* src, int ax, int a
     qxRotateXYZMatrix(Qx(dst), Qx(src), ax, ay, az);
 }
 void KfRotateTargetMatrixXYZ(KfMatrixQXGL* m, int ax, int ay, int az) { KfRotateMatrixXYZ(m, m, ax, ay, az); }
+void KfRotateMatrixXYZ(KfMatrixQXGL* m, int ax, int ay, int az) { KfRotateMatrixXYZ(m, m, ax, ay, az); }
+void KfRotateMatrixZ(KfMatrixQXGL* m, int angle) { KfRotateMatrixZ(m, m, angle); }
 void KfRotateMatrixZXY(KfMatrixQXGL* dst, const KfMatrixQXGL* src, int ax, int ay, int az) {
     qxRotateZXYMatrix(Qx(dst), Qx(src), ax, ay, az);
 }

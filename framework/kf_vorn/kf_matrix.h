@@ -40,6 +40,9 @@ void KfRotateTargetMatrixZ(KfMatrixQXGL* m, int angle);
 // dst = src Rz Ry Rx: points turn about X first, then Y, then Z.
 void KfRotateMatrixXYZ(KfMatrixQXGL* dst, const KfMatrixQXGL* src, int ax, int ay, int az);
 void KfRotateTargetMatrixXYZ(KfMatrixQXGL* m, int ax, int ay, int az);
+// In place: m = m Rz Ry Rx, and m = m Rz.
+void KfRotateMatrixXYZ(KfMatrixQXGL* m, int ax, int ay, int az);
+void KfRotateMatrixZ(KfMatrixQXGL* m, int angle);
 // dst = src Ry Rx Rz: points turn about Z first, then X, then Y.
 void KfRotateMatrixZXY(KfMatrixQXGL* dst, const KfMatrixQXGL* src, int ax, int ay, int az);
 void KfRotateTargetMatrixZXY(KfMatrixQXGL* m, int ax, int ay, int az);

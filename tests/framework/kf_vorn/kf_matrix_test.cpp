@@ -94,6 +94,21 @@ TEST(KfMatrix, RadiansTruncateToBinaryAngles) {
     EXPECT_EQ(memcmp(&a, &b, sizeof a), 0);
 }
 
+// The binary-angle in-place forms keep the XYZ order (the radian one turns ZXY).
+TEST(KfMatrix, InPlaceRotationsMatchTheCopyingForms) {
+    KfMatrixQXGL src;
+    for (int i = 0; i < 16; ++i) src[i] = i % 4 == 3 ? 0.0f : static_cast<float>(i % 5) - 1.5f;
+    src[15] = 1.0f;
+    KfMatrixQXGL a = src, b;
+    KfRotateMatrixXYZ(&a, 1000, -7000, 20000);
+    KfRotateMatrixXYZ(&b, &src, 1000, -7000, 20000);
+    EXPECT_EQ(memcmp(&a, &b, sizeof a), 0);
+    a = src;
+    KfRotateMatrixZ(&a, 12345);
+    KfRotateMatrixZ(&b, &src, 12345);
+    EXPECT_EQ(memcmp(&a, &b, sizeof a), 0);
+}
+
 TEST(KfMatrix, CompositionAppliesTheNewOperationFirst) {
     const KfMatrixQXGL id = Identity();
     KfMatrixQXGL t = id, r, m;
