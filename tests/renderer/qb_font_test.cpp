@@ -12,9 +12,11 @@
 #include "renderer/qb_qxobject.h"
 #include "renderer/qb_screen.h"
 #include "renderer/qb_system.h"
+#include "renderer/text/ml_text.h"
 #include "renderer/text/qb_font.h"
 #include "tests/renderer/render_fixture.h"
 #include "tools/qxwriter/font_writer.h"
+#include "tools/qxwriter/mbun_writer.h"
 
 namespace {
 
@@ -223,62 +225,101 @@ TEST(QbFont, TheFontServiceHoldsOneFont) {
 
 // ---- drawn ----------------------------------------------------------------------------------
 
-TEST(QbFontDraw, CachedCharactersDrawAsTexturedQuads) {
-    GlTestContext gl;
-    ZV_GL_CONTEXT_OR_SKIP(gl, 64, 32);
-    qxLoadGLProcs();
-    QbSystemConfigure c = SmallConfigure();
-    c.entryWorkSize = 64 * 1024;
-    c.textureHeapSize = 256 * 1024;
-    void* buffer = ZvHeapAlign(unsigned(QbSystemCalcBufferSize(&c)), kQbSystemAlign, 0);
-    ASSERT_EQ(QbSystemInit(gl.display(), glXGetCurrentDrawable(), gl.context(), &c, buffer), 1);
-    glViewport(0, 0, 64, 32);
-    QbQxObjectSetDrawType(0, kQbQxDrawTypeDefault);
-    {
-        // A solid glyph "A" and an empty "B".
-        const QxFontSpec spec{12, 12, 16};
-        QxFontTablePair u = QxWriteUnicodeFont(spec, {0x41, 0x42}, 8,
-                                               [](unsigned code, unsigned, unsigned) { return code == 0x41 ? 15u : 0u; });
-        QbFont font;
-        ASSERT_TRUE(font.LoadUnicode({u.glyphs.data(), uint32_t(u.glyphs.size())},
-                                     {u.table.data(), uint32_t(u.table.size())}));
-        ASSERT_TRUE(font.MakeSjisTexture());
-        auto* screen = new QbScreen();
-        screen->SetRect(0, 0, 64, 32);
-        screen->SetCenter(32, 16);
-        auto* camera = new QbCamera();
-        camera->SetPosition(0, 0, 0);
-        camera->SetTarget(0, 0, -1);
-        camera->SetQXAspect(2.0f);
-        QbEnv env(16, 16);
-        env.SetScreen(screen);
-        env.SetCamera(camera);
-        _qb_env_current = &env;
-        ASSERT_GE(font.RegUChar(0x41), 0);
-        ASSERT_GE(font.RegUChar(0x42), 0);
-        font.ReLoadFontTexture();
-        font.Color(7);
-        font.StartDraw();
-        font.UcodeSetTextureVertexS(0x41, 0, 12, 4, 4, -10, 0xFFFFFFFF, 1, 1);
-        font.UcodeSetTextureVertexS(0x42, 0, 12, 30, 4, -10, 0xFFFFFFFF, 1, 1);
-        font.UcodeSetTextureVertexS(0x43, 0, 12, 44, 4, -10, 0xFFFFFFFF, 1, 1);  // not registered
-        font.EndDraw();
+// A 64 x 32 window with an environment looking down -Z, and a Unicode font of 12 x 12 glyphs
+// in which "A" and the kana are solid and "B" is empty.
+class FontDraw : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ZV_GL_CONTEXT_OR_SKIP(gl_, 64, 32);
+        qxLoadGLProcs();
+        QbSystemConfigure c = SmallConfigure();
+        c.entryWorkSize = 64 * 1024;
+        c.textureHeapSize = 256 * 1024;
+        buffer_ = ZvHeapAlign(unsigned(QbSystemCalcBufferSize(&c)), kQbSystemAlign, 0);
+        ASSERT_EQ(QbSystemInit(gl_.display(), glXGetCurrentDrawable(), gl_.context(), &c, buffer_), 1);
+        glViewport(0, 0, 64, 32);
+        QbQxObjectSetDrawType(0, kQbQxDrawTypeDefault);
+        screen_ = new QbScreen();
+        screen_->SetRect(0, 0, 64, 32);
+        screen_->SetCenter(32, 16);
+        camera_ = new QbCamera();
+        camera_->SetPosition(0, 0, 0);
+        camera_->SetTarget(0, 0, -1);
+        camera_->SetQXAspect(2.0f);
+        env_ = new QbEnv(16, 16);
+        env_->SetScreen(screen_);
+        env_->SetCamera(camera_);
+        _qb_env_current = env_;
+        font_ = QxWriteUnicodeFont({12, 12, 16}, {0x41, 0x42, 0x3042, 0x3044}, 8,
+                                   [](unsigned code, unsigned, unsigned) { return code == 0x42 ? 0u : 15u; });
+        font = new QbFont();
+        ASSERT_TRUE(font->LoadUnicode({font_.glyphs.data(), uint32_t(font_.glyphs.size())},
+                                      {font_.table.data(), uint32_t(font_.table.size())}));
+        ASSERT_TRUE(font->MakeSjisTexture());
+    }
+    void TearDown() override {
+        if (!buffer_) return;
+        delete font;
+        _qb_env_current = nullptr;
+        delete env_;
+        camera_->Destroy();
+        screen_->Destroy();
+        QbSystemFinish();
+        ZvHeapFree(buffer_, 0);
+    }
+    void Render() {
         glClearColor(0, 0, 0.5f, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        env.Render(1);
+        env_->Render(1);
         glFinish();
-        const auto at = [&](int x, int y) { return gl.Pixel(x, 31 - y); };
-        EXPECT_EQ(at(9, 9), 0xFFFFFFFFu);   // inside "A"
-        EXPECT_EQ(at(33, 9), 0x000080FFu);  // "B" is transparent
-        EXPECT_EQ(at(48, 9), 0x000080FFu);
-        EXPECT_EQ(at(2, 9), 0x000080FFu);
-        gl.SavePng("qb_font_cache");
-        _qb_env_current = nullptr;
-        camera->Destroy();
-        screen->Destroy();
     }
-    QbSystemFinish();
-    ZvHeapFree(buffer, 0);
+    uint32_t At(int x, int y) const { return gl_.Pixel(x, 31 - y); }
+
+    static constexpr uint32_t kWhite = 0xFFFFFFFFu, kBack = 0x000080FFu;
+    GlTestContext gl_;
+    void* buffer_ = nullptr;
+    QbScreen* screen_ = nullptr;
+    QbCamera* camera_ = nullptr;
+    QbEnv* env_ = nullptr;
+    QxFontTablePair font_;
+    QbFont* font = nullptr;
+};
+
+TEST_F(FontDraw, CachedCharactersDrawAsTexturedQuads) {
+    ASSERT_GE(font->RegUChar(0x41), 0);
+    ASSERT_GE(font->RegUChar(0x42), 0);
+    font->ReLoadFontTexture();
+    font->Color(7);
+    font->StartDraw();
+    font->UcodeSetTextureVertexS(0x41, 0, 12, 4, 4, -10, 0xFFFFFFFF, 1, 1);
+    font->UcodeSetTextureVertexS(0x42, 0, 12, 30, 4, -10, 0xFFFFFFFF, 1, 1);
+    font->UcodeSetTextureVertexS(0x43, 0, 12, 44, 4, -10, 0xFFFFFFFF, 1, 1);  // not registered
+    font->EndDraw();
+    Render();
+    EXPECT_EQ(At(9, 9), kWhite);  // inside "A"
+    EXPECT_EQ(At(33, 9), kBack);  // "B" is transparent
+    EXPECT_EQ(At(48, 9), kBack);
+    EXPECT_EQ(At(2, 9), kBack);
+    gl_.SavePng("qb_font_cache");
+}
+
+TEST_F(FontDraw, ATextBoxDrawsItsMessageRowByRow) {
+    const std::vector<uint8_t> file = QxWriteMbun({u"\u3042\n\u3044@X", u"\u3044@V80FF0000\n\u3042"});
+    MlText box(4, 2, font);
+    box.m_originX = 4;
+    box.m_originY = 4;
+    box.m_originZ = -10;
+    box.Print(MlTextGetTextPtr(file.data(), file.size(), 1));
+    box.Registration();
+    EXPECT_EQ(font->GetFreeCount(), kQbFontCells - 2);
+    font->ReLoadFontTexture();
+    box.Draw();
+    Render();
+    EXPECT_EQ(At(9, 9), kWhite);         // row 0: the first kana, white
+    EXPECT_EQ(At(9, 21) >> 16, 0x7F00u);  // row 1, a glyph's height lower: half-alpha red (@V80FF0000)
+    EXPECT_EQ(At(22, 9), kBack);
+    EXPECT_EQ(At(9, 30), kBack);
+    gl_.SavePng("ml_text_box");
 }
 
 }  // namespace
