@@ -153,6 +153,9 @@ public:
     int WriteSynch(void* buffer, unsigned offset, unsigned size);
     unsigned GetSize() const;
     void* GetBuffer() const;
+    // Hands the block read to the caller (who frees it with ZvHeapFree, or the heap it came
+    // from): the file no longer frees it when deleted. None while no block is held.
+    void* DetachBuffer();
     int CheckError();
 
     std::unique_ptr<ZvFileBase> m_device;

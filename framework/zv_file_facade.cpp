@@ -86,6 +86,13 @@ int ZvFile::WriteSynch(void* buffer, unsigned offset, unsigned size) {
 
 unsigned ZvFile::GetSize() const { return m_device && m_device->m_size > 0 ? unsigned(m_device->m_size) : 0; }
 void* ZvFile::GetBuffer() const { return m_device ? m_device->m_buffer : nullptr; }
+void* ZvFile::DetachBuffer() {
+    if (!m_device) return nullptr;
+    void* b = m_device->m_buffer;
+    m_device->m_buffer = nullptr;
+    m_device->m_bufferHeap = nullptr;
+    return b;
+}
 
 int ZvFile::CheckError() {
     if (m_device && (m_device->m_status & kZvStatusError)) m_error = 1;

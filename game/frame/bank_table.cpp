@@ -287,3 +287,64 @@ int SubstituteBankFile(int bank, int bloodColor, int language) {
             if (p.bank == bank) bank = p.replacement;
     return bank;
 }
+
+const int CommonTexBankNo2BankNo[kCommonTexBanks] = {0, 1, 2, 3, 4, 5, 6};
+
+int CommonTexSlotOfBank(int bank) {
+    for (int i = 0; i < kCommonTexBanks; ++i)
+        if (CommonTexBankNo2BankNo[i] == bank) return i;
+    return -1;
+}
+
+namespace {
+
+const int16_t kQddm7[] = {21, 31, 36, 37, 39, 41, 43};
+const int16_t kQddm8[] = {1};
+const int16_t kQddm9[] = {23, 25, 27, 46, 48, 49, 50, -1, 53, 54, 62, -2};
+const int16_t kQddm10[] = {13, 18, 20, 21, 27, 31, 35, 42, -1, 60, 61};
+const int16_t kQddm11[] = {0, 2, 3, 4, 15, 19, 21, 26, 32, 37, 39, 40, 48};
+const int16_t kQddm12[] = {3, 10, 14, 16, 31, 32, 33, 34, 39, 41};
+const int16_t kQddm13[] = {7, 10};
+const int16_t kQddm14[] = {3, 21};
+const int16_t kQddm15[] = {-2, -2, -2};
+const int16_t kQddm16[] = {3};
+const int16_t kQddm17[] = {9, 10, 17, 21, 22, 23, 24, 25, 26, 29, 32, 30, 32, -1, 38};
+const int16_t kQddm18[] = {6, 20, 21, 23, 28};
+const int16_t kQddm19[] = {0,  13, 14, 18, 18, 18, 18, 18, 18, 18, 18, 18, 18, 18, 18,
+                           18, 18, 18, 18, 18, 18, 18, 18, 19, 23, 25, -1, -1, 28};
+const int16_t kQddm20[] = {3};
+const int16_t kQddm21[] = {2, 4};
+const int16_t kQddm22[] = {7};
+const int16_t kQddm24[] = {0, 1};
+const int16_t kQddm26[] = {1};
+const int16_t kQddm27[] = {3};
+const int16_t kQddm28[] = {3, 4};
+
+#define ZV_QDDM(a) {a, int(sizeof a / sizeof a[0])}
+struct QddmRow {
+    int bank;
+    BankQddmAssign table;
+};
+const QddmRow kQddmRows[] = {
+    {7, ZV_QDDM(kQddm7)},   {8, ZV_QDDM(kQddm8)},   {9, ZV_QDDM(kQddm9)},   {10, ZV_QDDM(kQddm10)},
+    {11, ZV_QDDM(kQddm11)}, {12, ZV_QDDM(kQddm12)}, {13, ZV_QDDM(kQddm13)}, {14, ZV_QDDM(kQddm14)},
+    {15, ZV_QDDM(kQddm15)}, {16, ZV_QDDM(kQddm16)}, {17, ZV_QDDM(kQddm17)}, {18, ZV_QDDM(kQddm18)},
+    {19, ZV_QDDM(kQddm19)}, {20, ZV_QDDM(kQddm20)}, {21, ZV_QDDM(kQddm21)}, {22, ZV_QDDM(kQddm22)},
+    {24, ZV_QDDM(kQddm24)}, {26, ZV_QDDM(kQddm26)}, {27, ZV_QDDM(kQddm27)}, {28, ZV_QDDM(kQddm28)},
+};
+#undef ZV_QDDM
+
+}  // namespace
+
+const BankQddmAssign* VrBankQddmAssignTable(int bank) {
+    for (const QddmRow& r : kQddmRows)
+        if (r.bank == bank) return &r.table;
+    return nullptr;
+}
+
+int BankNoToPackId(int bank) {
+    if (bank == kBankSeCommon) return 1;
+    if (bank >= 74 && bank <= 85) return (bank - 74) % 2 == 0 ? 2 + (bank - 74) / 2 : 8 + (bank - 75) / 2;
+    if (bank >= 86 && bank <= kBankSeLast) return 14 + (bank - 86);
+    return 0;
+}

@@ -1,11 +1,39 @@
 // The configuration manager: the screen size and its ratio class, the cabinet's region, and
-// the game's settings, bookkeeping and ranking records on the board's backup devices.
+// the game's settings, bookkeeping and ranking records on the board's backup devices, read and
+// repaired at power-on and written back by the periodic server (the backup record at most every
+// 2000 ms).
 #pragma once
 
 #include <cstdint>
 
+#include "game/frame/backup_records.h"
+
+// What the operator's bookkeeping screen shows (37 words; times in seconds).
+struct tagBOOKKEEPING_DATA {
+    uint32_t plays;
+    uint32_t firstPlays;
+    uint32_t continues;
+    uint32_t powerOnSeconds;
+    uint32_t gameSeconds;
+    uint32_t averagePlaySeconds;
+    uint32_t longestPlaySeconds;
+    uint32_t shortestPlaySeconds;
+    uint32_t histogram[kPlayTimeBuckets];
+    uint32_t triggerPresses[2];
+    uint32_t triggerHoldSeconds[2];
+    uint32_t weaponPresses[2];
+    uint32_t shakes[2];
+};
+static_assert(sizeof(tagBOOKKEEPING_DATA) == 37 * 4, "bookkeeping data");
+
+constexpr uint64_t kBackupWriteIntervalMs = 2000;
+constexpr uint64_t kShakeMinIntervalMs = 200;
+constexpr uint64_t kPlayTimeBucketMs = 30000;
+
 class CConfigMgr {
 public:
+    CConfigMgr();
+
     void Init(unsigned width, unsigned height);
     void DeviceStart();
     int ExecServer();
@@ -18,11 +46,64 @@ public:
     int GetScreenRatio() const { return m_screenRatio >= 0 && m_screenRatio <= 5 ? m_screenRatio : -1; }
     int GetRegion() const;
     int GetLanguage() const { return GetRegion() != 0 ? 1 : 0; }
+    int GetDifficulty() const;
+    int GetLifeInitial() const;
+    int GetLifeMax() const;
+    int GetBloodColor() const;
+    int GetViolenceLevel() const;
+    int GetAdverSound() const;
+    UserEepRecord* GetUserEepData() { return m_eep; }
+    RankEntry* GetRankDataPtr() { return m_rank->entry; }
+    uint16_t* GetGunAdjust(int player) { return m_eep->gun[player == 0 ? 0 : 1].position; }
+    uint16_t* GetGunAccelAdjust(int player) { return m_eep->gun[player == 0 ? 0 : 1].accel; }
+    void GetBookkeepingData(tagBOOKKEEPING_DATA* out) const;
+
+    void ReqEepDataUpdate() { m_eepRequest = 1; }
+    void ReqRankDataUpdate() { m_rankRequest = 1; }
+
+    void SetBookGmGameStart();
+    void SetBookGmGameEnd();
+    void SetBookPlGameStart(int player);
+    void SetBookPlGameCont(int player);
+    void SetBookPlGameEnd(int player);
+    void SetBookPlGunTriggerPress(int player);
+    void SetBookPlGunTriggerRelease(int player);
+    void SetBookPlGunWeaponButtonPress(int player);
+    void SetBookPlGunShake(int player);
+
+    void ClearUserBackupData();
+    void ExitTestMode();
 
     unsigned m_screenWidth = 0, m_screenHeight = 0;
     int m_screenRatio = -1;
+    UserEepRecord* m_eep;
+    UserBackupRecord* m_backup;
+    RankRecord* m_rank;
+    AM_BACKUP_RECORD m_eepRecords[2];
+    AM_BACKUP_RECORD m_backupRecords[2];
+    AM_BACKUP_RECORD m_rankRecords[2];
     int m_deviceStarted = 0;
     int m_settingsValid = 0;
+    int m_eepRequest = 0, m_backupRequest = 0, m_rankRequest = 0;
+    uint64_t m_timeBaseMs = 0;
+    uint64_t m_frozenStartMs = 0, m_frozenPowerOnMs = 0;
+    uint64_t m_gameStartMs = 0;
+    uint64_t m_playStartMs[2] = {};
+    int m_continuedThisGame[2] = {};
+    uint64_t m_triggerPressMs[2] = {};
+    uint64_t m_lastBackupWriteMs = 0;
+    int m_triggerHeld[2] = {};
+    int m_shake[2] = {}, m_shakePrevious[2] = {};
+    uint64_t m_lastShakeMs[2] = {};
+    // Per player: first play, play, continued game, continue.
+    int m_playFlags[2][4] = {};
+    // Records whose last write failed (EEPROM, backup, ranking): written again at the next run.
+    int m_writeFailed[3] = {};
+
+private:
+    void Defaults();
+    void ResetCredits(int region);
+    bool WriteRecord(int which);
 };
 
 extern CConfigMgr* pConfigMgr;
@@ -31,6 +112,10 @@ extern CConfigMgr* pConfigMgr;
 // 1360 x 768, 5 for 16/9, -1 otherwise.
 int ConfigMgrScreenRatioClass(unsigned width, unsigned height);
 
+// The framework time in ms the manager reads; tests replace it (null restores it).
+typedef uint64_t (*ConfigMgrClockFunc)();
+void ConfigMgr_SetClock(ConfigMgrClockFunc clock);
+
 void ConfigMgr_Init(unsigned width, unsigned height);
 void ConfigMgr_Finish();
 void ConfigMgr_DeviceStart();
@@ -38,8 +123,21 @@ int ConfigMgr_ExecServer();
 // Sets the application's quit word: the program ends after the frame and the boot program
 // takes over (the operator's test menus are the platform's).
 void ConfigMgr_EnterTestMode();
-// Neutral values without the manager: a 640 x 480 screen of class -1, region 0.
+void ConfigMgr_DispDebug();
+void ConfigMgr_ReqEepDataUpdate();
+void ConfigMgr_ReqRankDataUpdate();
+int ConfigMgr_GetFinalStage();
+int ConfigMgr_GetOperation();
+void ConfigMgr_GetBookkeepingData(tagBOOKKEEPING_DATA* out);
+
+// Neutral values without the manager: a 640 x 480 screen of class -1, region 0, the defaults.
 void ConfigMgr_GetScreenSize(unsigned* width, unsigned* height);
 int ConfigMgr_GetScreenRatio();
 int ConfigMgr_GetRegion();
 int ConfigMgr_GetLanguage();
+int ConfigMgr_GetBloodColor();
+
+// Gun calibration helpers: player 0, or any other number for player 2.
+void SetGunAccelAdjustValue(const uint16_t* value, int player);
+void GetGunAccelAdjustValue(uint16_t* value, int player);
+void SetGunAccelDefault(int player);

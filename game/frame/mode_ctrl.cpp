@@ -30,3 +30,4 @@ void DeleteMainMode() {
 }
 
 MlTask* ModeCtrlTask() { return s_root; }
+int ModeCtrl_SetNextMode(int mode) { return mode; }

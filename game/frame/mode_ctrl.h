@@ -8,3 +8,5 @@ MlTask* NewMainMode(MlTaskSystem* system);
 void DeleteMainMode();
 // The root task, parent of the global managers (none before NewMainMode).
 MlTask* ModeCtrlTask();
+// Asks the mode controller for the next mode (nothing without one).
+int ModeCtrl_SetNextMode(int mode);

@@ -9,6 +9,7 @@
 #include "framework/zv_arcade.h"
 #include "framework/zv_error.h"
 #include "game/frame/app_main.h"
+#include "game/frame/data_mgr.h"
 #include "game/frame/frame_rate.h"
 #include "game/frame/resolution.h"
 
@@ -73,6 +74,7 @@ int MyApp::EndFrame() {
     const int r = ZuvetraApplication::EndFrame();
     if (bHaveJvs && bEnableJvs) ZvArcadeServerExecute();
     QbSystemEndFrame();
+    DataMgr_FrameEnd();
     glXSwapBuffers(m_display, m_window);
     FrameRateMgr_ExecServer();
     if (bHaveJvs && bEnableJvs) ZvArcadeServerIdleExecute();

@@ -1,5 +1,5 @@
 // The standard-shader variants built at power-on: those the game's data tree draws with (the
-// 2D and 3D primitives so far; the banks' models add theirs).
+// 2D and 3D primitives and the models of the power-on banks).
 #include "game/frame/std_shader.h"
 
 const InitialShaderRow initialShaderListTable[] = {
@@ -9,5 +9,6 @@ const InitialShaderRow initialShaderListTable[] = {
     {0xC0000001, 0x000317AC},  // 3D primitive, lit
     {0xC0000181, 0x000317AC},  // 3D primitive, lit, textured
     {0xAE000181, 0x000317AC},  // 3D primitive, lit, textured, generated coordinates
+    {0xC000000B, 0x000317AC},  // the common bank's cubes (GL materials)
 };
 const int kInitialShaderCount = int(sizeof initialShaderListTable / sizeof initialShaderListTable[0]);

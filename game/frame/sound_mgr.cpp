@@ -4,3 +4,5 @@
 void SoundMgr_Init() {}
 void SoundMgr_Finish() {}
 void SoundMgr_ExecServer() {}
+void SoundMgr_SeEntryPackExec(int, const void*, uint32_t) {}
+void SoundMgr_SeFreePackExec(int) {}

@@ -1,7 +1,9 @@
 // Arbitrary backup contents under record descriptors of any shape: duplicate reads never read
 // past a record, a record read as good is good, and what is written reads back the same. Now
 // and then the arcade server starts over the same contents, so stored credit configurations,
-// credit data and bookkeeping of any value meet the credit engine.
+// credit data and bookkeeping of any value meet the credit engine; and now and then the game's
+// configuration manager reads its three records from them, whose settings then stay in their
+// ranges and whose records are good afterwards.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +14,8 @@
 #include "board/am_lib.h"
 #include "board/am_sysdata.h"
 #include "framework/zv_arcade.h"
+#include "game/frame/app_main.h"
+#include "game/frame/config_mgr.h"
 #include "platform/i2c/pf_sim_eeprom.h"
 #include "platform/lbb/pf_sim_baseboard.h"
 #include "platform/pf_time.h"
@@ -52,6 +56,29 @@ std::vector<uint8_t> ValidPair() {
     return in;
 }
 
+// The game's records read from the bytes at their places, repaired, used and written.
+void RunConfig(uint8_t region) {
+    EnsureDevices();
+    bHaveJvs = 1;
+    ZvArcadeServerGetSharedContext()->sysStatic.region = region % 4;
+    ConfigMgr_Init(640, 480);
+    ConfigMgr_DeviceStart();
+    CConfigMgr& c = *pConfigMgr;
+    ZvFuzzCheck(c.GetDifficulty() >= 0 && c.GetDifficulty() <= 4);
+    ZvFuzzCheck(c.GetLifeInitial() >= 1 && c.GetLifeInitial() <= 9 && c.GetLifeMax() >= c.GetLifeInitial());
+    ZvFuzzCheck(c.GetBloodColor() <= 1 && c.GetViolenceLevel() <= 1 && c.GetAdverSound() <= 1);
+    ZvFuzzCheck(c.GetUserEepData()->region == c.GetRegion());
+    tagBOOKKEEPING_DATA book;
+    c.GetBookkeepingData(&book);
+    c.ReqEepDataUpdate();
+    c.ReqRankDataUpdate();
+    ConfigMgr_ExecServer();
+    UserEepRecord e;
+    ZvFuzzCheck(amBackupRecordReadDup(c.m_eepRecords, &e) == 0);
+    ConfigMgr_Finish();
+    bHaveJvs = 0;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -63,6 +90,19 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::vector<uint8_t> server = ValidPair();
     server[0] = 0xF0;
     ZvFuzzSeed("server", server);
+    // The game's records as the configuration manager writes them, laid out from their first place.
+    std::vector<uint8_t> game = {0xE0, 0, 0, 0, 0, 1};
+    std::vector<uint8_t> records(0x600, 0);
+    UserEepRecord e;
+    UserEepRecordDefault(&e);
+    e.region = 1;
+    AM_BACKUP_RECORD pair[2];
+    GameRecordPair(pair, &amBackupDevInfo_MbEeprom, kUserEepOffset, sizeof e);
+    amBackupRecordValidate(&pair[0], &e);
+    memcpy(records.data(), &e, sizeof e);
+    memcpy(records.data() + 0x80, &e, sizeof e);
+    game.insert(game.end(), records.begin(), records.end());
+    ZvFuzzSeed("game-records", game);
     return 0;
 }
 
@@ -86,6 +126,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     if ((mode & 0xF0) == 0xF0) {
         RunServer();
+        return 0;
+    }
+    if ((mode & 0xF0) == 0xE0) {
+        // The same bytes at the places of the game's records: both copies of each.
+        memset(eeprom + kUserEepOffset[0], 0xFF, 0x100);
+        memcpy(eeprom + kUserEepOffset[0], data, n < 0x100 ? n : 0x100);
+        memset(sram + kUserBackupOffset[0], 0, 0x600);
+        memcpy(sram + kUserBackupOffset[0], data, n < 0x600 ? n : 0x600);
+        RunConfig(flags);
         return 0;
     }
     EnsureDevices();

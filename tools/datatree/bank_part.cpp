@@ -8,6 +8,9 @@
 #include "game/frame/bank_table.h"
 #include "tools/bankwriter/bank_writer.h"
 #include "tools/datatree/datatree.h"
+#include "tools/qxwriter/dds_writer.h"
+#include "tools/qxwriter/qx_draw_fixtures.h"
+#include "tools/qxwriter/texture_chunk_writer.h"
 
 namespace {
 
@@ -17,6 +20,35 @@ bool SoundBank(int bank, BankWriter* w) {
     if (!DtSoundCueSheet(bank - kDtFirstSoundBank, &sheet)) return false;
     w->Add(0, "QSND", sheet);
     return true;
+}
+
+// A checkerboard texture chunk: one 64 x 64 32-bit image of two colours (0xAARRGGBB).
+std::vector<uint8_t> Checker(uint32_t a, uint32_t b) {
+    QxDdsSpec spec;
+    spec.width = spec.height = 64;
+    std::vector<uint8_t> pixels(64 * 64 * 4);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const uint32_t c = ((x / 8) + (y / 8)) % 2 ? a : b;
+            for (int k = 0; k < 4; ++k) pixels[size_t(y * 64 + x) * 4 + size_t(k)] = uint8_t(c >> (8 * k));
+        }
+    return QxWriteOneTextureChunk(spec, pixels);
+}
+
+// What the banks hold beyond their lists: models, textures and sound as their users need them.
+void Content(int bank, BankWriter* w) {
+    switch (bank) {
+    case 0:  // the system's common textures
+        w->Add(0, "QTEX", Checker(0xFF808080u, 0xFF404040u));
+        break;
+    case 60: {  // the common models: a lit and a vertex-coloured cube
+        const float grey[4] = {0.7f, 0.7f, 0.75f, 1.0f}, red[4] = {0.9f, 0.2f, 0.1f, 1.0f};
+        w->Add(0, "QMDL", QxModelFile(QxFxLitCube(1.0f, grey)));
+        w->Add(0, "QMDL", QxModelFile(QxFxCube(1.0f, red)));
+        break;
+    }
+    default: break;
+    }
 }
 
 }  // namespace
@@ -35,6 +67,7 @@ int DtWriteBanks(const std::string& root) {
             return 1;
         }
         w.AddList(0);
+        Content(bank, &w);
         if (!BankWriteFile(dir + "/" + row.name + ".bnk", w)) {
             fprintf(stderr, "zvdatatree: cannot write %s/%s.bnk\n", dir.c_str(), row.name);
             return 1;

@@ -348,3 +348,9 @@ uint32_t QxWriteTextureFileList(QvifWriter& w, const std::vector<QxFxTextureFile
     w.EndChunk();
     return at;
 }
+
+std::vector<uint8_t> QxModelFile(const QxModelBuilder& b) {
+    QvifWriter w;
+    b.Write(w);
+    return w.Finish();
+}

@@ -132,3 +132,6 @@ struct QxFxTextureFile {
     uint32_t user1;
 };
 uint32_t QxWriteTextureFileList(QvifWriter& w, const std::vector<QxFxTextureFile>& files);
+
+// The whole "QVIF" file of a model (as a bank's model chunk holds it).
+std::vector<uint8_t> QxModelFile(const QxModelBuilder& b);

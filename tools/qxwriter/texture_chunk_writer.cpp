@@ -46,3 +46,7 @@ std::vector<uint8_t> QxWriteTextureTable(const std::vector<uint32_t>& entries) {
     for (size_t i = 0; i < entries.size(); ++i) Put32(out, 20 + 4 * i, entries[i]);
     return out;
 }
+
+std::vector<uint8_t> QxWriteOneTextureChunk(const QxDdsSpec& spec, const std::vector<uint8_t>& level0) {
+    return QxWriteTextureChunk({QxWrapDsck(QxWriteDds(spec, level0))});
+}

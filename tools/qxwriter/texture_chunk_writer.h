@@ -2,6 +2,8 @@
 // and "PVMH" chunks of such images, and "QTTB" tables naming textures of other chunks.
 #pragma once
 
+#include "tools/qxwriter/dds_writer.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -15,3 +17,7 @@ std::vector<uint8_t> QxWriteTextureChunk(const std::vector<std::vector<uint8_t>>
                                          int count = -1);
 // "QTTB": the table's offset at 8 (16), then the count and the entries.
 std::vector<uint8_t> QxWriteTextureTable(const std::vector<uint32_t>& entries);
+
+// A texture chunk of one image: a DDS of `spec` (level 0 from `level0` when given) behind a
+// "DSCK" head, in a "DDM " chunk.
+std::vector<uint8_t> QxWriteOneTextureChunk(const QxDdsSpec& spec, const std::vector<uint8_t>& level0 = {});
