@@ -85,7 +85,7 @@ TEST_F(ConfigRecords, ARecordOfAnotherRegionResetsAllThreeAndTheCredits) {
     EXPECT_EQ(a.lifeInitial, 3);
     UserBackupRecord ba, bb;
     ReadCopies(backup_, &ba, &bb);
-    EXPECT_EQ(ba.shortestMs, ~uint64_t(0));
+    EXPECT_EQ(uint64_t(ba.shortestMs), ~uint64_t(0));  // (packed fields are read by value)
     RankRecord ra, rb;
     ReadCopies(rank_, &ra, &rb);
     EXPECT_EQ(ra.entry[0].score, 210000);
@@ -175,8 +175,8 @@ TEST_F(ConfigRecords, PlaysFillTheHistogramAndShakesCountOncePerPeriod) {
     }
     EXPECT_EQ(b.plays, 4u);
     EXPECT_EQ(b.firstPlays, 4u);
-    EXPECT_EQ(b.longestMs, 20u * 60000u);
-    EXPECT_EQ(b.shortestMs, 1000u);
+    EXPECT_EQ(uint64_t(b.longestMs), 20u * 60000u);
+    EXPECT_EQ(uint64_t(b.shortestMs), 1000u);
     // Two shakes 150 ms apart count once; a shake held over several periods counts once.
     C().SetBookPlGunShake(0);
     ConfigMgr_ExecServer();
@@ -198,7 +198,7 @@ TEST_F(ConfigRecords, PlaysFillTheHistogramAndShakesCountOncePerPeriod) {
     C().SetBookPlGunTriggerPress(1);  // still held: no second press
     C().SetBookPlGunTriggerRelease(1);
     EXPECT_EQ(b.player[1].triggerPresses, 1u);
-    EXPECT_EQ(b.player[1].triggerHoldMs, 250u);
+    EXPECT_EQ(uint64_t(b.player[1].triggerHoldMs), 250u);
 }
 
 TEST(ConfigWithoutJvs, RegionZeroDefaultsAndNothingWritten) {
