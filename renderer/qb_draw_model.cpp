@@ -123,6 +123,51 @@ void QbDrawModelMultitude(QbQxObject* qx, const QbEnvEntryModel* r, const KfMatr
     qx->DrawMultitude(Qx(m), Qx(r->matrices), r->matrixCount);
 }
 
+// Instances each posed by their own motion and frame (or the record's), culled, sorted by view
+// depth for the phase and drawn in one call.
+void QbDrawModelMultiMotion(QbQxObject* qx, const QbEnvEntryModel* r, const KfMatrixQXGL* m) {
+    const QXS_OBJECT* o = qx->m_object;
+    const int count = r->matrixCount;
+    if (!o || !r->matrices || count <= 0 || o->matrixCount <= 0) return;
+    const size_t n = size_t(o->matrixCount);
+    auto* palettes = static_cast<QXS_MATRIX*>(ZvHeapAlign(unsigned(n * sizeof(QXS_MATRIX) * size_t(count)), 16, 0));
+    auto* list = static_cast<const QXS_MATRIX**>(ZvHeapAlloc(unsigned(sizeof(QXS_MATRIX*) * size_t(count)), 0));
+    if (!palettes || !list) {
+        ZvHeapFree(palettes, 0);
+        ZvHeapFree(list, 0);
+        return;
+    }
+    Begin();
+    for (int i = 0; i < count; ++i) {
+        QXS_MATRIX* palette = palettes + n * size_t(i);
+        const QbMotion* motion = r->motions ? r->motions[i] : nullptr;
+        float frame = r->weights ? r->weights[i] : 0.0f;
+        if (!motion) motion = r->motion, frame = r->frame;
+        const QbQxMotion* qm = QxMotion(motion);
+        list[i] = nullptr;
+        if (!qm || !qm->m_motion) continue;
+        QXS_MATRIX world;
+        qxMultiplyMatrix(&world, Qx(m), Qx(&r->matrices[i]));
+        if (!qxCalcMatrixPaletteMotion(palette, nullptr, o, qm->m_motion, frame, &world, QbQxGetMatrixStack(), 0))
+            continue;
+        if (qxCalcClip(&o->center.x, o->radius, &world) != 1) list[i] = palette;
+    }
+    // Farther first in the translucent phase, nearer first otherwise; empty entries at the
+    // far end.
+    const bool translucent = (QbQxObjectGetDrawType() & 2) != 0;
+    const auto depth = [](const QXS_MATRIX* p) { return p->m[14]; };
+    std::sort(list, list + count, [&](const QXS_MATRIX* a, const QXS_MATRIX* b) {
+        if (!a || !b) return translucent ? (!a && b) : (a && !b);
+        return translucent ? depth(a) < depth(b) : depth(a) > depth(b);
+    });
+    {
+        VolumeBit volume(o);
+        qx->DrawMultitudeMatrixPalette(list, count);
+    }
+    ZvHeapFree(palettes, 0);
+    ZvHeapFree(list, 0);
+}
+
 }  // namespace
 
 void QbDrawSetTexture(QbTexture* texture) {
@@ -169,6 +214,8 @@ int _qbEntryDrawModel(QbEnvEntry* entry, QbEnv* env) {
             NodeFlagStep(o, r->drawShot);
             qx->DrawRagDoll(Qx(m), QxMotion(r->motion), r->ragdollFrame, r->drawShot, Qx(r->ragdollMatrices),
                             r->ragdollOverrides, r->pliable);
+        } else if (!morph && r->motions) {
+            QbDrawModelMultiMotion(qx, r, m);
         } else if (r->nodeShot && !morph) {
             QbDrawMatrixShot(qx, r, m);
         } else if (!morph && r->matrices && !r->motions && !r->motion) {

@@ -220,4 +220,60 @@ TEST(QbObject3DQueue, AQueuedPoseDrawsAsTheLibraryDrawsIt) {
     instance->Destroy();
 }
 
+TEST(QbObject3DQueue, MultiMotionInstancesDrawAsTheirSinglePoses) {
+    GlTestContext gl;
+    ZV_GL_CONTEXT_OR_SKIP(gl, 64, 64);
+    qxLoadGLProcs();
+    QbSystemConfigure c = SmallConfigure();
+    c.entryWorkSize = 64 * 1024;
+    RenderSystem rs(c);
+    QxTestOrthoView(64);
+    QbQxObjectSetDrawFlag(0, 0);
+    QbQxObjectSetDrawType(0, kQbQxDrawTypeDefault);
+    QbQxSetShaderFragmentLightNum(0, 0);
+    Fixture f;
+    QbEnv env(8, 8);
+    _qb_env_current = &env;
+    ArenaCopy slideFile(SlideFile());
+    auto* slide = new QbMotion(slideFile.data(), uint32_t(slideFile.size()));
+    auto* instance = new QbObject3D(f.model, slide);
+    KfMatrixQXGL places[2];
+    for (int i = 0; i < 2; ++i) {
+        KfUnitMatrix(&places[i]);
+        const KfVectorQXGL at = {i ? 0.5f : -0.5f, 0, 0, 1};
+        KfSetMatrixTranslation(&places[i], &at);
+    }
+    // Each pose queued on its own: frame 2 on the left, frame 9 on the right.
+    QxTestClear();
+    instance->SetFrameMotion(2.0f);
+    instance->Draw(&places[0]);
+    instance->SetFrameMotion(9.0f);
+    instance->Draw(&places[1]);
+    env.Render(1);
+    glFinish();
+    const std::vector<uint8_t> single = gl.ReadPixels();
+    QbSystemEndFrame();
+
+    // One multi-motion record: the left instance's motion and frame from the lists, the
+    // right one's from the instance (frame 9).
+    QxTestClear();
+    QbMotion* motions[2] = {slide, nullptr};
+    const float frames[2] = {2.0f, 0.0f};
+    instance->DrawMultiMotion(places, 2, motions, frames);
+    EXPECT_EQ(env.GetEntryCount(), 1);
+    env.Render(1);
+    glFinish();
+    const std::vector<uint8_t> multi = gl.ReadPixels();
+    EXPECT_EQ(multi, single);
+    int lit = 0;
+    for (size_t i = 0; i < multi.size(); i += 4) lit += multi[i] > 0;
+    EXPECT_GT(lit, 20);
+    _qb_env_current = nullptr;
+    QbQxObjectSetDrawFlag(0, kQbQxDrawFlagDefault);
+    QbQxObjectSetDrawType(0, kQbQxDrawTypeDefault);
+    QbQxSetShaderFragmentLightNum(3, 3);
+    instance->Destroy();
+    slide->Destroy();
+}
+
 }  // namespace

@@ -19,6 +19,15 @@ inline std::vector<uint8_t> CubeFile(float half = 0.5f) {
 }
 
 // A motion file without tracks over frames 5..30 (a node motion unless other flags are given).
+// A node motion sliding node 0 down from y = 0.3 to -0.3 over frames 0..10.
+inline std::vector<uint8_t> SlideFile() {
+    QvifWriter w;
+    QxWriteMotion(w, kQxMotionNode | kQxPlayClamp, 0.0f, 10.0f,
+                  {QxKeyTrack<QXS_KEY_F3>(kQxTrackTranslate, kQxInterpLinear | kQxPlayClamp, 0,
+                                          {{0.0f, {0, 0.3f, 0}}, {10.0f, {0, -0.3f, 0}}})});
+    return w.Finish();
+}
+
 inline std::vector<uint8_t> MotionFile(uint32_t tag = kQxTagNodeMotion, uint32_t flags = kQxMotionNode | kQxPlayClamp) {
     QvifWriter w;
     QxWriteMotion(w, flags, 5.0f, 30.0f, {}, tag);
