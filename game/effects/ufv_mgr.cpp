@@ -3,6 +3,7 @@
 #include "game/effects/ufv_mgr.h"
 
 #include "game/frame/app_main.h"
+#include "utility/ulfrex/momentum/ufm_momentums.h"
 #include "utility/ulfrex/ufk_momserver.h"
 
 CUfvMgr* g_pUfvMgr = nullptr;
@@ -11,7 +12,9 @@ CUfvMgr::CUfvMgr() : m_server(nullptr) {
     InitGlintora();
     // Kernel objects live on the kernel heap the start above made.
     m_server = new UfkMomServer;
-    if (m_server) UfkSetDefaultMomentumServer(m_server);
+    if (!m_server) return;
+    _ufvAttachAllSystemMomentums(m_server);
+    UfkSetDefaultMomentumServer(m_server);
 }
 
 CUfvMgr::~CUfvMgr() {
@@ -29,6 +32,10 @@ void UfvMgrExit() {
     delete g_pUfvMgr;
     g_pUfvMgr = nullptr;
 }
+
+UfkMomServer* GetUfkMomServer() { return g_pUfvMgr ? g_pUfvMgr->m_server : nullptr; }
+
+void _ufvAttachAllSystemMomentums(UfkMomServer* server) { UfmAttachValueMomentums(server); }
 
 MlTask* new_UfrPlayMgr(MlTask*) { return nullptr; }
 int UfrPlyMgr_CreateUfrPlay(SUfrPlayCreateParam*) { return 0; }

@@ -24,6 +24,11 @@ extern CUfvMgr* g_pUfvMgr;
 
 void UfvMgrInit();
 void UfvMgrExit();
+// The game's effect command registry, or null without the manager.
+UfkMomServer* GetUfkMomServer();
+// Registers every command class the game plays: the effect kernel's command classes (the
+// drawing commands and the game's own join as they are built).
+void _ufvAttachAllSystemMomentums(UfkMomServer* server);
 
 // One effect play's create record, as the director fills it.
 struct SUfrPlayCreateParam {

@@ -1,17 +1,21 @@
-// A fuzzed "UBDA" chunk played for 60 frames on every scene-node kind, with a probe command
-// registered under kind ids 0 to 15 (the command issues add their classes): the passes,
-// the branch control operations and the end test must stay inside the data and the kernel
-// heap, and deleting the trunk must free every node.
+// A fuzzed "UBDA" chunk played for 60 frames on every scene-node kind with the kernel's
+// command classes (a probe command under the kind ids 0 to 15 that no class takes yet) and
+// textures of a few surfaces: the passes, the commands, the branch control operations and the
+// end test must stay inside the data and the kernel heap, and deleting the trunk must free
+// every node.
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "arena/zv_arena.h"
 #include "scene/kernel/ryk_base.h"
+#include "scene/kernel/ryk_essence.h"
 #include "scene/kernel/ryk_sort.h"
 #include "scene/kernel/ryk_spangle.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/utility/ulfrex/momentum/surfaces_essence.h"
 #include "tools/ulfrexwriter/ub_writer.h"
+#include "utility/ulfrex/momentum/ufm_momentums.h"
 #include "utility/ulfrex/ufk_mombase.h"
 #include "utility/ulfrex/ufk_momserver.h"
 #include "utility/ulfrex/ufk_trunk.h"
@@ -24,8 +28,11 @@ constexpr int kFrames = 60;
 
 int g_nodes = 0;
 uint8_t* g_chunk = nullptr;
+uint8_t* g_resources = nullptr;
 RykSpangleServer* g_spangles = nullptr;
+RykEssenceServer* g_essences = nullptr;
 UfkMomServer* g_registry = nullptr;
+
 
 class Node : public RykSpangleBase {
 public:
@@ -105,6 +112,40 @@ std::vector<uint8_t> Seed(bool nested) {
     return WriteUbda({t}).bytes;
 }
 
+// Every command class of the kernel once with a block of the shape it reads, each list
+// entry pointing at a few words.
+std::vector<uint8_t> CommandSeed() {
+    const UbBlock words = UbBlock().F32s({2, 1, 0.5f, 3, 4, 0, 1, 2, 3, 4, 5, 6, 7});
+    const UbBlock list = UbEntryList({words, words, words});
+    const UbBlock block = UbBlock().Link(list).U32(1).U32(1).Link(list).Link(list).F32s({1, 0, 2, 0, 1, 0, 1, 0});
+    unsigned count = 0;
+    const UfmMomentumClass* classes = UfmValueMomentums(&count);
+    UbMomList one;
+    for (unsigned i = 0; i < count; ++i) {
+        UbMomData m;
+        m.kind = classes[i].id();
+        m.params = block;
+        m.end = i % 3 ? 20.0f : -1.0f;
+        m.flags = i % 4;
+        one.moms.push_back(m);
+    }
+    UbLeafControl a;
+    a.nodeKind = 8;
+    a.lifeMin = 30;
+    a.emitInterval = 3;
+    a.countMin = 3;
+    a.resources[0] = {0, 1};
+    a.resources[3] = {1, 2};
+    a.lists = {one};
+    UbLeafControl b = a;
+    b.nodeKind = 0;
+    UbBranchData br;
+    br.leaves = {a, b};
+    UbTrunkData t;
+    t.branches = {br};
+    return WriteUbda({t}).bytes;
+}
+
 void Message(unsigned, float, int, int) {}
 
 }  // namespace
@@ -119,11 +160,21 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     g_spangles->AttachSpangle(MakeNode, KindOf<7>);
     g_spangles->AttachSpangle(MakeNode, KindOf<8>);
     RykSetDefaultSpangleServer(g_spangles);
+    g_essences = new RykEssenceServer;
+    g_essences->AttachEssence(SurfacesEssence::SetUp, SurfacesEssence::GetId);
+    RykSetDefaultEssenceServer(g_essences);
     g_registry = new UfkMomServer;
+    UfmAttachValueMomentums(g_registry);
     for (unsigned k = 0; k < 16; ++k) Register(k);
     g_chunk = static_cast<uint8_t*>(ZvArenaAlloc(kMaxInput, 16));
+    // Textures of 1, 4 and 16 surfaces, read afresh by each data instance.
+    const UbChunk textures = WriteUbrs({{UbPlainChunk("TXSF", {1}), -1}, {UbPlainChunk("TXSF", {4}), -1},
+                                        {UbPlainChunk("TXSF", {16}), -1}});
+    g_resources = static_cast<uint8_t*>(ZvArenaAlloc(textures.bytes.size(), 16));
+    memcpy(g_resources, textures.bytes.data(), textures.bytes.size());
     ZvFuzzSeed("flat", Seed(false));
     ZvFuzzSeed("nested", Seed(true));
+    ZvFuzzSeed("commands", CommandSeed());
     return 0;
 }
 
@@ -139,6 +190,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     UfkDataInst* d = new UfkDataInst(c);
     if (!d) return 0;
+    d->AttachResource(reinterpret_cast<RyChunk*>(g_resources));
     const unsigned trunks = d->GetTrunkDataNum();
     for (unsigned n = 0; n < trunks && n < 2; ++n) {
         UfkTrunk* t = new UfkTrunk(1.0f);

@@ -1,0 +1,39 @@
+// The texture, UV, camera and colour commands at full load: 4096 primitive leaves (the spangle
+// pool), each walking a texture list one entry a frame, scrolling its UVs by the camera's
+// direction through a range list (with its debugging print), looking its colour up by the
+// camera distance and turning towards the camera; exec, draw and post-exec every frame against
+// the 16.7 ms frame, and what a frame allocates.
+#include <benchmark/benchmark.h>
+
+#include "bench/support/frame_report.h"
+#include "bench/utility/effect_bench.h"
+#include "scene/kernel/ryk_camera.h"
+#include "scene/kernel/ryk_env.h"
+
+namespace {
+
+constexpr int kLeaves = 4096;
+
+void BM_UfmCameraCommands4096Leaves(benchmark::State& state) {
+    UfkBenchPlay play(kLeaves);
+    std::vector<UbBlock> entries, ranges, keys;
+    for (uint32_t i = 0; i < 4; ++i) entries.push_back(UbBlock().F32(1.0f).U32(i));
+    for (float a = 0; a < 180; a += 60) ranges.push_back(UbBlock().F32s({a, a + 60, 0.01f}));
+    for (float d = 0; d < 400; d += 100) keys.push_back(UbBlock().F32s({d, d / 400, 0.5f, 1 - d / 400, 1}));
+    play.Play(kLeaves,
+              {UfkBenchPlay::Mom(255, UbBlock().Link(UbEntryList(entries)).U32(1).U32(0)),
+               UfkBenchPlay::Mom(300, UbBlock().F32s({0, 0, 0}).U32(0).Link(UbEntryList(ranges)).Link(UbEntryList(ranges))),
+               UfkBenchPlay::Mom(206, UbBlock().U32(0).U32(0).Link(UbEntryList(keys))),
+               UfkBenchPlay::Mom(150, UbBlock().U32(0).F32(0).U32(0))},
+              4);
+    RykCamera* camera = _gpCurrentEnv->m_pCamera;
+    int frames = 0;
+    ZvBenchRunFrames(state, "leaf_ns", kLeaves, [&] {
+        camera->SetPosition(300.0f * static_cast<float>(frames++ % 7), 50.0f, 200.0f);
+        play.Frame();
+    });
+    state.SetItemsProcessed(state.iterations() * kLeaves);
+}
+BENCHMARK(BM_UfmCameraCommands4096Leaves)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

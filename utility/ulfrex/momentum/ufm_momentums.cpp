@@ -1,0 +1,77 @@
+// The command classes of the effect kernel, one row each.
+#include "utility/ulfrex/momentum/ufm_momentums.h"
+
+#include "utility/ulfrex/momentum/ufm_background_color_set.h"
+#include "utility/ulfrex/momentum/ufm_camera_position.h"
+#include "utility/ulfrex/momentum/ufm_camera_roll.h"
+#include "utility/ulfrex/momentum/ufm_camera_target.h"
+#include "utility/ulfrex/momentum/ufm_fog_set.h"
+#include "utility/ulfrex/momentum/ufm_light_id_set_direct.h"
+#include "utility/ulfrex/momentum/ufm_material_color_set_by_cam_dire.h"
+#include "utility/ulfrex/momentum/ufm_material_color_set_by_cam_dist.h"
+#include "utility/ulfrex/momentum/ufm_point_light_direct.h"
+#include "utility/ulfrex/momentum/ufm_screen_perspective.h"
+#include "utility/ulfrex/momentum/ufm_specular_light_direct.h"
+#include "utility/ulfrex/momentum/ufm_texture_list_animation.h"
+#include "utility/ulfrex/momentum/ufm_texture_pattern_animation.h"
+#include "utility/ulfrex/momentum/ufm_texture_pattern_animation_easy.h"
+#include "utility/ulfrex/momentum/ufm_texture_set.h"
+#include "utility/ulfrex/momentum/ufm_texture_surface_animation.h"
+#include "utility/ulfrex/momentum/ufm_texture_surface_animation_easy.h"
+#include "utility/ulfrex/momentum/ufm_time_rate.h"
+#include "utility/ulfrex/momentum/ufm_turn_camera.h"
+#include "utility/ulfrex/momentum/ufm_uv_scroll_by_camera_direction.h"
+#include "utility/ulfrex/momentum/ufm_uv_scroll_normal.h"
+#include "utility/ulfrex/momentum/ufm_uv_scroll_sin.h"
+#include "utility/ulfrex/momentum/ufm_uv_set.h"
+
+namespace {
+
+template <class C>
+constexpr UfmMomentumClass Class() {
+    return {UfkMomSetUp<C>, C::GetId};
+}
+
+const UfmMomentumClass kClasses[] = {
+    // Camera
+    Class<_ufmCameraPosition>(),
+    Class<_ufmCameraTarget>(),
+    Class<_ufmCameraRoll>(),
+    Class<_ufmTurnCamera>(),
+    // UV and lights
+    Class<_ufmUvScrollByCameraDirection>(),
+    Class<_ufmPointLightDirect>(),
+    Class<_ufmSpecularLightDirect>(),
+    Class<_ufmLightIDSetDirect>(),
+    Class<_ufmUvScrollSin>(),
+    Class<_ufmUvScrollNormal>(),
+    Class<_ufmUvSet>(),
+    // Fog
+    Class<_ufmFogSet>(),
+    // Material colour by the camera
+    Class<_ufmMaterialColorSetByCamDist>(),
+    Class<_ufmMaterialColorSetByCamDire>(),
+    // Textures, screen and time
+    Class<_ufmTextureSurfaceAnimation>(),
+    Class<_ufmTextureSurfaceAnimationEasy>(),
+    Class<_ufmTextureSet>(),
+    Class<_ufmTexturePatternAnimation>(),
+    Class<_ufmTexturePatternAnimationEasy>(),
+    Class<_ufmTextureListAnimation>(),
+    Class<_ufmScreenPerspective>(),
+    Class<_ufmTimeRate>(),
+    Class<_ufmBackgroundColorSet>(),
+};
+
+}  // namespace
+
+const UfmMomentumClass* UfmValueMomentums(unsigned* count) {
+    *count = sizeof kClasses / sizeof kClasses[0];
+    return kClasses;
+}
+
+unsigned UfmAttachValueMomentums(UfkMomServer* server) {
+    unsigned taken = 0;
+    for (const UfmMomentumClass& c : kClasses) taken += server->AttachMomentum(c.setup, c.id);
+    return taken;
+}

@@ -1,0 +1,16 @@
+// The effect kernel's command classes as the game's registry takes them: the factory and
+// the kind id of each, family by family.
+#pragma once
+
+#include "utility/ulfrex/ufk_momserver.h"
+
+struct UfmMomentumClass {
+    UfkMomSetupFunc setup;
+    UfkMomIdFunc id;
+};
+
+// Every command class of the kernel, with their number.
+const UfmMomentumClass* UfmValueMomentums(unsigned* count);
+
+// Registers them all with the registry: how many it took (a kind registered already stays).
+unsigned UfmAttachValueMomentums(UfkMomServer* server);
