@@ -6,6 +6,8 @@ class QbScreen;
 class QbEnv;
 
 constexpr int kCamCount = 18;
+constexpr int kCamGameCamera = 5;    // the game camera, moved by the camera control manager
+constexpr int kCamSecondCamera = 4;  // the outgoing scene's camera during a cross-fade
 
 class CCamMgr {
 public:

@@ -32,7 +32,8 @@ const EnvCapacity kCapacity[kEnvCount] = {
     {16, 0},    {16, 0},    {16, 0},    {16, 0},    {16, 0},    {1024, -1}, {1024, -1}, {1024, 0}, {1024, 0},
 };
 
-constexpr int kPBufferSideMin = 512;
+// Shadow and reflection maps are 1024 on a side and render whole through the pbuffer.
+constexpr int kPBufferSideMin = 1024;
 constexpr int kEnvViewKey = 10;  // the buffer-manager key of environment 0's view
 constexpr unsigned kEnvViewUser = 2;
 constexpr int kSceneFovy = 8192;

@@ -8,6 +8,11 @@
 
 // "dat/": the standard shader and the screen-effect sources kept in the repository.
 int DtWriteShaders(const std::string& root);
+// The screen-effect programs "dat/<name>.dat0" and "dat/<name>.dat1" of the glare and
+// post-effect passes.
+constexpr const char* kDtScreenPrograms[] = {"GetBrightArea", "GaussH",       "GaussV",        "GlareCompose",
+                                             "Monochrome",    "Sepia",        "Solarization",  "Posterization",
+                                             "DoF",           "Laplacian"};
 // "bgm/": the music and voice archives; "se/": one cue sheet per sound bank.
 int DtWriteSound(const std::string& root);
 // "mvx/": the movies of the game's movie table.

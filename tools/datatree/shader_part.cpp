@@ -1,4 +1,6 @@
-// The data tree's shader sources, copied from the repository's data/shader into "dat/".
+// The data tree's shader sources from the repository's data/shader into "dat/": the standard
+// shader's pair copied, and each screen-effect program's pair "<name>.dat0"/"<name>.dat1" made of
+// the one pass vertex program and the program's own fragment source data/shader/screen/<name>.frag.
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -11,6 +13,41 @@
 
 #include "tools/common/write_file.h"
 #include "tools/datatree/datatree.h"
+
+namespace {
+
+bool ReadWhole(const std::string& path, std::string* text) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    *text = s.str();
+    return bool(in);
+}
+
+bool WriteText(const std::string& path, const std::string& text) {
+    return ZvToolWriteFile(path, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+int WriteScreenPrograms(const std::string& to) {
+    const std::string from = std::string(ZV_DATA_SOURCE_DIR) + "/shader/screen";
+    std::string vertex;
+    if (!ReadWhole(from + "/pass.vert", &vertex)) {
+        fprintf(stderr, "zvdatatree: cannot read %s/pass.vert\n", from.c_str());
+        return 1;
+    }
+    int result = 0;
+    for (const char* name : kDtScreenPrograms) {
+        std::string fragment;
+        if (!ReadWhole(from + "/" + name + ".frag", &fragment) || !WriteText(to + "/" + name + ".dat0", vertex) ||
+            !WriteText(to + "/" + name + ".dat1", fragment)) {
+            fprintf(stderr, "zvdatatree: cannot write the screen program %s\n", name);
+            result = 1;
+        }
+    }
+    return result;
+}
+
+}  // namespace
 
 int DtWriteShaders(const std::string& root) {
     const std::string from = std::string(ZV_DATA_SOURCE_DIR) + "/shader", to = root + "/dat";
@@ -35,5 +72,5 @@ int DtWriteShaders(const std::string& root) {
         }
     }
     closedir(d);
-    return result;
+    return WriteScreenPrograms(to) | result;
 }
