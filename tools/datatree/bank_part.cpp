@@ -49,6 +49,7 @@ void Content(int bank, BankWriter* w) {
     }
     default: break;
     }
+    DtCollisionContent(bank, w);
 }
 
 }  // namespace
@@ -60,7 +61,7 @@ int DtWriteBanks(const std::string& root) {
     for (int bank = 0; bank < kBankCount; ++bank) {
         const DataBankType& row = DataBankTypeTable[bank];
         const bool sound = bank >= kDtFirstSoundBank && bank < kDtFirstSoundBank + kDtSoundBanks;
-        if (row.loadType == kBankLoadOnDemand && !sound) continue;
+        if (row.loadType == kBankLoadOnDemand && !sound && bank != kDtCollisionBank) continue;
         BankWriter w;
         if (sound && !SoundBank(bank, &w)) {
             fprintf(stderr, "zvdatatree: cannot make the cue sheet of bank %s\n", row.name);

@@ -20,6 +20,12 @@ int DtWriteMovies(const std::string& root);
 // "test/": the data banks "<bank>.bnk".
 int DtWriteBanks(const std::string& root);
 
+class BankWriter;
+// The bank whose entries 0 to 2 are the first stage's collision mesh and the hit shapes of
+// zombie type 0 and the sub-weapon ("stage01_0common").
+constexpr int kDtCollisionBank = 111;
+void DtCollisionContent(int bank, BankWriter* w);
+
 // The sound banks 72 to 109 in bank order.
 constexpr int kDtSoundBanks = 38;
 constexpr int kDtFirstSoundBank = 72;

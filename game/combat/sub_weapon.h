@@ -1,0 +1,12 @@
+// The thrown sub-weapon as the attack scans know it: a task and a body of kind 0x100 whose
+// hit receiver gets the bounce messages of its flight.
+#pragma once
+
+#include "framework/task/ml_task.h"
+#include "game/combat/chara_collision.h"
+
+class CSubWeapon : public MlTask, public CCharaCollision {
+public:
+    CSubWeapon(MlTask* parent, const KfMatrixQXGL* base, const ZvCollisionCapsule* capsule)
+        : MlTask(parent), CCharaCollision(base, capsule, kNoModelMark, nullptr, kBodySubWeapon) {}
+};
