@@ -415,6 +415,12 @@ void _ufkBranch::ServerPostExec() {
         return;
     for (unsigned i = 0; i < m_controlNum; ++i) PostList(m_ppLists[i], i);
     if (m_controlNum && m_ppLists[0] && m_ppLists[0]->IsDead()) m_own = m_ppLists[0]->m_matrix;
+    // Leaves of any control may hold a leaf that goes now as their attach target: one pass over
+    // the leaves lets go of all of them (a pass per leaf that goes would be quadratic).
+    bool targets = false;
+    for (unsigned i = 0; i < m_controlNum; ++i) MarkGoing(m_ppLists[i], &targets);
+    if (targets)
+        for (unsigned i = 0; i < m_controlNum; ++i) ForgetGoingTargets(m_ppLists[i]);
     for (unsigned i = 0; i < m_controlNum; ++i) {
         Cursor(i);
         DeleteFinished(&m_ppLists[i], i);
@@ -429,10 +435,21 @@ void _ufkBranch::ServerPostExec() {
     if (m_pRecord->endFrame >= 0.0f && m_status.counter >= m_pRecord->endFrame) _end();
 }
 
-void _ufkBranch::ForgetAttachTarget(_ufkLeaf* dying, _ufkLeaf* head) {
+bool _ufkBranch::MarkGoing(_ufkLeaf* head, bool* targets) {
+    bool all = true;
     for (_ufkLeaf* l = head; l; l = l->m_pNextLeaf) {
-        if (l->m_pAttach == dying) l->m_pAttach = nullptr;
-        ForgetAttachTarget(dying, l->m_pChild);
+        // As DeleteFinished decides: dead, and its children all going with it.
+        const bool goes = MarkGoing(l->m_pChild, targets) && l->IsDead();
+        if (goes && l->m_targeted) l->m_going = *targets = true;
+        all = all && goes;
+    }
+    return all;
+}
+
+void _ufkBranch::ForgetGoingTargets(_ufkLeaf* head) {
+    for (_ufkLeaf* l = head; l; l = l->m_pNextLeaf) {
+        if (l->m_pAttach && l->m_pAttach->m_going) l->m_pAttach = nullptr;
+        ForgetGoingTargets(l->m_pChild);
     }
 }
 
@@ -450,9 +467,6 @@ void _ufkBranch::DeleteFinished(_ufkLeaf** list, unsigned level) {
             // The kernel's attach and detach do nothing; the link is what must go.
             l->m_pAttach = nullptr;
         }
-        // A leaf of another control may hold this one as its attach target: cleared, never dangling.
-        if (l->m_targeted)
-            for (unsigned i = 0; i < m_controlNum; ++i) ForgetAttachTarget(l, m_ppLists[i]);
         delete l;
     }
 }

@@ -92,7 +92,9 @@ private:
     void SwitchLists(_ufkLeaf* head, unsigned key, unsigned list, unsigned level);
     void DeleteFinished(_ufkLeaf** list, unsigned level);
     void DeleteAll(_ufkLeaf* head);
-    void ForgetAttachTarget(_ufkLeaf* dying, _ufkLeaf* head);
+    // Marks the attach targets that the deletion of this pass removes; true when the whole list goes.
+    bool MarkGoing(_ufkLeaf* head, bool* targets);
+    void ForgetGoingTargets(_ufkLeaf* head);
     void ChangeResource(unsigned control);
     bool Cursor(unsigned level) const;
     unsigned m_trunkBranchNum = 0;  // slots of the trunk's branch array

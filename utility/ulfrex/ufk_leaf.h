@@ -73,6 +73,7 @@ public:
     int16_t m_listId;
     uint16_t m_clip;
     bool m_targeted = false;  // some leaf holds this one as its attach target
+    bool m_going = false;     // a target removed in this post-exec pass
 
 private:
     void MakeMomentumList();

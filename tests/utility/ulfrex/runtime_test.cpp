@@ -233,6 +233,31 @@ TEST_F(UfkBranches, CountsScaleWithCameraDistance) {
     delete env;
 }
 
+TEST_F(UfkBranches, LeavesLetGoOfAttachTargetsThatDie) {
+    UbLeafControl target = Control();
+    target.lifeMin = 3;
+    target.emitInterval = 100;
+    UbLeafControl holder = Control();
+    holder.flags = 0x200;  // attached to the first leaf of control 0
+    holder.countMin = 3;
+    holder.emitInterval = 100;
+    UbBranchData b;
+    b.leaves = {target, holder};
+    UbTrunkData t;
+    t.branches = {b};
+    Play({t});
+    Frame();
+    _ufkBranch* br = m_pTrunk->m_ppBranches[0];
+    const _ufkLeaf* first = br->m_ppLists[0];
+    ASSERT_NE(first, nullptr);
+    for (_ufkLeaf* l = br->m_ppLists[1]; l; l = l->m_pNextLeaf) EXPECT_EQ(l->m_pAttach, first);
+    for (int f = 0; f < 3; ++f) Frame();
+    EXPECT_EQ(br->m_ppLists[0], nullptr);
+    ASSERT_EQ(Leaves(0, 1), 3u);
+    for (_ufkLeaf* l = br->m_ppLists[1]; l; l = l->m_pNextLeaf) EXPECT_EQ(l->m_pAttach, nullptr);
+    Frame();  // drawn without a target: skipped, nothing dangling
+}
+
 using UfkTrunks = RuntimeTest;
 
 struct Message {
