@@ -1,19 +1,22 @@
 // A fuzzed "UBDA" chunk played for 60 frames on every scene-node kind with the kernel's
-// command classes (a probe command under the kind ids 0 to 15 that no class takes yet) and
-// textures of a few surfaces: the passes, the commands, the branch control operations and the
-// end test must stay inside the data and the kernel heap, and deleting the trunk must free
-// every node.
+// command classes (a probe command under the kind ids 0 to 15 that no class takes), textures of
+// a few surfaces and a camera: the passes, the commands with their parameter blocks and lists,
+// the branch control operations and the end test must stay inside the data and the kernel heap,
+// and deleting the trunk must free every node.
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "arena/zv_arena.h"
+#include "scene/kernel/ryk_camera.h"
+#include "scene/kernel/ryk_env.h"
 #include "scene/kernel/ryk_base.h"
 #include "scene/kernel/ryk_essence.h"
 #include "scene/kernel/ryk_sort.h"
 #include "scene/kernel/ryk_spangle.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/utility/ulfrex/momentum/surfaces_essence.h"
+#include "tools/ulfrexwriter/ub_params.h"
 #include "tools/ulfrexwriter/ub_writer.h"
 #include "utility/ulfrex/momentum/ufm_momentums.h"
 #include "utility/ulfrex/ufk_mombase.h"
@@ -22,7 +25,7 @@
 
 namespace {
 
-constexpr unsigned kKernelBytes = 16u << 20;
+constexpr unsigned kKernelBytes = 2u << 20;  // bounds the leaves a huge emission count can make
 constexpr size_t kMaxInput = 16u << 10;
 constexpr int kFrames = 60;
 
@@ -146,6 +149,61 @@ std::vector<uint8_t> CommandSeed() {
     return WriteUbda({t}).bytes;
 }
 
+// One leaf of the goal-type commands, each with a well-formed block the fuzzer can bend.
+std::vector<uint8_t> GoalSeed() {
+    UbGoalKey k;
+    k.goal[0] = 3;
+    k.duration = 4;
+    k.next = 1;
+    k.jump = 1;
+    UbGoalKey held = k;
+    held.next = 0;
+    held.positionMode = -1;
+    UbRandomGoalKey r;
+    r.goal[0][1] = 5;
+    r.duration[1] = 6;
+    r.next = 1;
+    UbSplineKey s1, s2;
+    s2.time = 5;
+    s2.x = 2;
+    const UbKeyRecords t = {UbTranslateGoalKey(k), UbTranslateGoalKey(held)};
+    const UbKeyRecords v = {UbVectorGoalKey(k), UbVectorGoalKey(held)};
+    const UbKeyRecords sc = {UbScalarGoalKey(k), UbScalarGoalKey(held)};
+    const UbKeyRecords ids = UbParamIds({0, 1});
+    const UbKeyRecords spline = {UbTranslateSplineKey(s1), UbTranslateSplineKey(s2)};
+    const UbKeyRecords sendSpline = {UbSendParamSplineKey(s1), UbSendParamSplineKey(s2)};
+    UbMomList list;
+    list.moms = {
+        UbMom(8, UbListsBlock({t}).U32(1)),
+        UbMom(11, UbListsBlock({{UbTranslateRandomGoalKey(r)}}).I32(3).U32(0)),
+        UbMom(29, UbListsBlock({{UbVectorRandomGoalKey(r)}}).I32(0).U32(2)),
+        UbMom(30, UbListsBlock({v}).U32(0)),
+        UbMom(204, UbListsBlock({sc, sc, sc, sc}).U32(3).U32(0).U32(1)),
+        UbMom(205, UbListsBlock({{UbScalarRandomGoalKey(r)}, sc, sc, sc}).I32(1).U32(0).U32(1).U32(2)),
+        UbMom(9, UbListsBlock({spline}).U32(0).I32(-1).I32(0)),
+        UbMom(810001, UbBlock().I32(10).I32(0).I32(10).I32(20)),
+        UbMom(31, UbBlock()),
+        UbMom(708, UbListsBlock({ids, sc}).U32(1)),
+        UbMom(710, UbListsBlock({ids, sendSpline}).U32(0)),
+        UbMom(712, UbListsBlock({ids}).F32(0).F32(1)),
+        UbMom(711, UbListsBlock({ids, {UbScalarRandomGoalKey(r)}}).I32(2).U32(3)),
+        UbMom(709, UbListsBlock({ids, sc}).U32(0)),
+        UbMom(48, UbListsBlock({v}).U32(0)),
+    };
+    list.moms[0].control = 1;
+    list.moms[4].control = 1;
+    UbLeafControl a;
+    a.nodeKind = 8;
+    a.lifeMin = 20;
+    a.countMin = 3;
+    a.lists = {list};
+    UbBranchData br;
+    br.leaves = {a};
+    UbTrunkData tr;
+    tr.branches = {br};
+    return WriteUbda({tr}).bytes;
+}
+
 void Message(unsigned, float, int, int) {}
 
 }  // namespace
@@ -165,7 +223,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     RykSetDefaultEssenceServer(g_essences);
     g_registry = new UfkMomServer;
     UfmAttachValueMomentums(g_registry);
-    for (unsigned k = 0; k < 16; ++k) Register(k);
+    for (unsigned k = 0; k < 16; ++k) Register(k);  // refused where a real class holds the kind
+    RykEnv* env = new RykEnv(-1, 0);
+    env->m_pCamera = new RykCamera;
+    env->m_pCamera->SetTarget(0, 0, 1);
+    _gpCurrentEnv = env;
     g_chunk = static_cast<uint8_t*>(ZvArenaAlloc(kMaxInput, 16));
     // Textures of 1, 4 and 16 surfaces, read afresh by each data instance.
     const UbChunk textures = WriteUbrs({{UbPlainChunk("TXSF", {1}), -1}, {UbPlainChunk("TXSF", {4}), -1},
@@ -175,6 +237,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     ZvFuzzSeed("flat", Seed(false));
     ZvFuzzSeed("nested", Seed(true));
     ZvFuzzSeed("commands", CommandSeed());
+    ZvFuzzSeed("goal", GoalSeed());
     return 0;
 }
 
@@ -207,6 +270,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             t->ServerPostExec();
             if (f == 20) t->SetCurrentMomlistId(-1, 0, 2);
             if (f == 25) t->SetMomentumControlId(-1, 0, 1, 2);
+            if (f == 27) t->SetMomentumControlId(-1, 1, 0, 0xF);
+            if (f == 29) t->SetMomentumControlId(-1, 1, 1, 0x10005);
             if (f == 30) t->FinishBranch(-1, f & 1);
             if (f == 35) t->StartBranch(-1, 1);
             if (f == 40) t->ChangeCurrentModel(0, 0, 1);

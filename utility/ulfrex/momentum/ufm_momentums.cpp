@@ -7,10 +7,24 @@
 #include "utility/ulfrex/momentum/ufm_camera_target.h"
 #include "utility/ulfrex/momentum/ufm_fog_set.h"
 #include "utility/ulfrex/momentum/ufm_light_id_set_direct.h"
+#include "utility/ulfrex/momentum/ufm_material_color_goal.h"
+#include "utility/ulfrex/momentum/ufm_material_color_random_goal.h"
 #include "utility/ulfrex/momentum/ufm_material_color_set_by_cam_dire.h"
 #include "utility/ulfrex/momentum/ufm_material_color_set_by_cam_dist.h"
 #include "utility/ulfrex/momentum/ufm_point_light_direct.h"
+#include "utility/ulfrex/momentum/ufm_rotate_add_goal.h"
+#include "utility/ulfrex/momentum/ufm_rotate_erase.h"
+#include "utility/ulfrex/momentum/ufm_rotate_goal.h"
+#include "utility/ulfrex/momentum/ufm_rotate_random_goal.h"
+#include "utility/ulfrex/momentum/ufm_scale_add_goal.h"
+#include "utility/ulfrex/momentum/ufm_scale_goal.h"
+#include "utility/ulfrex/momentum/ufm_scale_random_goal.h"
 #include "utility/ulfrex/momentum/ufm_screen_perspective.h"
+#include "utility/ulfrex/momentum/ufm_send_param_add_goal.h"
+#include "utility/ulfrex/momentum/ufm_send_param_equal_space.h"
+#include "utility/ulfrex/momentum/ufm_send_param_goal.h"
+#include "utility/ulfrex/momentum/ufm_send_param_random_goal.h"
+#include "utility/ulfrex/momentum/ufm_send_param_spline.h"
 #include "utility/ulfrex/momentum/ufm_specular_light_direct.h"
 #include "utility/ulfrex/momentum/ufm_texture_list_animation.h"
 #include "utility/ulfrex/momentum/ufm_texture_pattern_animation.h"
@@ -19,6 +33,11 @@
 #include "utility/ulfrex/momentum/ufm_texture_surface_animation.h"
 #include "utility/ulfrex/momentum/ufm_texture_surface_animation_easy.h"
 #include "utility/ulfrex/momentum/ufm_time_rate.h"
+#include "utility/ulfrex/momentum/ufm_translate_add_goal.h"
+#include "utility/ulfrex/momentum/ufm_translate_goal.h"
+#include "utility/ulfrex/momentum/ufm_translate_random_goal.h"
+#include "utility/ulfrex/momentum/ufm_translate_spline.h"
+#include "utility/ulfrex/momentum/ufm_translate_wrap.h"
 #include "utility/ulfrex/momentum/ufm_turn_camera.h"
 #include "utility/ulfrex/momentum/ufm_uv_scroll_by_camera_direction.h"
 #include "utility/ulfrex/momentum/ufm_uv_scroll_normal.h"
@@ -33,6 +52,21 @@ constexpr UfmMomentumClass Class() {
 }
 
 const UfmMomentumClass kClasses[] = {
+    // Translation
+    Class<_ufmTranslateGoal>(),
+    Class<_ufmTranslateSpline>(),
+    Class<_ufmTranslateAddGoal>(),
+    Class<_ufmTranslateRandomGoal>(),
+    Class<_ufmTranslateWrap>(),
+    // Rotation
+    Class<_ufmRotateGoal>(),
+    Class<_ufmRotateRandomGoal>(),
+    Class<_ufmRotateAddGoal>(),
+    Class<_ufmRotateErase>(),
+    // Scale
+    Class<_ufmScaleAddGoal>(),
+    Class<_ufmScaleGoal>(),
+    Class<_ufmScaleRandomGoal>(),
     // Camera
     Class<_ufmCameraPosition>(),
     Class<_ufmCameraTarget>(),
@@ -48,7 +82,9 @@ const UfmMomentumClass kClasses[] = {
     Class<_ufmUvSet>(),
     // Fog
     Class<_ufmFogSet>(),
-    // Material colour by the camera
+    // Material colour
+    Class<_ufmMaterialColorGoal>(),
+    Class<_ufmMaterialColorRandomGoal>(),
     Class<_ufmMaterialColorSetByCamDist>(),
     Class<_ufmMaterialColorSetByCamDire>(),
     // Textures, screen and time
@@ -61,6 +97,12 @@ const UfmMomentumClass kClasses[] = {
     Class<_ufmScreenPerspective>(),
     Class<_ufmTimeRate>(),
     Class<_ufmBackgroundColorSet>(),
+    // Parameter senders
+    Class<_ufmSendParamAddGoal>(),
+    Class<_ufmSendParamEqualSpace>(),
+    Class<_ufmSendParamGoal>(),
+    Class<_ufmSendParamRandomGoal>(),
+    Class<_ufmSendParamSpline>(),
 };
 
 }  // namespace
