@@ -80,6 +80,10 @@ public:
         float shakeDelay;
         // Written by the event script's player-count wait: 1.0 while no player is joining.
         float playerChangeBlend;
+        // Where the motions came from: a bank entry that no longer holds the motion (its bank
+        // was freed) is not played.
+        int motionBank, motionIndex;
+        int offsetMotionBank, offsetMotionIndex;
     };
 
     explicit CCamCtrlMgr(MlTask* parent);
@@ -122,6 +126,8 @@ public:
     void CalcEnmLockRotLimit(KfVectorQXGL* centre, const KfVectorQXGL* eye);
     void CalcEnmShakePos(KfVectorQXGL* out, const KfVectorQXGL* look, const KfVectorQXGL* a, const KfVectorQXGL* b);
     static void CalcCamUpVector(KfVectorQXGL* up, const KfVectorQXGL* eye, const KfVectorQXGL* look);
+    // Eases t toward g by the current work's ease speed (threshold d).
+    void EaseTarget(KfVectorQXGL* t, const KfVectorQXGL* g, float d);
 
     // The shake.
     int SetShake(const KfVectorQXGL* vector, float frames, int roll, int type, float delay);
@@ -150,10 +156,22 @@ private:
     void RefreshInterpParam();
     void CalcShake();
     void SetStoredPose();
+    void LookAt(const KfVectorQXGL* target);
+    // The work's motions when their bank entries still hold them, else null.
+    QbCameraMotion* Motion() const;
+    QbCameraMotion* OffsetMotion() const;
+    // The camera posed by the motion at `frame` and moved by the motion translation.
     void ApplyMotion(QbCameraMotion* motion, float frame);
+    void RunMode9();
+    void RunMode10(bool ease);
+    void RunMode11();
+    void RunGrabMode(bool holding);
 };
 
 extern CCamCtrlMgr* pCamCtrlMgr;
+
+// The elevation (a pitch about X after the yaw `yaw` about Y) that turns the view onto d.
+int CamElevation(const KfVectorQXGL* d, int yaw);
 
 // The blend curve at time t of a blend of `length` frames: 0 to 1 with zero slope at both ends.
 float CamCtrlInterpRate(float t, float length);

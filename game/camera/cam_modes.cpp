@@ -1,46 +1,114 @@
-// The camera control modes' rules: the per-frame rule of the current mode, the goal a blend
-// heads for, and the lock set-up of a switch into the lock modes.
-#include "game/camera/cam_ctrl_mgr.h"
-
+// The camera control modes' rules: the stored pose, the enemy lock with its offset and yaw
+// limit, the modes that follow enemies grabbing, pushing down, throwing or mobbing the player,
+// the goal a blend heads for, and the lock set-up of a switch into the lock modes.
+#include "framework/kf_vorn/kf_math.h"
+#include "framework/kf_vorn/kf_matrix.h"
 #include "framework/kf_vorn/kf_vector.h"
+#include "framework/zv_collision.h"
+#include "game/camera/cam_ctrl_mgr.h"
+#include "game/camera/internal/cam_world.h"
+#include "game/combat/player_mgr.h"
+#include "game/frame/frame_rate.h"
 #include "renderer/qb_camera.h"
 
-void CCamCtrlMgr::RunMode() {
-    switch (m_work->mode) {
-        case 1:
-            SetStoredPose();
-            break;
-        default:
-            // Mode 0 and modes above 11: the camera keeps what others set.
-            break;
-    }
+namespace {
+
+constexpr float kCentreLimit = 100.0f;
+constexpr float kLockThreshold = 2.0f;
+constexpr float kLockOffsetMax = 10.0f;
+constexpr float kLockOffsetYMax = 3.0f;
+constexpr float kOffsetFadeNear = 10.0f;
+constexpr float kOffsetFadeMin = 0.01f;
+constexpr float kEaseAccel = 0.001f, kEaseBrake = 0.01f, kEaseNear = 0.1f;
+constexpr float kGrabFollow = 0.07f, kHoldFollow = 0.2f, kPushFollow = 0.07f, kPushAttackFollow = 0.25f;
+constexpr float kLynchFollow = 0.1f;
+constexpr float kPushDepth = 10.0f, kPushAttackDepth = 13.0f;
+constexpr int kNodeA = 27, kNodeB = 38, kNodeC = 31;
+
+KfVectorQXGL Lerp(const KfVectorQXGL& a, const KfVectorQXGL& b, float k) { return a + (b - a) * k; }
+float Length(const KfVectorQXGL& v) { return KfGetVectorScalar(&v); }
+KfVectorQXGL Lowered(KfVectorQXGL v, float by) {
+    v.y -= by;
+    return v;
 }
 
-void CCamCtrlMgr::GoalRule() {
-    CamCtrlWork* w = m_work;
-    switch (w->mode) {
-        case 8:
-            m_camera->SetPosition(&w->lynchPos);
-            m_camera->SetTarget(&w->lookTarget);
-            m_camera->SetUpVector(&w->lynchUp);
-            break;
-        default:
-            SetStoredPose();
-            break;
+}  // namespace
+
+int CamElevation(const KfVectorQXGL* d, int yaw) {
+    // From the larger of the two horizontal components, so the division never nears zero.
+    int pitch;
+    float factor;
+    if (((yaw + 8192) & 0x4000) == 0) {
+        factor = KfCos(yaw);
+        pitch = KfArcTan2(-d->y * factor, d->z);
+    } else {
+        factor = KfSin(yaw);
+        pitch = KfArcTan2(-d->y * factor, d->x);
     }
+    if (factor < 0.0f) pitch = int(int16_t(uint16_t(pitch - 32768)));
+    return pitch;
 }
 
-void CCamCtrlMgr::LockSetUp() {
+void CCamCtrlMgr::LookAt(const KfVectorQXGL* target) { m_camera->SetTarget(target); }
+
+void CCamCtrlMgr::EaseTarget(KfVectorQXGL* t, const KfVectorQXGL* g, float d) {
     CamCtrlWork* w = m_work;
-    w->lockOffset = {0.0f, 0.0f, 0.0f, 0.0f};
-    w->lockReference = w->lookTarget;
-    w->offsetFadeRange = 0.01f;
-    w->rotLimitEnable = 1;
-    w->rotLimit = 2048;
-    w->easeSpeedLimit = 0.07f;
-    w->nearDistance = 10.0f;
-    w->farDistance = 80.0f;
-    w->distanceRateEnable = 1;
+    KfVectorQXGL s = *g - *t, r = w->lastGoal - *t;
+    float k = 1.0f;
+    if (Length(s) > kEaseNear && Length(r) > kEaseNear) {
+        s.Unit();
+        r.Unit();
+        k = KfInnerProduct(&s, &r);
+    }
+    if (Length(*t - *g) >= d && k >= 0.0f) {
+        w->easeSpeed = w->easeSpeed + kEaseAccel < w->easeSpeedLimit ? w->easeSpeed + kEaseAccel : w->easeSpeedLimit;
+    } else {
+        w->easeSpeed -= kEaseBrake;
+        if (w->easeSpeed < 0.0f || k < 0.0f) w->easeSpeed = 0.0f;
+    }
+    w->lastGoal = *g;
+    *t = Lerp(*t, *g, FrameRateMgr_GetDiffByVcntf() * w->easeSpeed);
+}
+
+void CCamCtrlMgr::CalcEnmLockOffset(KfVectorQXGL* centre) {
+    CamCtrlWork* w = m_work;
+    const float n = camworld::NearestEnemyDistance(1);
+    float f = w->offsetFadeRange != 0.0f ? (n - kOffsetFadeNear) / w->offsetFadeRange : 1.0f;
+    f = f < 0.0f ? 0.0f : f > 1.0f ? 1.0f : f;
+    *centre = *centre + w->lockOffset * f;
+}
+
+void CCamCtrlMgr::CalcEnmLockRotLimit(KfVectorQXGL* centre, const KfVectorQXGL* eye) {
+    CamCtrlWork* w = m_work;
+    if (!w->rotLimitEnable) return;
+    const KfVectorQXGL v = *centre - *eye, ref = w->lockReference - *eye;
+    const int y1 = KfArcTan2(v.x, v.z), y2 = KfArcTan2(ref.x, ref.z);
+    const int delta = int(uint32_t(y1 - y2) & 0xFFFF);
+    const int limit = w->rotLimit;
+    if (!(limit < delta && delta < 65536 - limit)) return;
+    const int turn = delta < 32768 ? limit - (y1 - y2) : -limit - (y1 - y2);
+    KfMatrixQXGL m;
+    KfUnitMatrix(&m);
+    KfRotateMatrixY(&m, &m, turn);
+    KfVectorQXGL turned;
+    KfCalcVector(&turned, &m, &v);
+    *centre = *eye + turned;
+}
+
+void CCamCtrlMgr::CalcEnmShakePos(KfVectorQXGL* out, const KfVectorQXGL* look, const KfVectorQXGL* a,
+                                  const KfVectorQXGL* b) {
+    CamCtrlWork* w = m_work;
+    const KfVectorQXGL p = Lerp(*a, *b, w->grabBlend);
+    const KfVectorQXGL d = p - *look;
+    const int yaw = KfArcTan2(d.x, d.z);
+    const int pitch = CamElevation(&d, yaw);
+    KfMatrixQXGL m;
+    KfUnitMatrix(&m);
+    KfRotateMatrixY(&m, &m, yaw);
+    KfRotateMatrixX(&m, &m, pitch);
+    KfVectorQXGL offset;
+    KfCalcVector(&offset, &m, &w->grabOffset);
+    *out = p + offset;
 }
 
 void CCamCtrlMgr::CalcCamUpVector(KfVectorQXGL* up, const KfVectorQXGL* eye, const KfVectorQXGL* look) {
@@ -53,39 +121,205 @@ void CCamCtrlMgr::CalcCamUpVector(KfVectorQXGL* up, const KfVectorQXGL* eye, con
     KfNormalizeVector(up, &u);
 }
 
-// Camera motions and the enemy pieces answer nothing until the motion modes exist.
-int CCamCtrlMgr::SetCamMotion(int, int, unsigned, float, const KfVectorQXGL*, unsigned) { return 0; }
-int CCamCtrlMgr::SetCamMotionFrame(float, unsigned, float) { return 0; }
-float CCamCtrlMgr::GetCamMotionFrame() const { return 0.0f; }
-float CCamCtrlMgr::GetMaxCamMotionFrame() const { return 0.0f; }
-int CCamCtrlMgr::EntryCamChangeFrame(float) { return 0; }
-void CCamCtrlMgr::ReqCamMotEnmTgt(unsigned) {}
-void CCamCtrlMgr::SetOffset(const KfVectorQXGL* v) {
-    if (v) m_work->motionTranslation = *v;
+void CCamCtrlMgr::LockSetUp() {
+    CamCtrlWork* w = m_work;
+    KfVectorQXGL c;
+    const bool seek = camworld::AnyEnemy(true) || (w->lookBoss && camworld::BossAlive(true));
+    if (seek && camworld::EnemyCenter(&c, kCentreLimit, 0, unsigned(w->lookBoss))) {
+        // The lock starts on the point the camera already looks at and fades onto the
+        // enemies' centre as the nearest enemy comes within 10.
+        KfVectorQXGL p;
+        GetCamPosition(&p);
+        const ZvCollisionLine sight = {p, w->lookTarget - p};
+        KfVectorQXGL q;
+        ZvCollisionDistanceP2L(&c, &sight, &q);
+        w->lockOffset = q - c;
+        if (Length(w->lockOffset) >= kLockOffsetMax) w->lockOffset = {0.0f, 0.0f, 0.0f, 0.0f};
+        if (w->lockOffset.y >= kLockOffsetYMax || w->lockOffset.y <= -kLockOffsetYMax) w->lockOffset.y = 0.0f;
+        const float n = camworld::NearestEnemyDistance(1);
+        w->offsetFadeRange = n - kOffsetFadeNear > kOffsetFadeMin ? n - kOffsetFadeNear : kOffsetFadeMin;
+        w->lockReference = c + w->lockOffset;
+    } else {
+        w->lockOffset = {0.0f, 0.0f, 0.0f, 0.0f};
+        w->lockReference = w->lookTarget;
+        w->offsetFadeRange = kOffsetFadeMin;
+    }
+    w->rotLimitEnable = 1;
+    w->rotLimit = 2048;
+    w->easeSpeedLimit = 0.07f;
+    w->nearDistance = 10.0f;
+    w->farDistance = 80.0f;
+    w->distanceRateEnable = 1;
 }
-int CCamCtrlMgr::SetCamOffsetMotion(int, int, float, int) { return 0; }
-void CCamCtrlMgr::ExecCamMotionFrame() {}
-void CCamCtrlMgr::CalcEnmLockOffset(KfVectorQXGL*) {}
-void CCamCtrlMgr::CalcEnmLockRotLimit(KfVectorQXGL*, const KfVectorQXGL*) {}
-void CCamCtrlMgr::CalcEnmShakePos(KfVectorQXGL*, const KfVectorQXGL*, const KfVectorQXGL*, const KfVectorQXGL*) {}
 
-float CamCtrlMgr_GetCamMotionFrame() { return pCamCtrlMgr ? pCamCtrlMgr->GetCamMotionFrame() : 0.0f; }
-float CamCtrlMgr_GetMaxCamMotionFrame() { return pCamCtrlMgr ? pCamCtrlMgr->GetMaxCamMotionFrame() : 0.0f; }
-int CamCtrlMgr_SetCamMotionFrame(float frame, unsigned interpolate, float frames) {
-    return pCamCtrlMgr ? pCamCtrlMgr->SetCamMotionFrame(frame, interpolate, frames) : 0;
+void CCamCtrlMgr::RunGrabMode(bool holding) {
+    CamCtrlWork* w = m_work;
+    const float step = FrameRateMgr_GetDiffByVcntf();
+    KfVectorQXGL a, b, c, one, p;
+    camworld::NodeMeans(holding, !holding, &a, &b, &c, &one);
+    CalcEnmShakePos(&p, &c, &a, &b);
+    if (!holding) {
+        w->grabPos = Lerp(w->grabPos, p, kGrabFollow * step);
+        w->grabTarget = Lerp(w->grabTarget, c, kGrabFollow * step);
+        return;
+    }
+    KfVectorQXGL up = {0.0f, 1.0f, 0.0f, 0.0f};
+    if (w->upCalcType == kCamShakeCalcNode1) {
+        up = p - one;
+        up.Unit();
+    } else if (w->upCalcType != kCamShakeCalcWorldUp) {
+        const KfVectorQXGL view = c - p, line = b - a;
+        KfOuterProduct(&up, &view, &line);
+        up.Unit();
+    }
+    w->grabPos = Lerp(w->grabPos, p, kHoldFollow * step);
+    w->grabTarget = Lerp(w->grabTarget, c, kHoldFollow * step);
+    w->grabUp = Lerp(w->grabUp, up, kHoldFollow * step);
 }
-int CamCtrlMgr_ExecCamMotionFrame() {
-    if (!pCamCtrlMgr) return 0;
-    pCamCtrlMgr->ExecCamMotionFrame();
-    return 1;
+
+void CCamCtrlMgr::RunMode() {
+    CamCtrlWork* w = m_work;
+    const float step = FrameRateMgr_GetDiffByVcntf();
+    KfVectorQXGL c;
+    switch (w->mode) {
+        case 1:
+            SetStoredPose();
+            break;
+        case 2:
+            if (!camworld::AnyEnemy(false) && !(w->lookBoss && camworld::BossAlive(false))) {
+                SetCamCtrlMode(w->storedMode, 1, 10.0f);
+                break;
+            }
+            if (camworld::EnemyCenter(&c, kCentreLimit, 0, unsigned(w->lookBoss))) {
+                CalcEnmLockOffset(&c);
+                CalcEnmLockRotLimit(&c, &w->storedPos);
+                EaseTarget(&w->lookTarget, &c, kLockThreshold);
+            }
+            SetStoredPose();
+            LookAt(&w->lookTarget);
+            break;
+        case 3:
+            if (camworld::NumJump() < 1) {
+                SetCamCtrlMode(w->storedMode, 1, 30.0f);
+                break;
+            }
+            RunGrabMode(false);
+            SetStoredPose();
+            m_camera->SetPosition(&w->grabPos);
+            LookAt(&w->grabTarget);
+            break;
+        case 4:
+            if (camworld::NumCatched() > 0) RunGrabMode(true);
+            m_camera->SetPosition(&w->grabPos);
+            LookAt(&w->grabTarget);
+            m_camera->SetUpVector(&w->grabUp);
+            break;
+        case 5: {
+            if (camworld::NumPushDown() > 0 && camworld::FirstPushDownPosition(&c))
+                w->lookTarget = Lerp(w->lookTarget, c, kPushFollow * step);
+            SetStoredPose();
+            LookAt(&w->lookTarget);
+            // The camera sinks smoothly with the push-down rate: h is 0.5 at rate 0.5, 1 at 1.
+            const float r = PlMgr_GetPushDownRate();
+            const float h = r > 0.5f ? 0.5f + 0.5f * KfSin(int((r - 0.5f) * 2.0f * 16384.0f))
+                                     : 0.5f - 0.5f * KfSin(int((0.5f - r) * 2.0f * 16384.0f));
+            w->pushPos = Lerp(w->pushPos, Lowered(w->storedPos, kPushDepth * h), kPushFollow * step);
+            m_camera->SetPosition(&w->pushPos);
+            break;
+        }
+        case 6:
+            if (camworld::NumPushDownAttack() > 0 && camworld::PushDownAttackCenter(&c))
+                w->lookTarget = Lerp(w->lookTarget, c, kPushAttackFollow * step);
+            w->pushPos = Lerp(w->pushPos, Lowered(w->storedPos, kPushAttackDepth), kPushAttackFollow * step);
+            m_camera->SetPosition(&w->pushPos);
+            LookAt(&w->lookTarget);
+            m_camera->SetUpVector(&w->pushUp);
+            break;
+        case 7:
+            if (camworld::IsThrowing()) {
+                const float thrower = camworld::ThrowingFrame();
+                const float f = w->catchFrame > thrower ? w->catchFrame : thrower;
+                KfVectorQXGL a, b, p;
+                camworld::ThrowingNode(&a, kNodeA, f);
+                camworld::ThrowingNode(&b, kNodeB, f);
+                camworld::ThrowingNode(&c, kNodeC, f);
+                CalcEnmShakePos(&p, &c, &a, &b);
+                w->throwPos = Lerp(w->throwPos, p, kHoldFollow * step);
+                w->throwTarget = Lerp(w->throwTarget, c, kHoldFollow * step);
+            }
+            SetStoredPose();
+            m_camera->SetPosition(&w->throwPos);
+            LookAt(&w->throwTarget);
+            break;
+        case 8:
+            if (camworld::NumLynch() > 0 && camworld::LynchCenter(&c))
+                w->lookTarget = Lerp(w->lookTarget, c, kLynchFollow * step);
+            m_camera->SetPosition(&w->lynchPos);
+            LookAt(&w->lookTarget);
+            m_camera->SetUpVector(&w->lynchUp);
+            break;
+        case 9:
+            RunMode9();
+            break;
+        case 10:
+            RunMode10(true);
+            break;
+        case 11:
+            RunMode11();
+            break;
+        default:
+            // Mode 0 and modes above 11: the camera keeps what others set.
+            break;
+    }
 }
-int CamCtrlMgr_ReqCamMotEnmTgt(unsigned on) {
-    if (!pCamCtrlMgr) return 0;
-    pCamCtrlMgr->ReqCamMotEnmTgt(on);
-    return 1;
-}
-int CamCtrlMgr_SetOffset(const KfVectorQXGL* v) {
-    if (!pCamCtrlMgr) return 0;
-    pCamCtrlMgr->SetOffset(v);
-    return 1;
+
+void CCamCtrlMgr::GoalRule() {
+    CamCtrlWork* w = m_work;
+    KfVectorQXGL c;
+    switch (w->mode) {
+        case 2:
+            SetStoredPose();
+            if ((camworld::AnyEnemy(false) || (w->lookBoss && camworld::BossAlive(false))) &&
+                camworld::EnemyCenter(&c, kCentreLimit, 0, unsigned(w->lookBoss))) {
+                CalcEnmLockOffset(&c);
+                CalcEnmLockRotLimit(&c, &w->storedPos);
+                LookAt(&c);
+            }
+            break;
+        case 5:
+            SetStoredPose();
+            if (camworld::NumPushDown() >= 1 && camworld::FirstPushDownPosition(&c)) {
+                LookAt(&c);
+                // The blend's goal sinks linearly with the rate.
+                const KfVectorQXGL p = Lowered(w->storedPos, kPushDepth * PlMgr_GetPushDownRate());
+                m_camera->SetPosition(&p);
+            }
+            break;
+        case 6:
+            SetStoredPose();
+            if (camworld::NumPushDownAttack() >= 1 && camworld::PushDownAttackCenter(&c)) {
+                const KfVectorQXGL p = Lowered(w->storedPos, kPushAttackDepth);
+                m_camera->SetPosition(&p);
+                LookAt(&c);
+                m_camera->SetUpVector(&w->pushUp);
+            }
+            break;
+        case 8:
+            m_camera->SetPosition(&w->lynchPos);
+            if (camworld::NumLynch() > 0 && camworld::LynchCenter(&c))
+                LookAt(&c);
+            else
+                LookAt(&w->lookTarget);
+            m_camera->SetUpVector(&w->lynchUp);
+            break;
+        case 9:
+            if (QbCameraMotion* m = Motion()) ApplyMotion(m, m->GetFrame());
+            break;
+        case 10:
+            RunMode10(false);
+            break;
+        default:
+            SetStoredPose();
+            break;
+    }
 }

@@ -43,7 +43,9 @@ void CameraWorld::SetUp() {
     const int32_t size[2] = {int32_t(width_), int32_t(height_)};
     qxConfigureSystemGL(size);
     _zvErrorSystemInit();
-    ZvErrorSetOutputMode(kZvOutputStderr);
+    ZvErrorSetOutputMode(kZvOutputStderr | kZvOutputCallback);
+    Printed().clear();
+    ZvErrorSetOutputCallback([](const char* text) { Printed() += text; });
     ZvFileServerInitLibrary();
     ASSERT_EQ(ZvFileServerInit(), 1);
     ASSERT_EQ(ZvFileServerAssign("shader+", kZvfsDeviceHost, (std::string(ZV_DATA_TREE) + "/dat/").c_str(), kZvfsAccessStd), 1);
@@ -100,6 +102,11 @@ void CameraWorld::FillEnv(int env, uint32_t colour, float part) {
     QbPrimitiveSetType(kKfPrimPolygon2D, 0);
     QbPrimitiveSetPolygonVertex(quad, 4, 4);
     QbPrimitiveEnd();
+}
+
+std::string& CameraWorld::Printed() {
+    static std::string text;
+    return text;
 }
 
 uint32_t CameraWorld::Pixel(int x, int y) const { return gl_.Pixel(x, int(height_) - 1 - y) >> 8; }

@@ -7,6 +7,7 @@
 #include "tests/support/gl_test_context.h"
 
 #include <cstdint>
+#include <string>
 
 #include "framework/kf_vorn/kf_types.h"
 
@@ -28,6 +29,8 @@ protected:
     static void FillEnv(int env, uint32_t colour, float part = 1.0f);
     // The frame buffer's pixel at (x, y) from the top left, as 0xRRGGBB.
     uint32_t Pixel(int x, int y) const;
+    // What the framework printed during the test.
+    static std::string& Printed();
 
     GlTestContext gl_;
     MlTaskSystem* tasks_ = nullptr;
