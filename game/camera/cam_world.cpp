@@ -1,6 +1,9 @@
-// The enemies and the background as the camera modes see them. The enemy manager and the
-// background collision manager are not built yet: no enemy counts and no wall stops.
+// The enemies and the background as the camera modes see them. The enemy manager is not
+// built yet: no enemy counts.
 #include "game/camera/internal/cam_world.h"
+
+#include "framework/zv_collision.h"
+#include "game/stage/bg_colli_mgr.h"
 
 namespace camworld {
 
@@ -30,6 +33,12 @@ bool ThrowingNode(KfVectorQXGL* out, int, float) {
 void NodeMeans(bool, bool, KfVectorQXGL* a, KfVectorQXGL* b, KfVectorQXGL* c, KfVectorQXGL* one) {
     *a = *b = *c = *one = kZero;
 }
-bool WallTest(const KfVectorQXGL*, float, const KfVectorQXGL*, KfVectorQXGL*) { return false; }
+bool WallTest(const KfVectorQXGL* centre, float radius, const KfVectorQXGL* reference, KfVectorQXGL* hit) {
+    ZvCollisionSphere sphere = {*centre, radius};
+    KfVectorQXGL from = *reference;
+    if (!CBgColliMgr::CheckCollision(&sphere, &from, 1, nullptr, eColOrder_3, 0)) return false;
+    *hit = CBgColliMgr::GetPosSphere();
+    return true;
+}
 
 }  // namespace camworld

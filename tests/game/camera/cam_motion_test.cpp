@@ -8,6 +8,9 @@
 #include "game/camera/cam_mgr.h"
 #include "game/frame/data_mgr.h"
 #include "game/frame/frame_rate.h"
+#include "game/stage/bg_colli_mgr.h"
+#include "framework/kf_vorn/kf_matrix.h"
+#include "tools/colliwriter/colli_writer.h"
 #include "renderer/qb_camera.h"
 #include "tests/game/camera/camera_data.h"
 #include "tests/game/camera/camera_fixture.h"
@@ -127,6 +130,35 @@ TEST_F(CamMotion, OffsetMotionEndsOneFrameEarlyAndBlendsTwentyFrames) {
     EXPECT_EQ(frames, 29);  // the frame that reaches last - 1 switches
     EXPECT_EQ(CamCtrlMgr_GetInterpFlag(), 1);
     EXPECT_EQ(m_->m_work->interpLength, 20.0f);
+}
+
+// The offset motion carries the eye from (0, 0, 10) along +x; a wall across x = 5 stops the
+// camera's sphere of radius 0.5 before it, frame after frame.
+TEST_F(CamMotion, OffsetMotionIntoAWallStopsAtTheSphereTest) {
+    CAMERA_WORLD_OR_SKIP();
+    BgMeshWriter mesh;
+    mesh.AddMesh(BgMeshWriter::Wall(5.0f, 10.0f, 40.0f, 0));
+    const std::vector<uint8_t> block = mesh.Finish();
+    KfMatrixQXGL at;
+    KfUnitMatrix(&at);
+    at.m[13] = -5.0f;  // y -5 .. 5
+    const char* why = "";
+    ASSERT_EQ(CBgColliMgr::BuildMesh(0x10000, block.data(), block.size(), &at, nullptr, 0, &why), 1) << why;
+    const KfVectorQXGL origin = {0, 0, 0, 0};
+    const KfQuaternionQXGL ahead = {0, 0, 0, 1};
+    m_->SetCameraFromPosAndQuaternion(&origin, &ahead);
+    ASSERT_EQ(m_->SetCamOffsetMotion(kBank, 2, 20.0f, 1), 1);
+    float most = 0.0f;
+    for (int f = 0; f < 15; ++f) {
+        MotionFrame();
+        KfVectorQXGL p;
+        m_->GetCamPosition(&p);
+        most = p.x > most ? p.x : most;
+        EXPECT_NEAR(p.z, 10.0f, 1e-3f) << f;
+    }
+    EXPECT_LE(most, 4.5f + 1e-3f);
+    EXPECT_GT(most, 4.0f);
+    CBgColliMgr::DestroyBgCollisionAll();
 }
 
 TEST_F(CamMotion, EasingAcceleratesToItsLimitAndStopsForAGoalBehind) {
