@@ -50,6 +50,7 @@ void Content(int bank, BankWriter* w) {
     default: break;
     }
     DtCollisionContent(bank, w);
+    DtCameraContent(bank, w);
 }
 
 }  // namespace

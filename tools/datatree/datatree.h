@@ -25,6 +25,13 @@ class BankWriter;
 // zombie type 0 and the sub-weapon ("stage01_0common").
 constexpr int kDtCollisionBank = 111;
 void DtCollisionContent(int bank, BankWriter* w);
+// The same bank's camera motions (entries 3 to 5: the street walk, the side turn, the jolt
+// played as an offset motion) and light motions (6: a target spot light for the shadow extra
+// types, 7: a sun), after the collision entries.
+constexpr int kDtCameraBank = kDtCollisionBank;
+constexpr int kDtCameraFirstEntry = 3;
+constexpr int kDtLightFirstEntry = 6;
+void DtCameraContent(int bank, BankWriter* w);
 
 // The sound banks 72 to 109 in bank order.
 constexpr int kDtSoundBanks = 38;

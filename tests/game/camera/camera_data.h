@@ -7,14 +7,13 @@
 #include <vector>
 
 #include "qxlib/Light/qxlight.h"
+#include "tools/qxwriter/qx_camera_writer.h"
 #include "tests/support/chunk_writer.h"
 
 class QbContainer;
 
 // A camera-motion file of `frames` frames: the eye at (f, 0, 10) looking at (f, 0, 0) at frame f.
 std::vector<uint8_t> CamMotionFile(float frames);
-// A light-motion file of 10 frames holding one light record of `type`.
-std::vector<uint8_t> LightMotionFile(uint32_t type, const void* record, size_t size);
 
 // Banks filled for a test and emptied again (their containers destroyed) when it ends.
 class TestBanks {

@@ -117,8 +117,8 @@ TEST_F(Light, ShadowTypesNeedATargetSpotMotion) {
     spot.fallOffEnd = 300.0f;
     QXS_LIGHT_ROTATIONDIRECTIONAL parallel = {};
     size_t a, b;
-    uint8_t* spotFile = banks.Keep(LightMotionFile(kQxLightTargetSpot, &spot, sizeof spot), &a);
-    uint8_t* parallelFile = banks.Keep(LightMotionFile(kQxLightRotationDirectional, &parallel, sizeof parallel), &b);
+    uint8_t* spotFile = banks.Keep(QxLightMotionFile(kQxLightTargetSpot, &spot, sizeof spot), &a);
+    uint8_t* parallelFile = banks.Keep(QxLightMotionFile(kQxLightRotationDirectional, &parallel, sizeof parallel), &b);
     banks.Fill(130, {{new QbLightMotion(spotFile, uint32_t(a)), kDataLightMotion},
                      {new QbLightMotion(parallelFile, uint32_t(b)), kDataLightMotion},
                      {nullptr, kDataNone}});
