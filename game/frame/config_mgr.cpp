@@ -363,6 +363,7 @@ int ConfigMgr_GetScreenRatio() { return pConfigMgr ? pConfigMgr->GetScreenRatio(
 int ConfigMgr_GetRegion() { return pConfigMgr ? pConfigMgr->GetRegion() : 0; }
 int ConfigMgr_GetLanguage() { return pConfigMgr ? pConfigMgr->GetLanguage() : 0; }
 int ConfigMgr_GetBloodColor() { return pConfigMgr ? pConfigMgr->GetBloodColor() : 0; }
+int ConfigMgr_GetAdverSound() { return pConfigMgr ? pConfigMgr->GetAdverSound() : 1; }
 
 void SetGunAccelAdjustValue(const uint16_t* value, int player) {
     if (!pConfigMgr) return;

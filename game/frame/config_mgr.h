@@ -136,6 +136,8 @@ int ConfigMgr_GetScreenRatio();
 int ConfigMgr_GetRegion();
 int ConfigMgr_GetLanguage();
 int ConfigMgr_GetBloodColor();
+// The attract-sound setting (1 before the settings are read, and without the manager).
+int ConfigMgr_GetAdverSound();
 
 // Gun calibration helpers: player 0, or any other number for player 2.
 void SetGunAccelAdjustValue(const uint16_t* value, int player);

@@ -31,3 +31,4 @@ void DeleteMainMode() {
 
 MlTask* ModeCtrlTask() { return s_root; }
 int ModeCtrl_SetNextMode(int mode) { return mode; }
+int GetMainMode() { return 0; }

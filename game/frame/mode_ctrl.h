@@ -10,3 +10,5 @@ void DeleteMainMode();
 MlTask* ModeCtrlTask();
 // Asks the mode controller for the next mode (nothing without one).
 int ModeCtrl_SetNextMode(int mode);
+// The current mode (0 power-on until the mode controller exists).
+int GetMainMode();

@@ -30,7 +30,9 @@ bool MovieName(const char* assign, const char* name, char* out, size_t size) {
     int n = snprintf(text, sizeof text, "%s/%s", assign ? assign : ".", name);
     if (n < 0 || size_t(n) >= sizeof text) return false;
     char* resolved = nullptr;
-    if (ZvFileServerGetCurrent() && ZvFileServerCreateDirectName(&resolved, text, nullptr) >= 0 && resolved) {
+    // The assign (with its sub-directory, "fsys+/mvx") and the file name apart, as the file
+    // server joins them: the whole text as an assign would end in a "/".
+    if (ZvFileServerGetCurrent() && assign && ZvFileServerCreateDirectName(&resolved, assign, name) >= 0 && resolved) {
         n = snprintf(out, size, "%s", resolved);
         ZvHeapFree(resolved, kCaller);
     } else {

@@ -386,6 +386,12 @@ void cueAuPly_SetVolume(cueAuPly player, float volume) {
     ApplyVolume(p);
 }
 
+float cueAuPly_GetVolume(cueAuPly player) {
+    std::lock_guard<std::mutex> g(E().lock);
+    const CueAuPlyObj* p = Player(player);
+    return p ? p->volume : 0.f;
+}
+
 int cueAuPly_GetStatus(cueAuPly player) {
     std::lock_guard<std::mutex> g(E().lock);
     CueAuPlyObj* p = Player(player);

@@ -75,4 +75,6 @@ int cueAuPly_PlayCue(cueAuPly player, cueAuCueSheet sheet, int cue);
 void cueAuPly_Stop(cueAuPly player);
 // Volume 0 .. 1, times the cue's own volume.
 void cueAuPly_SetVolume(cueAuPly player, float volume);
+// The volume set last (0 for no player).
+float cueAuPly_GetVolume(cueAuPly player);
 int cueAuPly_GetStatus(cueAuPly player);

@@ -7,9 +7,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "game/frame/app_main.h"
 #include "game/frame/my_app.h"
+#include "platform/pf_port.h"
 #include "tests/support/png_writer.h"
 #include "tests/support/test_env.h"
 
@@ -27,7 +29,19 @@ void Kov4InProcess::SetUp() {
 
 void Kov4InProcess::TearDown() {
     if (started_ && !finished_) Finish();
+    // The simulated board's DIP switches outlive the run in this process.
+    PfSimPortSetSwitches(0);
     if (!oldCwd_.empty() && chdir(oldCwd_.c_str()) != 0) ADD_FAILURE() << "cannot return to " << oldCwd_;
+}
+
+bool Kov4InProcess::UseTreeWithout(const char* folder) {
+    if (!dir_.MakeDirs("tree/fs") || !dir_.MakeDirs("tree/work")) return false;
+    for (const char* part : {"dat", "test", "mvx", "se", "bgm"}) {
+        if (strcmp(part, folder) == 0) continue;
+        const std::string from = std::string(ZV_DATA_TREE) + "/" + part, to = dir_.At("tree/fs/") + part;
+        if (symlink(from.c_str(), to.c_str()) != 0) return false;
+    }
+    return chdir(dir_.At("tree/work").c_str()) == 0;
 }
 
 bool Kov4InProcess::Start() {

@@ -16,6 +16,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Runs the game over the build's data tree without one of its folders ("bgm", "test", …):
+    // a scratch tree of links, the working directory beside it. Before Start.
+    bool UseTreeWithout(const char* folder);
     // Kov4Start and MyApp::Initialize; false without a display (see KOV4_START_OR_SKIP).
     bool Start();
     // One turn of the main loop.

@@ -1,0 +1,8 @@
+// The subtitle manager: a queue of ten lines shown one after the other near the bottom of the
+// screen while their voice streams, in the stage or the system font.
+#pragma once
+
+// Queues a line in the first free entry (shown at once when that is the first): font 1 the
+// system font, other values the stage font; the voice a stream id or -1. Nothing without the
+// manager.
+void STMgr_QueueText(int fontSel, int textIndex, float time, float delay, int voice);
