@@ -6,6 +6,7 @@
 #include <new>
 
 #include "framework/kf_vorn/kf_vector.h"
+#include "arena/zv_arena.h"
 #include "framework/zv_heap.h"
 #include "qxlib/Light/qxlight.h"
 #include "qxlib/Math/qxmath.h"
@@ -125,6 +126,7 @@ void QbLight::Defaults() {
 
 QbLight::~QbLight() {
     if (m_status & kZvStatusDone) KflDestroyLightHandle(&m_handle);
+    ZvArenaFree(m_motionScratch);
 }
 
 void QbLight::Build(const KfLightQXGL& record, QbLightType type) {
@@ -232,7 +234,10 @@ int QbLight::ExecMotion(QbLightMotion* motion) {
     if (!motion || !(m_status & kZvStatusDone) || !(motion->m_status & kZvStatusDone)) return 0;
     const QbQxLightMotion* qx = motion->m_qx;
     if (!qx || !qx->m_light) return 0;
-    auto* out = static_cast<QXS_LIGHTPTR*>(ZvHeapAlloc(kMotionScratchBytes, 0));
+    // The scratch is the light's own from its first motion on, so lights driven by motions
+    // frame by frame allocate nothing.
+    if (!m_motionScratch) m_motionScratch = ZvArenaAlloc(kMotionScratchBytes, 16);
+    auto* out = static_cast<QXS_LIGHTPTR*>(m_motionScratch);
     if (!out) return 0;
     qxCalcLightMotion(out, qx->m_light, qx->m_motion, motion->m_frame);
     const void* rec = out->light.get();
@@ -285,7 +290,6 @@ int QbLight::ExecMotion(QbLightMotion* motion) {
             break;
     }
     if (known) SetIntensity(intensity);
-    ZvHeapFree(out, 0);
     return 1;
 }
 

@@ -87,6 +87,7 @@ public:
 
     KfLightHandle m_handle;
     QbLightType m_lightType;
+    void* m_motionScratch = nullptr;  // arena memory a light motion evaluates into
 
 private:
     void Defaults();

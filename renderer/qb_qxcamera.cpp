@@ -46,6 +46,8 @@ KfVectorQXGL Point(const QXS_VECTOR& v) { return {v.x, v.y, v.z, 1.0f}; }
 struct QbQxCamera::Block {
     QXS_CAMERA_UPVECTOR data;
     alignas(8) uint8_t scratch[kQxCameraRecordMax];
+    // A motion evaluates into this, so playing motions frame by frame allocates nothing.
+    alignas(8) uint8_t motionWork[kMotionWorkBytes];
 };
 
 // ---- motion records -------------------------------------------------------------------------
@@ -251,13 +253,11 @@ void QbQxCamera::GetMatrix(KfMatrixQXGL* out) {
 
 int QbQxCamera::ExecMotion(const QbQxCameraMotion* motion, float frame, unsigned keepAspect) {
     if (!motion || !motion->m_camera || !Data()) return 0;
-    auto* work = static_cast<QXS_CAMERAPTR*>(ZvHeapAlloc(kMotionWorkBytes, 0));
-    if (!work) return 0;
+    auto* work = reinterpret_cast<QXS_CAMERAPTR*>(m_block->motionWork);
     const float aspect = GetAspect();
     qxCalcCameraMotion(work, motion->m_camera, motion->m_motion, frame);
     SetCamera(work->type, work->camera.get());
     if (keepAspect) SetAspect(aspect);
-    ZvHeapFree(work, 0);
     return 1;
 }
 
@@ -265,15 +265,13 @@ int QbQxCamera::ExecOffsetMotion(const QbQxCameraMotion* motion, float frame) {
     if (!motion || !motion->m_camera || !Data()) return 0;
     m_dirty = 1;
     GetMatrix();
-    auto* work = static_cast<QXS_CAMERAPTR*>(ZvHeapAlloc(kMotionWorkBytes, 0));
-    if (!work) return 0;
+    auto* work = reinterpret_cast<QXS_CAMERAPTR*>(m_block->motionWork);
     qxCalcCameraMotion(work, motion->m_camera, motion->m_motion, frame);
     QXS_MATRIX offset;
     qxMakeCameraPointerViewMatrix(&offset, work);
     QXS_MATRIX* view = reinterpret_cast<QXS_MATRIX*>(&m_view);
     qxMultiplyMatrix(view, &offset, view);
     m_dirty = 0;
-    ZvHeapFree(work, 0);
     return 1;
 }
 

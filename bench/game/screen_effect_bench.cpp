@@ -1,14 +1,18 @@
-// The camera subsystem's every-frame work at its full set: the game camera blending with a
-// shake, both shadow sets following it into their 1024 x 1024 maps, glare (four passes),
-// depth of field (three passes) and the after-image over a 1280 x 768 game screen, with the 18
-// environments rendered, against the 16.7 ms frame. Recording and the managers' frame steps
-// allocate nothing.
+// The camera subsystem's every-frame work at its full set: the game camera playing a camera
+// motion from a bank (blending in, with a shake), eight lights (one driven by a light motion,
+// blends running) and a fog change, both shadow sets following the camera into their
+// 1024 x 1024 maps, a 512 x 512 floor reflection, glare (four passes), depth of field (three
+// passes) and the after-image over a 1280 x 768 game screen, with the 18 environments
+// rendered, against the 16.7 ms frame. Recording and the managers' frame steps allocate nothing.
 #include <benchmark/benchmark.h>
 #include <GL/gl.h>
 #include <GL/glx.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "arena/zv_arena.h"
 #include "bench/support/bench_gl.h"
 #include "bench/support/frame_report.h"
 #include "framework/task/ml_task.h"
@@ -17,15 +21,20 @@
 #include "game/camera/camera_services.h"
 #include "game/camera/cam_mgr.h"
 #include "game/camera/env_mgr.h"
+#include "game/frame/data_mgr.h"
 #include "game/frame/frame_rate.h"
 #include "game/frame/my_app.h"
 #include "game/frame/resolution.h"
+#include "qxlib/Light/qxlight.h"
 #include "qxlib/System/qxsystem.h"
 #include "qxlib/qxglproc.h"
 #include "renderer/qb_env.h"
 #include "renderer/qb_primitive.h"
 #include "renderer/qb_screen.h"
+#include "renderer/qb_camera.h"
+#include "renderer/qb_light.h"
 #include "renderer/qb_system.h"
+#include "tools/qxwriter/qx_camera_writer.h"
 
 namespace {
 
@@ -33,6 +42,14 @@ const int kBinding[][2] = {{0, 0}, {1, 1},   {2, 2},   {3, 3},  {4, 4},  {5, 5},
                            {8, 11}, {9, 12}, {10, 13}, {11, 7}, {12, 8}, {13, 9}, {14, 14}, {15, 15}};
 constexpr unsigned kWideRow = 13;
 constexpr int kPasses = 4 + 3 + 1;
+constexpr int kMotionBank = 120;
+
+// Arena copies of the motion files (the containers read them in place).
+uint8_t* Keep(const std::vector<uint8_t>& file) {
+    auto* p = static_cast<uint8_t*>(ZvArenaAlloc(file.size(), 16));
+    std::copy(file.begin(), file.end(), p);
+    return p;
+}
 
 void Fill(int env, uint32_t colour) {
     QbEnv* e = EnvMgr_SetEnv(env);
@@ -70,6 +87,21 @@ void BM_CameraScreenEffectsFrame(benchmark::State& state) {
     CamMgrInit();
     for (const auto& b : kBinding) g_CamMgr->SetCam(EnvMgr_GetEnvPtr(b[1]), b[0]);
     EnvMgr_InitGameScreenMag();
+    DataMgr_Init();
+    const std::vector<uint8_t> path = QxCameraMotionFile({{0.0f, {0, 16, 120}, {0, 10, 70}}, {600.0f, {0, 16, -60}, {0, 10, -110}}});
+    QXS_LIGHT_TARGETSPOT spot = {};
+    for (float& channel : spot.color) channel = 1.0f;
+    spot.position = {40.0f, 120.0f, 40.0f};
+    spot.outerAngle = 3000;
+    spot.fallOffEnd = 400.0f;
+    const std::vector<uint8_t> light = QxLightMotionFile(kQxLightTargetSpot, &spot, sizeof spot, 600.0f);
+    uint8_t* pathFile = Keep(path);
+    uint8_t* lightFile = Keep(light);
+    DATABANK_ENTRY entries[2] = {{new QbCameraMotion(pathFile, uint32_t(path.size())), kDataCameraMotion},
+                                 {new QbLightMotion(lightFile, uint32_t(light.size())), kDataLightMotion}};
+    g_pDataMgr->m_bank[kMotionBank].entries = entries;
+    g_pDataMgr->m_bank[kMotionBank].entryCount = 2;
+    g_pDataMgr->m_bank[kMotionBank].state = kBankLoaded;
     {
         MlTaskSystem tasks;
         MlTask* root = new MlTask(&tasks);
@@ -78,6 +110,13 @@ void BM_CameraScreenEffectsFrame(benchmark::State& state) {
         new_GlareMgr(root);
         new_PEffectMgr(root);
         new_BlurMgr(root);
+        CLightMgr* lights = static_cast<CLightMgr*>(new_LightMgr(root));
+        CFogMgr* fog = static_cast<CFogMgr*>(new_FogMgr(root));
+        new_ReflectMgr(root);
+        const ReflectPlane floor = {{0, 0, 0, 0}, {0, 1, 0, 0}};
+        ReflectMgr_StartReflect(&floor, 0, 6, 6, 2, 0xF);
+        lights->SetLightMotion(0, 0, kMotionBank, 1, 9, 0.0f);
+        for (int s = 1; s < 4; ++s) lights->SetLightExtraType(s, 0, s == 1 ? 4 : 8, 1, 1, 1, 0.0f);
         GlareMgr_CalcCommonParam();
         PEffectMgr_CalcCommonParam();
         ShadowParam shadow = {0, {0, 0, 0, 0}, {0.3f, -1.0f, 0.2f, 0}, 3640, 1.0f, 1000.0f, {0.5f, 0.5f, 0.5f}};
@@ -96,11 +135,16 @@ void BM_CameraScreenEffectsFrame(benchmark::State& state) {
         int frame = 0;
         ZvBenchRunFrames(state, "pass_ns", kPasses, [&] {
             if (frame++ % 120 == 0) {
-                cam->m_work->storedPos.x = float(frame % 7);
-                cam->SetCamCtrlMode(0, 1, 60.0f);
-                cam->SetCamCtrlMode(1, 1, 60.0f);
+                cam->SetCamCtrlMode(1, 0, 0.0f);
+                cam->SetCamMotion(kMotionBank, 0, 1, 30.0f, nullptr, 0);
                 cam->SetShake(&sway, 100.0f, 512, 2, 0.0f);
+                const KfVectorQXGL d = {float(frame % 3) - 1.0f, -1.0f, 0.5f, 0.0f};
+                for (int s = 1; s < 5; ++s) lights->SetParallelLight(s, 1, 0.8f, 0.8f, 0.7f, &d, 1, 100.0f, -1, -1);
+                lights->SetLightUniform2(2, 2, 2, 8, 100.0f);
+                fog->FogSet(0.1f, 0.1f, 0.2f, 20.0f + float(frame % 9), 500.0f, 1, 100.0f);
             }
+            CamCtrlMgr_ExecCamMotionFrame();
+            lights->SetLightScene(1 + frame % 4);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
             QbSystemBeginFrame();
             g_EnvMgr->SetRykCamera(-1);
@@ -117,6 +161,11 @@ void BM_CameraScreenEffectsFrame(benchmark::State& state) {
             QbSystemEndFrame();
         });
     }
+    for (DATABANK_ENTRY& e : entries) e.object->Destroy();
+    g_pDataMgr->m_bank[kMotionBank] = DATABANKENTRYINFO();
+    DataMgr_Finish();
+    ZvArenaFree(pathFile);
+    ZvArenaFree(lightFile);
     CamMgrExit();
     EnvMgrExit();
     FrameRateMgr_Finish();
