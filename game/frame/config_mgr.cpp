@@ -365,6 +365,47 @@ int ConfigMgr_GetLanguage() { return pConfigMgr ? pConfigMgr->GetLanguage() : 0;
 int ConfigMgr_GetBloodColor() { return pConfigMgr ? pConfigMgr->GetBloodColor() : 0; }
 int ConfigMgr_GetAdverSound() { return pConfigMgr ? pConfigMgr->GetAdverSound() : 1; }
 
+int ConfigMgr_GetLifeInitial() { return pConfigMgr ? pConfigMgr->GetLifeInitial() : 3; }
+int ConfigMgr_GetLifeMax() { return pConfigMgr ? pConfigMgr->GetLifeMax() : 5; }
+void ConfigMgr_SetBookPlGameStart(int player) {
+    if (pConfigMgr) pConfigMgr->SetBookPlGameStart(player);
+}
+void ConfigMgr_SetBookPlGameEnd(int player) {
+    if (pConfigMgr) pConfigMgr->SetBookPlGameEnd(player);
+}
+void ConfigMgr_SetBookPlGameCont(int player) {
+    if (pConfigMgr) pConfigMgr->SetBookPlGameCont(player);
+}
+
+GunAdjustValueType ConfigMgr_GetGunAdjust(int player) {
+    GunAdjustValueType v = {};
+    if (!pConfigMgr) return v;
+    const uint16_t* a = pConfigMgr->GetGunAdjust(player);
+    v = {a[0], a[1], a[2], a[3], a[4], a[5]};
+    return v;
+}
+
+GunAccelAdjustValueType ConfigMgr_GetGunAccelAdjust(int player) {
+    GunAccelAdjustValueType v = {};
+    if (!pConfigMgr) return v;
+    const uint16_t* a = pConfigMgr->GetGunAccelAdjust(player);
+    v = {a[0], a[1]};
+    return v;
+}
+
+void ConfigMgr_SetBookPlGunTriggerPress(int player) {
+    if (pConfigMgr) pConfigMgr->SetBookPlGunTriggerPress(player);
+}
+void ConfigMgr_SetBookPlGunTriggerRelease(int player) {
+    if (pConfigMgr) pConfigMgr->SetBookPlGunTriggerRelease(player);
+}
+void ConfigMgr_SetBookPlGunWeaponButtonPress(int player) {
+    if (pConfigMgr) pConfigMgr->SetBookPlGunWeaponButtonPress(player);
+}
+void ConfigMgr_SetBookPlGunShake(int player) {
+    if (pConfigMgr) pConfigMgr->SetBookPlGunShake(player);
+}
+
 void SetGunAccelAdjustValue(const uint16_t* value, int player) {
     if (!pConfigMgr) return;
     uint16_t* a = pConfigMgr->GetGunAccelAdjust(player);

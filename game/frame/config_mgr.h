@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "game/frame/backup_records.h"
+#include "game/frame/switches.h"
 
 // What the operator's bookkeeping screen shows (37 words; times in seconds).
 struct tagBOOKKEEPING_DATA {
@@ -140,6 +141,26 @@ int ConfigMgr_GetBloodColor();
 int ConfigMgr_GetAdverSound();
 
 // Gun calibration helpers: player 0, or any other number for player 2.
+// A player's gun calibration as the gun manager reads it: the raw readings of the upper-left,
+// centre and lower-right marks, and the speed sensor's two full-scale deflections. All zero
+// without the manager.
+struct GunAdjustValueType {
+    uint16_t X0, Y0, XC, YC, X1, Y1;
+};
+// The configured starting and maximum life (3 and 5 without the manager).
+int ConfigMgr_GetLifeInitial();
+int ConfigMgr_GetLifeMax();
+void ConfigMgr_SetBookPlGameStart(int player);
+void ConfigMgr_SetBookPlGameEnd(int player);
+void ConfigMgr_SetBookPlGameCont(int player);
+GunAdjustValueType ConfigMgr_GetGunAdjust(int player);
+GunAccelAdjustValueType ConfigMgr_GetGunAccelAdjust(int player);
+// Gun bookkeeping of a player (nothing without the manager).
+void ConfigMgr_SetBookPlGunTriggerPress(int player);
+void ConfigMgr_SetBookPlGunTriggerRelease(int player);
+void ConfigMgr_SetBookPlGunWeaponButtonPress(int player);
+void ConfigMgr_SetBookPlGunShake(int player);
+
 void SetGunAccelAdjustValue(const uint16_t* value, int player);
 void GetGunAccelAdjustValue(uint16_t* value, int player);
 void SetGunAccelDefault(int player);

@@ -31,4 +31,10 @@ void DeleteMainMode() {
 
 MlTask* ModeCtrlTask() { return s_root; }
 int ModeCtrl_SetNextMode(int mode) { return mode; }
-int GetMainMode() { return 0; }
+
+namespace {
+int s_mainMode = 0;
+}  // namespace
+
+int GetMainMode() { return s_mainMode; }
+void ModeCtrl_SetMainMode(int mode) { s_mainMode = mode; }

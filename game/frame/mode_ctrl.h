@@ -10,5 +10,7 @@ void DeleteMainMode();
 MlTask* ModeCtrlTask();
 // Asks the mode controller for the next mode (nothing without one).
 int ModeCtrl_SetNextMode(int mode);
-// The current mode (0 power-on until the mode controller exists).
+// The current main mode (0, power-on, until the mode controller sets another). The mode
+// controller's SetMode stores it with ModeCtrl_SetMainMode.
 int GetMainMode();
+void ModeCtrl_SetMainMode(int mode);

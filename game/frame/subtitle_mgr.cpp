@@ -2,3 +2,4 @@
 #include "game/frame/subtitle_mgr.h"
 
 void STMgr_QueueText(int, int, float, float, int) {}
+int STMgr_IsEntryText() { return 0; }

@@ -6,3 +6,5 @@
 // system font, other values the stage font; the voice a stream id or -1. Nothing without the
 // manager.
 void STMgr_QueueText(int fontSel, int textIndex, float time, float delay, int voice);
+// 1 while a line is on screen (the first entry is active); 0 without the manager.
+int STMgr_IsEntryText();

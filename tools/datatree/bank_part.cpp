@@ -51,6 +51,7 @@ void Content(int bank, BankWriter* w) {
     }
     DtCollisionContent(bank, w);
     DtCameraContent(bank, w);
+    DtGunContent(bank, w);
 }
 
 }  // namespace
@@ -62,7 +63,7 @@ int DtWriteBanks(const std::string& root) {
     for (int bank = 0; bank < kBankCount; ++bank) {
         const DataBankType& row = DataBankTypeTable[bank];
         const bool sound = bank >= kDtFirstSoundBank && bank < kDtFirstSoundBank + kDtSoundBanks;
-        if (row.loadType == kBankLoadOnDemand && !sound && bank != kDtCollisionBank) continue;
+        if (row.loadType == kBankLoadOnDemand && !sound && bank != kDtCollisionBank && bank != kDtTutorialBank) continue;
         BankWriter w;
         if (sound && !SoundBank(bank, &w)) {
             fprintf(stderr, "zvdatatree: cannot make the cue sheet of bank %s\n", row.name);

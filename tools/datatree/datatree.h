@@ -32,6 +32,9 @@ constexpr int kDtCameraBank = kDtCollisionBank;
 constexpr int kDtCameraFirstEntry = 3;
 constexpr int kDtLightFirstEntry = 6;
 void DtCameraContent(int bank, BankWriter* w);
+// The tutorial bank, whose entry 5 is the recorded play.
+constexpr int kDtTutorialBank = 181;
+void DtGunContent(int bank, BankWriter* w);
 
 // The sound banks 72 to 109 in bank order.
 constexpr int kDtSoundBanks = 38;

@@ -3,6 +3,7 @@
 #pragma once
 
 struct KfMatrixQXGL;
+struct KfVectorQXGL;
 class MlTask;
 
 MlTask* new_BossMgr(MlTask* parent);
@@ -15,3 +16,7 @@ void BossMgr_SetBossStageParam(int id, void* param);
 int BossMgr_IsBossStageEnd();
 // The boss stage's elevator matrix while the elevator exists, else the unit matrix.
 void GetElevatorMatrix(KfMatrixQXGL* m);
+// Whether the running boss lets the player struggle out of its catch now; 0 without a boss.
+int BossMgr_CanBossCatchCancel();
+// The stage-1 boss's mouth; (0, 0, 0, 1) without the boss.
+KfVectorQXGL CST1BOSSAIMgr_GetMouthPos();

@@ -1,0 +1,45 @@
+// The goal-type commands at full load: 4096 primitive leaves (the spangle pool), each with a
+// looping translate goal on the branch clock, a random rotate goal redrawn every frame, a colour
+// goal of sine and power curves and an add-goal scale; exec, draw and post-exec every frame
+// against the 16.7 ms frame, and what a frame allocates.
+#include <benchmark/benchmark.h>
+
+#include "bench/support/frame_report.h"
+#include "bench/utility/effect_bench.h"
+#include "tools/ulfrexwriter/ub_params.h"
+
+namespace {
+
+constexpr int kLeaves = 4096;
+
+UbGoalKey BenchKey(float x, float duration, uint32_t interpolation) {
+    UbGoalKey k;
+    k.goal[0] = k.goal[1] = x;
+    k.duration = duration;
+    k.interpolation = interpolation;
+    k.power = 2.0f;
+    k.next = 1;
+    return k;
+}
+
+void BM_UfmGoalCommands4096Leaves(benchmark::State& state) {
+    UfkBenchPlay play(kLeaves);
+    const UbKeyRecords path = {UbTranslateGoalKey(BenchKey(3, 7, 0)), UbTranslateGoalKey(BenchKey(-2, 5, 1)),
+                               UbTranslateGoalKey(BenchKey(1, 9, 2))};
+    const UbKeyRecords rates = {UbVectorGoalKey(BenchKey(0.01f, 30, 1)), UbVectorGoalKey(BenchKey(-0.01f, 30, 1))};
+    UbRandomGoalKey wander;
+    wander.goal[1][1] = 360.0f;
+    wander.duration[0] = 10.0f;
+    wander.duration[1] = 20.0f;
+    wander.next = 1;
+    const UbKeyRecords fade = {UbScalarGoalKey(BenchKey(0.2f, 11, 1)), UbScalarGoalKey(BenchKey(0.9f, 13, 2))};
+    play.Play(kLeaves, {UbMom(8, UbListsBlock({path}).U32(1)),
+                        UbMom(29, UbListsBlock({{UbVectorRandomGoalKey(wander)}}).I32(3).U32(0)),
+                        UbMom(204, UbListsBlock({fade, fade, fade, fade}).U32(0).U32(0).U32(0)),
+                        UbMom(50, UbListsBlock({rates}).U32(0))});
+    ZvBenchRunFrames(state, "leaf_ns", kLeaves, [&] { play.Frame(); });
+    state.SetItemsProcessed(state.iterations() * kLeaves);
+}
+BENCHMARK(BM_UfmGoalCommands4096Leaves)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,7 @@
+// The difficulty tables' factors for the struggles (gauge size, input and the push-down
+// event's force); 1.0 each until the game manager's rank and the tables exist.
+#pragma once
+
+float Difficulty_GetGachaGaugeRate(int step);
+float Difficulty_GetGachaInputRate();
+float Difficulty_GetGachaPushDownEventRate();
