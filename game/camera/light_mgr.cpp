@@ -79,6 +79,7 @@ void ResetSet(LIGHT_SET* s) {
     s->motion = nullptr;
     s->motionFrame = 0.0f;
     s->motionSpeed = 0.0f;
+    s->motionBank = s->motionEntry = -1;
 }
 
 void EmptyPack(QbLightPack* p, bool ambientToo) {
@@ -333,23 +334,22 @@ int CLightMgr::GetParallelLight(int scene, int slot, float* r, float* g, float* 
 int CLightMgr::SetLightMotion(int scene, int slot, int bank, int entry, int extraType, float) {
     if (!ValidSlot(slot)) return 0;
     if (!ValidScene(scene)) return 1;
-    QbLightMotion* motion = nullptr;
-    if (entry != -1 && DataMgr_GetKind(bank, entry) == kDataLightMotion)
-        motion = static_cast<QbLightMotion*>(DataMgr_GetData(bank, entry));
-    return AttachLightMotion(scene, slot, motion, extraType);
-}
-
-int CLightMgr::AttachLightMotion(int scene, int slot, QbLightMotion* motion, int extraType) {
-    if (!ValidSlot(slot)) return 0;
-    if (!ValidScene(scene)) return 1;
     LIGHT_SET& s = m_scene[scene].set[slot];
-    s.motion = motion;
-    if (!motion) return 1;
+    s.motion = nullptr;
+    if (entry == -1 || DataMgr_GetKind(bank, entry) != kDataLightMotion) return 1;
+    s.motion = static_cast<QbLightMotion*>(DataMgr_GetData(bank, entry));
+    s.motionBank = bank;
+    s.motionEntry = entry;
     s.inUse = 1;
     s.extraType = extraType;
-    s.motionFrame = motion->GetMinMotionFrame();
+    s.motionFrame = s.motion->GetMinMotionFrame();
     s.motionSpeed = 1.0f;
     return 1;
+}
+
+QbLightMotion* CLightMgr::LiveMotion(LIGHT_SET* s) const {
+    if (s->motion && DataMgr_GetData(s->motionBank, s->motionEntry) != s->motion) s->motion = nullptr;
+    return s->motion;
 }
 
 int CLightMgr::SetLightExtraType(int scene, int slot, int type, float p1, float p2, float p3, float) {
@@ -401,7 +401,7 @@ void CLightMgr::Main() {
     for (int s = 0; s < kLightScenes; ++s) {
         for (int i = 0; i < kLightSlots; ++i) {
             LIGHT_SET& set = m_scene[s].set[i];
-            if (!set.motion) continue;
+            if (!LiveMotion(&set)) continue;
             set.motion->SetFrame(set.motionFrame);
             set.light->ExecMotion(set.motion);
             // A motion-driven slot is placed whether or not it is marked in use.
@@ -450,10 +450,10 @@ void CLightMgr::Draw() {
     e->m_kernelLight._setLightAmbient(ls.ambient);
 }
 
-void CLightMgr::ExecShadowType(const LIGHT_SET& s, int shadowSet) {
+void CLightMgr::ExecShadowType(LIGHT_SET& s, int shadowSet) {
     // Only a light motion's target spot light can place a shadow camera; without a motion
     // there is nothing to send.
-    if (!s.motion) return;
+    if (!LiveMotion(&s)) return;
     const QXS_LIGHTPTR* l = s.motion->m_qx ? s.motion->m_qx->m_light : nullptr;
     if (!l || (l->type & kQxLightKindMask) != kQxLightTargetSpot) {
         ZvPrint("ShadowSet LightType Bad.\n");

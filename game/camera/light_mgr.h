@@ -23,9 +23,10 @@ struct LIGHT_SET {
     float param[3];
     uint32_t extraState;  // type 5: a float phase; type 6: two 16-bit angles
     QbLight* light;       // owned
-    QbLightMotion* motion;
+    QbLightMotion* motion;  // not owned: played only while its bank entry still holds it
     float motionFrame;
     float motionSpeed;
+    int motionBank, motionEntry;
 };
 
 class CLightMgr : public MlTask {
@@ -67,8 +68,6 @@ public:
     int GetGlobalAmbient(int scene, float* r, float* g, float* b) const;
     int GetParallelLight(int scene, int slot, float* r, float* g, float* b, KfVectorQXGL* dir) const;
     int SetLightMotion(int scene, int slot, int bank, int entry, int extraType, float);
-    // The motion of a slot directly (SetLightMotion's step after the bank lookup).
-    int AttachLightMotion(int scene, int slot, QbLightMotion* motion, int extraType);
     int SetLightExtraType(int scene, int slot, int type, float p1, float p2, float p3, float);
     void SetLightUniform1(float x, float y, float z, float time);
     void SetLightUniform2(float x, float y, float z, float w, float time);
@@ -89,7 +88,9 @@ private:
     void LoadScene(QbEnv* env, int scene);
     void ApplyBlendNow(int scene, int slot);
     void ExecLightExtraType(int scene);
-    void ExecShadowType(const LIGHT_SET& s, int shadowSet);
+    // The slot's motion while its bank entry still holds it (a freed bank's motion is dropped).
+    QbLightMotion* LiveMotion(LIGHT_SET* s) const;
+    void ExecShadowType(LIGHT_SET& s, int shadowSet);
 };
 
 extern CLightMgr* pLightMgr;

@@ -149,6 +149,20 @@ std::vector<uint8_t> CommandSeed() {
     return WriteUbda({t}).bytes;
 }
 
+// Three primitive leaves at a time, each running the list.
+std::vector<uint8_t> OneLeafSeed(const UbMomList& list) {
+    UbLeafControl a;
+    a.nodeKind = 8;
+    a.lifeMin = 20;
+    a.countMin = 3;
+    a.lists = {list};
+    UbBranchData br;
+    br.leaves = {a};
+    UbTrunkData tr;
+    tr.branches = {br};
+    return WriteUbda({tr}).bytes;
+}
+
 // One leaf of the goal-type commands, each with a well-formed block the fuzzer can bend.
 std::vector<uint8_t> GoalSeed() {
     UbGoalKey k;
@@ -192,16 +206,31 @@ std::vector<uint8_t> GoalSeed() {
     };
     list.moms[0].control = 1;
     list.moms[4].control = 1;
-    UbLeafControl a;
-    a.nodeKind = 8;
-    a.lifeMin = 20;
-    a.countMin = 3;
-    a.lists = {list};
-    UbBranchData br;
-    br.leaves = {a};
-    UbTrunkData tr;
-    tr.branches = {br};
-    return WriteUbda({tr}).bytes;
+    return OneLeafSeed(list);
+}
+
+// One leaf of constant, oscillating and rate commands with edge values the fuzzer can bend:
+// a period of 0, draw-time vector types, random mode 3, clamps, the branch counter.
+std::vector<uint8_t> ValueSeed() {
+    const auto ranges = [](int pairs) {
+        UbBlock b;
+        for (int i = 0; i < pairs; ++i) b.F32s({-3, 40});
+        return b;
+    };
+    UbMomList list;
+    list.moms = {
+        UbMom(6, UbBlock().F32s({0, 10, -10, 1, 2, 3, 4, 90}).U32(0).I32(1).I32(0)),
+        UbMom(27, ranges(8).I32(3).U32(1)),
+        UbMom(45, UbBlock().F32s({0, 0, 0, 1, 1, 1}).I32(1).U32(3).U32(1)),
+        UbMom(706, UbIdsBlock({0, 1}).F32s({-1, 2}).I32(3).U32(2).I32(2).F32s({4, 1})),
+        UbMom(203, ranges(10).I32(1).U32(0).U32(1).U32(7)),
+        UbMom(0, UbBlock().F32s({1, 2, 3}).I32(5).I32(0)),
+        UbMom(22, UbBlock().F32s({1e30f, 2, 3}).U32(1), 2),
+        UbMom(4, UbBlock().F32s({0, 0, 0, 5, 5, 5}).I32(3).U32(0).I32(3).I32(0)),
+        UbMom(701, UbIdsBlock({0}).F32(1).U32(1).I32(2).F32s({0, 4})),
+        UbMom(202, ranges(4).I32(3).U32(0).U32(0)),
+    };
+    return OneLeafSeed(list);
 }
 
 void Message(unsigned, float, int, int) {}
@@ -238,6 +267,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     ZvFuzzSeed("nested", Seed(true));
     ZvFuzzSeed("commands", CommandSeed());
     ZvFuzzSeed("goal", GoalSeed());
+    ZvFuzzSeed("value", ValueSeed());
     return 0;
 }
 

@@ -54,6 +54,8 @@ UbBlock UbSendParamSplineKey(const UbSplineKey& k) {
     return UbBlock().F32s({k.time, k.x, k.tension, k.continuity, k.bias, k.easeTo, k.easeFrom});
 }
 
+UbBlock UbIdsBlock(const std::vector<uint32_t>& ids) { return UbBlock().Link(UbEntryList(UbParamIds(ids))); }
+
 UbBlock UbListsBlock(const std::vector<UbKeyRecords>& lists) {
     UbBlock b;
     for (const UbKeyRecords& l : lists) b.Link(UbEntryList(l));

@@ -1,5 +1,6 @@
 // Builders of the goal-type commands' key records (goal, random goal and spline keys), their
-// key and parameter id lists, and of commands with a parameter block.
+// key and parameter id lists, and of commands with a parameter block (the value commands'
+// blocks are their fields in order, after the id list word of the send-param forms).
 #pragma once
 
 #include <cstdint>
@@ -56,6 +57,9 @@ struct UbSplineKey {
 };
 UbBlock UbTranslateSplineKey(const UbSplineKey& k);
 UbBlock UbSendParamSplineKey(const UbSplineKey& k);
+
+// The block of a send-param command: the word naming its parameter id list, then its fields.
+UbBlock UbIdsBlock(const std::vector<uint32_t>& ids);
 
 // A parameter block that starts with a word naming each list, in order.
 UbBlock UbListsBlock(const std::vector<UbKeyRecords>& lists);

@@ -137,6 +137,11 @@ TEST_F(Light, ShadowTypesNeedATargetSpotMotion) {
     Frame();
     EXPECT_EQ(pShadowMgr->m_set[0].type, 1);
     EXPECT_EQ(pShadowMgr->m_set[0].colour[0], 0.5f);
+    // A freed bank's motion is dropped, not read.
+    g_pDataMgr->m_bank[130].state = kBankNotLoaded;
+    Frame();
+    EXPECT_EQ(pLightMgr->m_scene[2].set[0].motion, nullptr);
+    g_pDataMgr->m_bank[130].state = kBankLoaded;
     delete tasks_;  // the managers go before the banks
     tasks_ = nullptr;
 }

@@ -13,7 +13,6 @@
 // Parameter blocks, by key record K.
 template <class K>
 using UfmKeyWord = ZvPtr32<const _ufmEntryList<K>>;
-using UfmIdWord = ZvPtr32<const _ufmEntryList<uint32_t>>;
 
 template <class K>
 struct _ufmGoalParam {

@@ -8,22 +8,50 @@
 #include "utility/ulfrex/momentum/ufm_fog_set.h"
 #include "utility/ulfrex/momentum/ufm_light_id_set_direct.h"
 #include "utility/ulfrex/momentum/ufm_material_color_goal.h"
+#include "utility/ulfrex/momentum/ufm_material_color_normal.h"
 #include "utility/ulfrex/momentum/ufm_material_color_random_goal.h"
+#include "utility/ulfrex/momentum/ufm_material_color_random_normal.h"
+#include "utility/ulfrex/momentum/ufm_material_color_random_sin.h"
 #include "utility/ulfrex/momentum/ufm_material_color_set_by_cam_dire.h"
 #include "utility/ulfrex/momentum/ufm_material_color_set_by_cam_dist.h"
+#include "utility/ulfrex/momentum/ufm_material_color_sin.h"
 #include "utility/ulfrex/momentum/ufm_point_light_direct.h"
+#include "utility/ulfrex/momentum/ufm_rotate_accel.h"
+#include "utility/ulfrex/momentum/ufm_rotate_add.h"
 #include "utility/ulfrex/momentum/ufm_rotate_add_goal.h"
 #include "utility/ulfrex/momentum/ufm_rotate_erase.h"
 #include "utility/ulfrex/momentum/ufm_rotate_goal.h"
+#include "utility/ulfrex/momentum/ufm_rotate_normal.h"
+#include "utility/ulfrex/momentum/ufm_rotate_random_accel.h"
+#include "utility/ulfrex/momentum/ufm_rotate_random_add.h"
 #include "utility/ulfrex/momentum/ufm_rotate_random_goal.h"
+#include "utility/ulfrex/momentum/ufm_rotate_random_normal.h"
+#include "utility/ulfrex/momentum/ufm_rotate_random_sin.h"
+#include "utility/ulfrex/momentum/ufm_rotate_sin.h"
+#include "utility/ulfrex/momentum/ufm_scale_accel.h"
+#include "utility/ulfrex/momentum/ufm_scale_add.h"
 #include "utility/ulfrex/momentum/ufm_scale_add_goal.h"
 #include "utility/ulfrex/momentum/ufm_scale_goal.h"
+#include "utility/ulfrex/momentum/ufm_scale_normal.h"
+#include "utility/ulfrex/momentum/ufm_scale_random_accel.h"
+#include "utility/ulfrex/momentum/ufm_scale_random_add.h"
 #include "utility/ulfrex/momentum/ufm_scale_random_goal.h"
+#include "utility/ulfrex/momentum/ufm_scale_random_normal.h"
+#include "utility/ulfrex/momentum/ufm_scale_random_sin.h"
+#include "utility/ulfrex/momentum/ufm_scale_sin.h"
 #include "utility/ulfrex/momentum/ufm_screen_perspective.h"
+#include "utility/ulfrex/momentum/ufm_send_param_accel.h"
+#include "utility/ulfrex/momentum/ufm_send_param_add.h"
 #include "utility/ulfrex/momentum/ufm_send_param_add_goal.h"
 #include "utility/ulfrex/momentum/ufm_send_param_equal_space.h"
 #include "utility/ulfrex/momentum/ufm_send_param_goal.h"
+#include "utility/ulfrex/momentum/ufm_send_param_normal.h"
+#include "utility/ulfrex/momentum/ufm_send_param_random_accel.h"
+#include "utility/ulfrex/momentum/ufm_send_param_random_add.h"
 #include "utility/ulfrex/momentum/ufm_send_param_random_goal.h"
+#include "utility/ulfrex/momentum/ufm_send_param_random_normal.h"
+#include "utility/ulfrex/momentum/ufm_send_param_random_sin.h"
+#include "utility/ulfrex/momentum/ufm_send_param_sin.h"
 #include "utility/ulfrex/momentum/ufm_send_param_spline.h"
 #include "utility/ulfrex/momentum/ufm_specular_light_direct.h"
 #include "utility/ulfrex/momentum/ufm_texture_list_animation.h"
@@ -33,9 +61,17 @@
 #include "utility/ulfrex/momentum/ufm_texture_surface_animation.h"
 #include "utility/ulfrex/momentum/ufm_texture_surface_animation_easy.h"
 #include "utility/ulfrex/momentum/ufm_time_rate.h"
+#include "utility/ulfrex/momentum/ufm_translate_accel.h"
+#include "utility/ulfrex/momentum/ufm_translate_add.h"
 #include "utility/ulfrex/momentum/ufm_translate_add_goal.h"
 #include "utility/ulfrex/momentum/ufm_translate_goal.h"
+#include "utility/ulfrex/momentum/ufm_translate_normal.h"
+#include "utility/ulfrex/momentum/ufm_translate_random_accel.h"
+#include "utility/ulfrex/momentum/ufm_translate_random_add.h"
 #include "utility/ulfrex/momentum/ufm_translate_random_goal.h"
+#include "utility/ulfrex/momentum/ufm_translate_random_normal.h"
+#include "utility/ulfrex/momentum/ufm_translate_random_sin.h"
+#include "utility/ulfrex/momentum/ufm_translate_sin.h"
 #include "utility/ulfrex/momentum/ufm_translate_spline.h"
 #include "utility/ulfrex/momentum/ufm_translate_wrap.h"
 #include "utility/ulfrex/momentum/ufm_turn_camera.h"
@@ -43,6 +79,7 @@
 #include "utility/ulfrex/momentum/ufm_uv_scroll_normal.h"
 #include "utility/ulfrex/momentum/ufm_uv_scroll_sin.h"
 #include "utility/ulfrex/momentum/ufm_uv_set.h"
+
 
 namespace {
 
@@ -53,20 +90,44 @@ constexpr UfmMomentumClass Class() {
 
 const UfmMomentumClass kClasses[] = {
     // Translation
+    Class<_ufmTranslateNormal>(),
+    Class<_ufmTranslateAdd>(),
+    Class<_ufmTranslateAccel>(),
+    Class<_ufmTranslateRandomNormal>(),
+    Class<_ufmTranslateRandomAdd>(),
+    Class<_ufmTranslateRandomAccel>(),
+    Class<_ufmTranslateSin>(),
+    Class<_ufmTranslateRandomSin>(),
     Class<_ufmTranslateGoal>(),
     Class<_ufmTranslateSpline>(),
     Class<_ufmTranslateAddGoal>(),
     Class<_ufmTranslateRandomGoal>(),
     Class<_ufmTranslateWrap>(),
     // Rotation
+    Class<_ufmRotateAdd>(),
+    Class<_ufmRotateNormal>(),
+    Class<_ufmRotateAccel>(),
+    Class<_ufmRotateRandomNormal>(),
+    Class<_ufmRotateRandomAdd>(),
+    Class<_ufmRotateRandomAccel>(),
+    Class<_ufmRotateSin>(),
+    Class<_ufmRotateRandomSin>(),
     Class<_ufmRotateGoal>(),
     Class<_ufmRotateRandomGoal>(),
     Class<_ufmRotateAddGoal>(),
     Class<_ufmRotateErase>(),
     // Scale
+    Class<_ufmScaleAdd>(),
+    Class<_ufmScaleAccel>(),
     Class<_ufmScaleAddGoal>(),
     Class<_ufmScaleGoal>(),
+    Class<_ufmScaleNormal>(),
+    Class<_ufmScaleRandomAccel>(),
+    Class<_ufmScaleRandomAdd>(),
     Class<_ufmScaleRandomGoal>(),
+    Class<_ufmScaleRandomNormal>(),
+    Class<_ufmScaleRandomSin>(),
+    Class<_ufmScaleSin>(),
     // Camera
     Class<_ufmCameraPosition>(),
     Class<_ufmCameraTarget>(),
@@ -83,6 +144,10 @@ const UfmMomentumClass kClasses[] = {
     // Fog
     Class<_ufmFogSet>(),
     // Material colour
+    Class<_ufmMaterialColorNormal>(),
+    Class<_ufmMaterialColorSin>(),
+    Class<_ufmMaterialColorRandomNormal>(),
+    Class<_ufmMaterialColorRandomSin>(),
     Class<_ufmMaterialColorGoal>(),
     Class<_ufmMaterialColorRandomGoal>(),
     Class<_ufmMaterialColorSetByCamDist>(),
@@ -98,10 +163,18 @@ const UfmMomentumClass kClasses[] = {
     Class<_ufmTimeRate>(),
     Class<_ufmBackgroundColorSet>(),
     // Parameter senders
+    Class<_ufmSendParamAccel>(),
+    Class<_ufmSendParamAdd>(),
     Class<_ufmSendParamAddGoal>(),
     Class<_ufmSendParamEqualSpace>(),
     Class<_ufmSendParamGoal>(),
+    Class<_ufmSendParamNormal>(),
+    Class<_ufmSendParamRandomAccel>(),
+    Class<_ufmSendParamRandomAdd>(),
     Class<_ufmSendParamRandomGoal>(),
+    Class<_ufmSendParamRandomNormal>(),
+    Class<_ufmSendParamRandomSin>(),
+    Class<_ufmSendParamSin>(),
     Class<_ufmSendParamSpline>(),
 };
 

@@ -49,3 +49,10 @@ float _ufmValueBase::RandomValue(int mode, float min, float max, unsigned seed) 
             return 0.0f;
     }
 }
+
+RyVector _ufmValueBase::RandomVector(int mode, const float* min, const float* max, uint32_t uniform) const {
+    const unsigned s = RandomSeed(mode);
+    const float x = RandomValue(mode, min[0], max[0], s);
+    if (uniform) return {x, x, x, 0.0f};
+    return {x, RandomValue(mode, min[1], max[1], s + 1), RandomValue(mode, min[2], max[2], s + 2), 0.0f};
+}

@@ -21,6 +21,9 @@ const _ufmEntryList<V>* UfmCheckKeys(const _ufkSpan& span, ZvPtr32<const _ufmEnt
     return list && list->num ? list : nullptr;
 }
 
+// A word naming a parameter id list.
+using UfmIdWord = ZvPtr32<const _ufmEntryList<uint32_t>>;
+
 // The command class convention: the SetUp factory and the kind id of class C.
 template <class C, unsigned Id>
 struct UfmClass {
@@ -56,6 +59,13 @@ public:
     // counter, plus the leaf's batch index; 0 for other modes) and one draw.
     unsigned RandomSeed(int mode) const;
     float RandomValue(int mode, float min, float max, unsigned seed) const;
+    // A draw from a {minimum, maximum} range.
+    float RandomValue(int mode, const float* range, unsigned seed) const {
+        return RandomValue(mode, range[0], range[1], seed);
+    }
+    // x, y, z from their minima and maxima with seeds s, s + 1, s + 2 of this moment; with
+    // `uniform` one draw from the x range (seed s) serves all three.
+    RyVector RandomVector(int mode, const float* min, const float* max, uint32_t uniform) const;
 
 protected:
     const _ufmEntryList<uint32_t>* m_pIds = nullptr;  // send-param commands

@@ -18,6 +18,13 @@ TEST_F(UfmClasses, EveryKindBuildsItsClass) {
         {8, "MTGO"},   {9, "MTSP"},   {10, "MTAG"},  {11, "MTGO"},  {810001, "TRSR"}, {28, "MRGO"},  {29, "MRGO"},
         {30, "MSAG"},  {31, "MRER"},  {50, "MSAG"},  {48, "MSGO"},  {49, "MSGO"},     {204, "MMCG"}, {205, "MCRG"},
         {709, "SPAG"}, {712, "SPES"}, {708, "SPGL"}, {711, "SPRG"}, {710, "SPSP"},
+        // Constant, oscillating and rate commands.
+        {0, "MTNO"},   {3, "TRNO"},   {20, "MRNO"},  {23, "RRNO"},  {40, "MSNO"},     {43, "SRNO"},  {700, "SPNR"},
+        {704, "SRNR"}, {200, "MMCN"}, {202, "MCRN"}, {6, "MTSI"},   {7, "TRSI"},      {26, "MRSI"},  {27, "RRSI"},
+        {46, "MSSI"},  {47, "SRSI"},  {703, "SPAD"}, {707, "SRSI"}, {201, "MMCS"},    {203, "MCRS"}, {1, "MTAD"},
+        {2, "MTAX"},   {4, "TRAD"},   {5, "TRAX"},   {21, "MRAD"},  {22, "MRAX"},     {24, "RRAD"},  {25, "RRAX"},
+        {41, "MSAD"},  {42, "MSAX"},  {44, "SRAD"},  {45, "SRAX"},  {701, "SPAD"},    {702, "SPAC"}, {705, "SRAD"},
+        {706, "SRAC"},
     };
     unsigned count = 0;
     const UfmMomentumClass* classes = UfmValueMomentums(&count);

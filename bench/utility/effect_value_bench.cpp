@@ -1,7 +1,8 @@
-// The goal-type commands at full load: 4096 primitive leaves (the spangle pool), each with a
-// looping translate goal on the branch clock, a random rotate goal redrawn every frame, a colour
-// goal of sine and power curves and an add-goal scale; exec, draw and post-exec every frame
-// against the 16.7 ms frame, and what a frame allocates.
+// The value commands at full load, 4096 primitive leaves (the spangle pool) played frame by frame
+// (exec, draw, post-exec) against the 16.7 ms frame, and what a frame allocates: each leaf with
+// a goal, a sin and a rate command; and each with four goal-type commands (a looping translate
+// goal on the branch clock, a random rotate goal redrawn every frame, a colour goal of sine and
+// power curves, an add-goal scale).
 #include <benchmark/benchmark.h>
 
 #include "bench/support/frame_report.h"
@@ -41,5 +42,17 @@ void BM_UfmGoalCommands4096Leaves(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kLeaves);
 }
 BENCHMARK(BM_UfmGoalCommands4096Leaves)->Unit(benchmark::kMicrosecond);
+
+// A looping translate goal, a rotate sin on the branch clock and an accumulating scale.
+void BM_UfmValueCommands4096Leaves(benchmark::State& state) {
+    UfkBenchPlay play(kLeaves);
+    const UbKeyRecords path = {UbTranslateGoalKey(BenchKey(3, 7, 1)), UbTranslateGoalKey(BenchKey(-2, 5, 2))};
+    play.Play(kLeaves, {UbMom(8, UbListsBlock({path}).U32(0)),
+                        UbMom(26, UbBlock().F32s({90, 0, 30, -15, 15, 0, 45, 10}).U32(1)),
+                        UbMom(44, UbBlock().F32s({0, 0, 0, 0.01f, 0.02f, 0.03f}).I32(1).U32(0).U32(0))});
+    ZvBenchRunFrames(state, "leaf_ns", kLeaves, [&] { play.Frame(); });
+    state.SetItemsProcessed(state.iterations() * kLeaves);
+}
+BENCHMARK(BM_UfmValueCommands4096Leaves)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
