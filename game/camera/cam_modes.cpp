@@ -7,7 +7,6 @@
 #include "framework/zv_collision.h"
 #include "game/camera/cam_ctrl_mgr.h"
 #include "game/camera/internal/cam_world.h"
-#include "game/combat/player_mgr.h"
 #include "game/frame/frame_rate.h"
 #include "renderer/qb_camera.h"
 
@@ -72,7 +71,7 @@ void CCamCtrlMgr::EaseTarget(KfVectorQXGL* t, const KfVectorQXGL* g, float d) {
 
 void CCamCtrlMgr::CalcEnmLockOffset(KfVectorQXGL* centre) {
     CamCtrlWork* w = m_work;
-    const float n = camworld::NearestEnemyDistance(1);
+    const float n = camworld::Get().nearestEnemyDistance(1);
     float f = w->offsetFadeRange != 0.0f ? (n - kOffsetFadeNear) / w->offsetFadeRange : 1.0f;
     f = f < 0.0f ? 0.0f : f > 1.0f ? 1.0f : f;
     *centre = *centre + w->lockOffset * f;
@@ -124,8 +123,8 @@ void CCamCtrlMgr::CalcCamUpVector(KfVectorQXGL* up, const KfVectorQXGL* eye, con
 void CCamCtrlMgr::LockSetUp() {
     CamCtrlWork* w = m_work;
     KfVectorQXGL c;
-    const bool seek = camworld::AnyEnemy(true) || (w->lookBoss && camworld::BossAlive(true));
-    if (seek && camworld::EnemyCenter(&c, kCentreLimit, 0, unsigned(w->lookBoss))) {
+    const bool seek = camworld::Get().anyEnemy(true) || (w->lookBoss && camworld::Get().bossAlive(true));
+    if (seek && camworld::Get().enemyCenter(&c, kCentreLimit, 0, unsigned(w->lookBoss))) {
         // The lock starts on the point the camera already looks at and fades onto the
         // enemies' centre as the nearest enemy comes within 10.
         KfVectorQXGL p;
@@ -136,7 +135,7 @@ void CCamCtrlMgr::LockSetUp() {
         w->lockOffset = q - c;
         if (Length(w->lockOffset) >= kLockOffsetMax) w->lockOffset = {0.0f, 0.0f, 0.0f, 0.0f};
         if (w->lockOffset.y >= kLockOffsetYMax || w->lockOffset.y <= -kLockOffsetYMax) w->lockOffset.y = 0.0f;
-        const float n = camworld::NearestEnemyDistance(1);
+        const float n = camworld::Get().nearestEnemyDistance(1);
         w->offsetFadeRange = n - kOffsetFadeNear > kOffsetFadeMin ? n - kOffsetFadeNear : kOffsetFadeMin;
         w->lockReference = c + w->lockOffset;
     } else {
@@ -156,7 +155,7 @@ void CCamCtrlMgr::RunGrabMode(bool holding) {
     CamCtrlWork* w = m_work;
     const float step = FrameRateMgr_GetDiffByVcntf();
     KfVectorQXGL a, b, c, one, p;
-    camworld::NodeMeans(holding, !holding, &a, &b, &c, &one);
+    camworld::Get().nodeMeans(holding, !holding, &a, &b, &c, &one);
     CalcEnmShakePos(&p, &c, &a, &b);
     if (!holding) {
         w->grabPos = Lerp(w->grabPos, p, kGrabFollow * step);
@@ -186,11 +185,11 @@ void CCamCtrlMgr::RunMode() {
             SetStoredPose();
             break;
         case 2:
-            if (!camworld::AnyEnemy(false) && !(w->lookBoss && camworld::BossAlive(false))) {
+            if (!camworld::Get().anyEnemy(false) && !(w->lookBoss && camworld::Get().bossAlive(false))) {
                 SetCamCtrlMode(w->storedMode, 1, 10.0f);
                 break;
             }
-            if (camworld::EnemyCenter(&c, kCentreLimit, 0, unsigned(w->lookBoss))) {
+            if (camworld::Get().enemyCenter(&c, kCentreLimit, 0, unsigned(w->lookBoss))) {
                 CalcEnmLockOffset(&c);
                 CalcEnmLockRotLimit(&c, &w->storedPos);
                 EaseTarget(&w->lookTarget, &c, kLockThreshold);
@@ -199,7 +198,7 @@ void CCamCtrlMgr::RunMode() {
             LookAt(&w->lookTarget);
             break;
         case 3:
-            if (camworld::NumJump() < 1) {
+            if (camworld::Get().numJump() < 1) {
                 SetCamCtrlMode(w->storedMode, 1, 30.0f);
                 break;
             }
@@ -209,18 +208,18 @@ void CCamCtrlMgr::RunMode() {
             LookAt(&w->grabTarget);
             break;
         case 4:
-            if (camworld::NumCatched() > 0) RunGrabMode(true);
+            if (camworld::Get().numCatched() > 0) RunGrabMode(true);
             m_camera->SetPosition(&w->grabPos);
             LookAt(&w->grabTarget);
             m_camera->SetUpVector(&w->grabUp);
             break;
         case 5: {
-            if (camworld::NumPushDown() > 0 && camworld::FirstPushDownPosition(&c))
+            if (camworld::Get().numPushDown() > 0 && camworld::Get().firstPushDownPosition(&c))
                 w->lookTarget = Lerp(w->lookTarget, c, kPushFollow * step);
             SetStoredPose();
             LookAt(&w->lookTarget);
             // The camera sinks smoothly with the push-down rate: h is 0.5 at rate 0.5, 1 at 1.
-            const float r = PlMgr_GetPushDownRate();
+            const float r = camworld::Get().pushDownRate();
             const float h = r > 0.5f ? 0.5f + 0.5f * KfSin(int((r - 0.5f) * 2.0f * 16384.0f))
                                      : 0.5f - 0.5f * KfSin(int((0.5f - r) * 2.0f * 16384.0f));
             w->pushPos = Lerp(w->pushPos, Lowered(w->storedPos, kPushDepth * h), kPushFollow * step);
@@ -228,7 +227,7 @@ void CCamCtrlMgr::RunMode() {
             break;
         }
         case 6:
-            if (camworld::NumPushDownAttack() > 0 && camworld::PushDownAttackCenter(&c))
+            if (camworld::Get().numPushDownAttack() > 0 && camworld::Get().pushDownAttackCenter(&c))
                 w->lookTarget = Lerp(w->lookTarget, c, kPushAttackFollow * step);
             w->pushPos = Lerp(w->pushPos, Lowered(w->storedPos, kPushAttackDepth), kPushAttackFollow * step);
             m_camera->SetPosition(&w->pushPos);
@@ -236,13 +235,13 @@ void CCamCtrlMgr::RunMode() {
             m_camera->SetUpVector(&w->pushUp);
             break;
         case 7:
-            if (camworld::IsThrowing()) {
-                const float thrower = camworld::ThrowingFrame();
+            if (camworld::Get().isThrowing()) {
+                const float thrower = camworld::Get().throwingFrame();
                 const float f = w->catchFrame > thrower ? w->catchFrame : thrower;
                 KfVectorQXGL a, b, p;
-                camworld::ThrowingNode(&a, kNodeA, f);
-                camworld::ThrowingNode(&b, kNodeB, f);
-                camworld::ThrowingNode(&c, kNodeC, f);
+                camworld::Get().throwingNode(&a, kNodeA, f);
+                camworld::Get().throwingNode(&b, kNodeB, f);
+                camworld::Get().throwingNode(&c, kNodeC, f);
                 CalcEnmShakePos(&p, &c, &a, &b);
                 w->throwPos = Lerp(w->throwPos, p, kHoldFollow * step);
                 w->throwTarget = Lerp(w->throwTarget, c, kHoldFollow * step);
@@ -252,7 +251,7 @@ void CCamCtrlMgr::RunMode() {
             LookAt(&w->throwTarget);
             break;
         case 8:
-            if (camworld::NumLynch() > 0 && camworld::LynchCenter(&c))
+            if (camworld::Get().numLynch() > 0 && camworld::Get().lynchCenter(&c))
                 w->lookTarget = Lerp(w->lookTarget, c, kLynchFollow * step);
             m_camera->SetPosition(&w->lynchPos);
             LookAt(&w->lookTarget);
@@ -279,8 +278,8 @@ void CCamCtrlMgr::GoalRule() {
     switch (w->mode) {
         case 2:
             SetStoredPose();
-            if ((camworld::AnyEnemy(false) || (w->lookBoss && camworld::BossAlive(false))) &&
-                camworld::EnemyCenter(&c, kCentreLimit, 0, unsigned(w->lookBoss))) {
+            if ((camworld::Get().anyEnemy(false) || (w->lookBoss && camworld::Get().bossAlive(false))) &&
+                camworld::Get().enemyCenter(&c, kCentreLimit, 0, unsigned(w->lookBoss))) {
                 CalcEnmLockOffset(&c);
                 CalcEnmLockRotLimit(&c, &w->storedPos);
                 LookAt(&c);
@@ -288,16 +287,16 @@ void CCamCtrlMgr::GoalRule() {
             break;
         case 5:
             SetStoredPose();
-            if (camworld::NumPushDown() >= 1 && camworld::FirstPushDownPosition(&c)) {
+            if (camworld::Get().numPushDown() >= 1 && camworld::Get().firstPushDownPosition(&c)) {
                 LookAt(&c);
                 // The blend's goal sinks linearly with the rate.
-                const KfVectorQXGL p = Lowered(w->storedPos, kPushDepth * PlMgr_GetPushDownRate());
+                const KfVectorQXGL p = Lowered(w->storedPos, kPushDepth * camworld::Get().pushDownRate());
                 m_camera->SetPosition(&p);
             }
             break;
         case 6:
             SetStoredPose();
-            if (camworld::NumPushDownAttack() >= 1 && camworld::PushDownAttackCenter(&c)) {
+            if (camworld::Get().numPushDownAttack() >= 1 && camworld::Get().pushDownAttackCenter(&c)) {
                 const KfVectorQXGL p = Lowered(w->storedPos, kPushAttackDepth);
                 m_camera->SetPosition(&p);
                 LookAt(&c);
@@ -306,7 +305,7 @@ void CCamCtrlMgr::GoalRule() {
             break;
         case 8:
             m_camera->SetPosition(&w->lynchPos);
-            if (camworld::NumLynch() > 0 && camworld::LynchCenter(&c))
+            if (camworld::Get().numLynch() > 0 && camworld::Get().lynchCenter(&c))
                 LookAt(&c);
             else
                 LookAt(&w->lookTarget);

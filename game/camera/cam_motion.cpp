@@ -173,8 +173,8 @@ void CCamCtrlMgr::RunMode9() {
     ApplyMotion(m, shown);
     if (!w->enemyTargetActive) return;
     KfVectorQXGL c, motionTarget, t;
-    const bool seek = camworld::AnyEnemy(true) || (w->lookBoss && camworld::BossAlive(true));
-    const bool found = seek && camworld::EnemyCenter(&c, kCentreLimit, 0, unsigned(w->lookBoss));
+    const bool seek = camworld::Get().anyEnemy(true) || (w->lookBoss && camworld::Get().bossAlive(true));
+    const bool found = seek && camworld::Get().enemyCenter(&c, kCentreLimit, 0, unsigned(w->lookBoss));
     m_camera->GetTarget(&motionTarget);
     t = motionTarget + w->targetOffset;
     if (found && w->enemyTargetRequested) {
@@ -194,7 +194,7 @@ void CCamCtrlMgr::RunMode10(bool ease) {
     CamCtrlWork* w = m_work;
     if (ease && w->distanceRateEnable) {
         // The camera stops while enemies are close or attacking and runs when none is near.
-        const float d = camworld::NearestEnemyDistance(unsigned(w->lookBoss));
+        const float d = camworld::Get().nearestEnemyDistance(unsigned(w->lookBoss));
         if (d <= w->nearDistance)
             w->motionRate = 0.0f;
         else if (d > w->farDistance)
@@ -202,13 +202,13 @@ void CCamCtrlMgr::RunMode10(bool ease) {
         else
             w->motionRate = w->farDistance > w->nearDistance ? (d - w->nearDistance) / (w->farDistance - w->nearDistance)
                                                              : 0.0f;
-        if (camworld::NumAttack() > 0) w->motionRate = 0.0f;
+        if (camworld::Get().numAttack() > 0) w->motionRate = 0.0f;
     }
     if (QbCameraMotion* m = Motion()) ApplyMotion(m, m->GetFrame());
     m_camera->GetTarget(&w->lockReference);
     KfVectorQXGL c, goal = w->lockReference;
-    const bool seek = camworld::AnyEnemy(true) || (w->lookBoss && camworld::BossAlive(true));
-    if (seek && camworld::EnemyCenter(&c, w->farDistance, 1, unsigned(w->lookBoss))) {
+    const bool seek = camworld::Get().anyEnemy(true) || (w->lookBoss && camworld::Get().bossAlive(true));
+    if (seek && camworld::Get().enemyCenter(&c, w->farDistance, 1, unsigned(w->lookBoss))) {
         KfVectorQXGL eye;
         m_camera->GetPosition(&eye);
         CalcEnmLockOffset(&c);
@@ -237,7 +237,7 @@ void CCamCtrlMgr::RunMode11() {
     m_camera->ExecOffsetMotion(m);
     KfVectorQXGL p, hit;
     GetCamPosition(&p);
-    if (camworld::WallTest(&p, kWallRadius, &w->previousPos, &hit)) {
+    if (camworld::Get().wallTest(&p, kWallRadius, &w->previousPos, &hit)) {
         KfVectorQXGL at;
         KfQuaternionQXGL rotation;
         GetCamPosAndQuaternion(&at, &rotation);

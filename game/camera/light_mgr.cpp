@@ -9,6 +9,7 @@
 #include "framework/zv_error.h"
 #include "game/camera/cam_ctrl_mgr.h"
 #include "game/camera/env_mgr.h"
+#include "game/camera/internal/cam_world.h"
 #include "game/camera/shadow_mgr.h"
 #include "game/frame/data_mgr.h"
 #include "game/frame/frame_rate.h"
@@ -100,10 +101,6 @@ KfVectorQXGL AimFromYaw(int h) {
     KfCalcPoint(&d, &m, &ahead);
     return d;
 }
-
-// The current player's shot vectors (world direction, mirrored, unused, doubled): none until
-// the player manager hands them out.
-bool CurrentShotVectors(KfVectorQXGL*) { return false; }
 
 }  // namespace
 
@@ -492,7 +489,7 @@ void CLightMgr::ExecLightExtraType(int scene) {
         pCamCtrlMgr->GetCamPosition(&P);
         pCamCtrlMgr->GetCamTarget(&T);
         KfVectorQXGL shot[4];
-        const bool player = CurrentShotVectors(shot);
+        const bool player = camworld::Get().shotVectors(shot);
         switch (type) {
             case 1:
                 d = player ? -shot[0] : P - T;
