@@ -5,6 +5,7 @@
 
 #include "game/camera/cam_ctrl_mgr.h"
 #include "game/camera/env_mgr.h"
+#include "game/camera/internal/cam_world.h"
 #include "game/camera/light_mgr.h"
 #include "game/camera/shadow_mgr.h"
 #include "game/frame/data_mgr.h"
@@ -170,6 +171,38 @@ TEST_F(Light, RotatingTypeTurnsOnceInTwoHundredFramesAndUniformsReachTheShader) 
     EXPECT_EQ(qxgUserUniform[1][3], 0.0f);
     EXPECT_FLOAT_EQ(qxgUserUniform[2][0], 1.5f);
     EXPECT_FLOAT_EQ(qxgUserUniform[2][3], 6.0f);
+}
+
+// Types 1 and 3 aim along the current player's shot, and from the camera without a player.
+TEST_F(Light, ShotTypesFollowThePlayerOrTheCamera) {
+    CAMERA_WORLD_OR_SKIP();
+    new_CamCtrlMgr(root_);
+    camworld::Source withPlayer = camworld::Managers();
+    withPlayer.shotVectors = [](KfVectorQXGL* v) {
+        v[0] = {1.0f, 0.0f, 0.0f, 0.0f};
+        v[1] = v[3] = v[0];
+        return true;
+    };
+    pLightMgr->SetLightExtraType(1, 0, 1, 1, 1, 1, 0.0f);
+    pLightMgr->SetLightExtraType(1, 1, 3, 1, 1, 1, 0.0f);
+    KfVectorQXGL d0, d1;
+    float r;
+    // The game camera looks down -z in mode 1's stored pose: P - T points along +z.
+    struct Case { bool player; KfVectorQXGL type1, type3; };
+    const Case cases[] = {{true, {-1, 0, 0, 0}, {1, 0, 0, 0}}, {false, {0, 0, 1, 0}, {0, 0, -1, 0}}};
+    for (const Case& c : cases) {
+        camworld::SetSource(c.player ? &withPlayer : nullptr);
+        Frame();
+        ASSERT_EQ(pLightMgr->GetParallelLight(1, 0, &r, &r, &r, &d0), 1);
+        ASSERT_EQ(pLightMgr->GetParallelLight(1, 1, &r, &r, &r, &d1), 1);
+        d0.Unit();
+        d1.Unit();
+        EXPECT_NEAR(d0.x, c.type1.x, 1e-5f) << c.player;
+        EXPECT_NEAR(d0.z, c.type1.z, 1e-5f) << c.player;
+        EXPECT_NEAR(d1.x, c.type3.x, 1e-5f) << c.player;
+        EXPECT_NEAR(d1.z, c.type3.z, 1e-5f) << c.player;
+    }
+    camworld::SetSource(nullptr);
 }
 
 }  // namespace
