@@ -1,10 +1,12 @@
-// The enemies, the players and the background as the camera modes see them. The enemy manager
-// is not built yet: no enemy counts; the players come from the player manager's flat
-// functions and the walls from the background collision.
+// The enemies, the players and the background as the camera modes see them: the enemy
+// manager's flat functions (the per-enemy walks of the live rule, the centres and the node
+// means wait for the enemy manager's slots: nothing counts there yet), the player manager and
+// the background collision.
 #include "game/camera/internal/cam_world.h"
 
 #include "framework/zv_collision.h"
 #include "game/combat/player_mgr.h"
+#include "game/enemy/enemy_mgr.h"
 #include "game/stage/bg_colli_mgr.h"
 
 namespace camworld {
@@ -12,6 +14,12 @@ namespace camworld {
 namespace {
 
 const KfVectorQXGL kZero = {0.0f, 0.0f, 0.0f, 0.0f};
+
+bool ShotVectors(KfVectorQXGL* four) {
+    const int player = pPlayerMgr ? pPlayerMgr->GetNowPlayer(0) : -1;
+    if (player == -1) return false;
+    return pPlayerMgr->GetPlayerShotVector(&four[0], &four[1], nullptr, &four[3], player) != 0;
+}
 
 bool WallTest(const KfVectorQXGL* centre, float radius, const KfVectorQXGL* reference, KfVectorQXGL* hit) {
     ZvCollisionSphere sphere = {*centre, radius};
@@ -25,25 +33,25 @@ const Source kManagers = {
     [](bool) { return false; },
     [](bool) { return false; },
     [](KfVectorQXGL*, float, unsigned, unsigned) { return false; },
-    [](unsigned) { return kNoEnemyDistance; },
-    [] { return -1; },
-    [] { return -1; },
-    [] { return -1; },
-    [] { return -1; },
-    [] { return -1; },
-    [] { return 0; },
-    [](KfVectorQXGL*) { return false; },
-    [](KfVectorQXGL*) { return false; },
-    [](KfVectorQXGL*) { return false; },
-    [] { return false; },
-    [] { return 0.0f; },
+    EnemyMgr_GetDistanceNearestZako,
+    EnemyMgr_GetNumAttack,
+    EnemyMgr_GetNumJump,
+    EnemyMgr_GetNumCatched,
+    EnemyMgr_GetNumPushDown,
+    EnemyMgr_GetNumPushDownAttack,
+    EnemyMgr_GetNumLynch,
+    [](KfVectorQXGL* out) { return EnemyMgr_GetPushDownFirstEnemyPosition(out) != 0; },
+    [](KfVectorQXGL* out) { return EnemyMgr_GetPushDownAttackEnemyCenter(out) != 0; },
+    [](KfVectorQXGL* out) { return EnemyMgr_GetLynchEnemyCenter(out) != 0; },
+    [] { return EnemyMgr_IsThrowing() != 0; },
+    EnemyMgr_GetThrowingEnemyFrameNo,
     [](KfVectorQXGL* out, int, float) {
         *out = kZero;
         return false;
     },
     [](bool, bool, KfVectorQXGL* a, KfVectorQXGL* b, KfVectorQXGL* c, KfVectorQXGL* one) { *a = *b = *c = *one = kZero; },
-    [] { return PlMgr_GetPushDownRate(); },
-    [](KfVectorQXGL*) { return false; },
+    PlMgr_GetPushDownRate,
+    ShotVectors,
     WallTest,
 };
 

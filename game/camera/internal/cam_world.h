@@ -9,7 +9,7 @@
 
 namespace camworld {
 
-constexpr float kNoEnemyDistance = 100000000.0f;
+constexpr float kNoEnemyDistance = 100000000.0f;  // the enemy manager's "none"
 
 struct Source {
     // Enemies counted by the live rule (life above 0 and not behind a shutter, or a to-the-last
