@@ -1,7 +1,8 @@
 // The Post-phase collision work of a full stage: 512 enemies of 24 hit shapes on their node
 // matrices built and sorted from the camera, 60 explosions with their line of sight, the push
-// scan over every pair, and 500 line tests against the background, against the 16.7 ms frame
-// and with what a frame allocates once the stores have grown.
+// scan over every pair, 500 line tests against the background and 60 gun shots through the
+// gun-ray scan, against the 16.7 ms frame and with what a frame allocates once the stores have
+// grown.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -10,8 +11,11 @@
 #include "bench/support/frame_report.h"
 #include "framework/kf_vorn/kf_matrix.h"
 #include "framework/task/ml_task.h"
+#include "game/camera/cam_ctrl_mgr.h"
+#include "game/camera/cam_mgr.h"
 #include "game/combat/attack_colli_mgr.h"
 #include "game/stage/bg_colli_mgr.h"
+#include "renderer/qb_camera.h"
 #include "renderer/qb_matrixshot.h"
 #include "renderer/qb_object3d.h"
 #include "tools/colliwriter/colli_writer.h"
@@ -22,6 +26,7 @@ constexpr int kEnemies = 512;
 constexpr int kShapes = 24;
 constexpr int kExplosions = 60;
 constexpr int kLines = 500;
+constexpr int kShots = 60;
 constexpr int kKind = 1;
 
 // An enemy: a model body on a 32 × 16 grid, its nodes in one shared matrix shot.
@@ -84,6 +89,13 @@ std::vector<uint8_t> StageMesh() {
 void BM_CombatPostScanFullStage(benchmark::State& state) {
     MlTaskSystem system;
     MlTask* root = new MlTask(&system);
+    // The game camera, so that shapes sort and shots find their entry points.
+    CamMgrInit();
+    new_CamCtrlMgr(root);
+    if (QbCamera* cam = CamMgr_GetCameraPtr(5)) {
+        cam->SetPosition(0.0f, 20.0f, -300.0f);
+        cam->SetTarget(0.0f, 20.0f, 0.0f);
+    }
     new CBgColliMgr(root);
     CAttackColliMgr* attack = new CAttackColliMgr(root);
     CBodyColliMgr* body = new CBodyColliMgr(root);
@@ -110,6 +122,12 @@ void BM_CombatPostScanFullStage(benchmark::State& state) {
     std::vector<ZvCollisionLine> lines(kLines);
     for (int i = 0; i < kLines; ++i) lines[size_t(i)] = {{float(i % 50) * 8 - 200, 30, float(i / 50) * 40 - 190, 1}, {7, -300, 3, 0}};
     const KfVectorQXGL eye = {0, 20, -300, 1};
+    // Shots from the camera at enemies across the grid (some through the crowd, some past it).
+    std::vector<ZvCollisionLine> shots(kShots);
+    for (int i = 0; i < kShots; ++i) {
+        const KfVectorQXGL at = {-160.0f + float(i % 30) * 11.0f, float(i % 8) * 2.0f, -80.0f + float(i / 30) * 70.0f, 1};
+        shots[size_t(i)] = {eye, at - eye};
+    }
     int lineHits = 0;
     auto frame = [&] {
         for (ZvCollisionSphere& b : blasts) {
@@ -117,6 +135,10 @@ void BM_CombatPostScanFullStage(benchmark::State& state) {
             attack->ReqAttack(&req);
         }
         for (ZvCollisionLine& l : lines) lineHits += CBgColliMgr::CheckCollision(&l, 1, eColOrder_1, 1);
+        for (ZvCollisionLine& l : shots) {
+            CAttackRequest req(0, &l);
+            attack->ReqAttack(&req);
+        }
         attack->SetPartsCollision();
         attack->SortCollision(&eye);
         attack->ScanQueue();
@@ -124,9 +146,13 @@ void BM_CombatPostScanFullStage(benchmark::State& state) {
     };
     ZvBenchRunFrames(state, "per_enemy_ns", kEnemies, frame);
     state.counters["line_hits/frame"] = double(lineHits) / double(state.iterations() + 1);
+    int hits = 0;
+    for (const auto& e : enemies) hits += e->m_hits;
+    state.counters["damage_msgs/frame"] = double(hits) / double(state.iterations() + 1);
     enemies.clear();
     CCollisionFileManage::DestroyAll();
     delete root;
+    CamMgrExit();
 }
 BENCHMARK(BM_CombatPostScanFullStage)->Unit(benchmark::kMillisecond)->UseRealTime();
 

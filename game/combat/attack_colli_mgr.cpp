@@ -218,8 +218,6 @@ void CAttackColliMgr::SortCollisionVsJoint(const KfVectorQXGL* camera) {
     SortInto(&m_DMSVsJointList, m_VsJointList, camera, true);
 }
 
-int CAttackColliMgr::ScanATKTYPE_LINE(size_t) { return 1; }
-
 int CAttackColliMgr::ScanATKTYPE_SPHERE(size_t at) {
     // Copies: a receiver that wrongly queued with ReqAttack would move the queue.
     ZvCollisionSphere q = m_Request[at].m_Sphere;

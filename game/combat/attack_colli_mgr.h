@@ -89,6 +89,10 @@ public:
     void SortCollision(const KfVectorQXGL* camera);
     void SortCollisionVsJoint(const KfVectorQXGL* camera);
     int ScanATKTYPE_LINE(size_t at);
+    // Where the line enters the sphere: 0 no hit (beyond the background, or no camera), 1 a hit
+    // without a point (the line grazes it), 2 a hit with point and normal.
+    static int GetIntersection(ZvCollisionSphere sphere, ZvCollisionLine line, float background, KfVectorQXGL* point,
+                               KfVectorQXGL* normal);
     int ScanATKTYPE_SPHERE(size_t at);
     void ScanATKTYPE_BGSPHERE(size_t at);
     void ScanATKTYPE_SUBWEAPON(size_t at);

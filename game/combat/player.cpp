@@ -127,7 +127,6 @@ int& CPlayer::Score() { return stats[0][Stage()]; }
 
 void CPlayer::Pre() { targetsValid = aimLineSent = 0; }
 
-void CPlayer::CalcTargetVector() { targetsValid = 1; }
 
 int CPlayer::CanDamagePlayer() const { return mode == kPlPlay && !(invincibleTimer > 0.0f); }
 
@@ -357,7 +356,14 @@ int CPlayer::PlayProc() {
         PlMgr_SetHoldMode(1);
         return mode != kPlPlay;
     }
-    return 0;
+    if (g_CPauseMgr.Level() != 0) return 0;
+    ShotProc();
+    FicShotProc();
+    ShotSWProc();
+    const CGunMgr::INPUT_SET* g = Gun(index);
+    if (!g || g->offScreen) ReloadProc();
+    SwingProc();
+    return mode != kPlPlay;
 }
 
 int CPlayer::ContInit() {
@@ -416,8 +422,11 @@ int CPlayer::ModeProc() {
     case kPlCharaInit: return CharaInit();
     case kPlGameInit: return GameInit();
     case kPlPlay: return PlayProc();
-    case kPlHold:
     case kPlSelect:
+        if (g_CPauseMgr.Level() == 0) ShotProc();
+        emptyPrompt = 0;
+        return 0;
+    case kPlHold:
     case kPlResult:
     case kPlEnding: emptyPrompt = 0; return 0;
     case kPlContInit: return ContInit();

@@ -52,6 +52,18 @@ public:
     int GetPlayerParam(int kind, int a, int b) const;
     void TalkPlayer(int kind);
     void CalcTargetVector();
+    // The aim ray through the gun's place on the screen of environment env seen by camera cam;
+    // any output may be null; 0 without the camera position or matrix.
+    int GetTarget(int env, int cam, KfVectorQXGL* outCamPos, KfVectorQXGL* world, KfVectorQXGL* mirrored,
+                  KfVectorQXGL* doubled, KfVectorQXGL* view);
+    void ShotProc();
+    void Shot();
+    void FicShotProc();
+    void ReqFictitiousShot();
+    void ReloadProc();
+    void ShotSWProc();
+    void ShotSW();
+    void SwingProc();
 
     // The stage score (stats[0] of the current stage).
     int& Score();

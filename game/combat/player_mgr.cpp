@@ -75,10 +75,15 @@ CPlayerMgr::CPlayerMgr(MlTask* parent) : MlTask(parent) {
 }
 
 CPlayerMgr::~CPlayerMgr() {
+    // The marks are children; they must not write into the slots as they go.
+    for (CPlayerEffect*& mark : bulletMarks)
+        if (mark) mark->slot = nullptr, mark = nullptr;
     if (pPlayerMgr == this) pPlayerMgr = nullptr;
 }
 
 void CPlayerMgr::Init() {
+    for (CPlayerEffect*& mark : bulletMarks)
+        if (mark) mark->Vanish();
     landingSoundPending = 0;
     throwGrace = 1;
     caught = pushedDown = pushDownAttack = throwing = 0;

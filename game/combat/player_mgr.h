@@ -6,6 +6,7 @@
 
 #include "framework/task/ml_task.h"
 #include "game/combat/player.h"
+#include "game/combat/player_effect.h"
 
 struct KfVectorQXGL;
 
@@ -80,6 +81,7 @@ public:
     int gaugeReady = 0;
     int lynchState = 0;
     float lynchTimer = 0;
+    CPlayerEffect* bulletMarks[kBulletMarkSlots] = {};
     int landingSoundPending = 0;
     float landingSoundTimer = 0;
 

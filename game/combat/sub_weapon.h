@@ -10,3 +10,7 @@ public:
     CSubWeapon(MlTask* parent, const KfMatrixQXGL* base, const ZvCollisionCapsule* capsule)
         : MlTask(parent), CCharaCollision(base, capsule, kNoModelMark, nullptr, kBodySubWeapon) {}
 };
+
+// Throws a player's sub-weapon from start with the initial velocity, flying in world space or
+// in the camera's frame; 0 until the sub-weapon manager exists.
+int SWMgr_CreateSubWeapon(int player, const KfVectorQXGL* start, const KfVectorQXGL* velocity, int world);

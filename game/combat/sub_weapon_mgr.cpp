@@ -1,0 +1,4 @@
+// The sub-weapon manager's flat functions, neutral until the manager exists.
+#include "game/combat/sub_weapon.h"
+
+int SWMgr_CreateSubWeapon(int, const KfVectorQXGL*, const KfVectorQXGL*, int) { return 0; }
