@@ -28,6 +28,7 @@ public:
         RykSetDefaultEssenceServer(m_essences);
         m_spangles = new RykSpangleServer(capacity);
         m_spangles->AttachSpangle(MakeNode, Kind8);
+        m_spangles->AttachSpangle(MakeNode, Kind0);
         RykSetDefaultSpangleServer(m_spangles);
         m_registry = new UfkMomServer;
         UfmAttachValueMomentums(m_registry);
@@ -45,11 +46,13 @@ public:
         ZvArenaFree(m_area);
     }
 
-    // One emission of `leaves` primitive leaves running the commands, `resources` plain
-    // resources in their first list; drawn through the sort manager when `sorted`.
-    void Play(int leaves, const std::vector<UbMomData>& moms, unsigned resources = 0, bool sorted = false) {
+    // One emission of `leaves` leaves of the node kind (8 primitives, 0 models) running the
+    // commands, `resources` plain resources in their first two lists; drawn through the sort
+    // manager when `sorted`.
+    void Play(int leaves, const std::vector<UbMomData>& moms, unsigned resources = 0, bool sorted = false,
+              unsigned kind = 8) {
         UbLeafControl c;
-        c.nodeKind = 8;
+        c.nodeKind = kind;
         c.lifeMin = -1.0f;
         c.emitInterval = 0.0f;
         c.countMin = static_cast<float>(leaves);
@@ -57,7 +60,10 @@ public:
         list.moms = moms;
         c.lists = {list};
         std::vector<UbResource> r(resources, UbResource{UbPlainChunk("BNCH", {0}), -1});
-        for (unsigned i = 0; i < resources; ++i) c.resources[0].push_back(i);
+        for (unsigned i = 0; i < resources; ++i) {
+            c.resources[0].push_back(i);
+            c.resources[1].push_back(i);
+        }
         UbBranchData b;
         b.leaves = {c};
         UbTrunkData t;
@@ -98,6 +104,7 @@ private:
     };
     static RykSpangleBase* MakeNode() { return new Node; }
     static unsigned Kind8() { return 8; }
+    static unsigned Kind0() { return 0; }
     static RykEssenceBase* MakeEssence(RyChunk*) { return new Essence; }
     static unsigned EssenceId() { return RykTag("BNCH"); }
     RyChunk* Copy(const UbChunk& c) {

@@ -267,7 +267,8 @@ void _ufkLeaf::ServerExec(const RyMatrix* parent) {
         m_pData->SetCurrentMomRecord(m->m_pRecord);
         m->_serverExec(&m_matrix, MomStep(m));
     }
-    if (detached && !m_pDetachedMatrix) {
+    // A command of this frame may have detached the leaf: it stays where its parent is now.
+    if ((m_status.flags & kUfkLeafDetached) && !m_pDetachedMatrix) {
         m_pDetachedMatrix = NewIdentity();
         if (m_pDetachedMatrix) *m_pDetachedMatrix = *parent;
     }

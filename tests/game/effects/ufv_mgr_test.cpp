@@ -23,6 +23,7 @@ TEST_F(UfvRegistry, EveryKernelCommandClassResolvesToItsFactory) {
         EXPECT_EQ(server->_GetMomentumSetup(classes[i].id()), classes[i].setup) << classes[i].id();
     }
     EXPECT_EQ(ids.size(), count);  // no kind twice
+    EXPECT_EQ(count, 87u);         // every value command of the effect kernel
     EXPECT_EQ(server->_GetMomentumSetup(252), nullptr);
     delete server;
 }

@@ -5,6 +5,7 @@
 #include "utility/ulfrex/momentum/ufm_camera_position.h"
 #include "utility/ulfrex/momentum/ufm_camera_roll.h"
 #include "utility/ulfrex/momentum/ufm_camera_target.h"
+#include "utility/ulfrex/momentum/ufm_detach_coordinate.h"
 #include "utility/ulfrex/momentum/ufm_fog_set.h"
 #include "utility/ulfrex/momentum/ufm_light_id_set_direct.h"
 #include "utility/ulfrex/momentum/ufm_material_color_goal.h"
@@ -15,6 +16,14 @@
 #include "utility/ulfrex/momentum/ufm_material_color_set_by_cam_dire.h"
 #include "utility/ulfrex/momentum/ufm_material_color_set_by_cam_dist.h"
 #include "utility/ulfrex/momentum/ufm_material_color_sin.h"
+#include "utility/ulfrex/momentum/ufm_model_motion_set.h"
+#include "utility/ulfrex/momentum/ufm_model_set.h"
+#include "utility/ulfrex/momentum/ufm_motion_frame_set.h"
+#include "utility/ulfrex/momentum/ufm_motion_set.h"
+#include "utility/ulfrex/momentum/ufm_place_fan_shaped.h"
+#include "utility/ulfrex/momentum/ufm_place_line_shaped.h"
+#include "utility/ulfrex/momentum/ufm_place_polygon_shaped.h"
+#include "utility/ulfrex/momentum/ufm_place_select_location.h"
 #include "utility/ulfrex/momentum/ufm_point_light_direct.h"
 #include "utility/ulfrex/momentum/ufm_rotate_accel.h"
 #include "utility/ulfrex/momentum/ufm_rotate_add.h"
@@ -128,6 +137,11 @@ const UfmMomentumClass kClasses[] = {
     Class<_ufmScaleRandomNormal>(),
     Class<_ufmScaleRandomSin>(),
     Class<_ufmScaleSin>(),
+    // Placement
+    Class<_ufmPlaceFanShaped>(),
+    Class<_ufmPlaceLineShaped>(),
+    Class<_ufmPlaceSelectLocation>(),
+    Class<_ufmPlacePolygonShaped>(),
     // Camera
     Class<_ufmCameraPosition>(),
     Class<_ufmCameraTarget>(),
@@ -138,6 +152,7 @@ const UfmMomentumClass kClasses[] = {
     Class<_ufmPointLightDirect>(),
     Class<_ufmSpecularLightDirect>(),
     Class<_ufmLightIDSetDirect>(),
+    Class<_ufmDetachCoordinate>(),
     Class<_ufmUvScrollSin>(),
     Class<_ufmUvScrollNormal>(),
     Class<_ufmUvSet>(),
@@ -152,7 +167,12 @@ const UfmMomentumClass kClasses[] = {
     Class<_ufmMaterialColorRandomGoal>(),
     Class<_ufmMaterialColorSetByCamDist>(),
     Class<_ufmMaterialColorSetByCamDire>(),
-    // Textures, screen and time
+    // Motion
+    Class<_ufmMotionFrameSet>(),
+    Class<_ufmMotionSet>(),
+    Class<_ufmModelMotionSet>(),
+    // Model, textures, screen and time
+    Class<_ufmModelSet>(),
     Class<_ufmTextureSurfaceAnimation>(),
     Class<_ufmTextureSurfaceAnimationEasy>(),
     Class<_ufmTextureSet>(),

@@ -13,8 +13,10 @@
 #include "scene/kernel/ryk_heap.h"
 #include "scene/kernel/ryk_math.h"
 #include "scene/kernel/ryk_spangle.h"
+#include "scene/qx/ryk_qx_essence.h"
 #include "tests/utility/ulfrex/momentum/surfaces_essence.h"
 #include "tests/utility/ulfrex/ulfrex_fixture.h"
+#include "tools/qxwriter/qx_motion_builder.h"
 #include "utility/ulfrex/momentum/ufm_momentums.h"
 #include "utility/ulfrex/ufk_branch.h"
 #include "utility/ulfrex/ufk_leaf.h"
@@ -45,10 +47,14 @@ public:
         uv[0] += du, uv[2] += du, uv[1] += dv, uv[3] += dv;
     }
     void ClearUV() override { uv[0] = uv[1] = 0.0f, uv[2] = uv[3] = 1.0f; }
-    void SetMotionFrame(float f) override { frame = f; }
+    void SetMotionFrame(float f) override {
+        frame = f;
+        frameLog.push_back(f);
+    }
     void SetMotionFrame(unsigned slot, float f) override {
         if (slot < 8) frames[slot] = f;
         if (slot == 0) frame = f;
+        frameLog.push_back(f);
     }
     float GetMotionFrame(unsigned slot) override { return slot == 0 ? frame : slot < 8 ? frames[slot] : 0.0f; }
     void SetZeroZedozoActionNo(unsigned a) override { action = static_cast<int>(a); }
@@ -70,6 +76,7 @@ public:
     float uv[4] = {0.0f, 0.0f, 1.0f, 1.0f};
     float frame = 0.0f;
     float frames[8] = {};
+    std::vector<float> frameLog;  // every frame set, any slot
     int action = -1;
     float spriteFrames = 0.0f;
     float linkFrame = 0.0f, linkRate = 0.0f;
@@ -117,6 +124,7 @@ protected:
         UlfrexTest::SetUp();
         StepProbe::s_steps.clear();
         m_pEssences->AttachEssence(SurfacesEssence::SetUp, SurfacesEssence::GetId);
+        m_pEssences->AttachEssence(SetUpQXDataInstance, essenceModel_GetMatchingID);
         m_pSpangles = new RykSpangleServer(256);
         for (auto kind : {KindOf<0>, KindOf<4>, KindOf<5>, KindOf<7>, KindOf<8>}) m_pSpangles->AttachSpangle(MakeNode, kind);
         RykSetDefaultSpangleServer(m_pSpangles);
@@ -146,19 +154,27 @@ protected:
     // One leaf of the node kind with the commands, textures of those surface counts as its
     // texture list (list 1 for primitives, list 4 for others).
     UfkTrunk* Play(const std::vector<UbMomData>& moms, unsigned kind = 8, const std::vector<int>& textures = {}) {
-        Stop();
-        UbLeafControl c;
-        c.nodeKind = kind;
-        c.lifeMin = -1.0f;
-        c.emitInterval = 0.0f;
-        UbMomList l;
-        l.moms = moms;
-        c.lists = {l};
+        UbLeafControl c = Control(moms, kind);
         std::vector<UbResource> resources;
         for (size_t i = 0; i < textures.size(); ++i) {
             resources.push_back({UbPlainChunk("TXSF", {static_cast<uint8_t>(textures[i])}), -1});
             c.resources[kind == 8 ? 0 : 3].push_back(static_cast<uint32_t>(i));
         }
+        return PlayControl(c, resources);
+    }
+    // A leaf control of the kind living for ever, emitting `count` leaves once.
+    static UbLeafControl Control(const std::vector<UbMomData>& moms, unsigned kind = 8, float count = 1.0f) {
+        UbLeafControl c;
+        c.nodeKind = kind;
+        c.lifeMin = -1.0f;
+        c.emitInterval = 0.0f;
+        c.countMin = count;
+        UbMomList l;
+        l.moms = moms;
+        c.lists = {l};
+        return c;
+    }
+    UfkTrunk* PlayControl(const UbLeafControl& c, const std::vector<UbResource>& resources = {}) {
         UbBranchData b;
         b.leaves = {c};
         UbTrunkData t;
@@ -217,6 +233,12 @@ protected:
         m.end = end;
         m.flags = flags;
         return m;
+    }
+    // A node motion of that many frames, as a resource.
+    static UbResource MotionResource(float frames) {
+        QvifWriter w;
+        QxWriteMotion(w, kQxMotionNode, 0, frames, {});
+        return {UbPlainChunk("QVIF", w.Finish()), -1};
     }
     static UbMomData Send(const std::vector<std::pair<unsigned, float>>& values, float start = 0.0f, float end = -1.0f) {
         UbBlock b;
