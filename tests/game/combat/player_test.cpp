@@ -7,6 +7,7 @@
 #include "game/combat/player_mgr.h"
 #include "game/frame/evt_mgr.h"
 #include "game/frame/frame_rate.h"
+#include "game/frame/jvs_mgr.h"
 #include "game/frame/mode_ctrl.h"
 
 namespace {
@@ -230,6 +231,38 @@ TEST_F(Players, APushDownEndsWhenItsGaugeEmptiesOrFills) {
     m.Main();
     EXPECT_EQ(m.pushedDown, 0);
     EXPECT_EQ(EvtMgr_GetRouteValue(), kRouteEscaped);
+}
+
+TEST_F(Players, TheGunMotorRunsWhileFiringWithRounds) {
+    JvsMgr_Init();
+    Play(0);
+    Play(1);
+    const tagFRAMERATE_CONFIG config = {0, 1, 5, 20, 5};
+    FrameRateMgr_Init(&config);
+    pFrameRateMgr->m_frameStep = 1.0f;
+    m_gun->input[0].trigger = 1;
+    m_gun->input[1].trigger = 1;
+    P(1).rounds = 0;
+    for (int f = 0; f < 8; ++f) {
+        P(0).Main();
+        P(0).Post();
+        P(1).Main();
+        P(1).Post();
+        EXPECT_EQ(JvsMgr_GetGeneralOutput1() & 0x40, 0x40) << f;
+        EXPECT_EQ(JvsMgr_GetGeneralOutput1() & 0x08, 0) << "player 2 has no rounds";
+    }
+    EXPECT_NEAR(P(0).firingLoopTimer, 6.18f * 2 - 7.0f, 1e-4f) << "the gun sound came again 6.18 after the first";
+    P(0).rounds = 0;
+    P(0).Main();
+    P(0).Post();
+    EXPECT_EQ(JvsMgr_GetGeneralOutput1() & 0x40, 0) << "clear from the first frame without rounds";
+    P(1).rounds = 5;
+    P(1).Main();
+    P(1).Post();
+    EXPECT_EQ(JvsMgr_GetGeneralOutput1() & 0x08, 0x08);
+    FrameRateMgr_Finish();
+    delete pJvsMgr;
+    pJvsMgr = nullptr;
 }
 
 }  // namespace
