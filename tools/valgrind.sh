@@ -21,11 +21,12 @@ rm -rf "$logs"
 mkdir -p "$logs"
 shards=${ZV_VALGRIND_SHARDS:-4}
 # Cases that run in the other configurations only:
-# - a wait bounded by wall-clock time with a margin of a few milliseconds (valgrind runs code
-#   20 to 50 times slower);
+# - a wait bounded by wall-clock time with a margin of a few milliseconds, or a tick rate
+#   timed against the wall clock (valgrind runs code 20 to 50 times slower, with every shard
+#   competing for the cores);
 # - a program that cannot start: valgrind turns posix_spawn's vfork into a fork, so the child's
 #   failed exec comes back as exit status 127 instead of an error from the spawn.
-excluded="ArcadeServer.ALateReplyIsCollectedOnTheNextIdleStep:PfCommand.RunsProgramsWithoutAShell"
+excluded="ArcadeServer.ALateReplyIsCollectedOnTheNextIdleStep:AqsFs.WaitVsyncFollowsTheTick:PfCommand.RunsProgramsWithoutAShell"
 
 # One shard of one binary; its status (0 passed, 99 memcheck errors, else failing cases) goes
 # to a file beside its log.
