@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+class CAvpDiamante;
 class MlTask;
 class UfkMomServer;
 
@@ -33,12 +34,12 @@ void _ufvAttachAllSystemMomentums(UfkMomServer* server);
 // One effect play's create record, as the director fills it.
 struct SUfrPlayCreateParam {
     int32_t id;
-    int32_t prepared;  // 0: the play loads its data set from the bank; 1: [5] and [6] hold one
+    int32_t prepared;  // 0: the play loads its data set from the bank; 1: it plays a trunk of `holder`
     int32_t bank;
     int32_t dataEntry;
     int32_t resourceEntry;
-    int32_t preparedData;
-    int32_t preparedResource;
+    CAvpDiamante* holder;
+    int32_t trunk;
     int32_t env;  // 5 by default
     int32_t loop;
     float position[3];

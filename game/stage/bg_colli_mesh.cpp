@@ -349,6 +349,11 @@ void CBgColliMgr::DestroyBgCollisionAll() {
     ms_pList.clear();
 }
 
+void CBgColliMgr::ForgetReceiver(const CColliHitMsg* receiver) {
+    for (Entry& e : ms_pList)
+        if (e.second->receiver == receiver) e.second->receiver = nullptr;
+}
+
 const CBgColliSub* CBgColliMgr::Find(int id) {
     auto it = Lower(id);
     return it != ms_pList.end() && it->first == id ? it->second : nullptr;

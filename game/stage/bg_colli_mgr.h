@@ -108,6 +108,8 @@ public:
     static void DestroyBgCollision(int bank, int index);
     static void DestroyBgCollisionMulti(int id);
     static void DestroyBgCollisionAll();
+    // Sets that outlive the object they report to no longer name it.
+    static void ForgetReceiver(const CColliHitMsg* receiver);
 
     // Builds a set from a mesh block under the id, placed by `placement`: 0 and a reason for a
     // malformed block (nothing is kept).

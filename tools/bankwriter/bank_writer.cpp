@@ -23,6 +23,11 @@ void BankWriter::Add(unsigned list, const char* tag, const std::vector<uint8_t>&
     AddList(list);
 }
 
+void BankWriter::AddChunk(unsigned list, const std::vector<uint8_t>& chunk) {
+    m_chunks.push_back({list, chunk});
+    AddList(list);
+}
+
 void BankWriter::AddList(unsigned list) {
     if (list + 1 > m_lists) m_lists = list + 1;
 }

@@ -14,6 +14,8 @@ public:
     // Appends a chunk with `data` behind a header of `headerSize` bytes (16 or more, a
     // multiple of 4) to list `list`, making the lists before it exist.
     void Add(unsigned list, const char* tag, const std::vector<uint8_t>& data, uint32_t headerSize = 16);
+    // Appends a chunk already written whole (header and data) to list `list`.
+    void AddChunk(unsigned list, const std::vector<uint8_t>& chunk);
     // Makes list `list` exist (empty when nothing is added to it).
     void AddList(unsigned list);
     // The archive's bytes; empty when it cannot be built.

@@ -52,6 +52,7 @@ void Content(int bank, BankWriter* w) {
     DtCollisionContent(bank, w);
     DtCameraContent(bank, w);
     DtGunContent(bank, w);
+    DtStageContent(bank, w);
 }
 
 }  // namespace
@@ -63,7 +64,9 @@ int DtWriteBanks(const std::string& root) {
     for (int bank = 0; bank < kBankCount; ++bank) {
         const DataBankType& row = DataBankTypeTable[bank];
         const bool sound = bank >= kDtFirstSoundBank && bank < kDtFirstSoundBank + kDtSoundBanks;
-        if (row.loadType == kBankLoadOnDemand && !sound && bank != kDtCollisionBank && bank != kDtTutorialBank) continue;
+        if (row.loadType == kBankLoadOnDemand && !sound && bank != kDtCollisionBank && bank != kDtTutorialBank &&
+            !DtIsStageBank(bank))
+            continue;
         BankWriter w;
         if (sound && !SoundBank(bank, &w)) {
             fprintf(stderr, "zvdatatree: cannot make the cue sheet of bank %s\n", row.name);

@@ -41,3 +41,13 @@ constexpr int kDtSoundBanks = 38;
 constexpr int kDtFirstSoundBank = 72;
 // The cue sheet ("VORN") of sound bank `bank` (0 for bank 72).
 bool DtSoundCueSheet(int bank, std::vector<uint8_t>* sheet);
+
+// The boss arenas' banks the background sets and the stage parts read: models, the parts'
+// collision meshes and the arenas' effect data (126, 128, 140, 153, 160, 177).
+bool DtIsStageBank(int bank);
+void DtStageContent(int bank, BankWriter* w);
+// Entries of the arena effect data in bank 126 (ten trunks of a short burst each).
+constexpr int kDtArenaEffectBank = 126;
+constexpr int kDtArenaEffectNative = 36;
+constexpr int kDtArenaEffectResource = 37;
+constexpr int kDtArenaEffectTrunks = 13;

@@ -2,9 +2,34 @@
 #include "game/bosses/common/boss_services.h"
 
 #include "framework/kf_vorn/kf_matrix.h"
+#include "game/effects/avp_diamante.h"
+
+CBossMgr* pBossMgr = nullptr;
+
+CBossMgr::CBossMgr(MlTask* parent) : MlTask(parent), m_stageType(-1), m_pController(nullptr), m_pDiamante() {
+    pBossMgr = this;
+}
+
+CBossMgr::~CBossMgr() {
+    if (pBossMgr == this) pBossMgr = nullptr;
+    InitDiamante();
+}
+
+void CBossMgr::GetBossStageParam(int, void*) {}
+
+void CBossMgr::InitDiamante() {
+    for (CAvpDiamante*& d : m_pDiamante) {
+        delete d;
+        d = nullptr;
+    }
+}
+
+CAvpDiamante* BossMgr_GetDiamantePtr(int slot) {
+    return pBossMgr && slot >= 0 && slot < kBossDiamanteSlots ? pBossMgr->m_pDiamante[slot] : nullptr;
+}
 
 MlTask* new_BossMgr(MlTask*) { return nullptr; }
-int BossMgr_GetBossStageState() { return 0; }
+int BossMgr_GetBossStageState() { return pBossMgr ? pBossMgr->GetBossStageState() : 0; }
 void BossMgr_StartBossStage(int) {}
 void BossMgr_ReqNextBlock() {}
 void BossMgr_FinishBossStage() {}

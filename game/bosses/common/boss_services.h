@@ -1,10 +1,39 @@
-// What the game frame calls of the boss framework: its flat functions, neutral while the boss
-// manager is not built (no boss stage runs).
+// What the game frame and the stage world use of the boss framework: the manager's pointer
+// (null outside boss stages) with the five effect data slots the bosses and the arena's
+// breakable parts share, and its flat functions, neutral while no boss-stage controller is
+// built (no boss stage runs, and the game makes no manager yet).
 #pragma once
+
+#include "framework/task/ml_task.h"
 
 struct KfMatrixQXGL;
 struct KfVectorQXGL;
-class MlTask;
+class CAvpDiamante;
+class CBossStageBase;
+
+constexpr int kBossDiamanteSlots = 5;
+
+class CBossMgr : public MlTask {
+public:
+    explicit CBossMgr(MlTask* parent);
+    // Clears the pointer first, then frees the five slots.
+    ~CBossMgr() override;
+
+    // Nothing without a controller: `out` is left as it is.
+    void GetBossStageParam(int id, void* out);
+    int GetBossStageState() const { return 0; }
+    // Deletes every non-empty effect data slot.
+    void InitDiamante();
+
+    int m_stageType;
+    CBossStageBase* m_pController;
+    CAvpDiamante* m_pDiamante[kBossDiamanteSlots];  // owned
+};
+
+extern CBossMgr* pBossMgr;
+
+// The holder of slot 0 to 4, null when empty or without a manager.
+CAvpDiamante* BossMgr_GetDiamantePtr(int slot);
 
 MlTask* new_BossMgr(MlTask* parent);
 // The running boss-stage block's id, 0 when no boss stage runs.

@@ -1,0 +1,65 @@
+// The article factory: one constructor per type code. Codes whose class is not built make
+// nothing, like codes outside 0 to 42.
+#include "game/bosses/common/cboss00.h"
+#include "game/stage/article_mgr.h"
+#include "game/stage/stage_parts.h"
+
+namespace {
+
+template <class T> CArticleBase* Make(MlTask* parent, SArticleCreateParam* param, CArticleBase** slot) {
+    return new T(parent, param, slot);
+}
+
+const ArticleFactoryFunc kArticleFactory[kArticleTypeCodes] = {
+    nullptr,                // 0 CPRIMITIVEPUT
+    nullptr,                // 1 CPUT01
+    nullptr,                // 2 CZOMBIE00
+    nullptr,                // 3 CZOMBIE01
+    nullptr,                // 4 CZOMBIE00_M
+    nullptr,                // 5 CZOMBIE01_M
+    nullptr,                // 6 CMOT00
+    nullptr,                // 7 CMOT00_M
+    nullptr,                // 8 CDOOR00
+    Make<CSTAGEPARTS00>,    // 9
+    Make<CSTAGEPARTS01>,    // 10
+    Make<CSTAGEPARTS02>,    // 11
+    nullptr,                // 12 CPLAYER00
+    nullptr,                // 13 CCPLAYER00
+    Make<CCBOSS00>,         // 14
+    nullptr,                // 15 CMOTDOOR00
+    nullptr,                // 16 CMMTDOOR00
+    nullptr,                // 17 CMONITOR00
+    nullptr,                // 18 CBRANCH00
+    nullptr,                // 19 CMOTBG0001
+    nullptr,                // 20 CITEM00
+    nullptr,                // 21 CDOOR01
+    nullptr,                // 22 CTRIGDOOR01
+    nullptr,                // 23 CTRIGOBJ01
+    nullptr,                // 24 CCONTAINER_ST2BRANCH
+    nullptr,                // 25 CSHUTTER_ST2_LIFT
+    nullptr,                // 26 CSHUTTER01
+    nullptr,                // 27 CCRANE01
+    nullptr,                // 28 CELEVATOR01
+    nullptr,                // 29 CACRYLDOOR01
+    nullptr,                // 30 CESCALATOR01
+    nullptr,                // 31 CTRAIN01
+    nullptr,                // 32 CTRAIN01DOOR
+    nullptr,                // 33 CTRAIN02
+    nullptr,                // 34 CUFRTRIGGER01
+    nullptr,                // 35 CPOSTER01
+    nullptr,                // 36 CHANDLE01
+    nullptr,                // 37 CLEVER01
+    nullptr,                // 38 CCAR01
+    nullptr,                // 39 CTRAILER01
+    nullptr,                // 40 CPLAYERCAR01
+    nullptr,                // 41 CST1CTR01
+    nullptr,                // 42 CPAT01
+};
+
+}  // namespace
+
+CArticleBase* ArticleFactoryCreate(MlTask* parent, SArticleCreateParam* param, CArticleBase** slot) {
+    const int code = param->type;
+    if (code < 0 || code >= kArticleTypeCodes || !kArticleFactory[code]) return nullptr;
+    return kArticleFactory[code](parent, param, slot);
+}

@@ -1,0 +1,124 @@
+// The boss arenas' data: the models the background sets place and the breakable parts show
+// (whole and broken), the parts' collision meshes and the arenas' effect data. The models are
+// lit boxes whose size and colour tell their role: grey slabs of the arena, brown crates that
+// break into darker halves, the blue water tile.
+#include <cstdio>
+
+#include "tools/bankwriter/bank_writer.h"
+#include "tools/colliwriter/colli_writer.h"
+#include "tools/datatree/datatree.h"
+#include "tools/qxwriter/qx_draw_fixtures.h"
+#include "tools/qxwriter/qx_model_builder.h"
+#include "tools/ulfrexwriter/ub_writer.h"
+
+namespace {
+
+constexpr int32_t kMatFloor = 0;
+
+void Box(BankWriter* w, float half, float r, float g, float b) {
+    const float rgba[4] = {r, g, b, 1.0f};
+    w->Add(0, "QMDL", QxModelFile(QxFxLitCube(half, rgba)));
+}
+
+// A block a part stands in: a box of the part's size around its foot.
+std::vector<uint8_t> PartMesh(float half) {
+    BgMeshWriter m(true);
+    m.SetBounds({0, 0, 0}, half * 2);
+    MeshCell top = BgMeshWriter::Floor(half * 2, half * 2, half * 2, kMatFloor);
+    top.centre = {0, half * 2, 0};
+    top.radius = half * 2;
+    m.AddMesh(top);
+    for (float x : {-half, half}) {
+        MeshCell wall = BgMeshWriter::Wall(x, half * 2, half * 2, kMatFloor);
+        wall.radius = half * 2;
+        m.AddMesh(wall);
+    }
+    return m.Finish();
+}
+
+std::vector<uint8_t> ArenaFloor() {
+    BgMeshWriter m(true);
+    m.SetBounds({0, 0, -150}, 300);
+    MeshCell floor = BgMeshWriter::Floor(300, 300, 0, kMatFloor);
+    floor.centre = {0, 0, 0};
+    floor.radius = 215;
+    m.AddMesh(floor);
+    return m.Finish();
+}
+
+// Short bursts: each trunk plays one branch for half a second.
+void ArenaEffects(BankWriter* w) {
+    std::vector<UbTrunkData> trunks(kDtArenaEffectTrunks);
+    for (UbTrunkData& t : trunks) {
+        UbBranchData b;
+        b.endFrame = 30.0f;
+        t.endFrame = 30.0f;
+        t.branches = {b};
+    }
+    w->AddChunk(0, WriteUbda(trunks).bytes);
+    w->AddChunk(0, WriteUbrs({}).bytes);
+}
+
+void Bank126(BankWriter* w) {
+    // Objects 0-28: slabs, then the stage-1a parts, whole (even) and broken (odd) from 20.
+    for (int i = 0; i < 29; ++i) {
+        if (i < 20)
+            Box(w, 4.0f, 0.5f, 0.5f, 0.55f);
+        else if (i % 2 == 0)
+            Box(w, 5.0f, 0.55f, 0.35f, 0.2f);
+        else
+            Box(w, 2.5f, 0.3f, 0.2f, 0.1f);
+    }
+    // Entries 29-32: the collision blocks of part variations 1 to 4.
+    for (int v = 1; v <= 4; ++v) w->Add(0, "QBCL", PartMesh(5.0f));
+    // Objects 29-31: the fifth and eleventh variations' broken form, a spare, the water tile.
+    Box(w, 2.5f, 0.3f, 0.2f, 0.1f);
+    Box(w, 4.0f, 0.5f, 0.5f, 0.55f);
+    Box(w, 34.0f, 0.1f, 0.3f, 0.6f);
+    ArenaEffects(w);  // entries 36 and 37
+}
+
+void Bank128(BankWriter* w) {
+    for (int i = 0; i < 8; ++i) Box(w, 17.0f, 0.45f + 0.02f * float(i), 0.45f, 0.45f);
+    w->Add(0, "QBCL", ArenaFloor());  // entry 8
+}
+
+void Bank140(BankWriter* w) {
+    for (int i = 0; i < 24; ++i) Box(w, 6.0f, 0.4f, 0.42f, 0.5f);
+    for (int i = 24; i < 30; ++i) i % 2 ? Box(w, 2.5f, 0.3f, 0.2f, 0.1f) : Box(w, 5.0f, 0.55f, 0.35f, 0.2f);
+}
+
+// The long structure's pieces: every object a kind names (and its broken forms) exists.
+void Bank153(BankWriter* w) {
+    for (int i = 0; i < 66; ++i) {
+        const bool broken = i == 7 || i == 9 || i >= 62;
+        broken ? Box(w, 1.5f, 0.3f, 0.25f, 0.2f) : Box(w, 3.0f, 0.6f, 0.55f, 0.45f);
+    }
+}
+
+void Bank160(BankWriter* w) {
+    for (int i = 0; i < 16; ++i) Box(w, 8.0f, 0.6f, 0.5f, 0.3f);
+    w->Add(0, "QBCL", PartMesh(8.0f));  // entry 16: the nineteenth variation's block
+}
+
+void Bank177(BankWriter* w) {
+    for (int i = 0; i < 3; ++i) Box(w, 10.0f, 0.35f, 0.3f, 0.4f);
+}
+
+}  // namespace
+
+bool DtIsStageBank(int bank) {
+    return bank == 126 || bank == 128 || bank == 140 || bank == 153 || bank == 160 || bank == 177;
+}
+
+void DtStageContent(int bank, BankWriter* w) {
+    switch (bank) {
+    case 126: Bank126(w); break;
+    case 128: Bank128(w); break;
+    case 140: Bank140(w); break;
+    case 153: Bank153(w); break;
+    case 160: Bank160(w); break;
+    case 177: Bank177(w); break;
+    default: break;
+    }
+}
