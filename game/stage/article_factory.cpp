@@ -10,7 +10,7 @@ template <class T> CArticleBase* Make(MlTask* parent, SArticleCreateParam* param
     return new T(parent, param, slot);
 }
 
-const ArticleFactoryFunc kArticleFactory[kArticleTypeCodes] = {
+ArticleFactoryFunc kArticleFactory[kArticleTypeCodes] = {
     nullptr,                // 0 CPRIMITIVEPUT
     nullptr,                // 1 CPUT01
     nullptr,                // 2 CZOMBIE00
@@ -57,6 +57,12 @@ const ArticleFactoryFunc kArticleFactory[kArticleTypeCodes] = {
 };
 
 }  // namespace
+
+int ArticleFactoryRegister(int code, ArticleFactoryFunc make) {
+    if (code < 0 || code >= kArticleTypeCodes) return 0;
+    kArticleFactory[code] = make;
+    return 1;
+}
 
 CArticleBase* ArticleFactoryCreate(MlTask* parent, SArticleCreateParam* param, CArticleBase** slot) {
     const int code = param->type;

@@ -52,3 +52,6 @@ CMountObj* ArticleMgr_GetMountObject(int id);
 // null for a code without a class.
 typedef CArticleBase* (*ArticleFactoryFunc)(MlTask* parent, SArticleCreateParam* param, CArticleBase** slot);
 CArticleBase* ArticleFactoryCreate(MlTask* parent, SArticleCreateParam* param, CArticleBase** slot);
+// Classes built outside the stage folder enter their code here (null takes it out again); 0 for a
+// code outside 0 to 42.
+int ArticleFactoryRegister(int code, ArticleFactoryFunc make);

@@ -184,6 +184,17 @@ TEST_F(ArticleMgr, SlotsFillFromTheFirstFreeAndCodesWithoutAClassMakeNothing) {
         EXPECT_EQ(ArticleMgr_CreateArticle(&r), 0) << code;
     }
     EXPECT_EQ(Articles(), 0);
+    // A class of another folder enters its code by registration.
+    auto make = [](MlTask* parent, SArticleCreateParam* p, CArticleBase** slot) -> CArticleBase* {
+        return new Probe(parent, p, slot);
+    };
+    EXPECT_EQ(ArticleFactoryRegister(43, make), 0);
+    ASSERT_EQ(ArticleFactoryRegister(20, make), 1);
+    r.type = 20;
+    EXPECT_EQ(ArticleMgr_CreateArticle(&r), 1);
+    EXPECT_NE(dynamic_cast<Probe*>(pArticleMgr->m_pArticle[0]), nullptr);
+    ArticleFactoryRegister(20, nullptr);
+    EXPECT_EQ(ArticleMgr_CreateArticle(&r), 0);
 }
 
 TEST_F(ArticleMgr, MessagesParametersAndKillsReachTheArticlesOfAnId) {
