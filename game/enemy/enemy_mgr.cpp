@@ -24,3 +24,7 @@ void EnemyMgr_BeforeShutterMoveEnable() {}
 void EnemyMgr_BeforeShutterMoveDisable() {}
 void EnemyMgr_BeforeShutterAllVanish() {}
 void EnemyMgr_OpenedShutterAllVanish() {}
+int EnemyMgr_CancelDirectCatch(CEnemyBase*) { return 0; }
+int EnemyMgr_ThrowingCancel(CEnemyBase*) { return 0; }
+int EnemyMgr_IsBeforeShutterMoveOK() { return 1; }
+int EnemyMgr_IsAttackLock() { return 0; }

@@ -4,6 +4,7 @@
 #pragma once
 
 struct KfVectorQXGL;
+class CEnemyBase;
 class CMissile;
 
 constexpr float kEnemyNoDistance = 100000000.0f;
@@ -31,3 +32,7 @@ void EnemyMgr_BeforeShutterMoveEnable();
 void EnemyMgr_BeforeShutterMoveDisable();
 void EnemyMgr_BeforeShutterAllVanish();
 void EnemyMgr_OpenedShutterAllVanish();
+int EnemyMgr_CancelDirectCatch(CEnemyBase* enemy);
+int EnemyMgr_ThrowingCancel(CEnemyBase* enemy);
+int EnemyMgr_IsBeforeShutterMoveOK();
+int EnemyMgr_IsAttackLock();

@@ -47,6 +47,7 @@ CMotionUnion::CMotionUnion()
       m_partModel{},
       m_wholeModel{},
       m_partsTableNo(-1),
+      m_modelIndex(-1),
       m_dispModel(nullptr),
       m_blendFrames(g_MotUnion_Hokan),
       m_frameAtStart(0.0f),
@@ -105,6 +106,7 @@ void CMotionUnion::DestroyModels() {
 
 int CMotionUnion::AttachModel(QbObject3D* main, QbObject3D* const* parts, QbObject3D* const* wholes) {
     FreeShots();
+    m_dispModel = nullptr;
     // Models held before and not given again die here: the controller owns what it holds.
     QbObject3D* given[1 + kMotionPartModels + kMotionWholeModels] = {main};
     for (int i = 0; i < kMotionPartModels; ++i) given[1 + i] = parts ? parts[i] : nullptr;
@@ -120,8 +122,12 @@ int CMotionUnion::AttachModel(QbObject3D* main, QbObject3D* const* parts, QbObje
     m_mainModel = given[0];
     for (int i = 0; i < kMotionPartModels; ++i) m_partModel[i] = given[1 + i];
     for (int i = 0; i < kMotionWholeModels; ++i) m_wholeModel[i] = given[1 + kMotionPartModels + i];
-    m_dispModel = m_partModel[0] ? m_partModel[0] : m_mainModel;
+    return SetDispObject(m_partModel[0] ? m_partModel[0] : m_mainModel);
+}
 
+int CMotionUnion::SetDispObject(QbObject3D* dispModel) {
+    FreeShots();
+    m_dispModel = dispModel;
     const QbModel* disp = ModelOf(m_dispModel);
     const QbModel* mainModel = ModelOf(m_mainModel);
     const unsigned matSize = QbMatrixShotGetSize(disp);

@@ -126,6 +126,11 @@ public:
     // model, else the main model. 0, with no shots, when a model has no node tree or the heap
     // is full.
     int AttachModel(QbObject3D* main, QbObject3D* const* parts = nullptr, QbObject3D* const* wholes = nullptr);
+    // Makes `disp` (held elsewhere; not owned for it) the display model: the shots are freed,
+    // the previous display model's node callbacks removed, and new shots sized for `disp` (the
+    // motion-skeleton posture for the main model) made from its rest pose. 0, with no shots,
+    // without a node tree on either or when the heap is full.
+    int SetDispObject(QbObject3D* disp);
 
     void Init() { LinkInit(1), MyInit(1); }
     void MyInit(unsigned blendInit) { m_current.Init(blendInit); }
@@ -185,6 +190,7 @@ public:
     QbObject3D* m_partModel[kMotionPartModels];
     QbObject3D* m_wholeModel[kMotionWholeModels];
     int m_partsTableNo;  // negative: none
+    int m_modelIndex;    // the main model's entry in its bank; negative: none
     QbObject3D* m_dispModel;
     float m_blendFrames;  // of the next change
     float m_frameAtStart;

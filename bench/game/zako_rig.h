@@ -1,0 +1,87 @@
+// A zako pool's character for the benchmarks: a 39-node skeleton (spine, head, arms and legs
+// under the hips) and motions over 0..40 with the hips walking forward and rotations on a range
+// of nodes, written into bank 207 and loaded.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "game/frame/bank_table.h"
+#include "game/frame/data_mgr.h"
+#include "qxlib/Node/qxmotion.h"
+#include "tools/bankwriter/bank_rig.h"
+#include "tools/bankwriter/bank_writer.h"
+#include "tools/qxwriter/qx_motion_builder.h"
+
+namespace zakorig {
+
+constexpr int kZako = 512;
+constexpr int kNodes = 39;
+constexpr int kBank = 207;
+constexpr float kLast = 40.0f;
+
+// Spine of 8, head of 3, two arms of 7, two legs of 7 under the hips.
+inline std::vector<uint8_t> Skeleton() {
+    std::vector<QXS_NODE> nodes = {QxNode(-1), QxNode(0, {0, 1.0f, 0})};
+    auto chain = [&](int parent, int length, QXS_VECTOR step) {
+        for (int i = 0; i < length; ++i) {
+            nodes.push_back(QxNode(parent, step));
+            parent = int(nodes.size()) - 1;
+        }
+        return parent;
+    };
+    const int chest = chain(1, 8, {0, 0.1f, 0});
+    chain(chest, 3, {0, 0.1f, 0});
+    chain(chest, 7, {0.1f, 0, 0});
+    chain(chest, 7, {-0.1f, 0, 0});
+    chain(1, 3, {0.1f, -0.3f, 0});
+    chain(1, 3, {-0.1f, -0.3f, 0});
+    nodes.resize(kNodes, QxNode(1, {0, 0, 0.05f}));
+    QvifWriter w;
+    QxWriteNodeObject(w, nodes);
+    return w.Finish();
+}
+
+// Translation on the hips, rotation (16-bit angles, slerp) on the nodes given, over 0..40.
+inline std::vector<uint8_t> Motion(float phase, int first, int last) {
+    std::vector<QxTrack> tracks;
+    std::vector<QXS_KEY_F3> hips;
+    for (int k = 0; k <= int(kLast); k += 4) hips.push_back({float(k), {0, 1.0f, 0.05f * k}});
+    if (first <= 1) tracks.push_back(QxKeyTrack(kQxTrackTranslate, kQxInterpLinear | kQxPlayClamp, 1, hips));
+    for (int n = first; n <= last; ++n) {
+        std::vector<QXS_KEY_A16_3> keys;
+        for (int k = 0; k <= int(kLast); k += 4) {
+            QXS_KEY_A16_3 key = {int16_t(k), {}};
+            for (int a = 0; a < 3; ++a) key.angle[a] = int16_t(3000.0f * std::sin(0.2f * k + phase + a + 0.3f * n));
+            keys.push_back(key);
+        }
+        tracks.push_back(QxKeyTrack(kQxTrackRotate | kQxTrackValue16, kQxInterpSlerp | kQxPlayClamp, n, keys));
+    }
+    QvifWriter w;
+    QxWriteMotion(w, kQxMotionNode | kQxPlayClamp, 0.0f, kLast, tracks);
+    return w.Finish();
+}
+
+// Walk, run and an arm's wave, then the model; false (the state skipped) when the bank did not load.
+inline bool Load(benchmark::State& state, BankRig& rig) {
+    BankWriter bank;
+    bank.Add(0, "QMOT", Motion(0.0f, 1, kNodes - 1));
+    bank.Add(0, "QMOT", Motion(1.3f, 1, kNodes - 1));
+    bank.Add(0, "QMOT", Motion(2.1f, 10, 19));
+    bank.Add(0, "QMDL", Skeleton());
+    if (!rig.ok() || !BankWriteFile(rig.BankPath((std::string(DataBankTypeTable[kBank].name) + ".bnk").c_str()), bank)) {
+        state.SkipWithError("no bank");
+        return false;
+    }
+    BankRig::Load(kBank);
+    if (DataMgr_GetDataNum(kBank) != 4) {
+        state.SkipWithError("the bank did not load");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace zakorig
