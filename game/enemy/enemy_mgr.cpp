@@ -28,3 +28,4 @@ int EnemyMgr_CancelDirectCatch(CEnemyBase*) { return 0; }
 int EnemyMgr_ThrowingCancel(CEnemyBase*) { return 0; }
 int EnemyMgr_IsBeforeShutterMoveOK() { return 1; }
 int EnemyMgr_IsAttackLock() { return 0; }
+void EnemyMgr_SetEnemyTextureLODBias(unsigned) {}

@@ -36,3 +36,5 @@ int EnemyMgr_CancelDirectCatch(CEnemyBase* enemy);
 int EnemyMgr_ThrowingCancel(CEnemyBase* enemy);
 int EnemyMgr_IsBeforeShutterMoveOK();
 int EnemyMgr_IsAttackLock();
+// The enemy texture level-of-detail bias around a figure's draw: 1 on, 0 off.
+void EnemyMgr_SetEnemyTextureLODBias(unsigned on);

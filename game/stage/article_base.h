@@ -11,8 +11,8 @@
 class CTrunk;
 class QbEnv;
 class QbMotion;
-class QbMorph;
 class QbMorphMotion;
+class QbMorphTarget;
 class QbObject3D;
 class UfkTrunk;
 struct QbQxMatrixShot;
@@ -117,7 +117,7 @@ public:
     void Draw() override;
 
     QbMorphMotion* m_pMorphMotion;
-    QbMorph* m_pMorph;
+    QbMorphTarget* m_pMorph;  // the morph motion's target list
     QbMotion* m_pMotion;
     float m_frame;
 };

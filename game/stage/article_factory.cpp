@@ -2,6 +2,7 @@
 // nothing, like codes outside 0 to 42.
 #include "game/bosses/common/cboss00.h"
 #include "game/stage/article_mgr.h"
+#include "game/stage/scenery.h"
 #include "game/stage/stage_parts.h"
 
 namespace {
@@ -11,26 +12,26 @@ template <class T> CArticleBase* Make(MlTask* parent, SArticleCreateParam* param
 }
 
 ArticleFactoryFunc kArticleFactory[kArticleTypeCodes] = {
-    nullptr,                // 0 CPRIMITIVEPUT
-    nullptr,                // 1 CPUT01
-    nullptr,                // 2 CZOMBIE00
-    nullptr,                // 3 CZOMBIE01
-    nullptr,                // 4 CZOMBIE00_M
-    nullptr,                // 5 CZOMBIE01_M
-    nullptr,                // 6 CMOT00
-    nullptr,                // 7 CMOT00_M
-    nullptr,                // 8 CDOOR00
+    Make<CPRIMITIVEPUT>,    // 0
+    Make<CPUT01>,           // 1
+    Make<CZOMBIE00>,        // 2
+    Make<CZOMBIE01>,        // 3
+    Make<CZOMBIE00_M>,      // 4
+    Make<CZOMBIE01_M>,      // 5
+    Make<CMOT00>,           // 6
+    Make<CMOT00_M>,         // 7
+    Make<CDOOR00>,          // 8
     Make<CSTAGEPARTS00>,    // 9
     Make<CSTAGEPARTS01>,    // 10
     Make<CSTAGEPARTS02>,    // 11
-    nullptr,                // 12 CPLAYER00
-    nullptr,                // 13 CCPLAYER00
+    Make<CPLAYER00>,        // 12
+    Make<CCPLAYER00>,       // 13
     Make<CCBOSS00>,         // 14
-    nullptr,                // 15 CMOTDOOR00
-    nullptr,                // 16 CMMTDOOR00
+    Make<CMOTDOOR00>,       // 15
+    Make<CMMTDOOR00>,       // 16
     nullptr,                // 17 CMONITOR00
     nullptr,                // 18 CBRANCH00
-    nullptr,                // 19 CMOTBG0001
+    Make<CMOTBG0001>,       // 19
     nullptr,                // 20 CITEM00
     nullptr,                // 21 CDOOR01
     nullptr,                // 22 CTRIGDOOR01
@@ -53,7 +54,7 @@ ArticleFactoryFunc kArticleFactory[kArticleTypeCodes] = {
     nullptr,                // 39 CTRAILER01
     nullptr,                // 40 CPLAYERCAR01
     nullptr,                // 41 CST1CTR01
-    nullptr,                // 42 CPAT01
+    Make<CPAT01>,           // 42
 };
 
 }  // namespace

@@ -179,7 +179,7 @@ TEST_F(ArticleMgr, SlotsFillFromTheFirstFreeAndCodesWithoutAClassMakeNothing) {
     Frame();
     EXPECT_EQ(Articles(), 0);
     EXPECT_EQ(ArticleMgr_KillArticleAll(), 0);
-    for (int code : {43, -1, 0, 20}) {
+    for (int code : {43, -1, 20}) {
         r.type = code;
         EXPECT_EQ(ArticleMgr_CreateArticle(&r), 0) << code;
     }
