@@ -75,6 +75,7 @@ void Shake(const KfVectorQXGL& v, float frames, int roll) {
 CPlayer::CPlayer(MlTask* parent, int i) : MlTask(parent), index(int8_t(i)) { Init(); }
 
 CPlayer::~CPlayer() {
+    UfrRelease();
     if (soundHandle >= 0) SoundMgr_SeStop(soundHandle);
     JvsMgr_SetGeneralOutput1(JvsMgr_GetGeneralOutput1() & uint8_t(~kMotorBit[index & 1]));
 }
@@ -90,6 +91,7 @@ void CPlayer::Init() {
     holdTime = 18.0f;
     oneCoin = 1;
     GunMgr_Init(uint8_t(index));
+    UfrInit();
     SndInit();
     GameParameterInit();
     for (int& t : talkLast) t = -1;
@@ -257,6 +259,7 @@ int CPlayer::DamagePlayer(int kind, int) {
     if (GetMainMode() != kMainModeGame && life < 1) life = 1;
     invincibleTimer = kPlInvincible;
     Shake(kind == 14 ? KfVectorQXGL{0.0f, 2.0f, 0.5f, 0.0f} : KfVectorQXGL{0.0f, 3.0f, 0.5f, 0.0f}, 10.0f, 512);
+    DamageEffect(kind);
     TalkPlayer(10);
     if (reloadTimer <= 0.0f && rounds < magazine) refillRequest = 1;
     if (pGameMgr) pGameMgr->NotifyMessage(0);
@@ -346,6 +349,7 @@ int CPlayer::GameInit() {
     thrown = 0;
     throwTimer = 0;
     emptyPrompt = emptyPromptHold = 0;
+    UfrRefill();
     mode = kPlPlay;
     return 1;
 }
@@ -463,6 +467,7 @@ void CPlayer::Main() {
     // Each handler that changes the mode hands over to the next at once.
     for (int guard = 0; guard < 16 && ModeProc(); ++guard) {
     }
+    if (UfrStepping()) UfrMain();
     if (g_CPauseMgr.Level() == 0) SndMain();
 }
 
@@ -509,7 +514,13 @@ void CPlayer::EventSkip() {
 
 void CPlayer::Post() {
     SndPost();
+    UfrPost();
     EventSkip();
 }
 
-void CPlayer::Kill() { MlTask::Kill(); }
+void CPlayer::Draw() { UfrDraw(); }
+
+void CPlayer::Kill() {
+    UfrRelease();
+    MlTask::Kill();
+}

@@ -6,7 +6,10 @@
 #include <cstdint>
 
 #include "framework/task/ml_task.h"
+#include "framework/kf_vorn/kf_types.h"
 #include "framework/zv_collision.h"
+
+class CTrunk;
 
 // Play modes.
 enum {
@@ -27,6 +30,11 @@ constexpr float kPlContinue = 900.0f;
 constexpr float kPlContinueDropBelow = 630.0f;
 constexpr float kPlContinueStep = 90.0f;
 constexpr int kPlTalkKinds = 11;
+// Damage kinds.
+constexpr int kPlDamageKinds = 39;
+// Branches of the weapon trunk: the reload motion and the sub-weapon throw (motion list 0
+// while the button is held, 1 for the release).
+constexpr int kWeaponReload = 0, kWeaponThrow = 1;
 
 class CPlayer : public MlTask {
 public:
@@ -42,6 +50,7 @@ public:
     void Pre() override;
     void Main() override;
     void Post() override;
+    void Draw() override;
     void Kill() override;
 
     int SendMessage(int message, int value, int extra);
@@ -64,6 +73,24 @@ public:
     void ShotSWProc();
     void ShotSW();
     void SwingProc();
+
+    // Effect trunks (none without the player manager's effect data).
+    void UfrInit();
+    void UfrRelease();
+    void UfrMain();
+    void UfrPost();
+    void UfrDraw();
+    // Whether the trunks and the HUD step this frame (the tutorial only when not paused).
+    bool UfrStepping() const;
+    // The magazine display and the muzzle flash after a shot; the magazine and the gun at a
+    // reload's start; the full magazine after a refill or a game init.
+    void UfrShot();
+    void UfrReload();
+    void UfrRefill();
+    // Replaces the damage trunk with effect data `data` playing branch `branch`.
+    void UfrDamage(int data, int branch);
+    // The cue and the effect of a damage kind (none outside the table).
+    void DamageEffect(int kind);
 
     // The stage score (stats[0] of the current stage).
     int& Score();
@@ -116,6 +143,12 @@ public:
     ZvCollisionLine aimLine{};
     int headshotShown = 0;  // the headshot display's figure, 0 hidden
     int continueOld = 0;    // trigger or weapon held last frame in the countdown and game over
+    CTrunk* magazineTrunk = nullptr;
+    CTrunk* weaponTrunk = nullptr;
+    CTrunk* muzzleTrunk = nullptr;
+    CTrunk* damageTrunk = nullptr;
+    KfMatrixQXGL muzzleMatrix{};
+    int shotCounter = 0;
 
 private:
     // Mode handlers: each returns 1 when it changed the mode (the new one runs at once).

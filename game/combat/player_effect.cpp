@@ -7,17 +7,22 @@
 #include "game/camera/env_mgr.h"
 #include "game/camera/light_mgr.h"
 #include "game/combat/player_mgr.h"
+#include "game/effects/avp_diamante.h"
 #include "game/frame/data_mgr.h"
 #include "game/frame/frame_rate.h"
 #include "game/frame/pause_mgr.h"
+#include "renderer/qb_draw.h"
 #include "renderer/qb_env.h"
 #include "renderer/qb_object3d.h"
+#include "scene/kernel/ryk_math.h"
 
 namespace {
 
 constexpr int kMarkBank = 60;
 // Decal models of bank 60 by kind (-1 none).
 const int PlayerEffectBulletMarkTable[kPlayerEffectKinds] = {-1, 5, 5, 6, -1, 7, 8, 9, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+// Effect data of the player manager by kind.
+const int PlayerEffectTrunkTable[kPlayerEffectKinds] = {23, 13, 14, 15, 16, 17, 18, 18, 19, 20, 21, 22, 15, 17, 18, 11, 12};
 constexpr float kDecalApart = 0.7f;
 constexpr float kDecalLift = 0.2f;
 constexpr float kTraceStart = -100.0f, kTraceSpeed = -15.0f;
@@ -73,9 +78,15 @@ CPlayerEffect::CPlayerEffect(MlTask* parent, CPlayerEffect** s, int k, const KfV
         const KfVectorQXGL back = {0.0f, 0.0f, kTraceStart, 1.0f};
         KfTranslateMatrix(&matrix, &matrix, &back);
     }
+    const CAvpDiamante* data = PlMgr_GetDiamantePtr();
+    if (kind >= 0 && kind < kPlayerEffectKinds && data && data->m_pDataInst) {
+        trunk = CTrunk::StartOn(data, PlayerEffectTrunkTable[kind]);
+        trunkActive = 1;
+    }
 }
 
 CPlayerEffect::~CPlayerEffect() {
+    ReleaseTrunk();
     if (slot && *slot == this) *slot = nullptr;
     if (model) model->Destroy();
 }
@@ -104,18 +115,43 @@ void CPlayerEffect::Main() {
         const KfVectorQXGL fly = {0.0f, 0.0f, kTraceSpeed * step, 1.0f};
         KfTranslateMatrix(&matrix, &matrix, &fly);
     }
+    if (!trunk) return;
+    EnvMgr_SetEnv(kEnvGameScene);
+    RykMatrixCopy(trunk->GetCoordinateMatrix(), &matrix);
+    trunk->ServerExec(step);
+    // The decal outlives its effect.
+    if (trunk->IsEnd()) ReleaseTrunk();
+}
+
+void CPlayerEffect::Post() {
+    if (trunk && !g_CPauseMgr.IsPause()) trunk->ServerPostExec();
 }
 
 void CPlayerEffect::Draw() {
-    if (!hasModel || !model) return;
-    QbEnv* env = EnvMgr_SetEnv(5);
+    QbEnv* env = EnvMgr_SetEnv(kEnvGameScene);
     if (!env) return;
     LightMgr_SetLightScene(1);
+    if (trunk) {
+        KfMatrixQXGL unit;
+        KfUnitMatrix(&unit);
+        env->SetCurrentMatrix(&unit);
+        QbUlfrexDraw(trunk, nullptr, 0);
+    }
+    if (!hasModel || !model) return;
     env->SetCurrentMatrix(&modelMatrix);
     model->Draw();
 }
 
-void CPlayerEffect::Kill() { MlTask::Kill(); }
+void CPlayerEffect::ReleaseTrunk() {
+    delete trunk;
+    trunk = nullptr;
+    trunkActive = 0;
+}
+
+void CPlayerEffect::Kill() {
+    ReleaseTrunk();
+    MlTask::Kill();
+}
 
 CPlayerEffect* PlayerEffectPlace(int kind, const KfVectorQXGL* position, const KfVectorQXGL* normal) {
     if (!pPlayerMgr) return nullptr;

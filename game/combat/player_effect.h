@@ -6,6 +6,7 @@
 #include "framework/kf_vorn/kf_types.h"
 #include "framework/task/ml_task.h"
 
+class CTrunk;
 class QbObject3D;
 
 constexpr int kPlayerEffectKinds = 17;
@@ -22,7 +23,9 @@ public:
     void Main() override;
     void Draw() override;
     void Kill() override;
+    void Post() override;
     void Vanish();
+    void ReleaseTrunk();
 
     // The decal's place, for the check that keeps decals from piling up.
     KfVectorQXGL DecalPosition() const;
@@ -35,6 +38,7 @@ public:
     KfMatrixQXGL modelMatrix;
     QbObject3D* model = nullptr;
     int trunkActive = 0;
+    CTrunk* trunk = nullptr;
 };
 
 // Places a player effect in the first empty of the player manager's slots, or in place of the

@@ -7,6 +7,7 @@
 #include "game/bosses/common/boss_services.h"
 #include "game/camera/blur_mgr.h"
 #include "game/camera/cam_ctrl_mgr.h"
+#include "game/effects/avp_diamante.h"
 #include "game/enemy/enemy_mgr.h"
 #include "game/frame/config_mgr.h"
 #include "game/frame/credit_mgr.h"
@@ -57,6 +58,7 @@ int Class(int type) { return type & kCatchClassMask; }
 
 CPlayerMgr::CPlayerMgr(MlTask* parent) : MlTask(parent) {
     pPlayerMgr = this;
+    UfrInit();
     players[0] = new CPlayer(this, 0);
     players[1] = new CPlayer(this, 1);
     const int main = GetMainMode();
@@ -77,8 +79,21 @@ CPlayerMgr::CPlayerMgr(MlTask* parent) : MlTask(parent) {
 CPlayerMgr::~CPlayerMgr() {
     // The marks are children; they must not write into the slots as they go.
     for (CPlayerEffect*& mark : bulletMarks)
-        if (mark) mark->slot = nullptr, mark = nullptr;
+        if (mark) mark->ReleaseTrunk(), mark->slot = nullptr, mark = nullptr;
+    // The trunks go before the data they play.
+    for (CPlayer* p : players) p->UfrRelease();
+    delete effectData;
+    effectData = nullptr;
     if (pPlayerMgr == this) pPlayerMgr = nullptr;
+}
+
+void CPlayerMgr::UfrInit() {
+    delete effectData;
+    effectData = new CAvpDiamante();
+    if (!effectData->Load(kPlEffectBank, kPlEffectNative, kPlEffectResource)) {
+        delete effectData;
+        effectData = nullptr;
+    }
 }
 
 void CPlayerMgr::Init() {
@@ -515,6 +530,7 @@ void PlMgr_ResetSWTalkMode() {
 }
 int PlMgr_IsSWTalkMode() { return pPlayerMgr ? pPlayerMgr->subWeaponTalkMode : 0; }
 int PlMgr_CheckGameContinue() { return pPlayerMgr ? pPlayerMgr->CheckGameContinue() : 0; }
+CAvpDiamante* PlMgr_GetDiamantePtr() { return pPlayerMgr ? pPlayerMgr->effectData : nullptr; }
 int PlMgr_GetOneCoinFlag() { return pPlayerMgr ? pPlayerMgr->players[0]->oneCoin && pPlayerMgr->players[1]->oneCoin : 0; }
 int PlMgr_GetUntilPlayer() {
     if (!pPlayerMgr) return -1;

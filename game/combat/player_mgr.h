@@ -8,7 +8,11 @@
 #include "game/combat/player.h"
 #include "game/combat/player_effect.h"
 
+class CAvpDiamante;
 struct KfVectorQXGL;
+
+// The player effects' data: bank 60, native entry 2 and resource entry 5.
+constexpr int kPlEffectBank = 60, kPlEffectNative = 2, kPlEffectResource = 5;
 
 // Catch type bits.
 constexpr int kCatchKindMask = 0x3, kCatchKindArticle = 2;
@@ -27,6 +31,8 @@ public:
     void Main() override;
 
     void Init();
+    // Loads the effect data of every player effect; without it none plays.
+    void UfrInit();
     int SendMessage(int player, int message, int value, int extra);
     int DamagePlayer(int player, int kind);
     int CanDamagePlayer(int player) const;
@@ -82,6 +88,7 @@ public:
     int lynchState = 0;
     float lynchTimer = 0;
     CPlayerEffect* bulletMarks[kBulletMarkSlots] = {};
+    CAvpDiamante* effectData = nullptr;
     int landingSoundPending = 0;
     float landingSoundTimer = 0;
 
@@ -129,3 +136,5 @@ int PlMgr_IsSWTalkMode();
 int PlMgr_CheckGameContinue();
 int PlMgr_GetOneCoinFlag();
 int PlMgr_GetUntilPlayer();
+// The player effects' data; null without the manager.
+CAvpDiamante* PlMgr_GetDiamantePtr();

@@ -11,6 +11,7 @@
 #include "game/combat/player.h"
 #include "game/combat/player_mgr.h"
 #include "game/combat/sub_weapon.h"
+#include "game/effects/avp_diamante.h"
 #include "game/frame/frame_rate.h"
 #include "game/frame/resolution.h"
 #include "game/frame/sound_mgr.h"
@@ -94,12 +95,13 @@ void CPlayer::ShotProc() {
     if (reloadTimer > 0.0f) {
         reloadTimer -= Step();
         if (reloadSoundDue && reloadTimer <= kReloadSoundAt) {
-            SoundMgr_SePlay(kSeReload, 1.0f);
+            if (magazineTrunk) SoundMgr_SePlay(kSeReload, 1.0f);
             reloadSoundDue = 0;
         }
         if (reloadTimer <= 0.0f) {
             reloadTimer = 0;
             rounds = magazine;
+            if (weaponTrunk) weaponTrunk->FinishBranch(kWeaponReload, 0);
         }
     }
     if (Blocked()) return;
@@ -122,6 +124,7 @@ void CPlayer::ShotProc() {
     }
     --rounds;
     Shot();
+    UfrShot();
     shotThisFrame = 1;
 }
 
@@ -156,6 +159,7 @@ void CPlayer::ReloadProc() {
         refillRequest = 0;
         rounds = magazine;
         emptyPrompt = 0;
+        UfrRefill();
     }
     if (!triggerReady || reloadTimer > 0.0f) return;
     // The empty-magazine prompt: on at the check that finds the magazine empty, off when rounds
@@ -171,6 +175,7 @@ void CPlayer::ReloadProc() {
         reloadTimer = kReloadTime;
         reloadSoundDue = 2;
         triggerReady = 0;
+        UfrReload();
     }
 }
 
@@ -180,6 +185,7 @@ void CPlayer::ShotSWProc() {
         talkTimer = 0;
         throwState = 0;
         throwTimer = 0;
+        if (weaponTrunk) weaponTrunk->FinishBranch(kWeaponThrow, 0);
         return;
     }
     if (!triggerReady || reloadTimer > 0.0f) return;
@@ -201,6 +207,10 @@ void CPlayer::ShotSWProc() {
         if (subWeapons >= 1 && button) {
             throwState = 1;
             holdTime = kHoldMin;
+            if (weaponTrunk) {
+                weaponTrunk->StartBranch(kWeaponThrow, 1);
+                weaponTrunk->SetCurrentMomlistId(kWeaponThrow, 0, 0);
+            }
             SoundMgr_SePlay(kSeWeapon, 1.0f);
         }
         break;
@@ -208,6 +218,7 @@ void CPlayer::ShotSWProc() {
         holdTime += Step();
         if (holdTime > kHoldMax) holdTime = kHoldMax;
         if (!button) {
+            if (weaponTrunk) weaponTrunk->SetCurrentMomlistId(kWeaponThrow, 0, 1);
             throwState = 2;
             throwTimer = kThrowTime;
             thrown = 0;

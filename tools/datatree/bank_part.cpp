@@ -9,7 +9,6 @@
 #include "tools/bankwriter/bank_writer.h"
 #include "tools/datatree/datatree.h"
 #include "tools/qxwriter/dds_writer.h"
-#include "tools/qxwriter/qx_draw_fixtures.h"
 #include "tools/qxwriter/texture_chunk_writer.h"
 
 namespace {
@@ -41,14 +40,9 @@ void Content(int bank, BankWriter* w) {
     case 0:  // the system's common textures
         w->Add(0, "QTEX", Checker(0xFF808080u, 0xFF404040u));
         break;
-    case 60: {  // the common models: a lit and a vertex-coloured cube
-        const float grey[4] = {0.7f, 0.7f, 0.75f, 1.0f}, red[4] = {0.9f, 0.2f, 0.1f, 1.0f};
-        w->Add(0, "QMDL", QxModelFile(QxFxLitCube(1.0f, grey)));
-        w->Add(0, "QMDL", QxModelFile(QxFxCube(1.0f, red)));
-        break;
-    }
     default: break;
     }
+    DtPlayerContent(bank, w);
     DtCollisionContent(bank, w);
     DtCameraContent(bank, w);
     DtGunContent(bank, w);

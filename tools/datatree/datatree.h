@@ -51,3 +51,11 @@ constexpr int kDtArenaEffectBank = 126;
 constexpr int kDtArenaEffectNative = 36;
 constexpr int kDtArenaEffectResource = 37;
 constexpr int kDtArenaEffectTrunks = 13;
+// Bank 60 "common": two models of general use (objects 0 and 1), the player effects' data
+// (entry 2, resources entry 5; trunks of timed branches that draw nothing) and the
+// bullet-mark decals (objects 5 to 9).
+constexpr int kDtPlayerBank = 60;
+constexpr int kDtPlayerEffectTrunks = 27;
+constexpr float kDtMuzzleFrames = 4.0f;
+constexpr float kDtMarkBurstFrames = 20.0f;
+void DtPlayerContent(int bank, BankWriter* w);

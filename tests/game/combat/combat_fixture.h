@@ -9,9 +9,15 @@
 
 #include "framework/kf_vorn/kf_matrix.h"
 #include "framework/task/ml_task.h"
+#include "game/camera/cam_ctrl_mgr.h"
+#include "game/camera/cam_mgr.h"
 #include "game/combat/attack_colli_mgr.h"
+#include "game/combat/gun_mgr.h"
 #include "game/combat/hit_shape.h"
+#include "game/combat/player_mgr.h"
+#include "game/frame/mode_ctrl.h"
 #include "game/stage/bg_colli_mgr.h"
+#include "renderer/qb_camera.h"
 #include "renderer/qb_matrixshot.h"
 
 struct LoggedMsg {
@@ -98,3 +104,20 @@ protected:
     CAttackColliMgr* m_attack = nullptr;
     CBodyColliMgr* m_body = nullptr;
 };
+
+// A game in play for the shooting tests: main mode 8, the game camera at (0, 5, 0) looking
+// down -z, the attack and body collision managers, the gun manager with both guns at the
+// screen centre and the player manager. Returns the attack manager.
+inline CAttackColliMgr* NewShootingWorld(MlTask* root, CGunMgr** gun) {
+    ModeCtrl_SetMainMode(8);
+    new_CamCtrlMgr(root);
+    QbCamera* cam = CamMgr_GetCameraPtr(5);
+    cam->SetPosition(0.0f, 5.0f, 0.0f);
+    cam->SetTarget(0.0f, 5.0f, -100.0f);
+    CAttackColliMgr* attack = new CAttackColliMgr(root);
+    new CBodyColliMgr(root);
+    *gun = static_cast<CGunMgr*>(new_GunMgr(root));
+    new_PlayerMgr(root);
+    for (CGunMgr::INPUT_SET& in : (*gun)->input) in.x = in.y = 128;
+    return attack;
+}

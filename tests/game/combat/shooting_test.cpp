@@ -24,17 +24,8 @@ protected:
         CameraWorld::SetUp();
         if (!ready_) return;
         g_combatLog.clear();
-        ModeCtrl_SetMainMode(8);
-        new_CamCtrlMgr(root_);
-        QbCamera* cam = CamMgr_GetCameraPtr(5);
-        cam->SetPosition(0.0f, 5.0f, 0.0f);
-        cam->SetTarget(0.0f, 5.0f, -100.0f);
         new CBgColliMgr(root_);
-        m_attack = new CAttackColliMgr(root_);
-        new CBodyColliMgr(root_);
-        m_gun = static_cast<CGunMgr*>(new_GunMgr(root_));
-        new_PlayerMgr(root_);
-        m_gun->input[0].x = m_gun->input[0].y = 128;
+        m_attack = NewShootingWorld(root_, &m_gun);
     }
     void TearDown() override {
         CCollisionFileManage::DestroyAll();

@@ -1,0 +1,168 @@
+// The players' effect trunks on the data tree's bank 60: the magazine display through shots,
+// reloads and refills, the muzzle flash of each shot, the gun's reload and throw branches,
+// the damage effect and cue by kind, and the bullet marks' bursts.
+#include "game/combat/player_effect.h"
+#include "game/effects/avp_diamante.h"
+#include "tests/game/combat/player_world.h"
+#include "tools/datatree/datatree.h"
+
+namespace {
+
+class PlayerEffects : public PlayerWorld {
+protected:
+    // The magazine's base and state branches running (the shots' come and go), in id order.
+    std::vector<int> Magazine() {
+        std::vector<int> on;
+        for (int id = 0; id <= 33; ++id)
+            if (P().magazineTrunk->IsBranchRunning(id)) on.push_back(id);
+        return on;
+    }
+    // Frames with the trigger held until a shot is fired.
+    void ShootOnce() {
+        const int before = P().rounds;
+        gun_->input[0].trigger = 1;
+        for (int f = 0; f < 4 && P().rounds == before; ++f) Step();
+        gun_->input[0].trigger = 0;
+        ASSERT_EQ(P().rounds, before - 1);
+    }
+};
+
+using V = std::vector<int>;
+
+TEST_F(PlayerEffects, TheMagazineShowsItsRoundsShotsAndReload) {
+    STAGE_WORLD_OR_SKIP();
+    ASSERT_NE(PlMgr_GetDiamantePtr(), nullptr);
+    Play();
+    ASSERT_NE(P().magazineTrunk, nullptr);
+    ASSERT_NE(P().weaponTrunk, nullptr);
+    EXPECT_EQ(Magazine(), (V{0, 2}));
+    ShootOnce();
+    // 29 left: state 3 and the first shot's branch; the base and the full state give way.
+    EXPECT_EQ(Magazine(), (V{3}));
+    EXPECT_TRUE(P().magazineTrunk->IsBranchRunning(41));
+    ShootOnce();
+    EXPECT_EQ(Magazine(), (V{4}));
+    EXPECT_TRUE(P().magazineTrunk->IsBranchRunning(42));
+    // Off the screen: the rounds left and the reload.
+    gun_->input[0].offScreen = 1;
+    Step();
+    gun_->input[0].offScreen = 0;
+    EXPECT_EQ(Magazine(), (V{4, 33}));
+    EXPECT_TRUE(P().weaponTrunk->IsBranchRunning(kWeaponReload));
+    for (int f = 0; f < 22; ++f) Step();
+    EXPECT_EQ(P().rounds, 30);
+    EXPECT_FALSE(P().weaponTrunk->IsBranchRunning(kWeaponReload)) << "the gun's reload ends with it";
+    // Shots wrap through the ten shot branches.
+    for (int s = 0; s < 9; ++s) ShootOnce();
+    EXPECT_EQ(P().shotCounter, 1);
+    EXPECT_TRUE(P().magazineTrunk->IsBranchRunning(41));
+    // A refill after damage: the base and the full state again.
+    ASSERT_EQ(pPlayerMgr->DamagePlayer(0, 1), 1);
+    gun_->input[0].offScreen = 1;
+    Step();
+    EXPECT_EQ(P().rounds, 30);
+    for (int f = 0; f < 10; ++f) Step();
+    EXPECT_EQ(Magazine(), (V{0, 2}));
+}
+
+TEST_F(PlayerEffects, EachShotStartsAMuzzleFlashThatEndsByItself) {
+    STAGE_WORLD_OR_SKIP();
+    Play();
+    EXPECT_EQ(P().muzzleTrunk, nullptr);
+    ShootOnce();
+    CTrunk* first = P().muzzleTrunk;
+    ASSERT_NE(first, nullptr);
+    for (int f = 0; f < int(kDtMuzzleFrames) + 2; ++f) Step();
+    EXPECT_EQ(P().muzzleTrunk, nullptr);
+}
+
+TEST_F(PlayerEffects, TheThrowBranchRunsWhileTheButtonIsHeldAndStopsWhenCaught) {
+    STAGE_WORLD_OR_SKIP();
+    Play();
+    gun_->input[0].weaponButton = 1;
+    Step();
+    ASSERT_EQ(P().throwState, 1);
+    EXPECT_TRUE(P().weaponTrunk->IsBranchRunning(kWeaponThrow));
+    pPlayerMgr->caught = 1;
+    Step();
+    EXPECT_EQ(P().throwState, 0);
+    EXPECT_FALSE(P().weaponTrunk->IsBranchRunning(kWeaponThrow));
+}
+
+TEST_F(PlayerEffects, DamagePlaysTheCueAndEffectOfItsKind) {
+    STAGE_WORLD_OR_SKIP();
+    Play();
+    struct Case {
+        int kind, cue, trunk;
+    };
+    // Kinds 0 and 3: a cue, no effect; 19: the cue and effect 24 on branch 0 of one player;
+    // 27: nothing; outside the table nothing either, though the hit counts.
+    for (const Case& c : {Case{0, 75584, 0}, Case{3, 75585, 0}, Case{19, 75599, 1}, Case{27, -1, 0},
+                          Case{39, -1, 0}, Case{-1, -1, 0}}) {
+        ClearCues();
+        P().UfrRelease();
+        P().UfrInit();
+        P().invincibleTimer = 0;
+        P().life = 5;
+        ASSERT_EQ(P().DamagePlayer(c.kind, 0), 1) << c.kind;
+        EXPECT_EQ(P().life, 4) << c.kind;
+        for (int cue : {75584, 75585, 75599})
+            EXPECT_EQ(Played(cue), cue == c.cue ? 1 : 0) << c.kind << " " << cue;
+        EXPECT_EQ(P().damageTrunk != nullptr, c.trunk == 1) << c.kind;
+        if (c.trunk) {
+            EXPECT_TRUE(P().damageTrunk->IsBranchRunning(0)) << c.kind;
+        }
+    }
+    // Two players: each plays its own branch; the trunk goes when it has played.
+    Play(1);
+    P(0).invincibleTimer = 0;
+    ASSERT_EQ(pPlayerMgr->DamagePlayer(2, 20), 1);
+    ASSERT_NE(P(0).damageTrunk, nullptr);
+    ASSERT_NE(P(1).damageTrunk, nullptr);
+    EXPECT_TRUE(P(0).damageTrunk->IsBranchRunning(1));
+    EXPECT_FALSE(P(0).damageTrunk->IsBranchRunning(0));
+    EXPECT_TRUE(P(1).damageTrunk->IsBranchRunning(2));
+    for (int f = 0; f < 32; ++f) Step(0);
+    EXPECT_EQ(P(0).damageTrunk, nullptr);
+}
+
+TEST_F(PlayerEffects, AMarksBurstEndsAndItsDecalStays) {
+    STAGE_WORLD_OR_SKIP();
+    const KfVectorQXGL at = {0, 0, -20, 1}, normal = {0, 0, 1, 1};
+    CPlayerEffect* mark = PlayerEffectPlace(1, &at, &normal);
+    ASSERT_NE(mark, nullptr);
+    ASSERT_NE(mark->trunk, nullptr);
+    EXPECT_EQ(mark->trunkActive, 1);
+    EXPECT_EQ(mark->hasModel, 1);
+    for (int f = 0; f < int(kDtMarkBurstFrames) + 2; ++f) {
+        mark->Main();
+        mark->Post();
+    }
+    EXPECT_EQ(mark->trunk, nullptr);
+    EXPECT_EQ(mark->trunkActive, 0);
+    EXPECT_NE(mark->model, nullptr);
+    EXPECT_FALSE(mark->IsKilled());
+}
+
+class PlayerEffectsWithoutData : public PlayerEffects {
+protected:
+    void Banks() override {}
+};
+
+TEST_F(PlayerEffectsWithoutData, NoTrunksAndPlayGoesOn) {
+    STAGE_WORLD_OR_SKIP();
+    EXPECT_EQ(PlMgr_GetDiamantePtr(), nullptr);
+    Play();
+    EXPECT_EQ(P().magazineTrunk, nullptr);
+    ShootOnce();
+    EXPECT_EQ(P().muzzleTrunk, nullptr);
+    ASSERT_EQ(P().DamagePlayer(19, 0), 1);
+    EXPECT_EQ(P().damageTrunk, nullptr);
+    EXPECT_EQ(Played(75599), 1);
+    const KfVectorQXGL at = {0, 0, -20, 1}, normal = {0, 0, 1, 1};
+    CPlayerEffect* mark = PlayerEffectPlace(1, &at, &normal);
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->trunk, nullptr);
+}
+
+}  // namespace
