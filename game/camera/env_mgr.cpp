@@ -58,7 +58,7 @@ QbTextureSurface* NewSurface(unsigned w, unsigned h, unsigned format) {
 
 }  // namespace
 
-CEnvMgr::CEnvMgr() : m_current(kEnvGameScene), m_env(), m_colour(), m_depth() {
+CEnvMgr::CEnvMgr() : m_current(kEnvGameScene), m_env(), m_colour(), m_depth(), m_texUsers() {
     for (int n = 0; n < kEnvCount; ++n) m_env[n] = new QbEnv(kCapacity[n].entries, kCapacity[n].kernelEntries);
     SetEnv(kEnvGameScene);
     unsigned w, h;
@@ -110,6 +110,10 @@ int CEnvMgr::IsEnableRender(int n) const {
 
 int CEnvMgr::SetRenderTex(int n, unsigned width, unsigned height, unsigned) {
     if (n == kEnvGameScene || n < 0 || n >= kEnvCount) return 1;
+    if (n < kEnvSharedTextures) {
+        if (m_texUsers[n]++ > 0 && m_colour[n]) return 1;
+        m_texUsers[n] = 1;
+    }
     if (n == 0 && RykBufferManagerGetData(kEnvViewKey, nullptr)) RykBufferManagerDetach(kEnvViewKey);
     ReleaseSurfaces(n);
     if (n == 2 || n == 3) {
@@ -126,6 +130,13 @@ int CEnvMgr::SetRenderTex(int n, unsigned width, unsigned height, unsigned) {
 
 int CEnvMgr::ClearRenderTex(int n) {
     if (n == kEnvGameScene || n < 0 || n >= kEnvCount) return 1;
+    if (n < kEnvSharedTextures) {
+        if (m_texUsers[n] > 1) {
+            --m_texUsers[n];
+            return 1;
+        }
+        m_texUsers[n] = 0;
+    }
     if (n == 0 && RykBufferManagerGetData(kEnvViewKey, nullptr)) RykBufferManagerDetach(kEnvViewKey);
     ReleaseSurfaces(n);
     return 1;

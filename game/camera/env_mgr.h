@@ -10,6 +10,8 @@ constexpr int kEnvCount = 18;
 constexpr int kEnvGameScene = 5;
 constexpr int kEnvSprite = 15;
 constexpr int kEnvUI = 16;
+// The off-screen views of the render-texture articles, whose textures count their users.
+constexpr int kEnvSharedTextures = 2;
 
 class CEnvMgr {
 public:
@@ -31,6 +33,9 @@ public:
     QbEnv* m_env[kEnvCount];
     QbTextureSurface* m_colour[kEnvCount];
     QbTextureSurface* m_depth[kEnvCount];
+    // Users of the live render textures of environments 0 and 1: a second user keeps the
+    // surface the first one shows, and only the last one's clear releases it.
+    int m_texUsers[kEnvSharedTextures];
 
 private:
     void ReleaseSurfaces(int n);

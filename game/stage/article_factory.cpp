@@ -2,6 +2,7 @@
 // nothing, like codes outside 0 to 42.
 #include "game/bosses/common/cboss00.h"
 #include "game/stage/article_mgr.h"
+#include "game/stage/monitor.h"
 #include "game/stage/scenery.h"
 #include "game/stage/stage_parts.h"
 
@@ -29,7 +30,7 @@ ArticleFactoryFunc kArticleFactory[kArticleTypeCodes] = {
     Make<CCBOSS00>,         // 14
     Make<CMOTDOOR00>,       // 15
     Make<CMMTDOOR00>,       // 16
-    nullptr,                // 17 CMONITOR00
+    Make<CMONITOR00>,       // 17
     nullptr,                // 18 CBRANCH00
     Make<CMOTBG0001>,       // 19
     nullptr,                // 20 CITEM00

@@ -88,6 +88,15 @@ bool CameraSees(const KfVectorQXGL& centre) {
     return c && c->CheckInnerSphere(nullptr, &centre, kSightRadius, CamMgr_GetScreenPtr(kCamGameCamera)) != 0;
 }
 
+void DrawCrowd(CArticleBase* a, const KfMatrixQXGL* matrices, int count, QbMotion* const* motions, const float* frames) {
+    const QbMotion** m = const_cast<const QbMotion**>(motions);
+    a->DrawMultiMotion(a->m_pObj, matrices, count, m, frames, kLightSceneCharacter, kEnvGameScene);
+    EnemyMgr_SetEnemyTextureLODBias(0);
+    EachReflection(kReflectDrawEnemies, [&](int env) {
+        a->DrawMultiMotion(a->m_pObj, matrices, count, m, frames, kLightSceneCharacter, env);
+    });
+}
+
 KfVectorQXGL ScaledAndTurned(const KfVectorQXGL& v, const KfVectorQXGL& scale, const KfRotationWIN& rot) {
     KfMatrixQXGL turn;
     KfUnitMatrix(&turn);
@@ -236,12 +245,7 @@ void CZOMBIE00_M::Draw() {
         for (int i = 0; i < m_count; ++i)
             if (const QbMotion* m = m_ppMotion[i]) Loop(&m_pFrame[i], m, m->GetStartMotionFrame());
     }
-    const QbMotion** motions = const_cast<const QbMotion**>(m_ppMotion);
-    DrawMultiMotion(m_pObj, m_pMatrix, m_count, motions, m_pFrame, kLightSceneCharacter, kEnvGameScene);
-    EnemyMgr_SetEnemyTextureLODBias(0);
-    scenery::EachReflection(kReflectDrawEnemies, [&](int env) {
-        DrawMultiMotion(m_pObj, m_pMatrix, m_count, motions, m_pFrame, kLightSceneCharacter, env);
-    });
+    scenery::DrawCrowd(this, m_pMatrix, m_count, m_ppMotion, m_pFrame);
 }
 
 CZOMBIE01_M::CZOMBIE01_M(MlTask* parent, SArticleCreateParam* p, CArticleBase** slot)

@@ -107,12 +107,7 @@ void CMOT00_M::Draw() {
         for (int i = 0; i < m_count; ++i)
             if (const QbMotion* m = m_ppMotion[i]) Advance(&m_pFrame[i], m, m_pMode[i]);
     }
-    const QbMotion** motions = const_cast<const QbMotion**>(m_ppMotion);
-    DrawMultiMotion(m_pObj, m_pMatrix, m_count, motions, m_pFrame, kLightSceneCharacter, kEnvGameScene);
-    EnemyMgr_SetEnemyTextureLODBias(0);
-    scenery::EachReflection(kReflectDrawEnemies, [&](int env) {
-        DrawMultiMotion(m_pObj, m_pMatrix, m_count, motions, m_pFrame, kLightSceneCharacter, env);
-    });
+    scenery::DrawCrowd(this, m_pMatrix, m_count, m_ppMotion, m_pFrame);
 }
 
 // ---- CMOTBG0001 -------------------------------------------------------------------------------

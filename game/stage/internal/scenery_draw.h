@@ -5,6 +5,8 @@
 #include "framework/kf_vorn/kf_types.h"
 #include "game/camera/reflect_mgr.h"
 
+class CArticleBase;
+class QbMotion;
 class QbObject3D;
 
 namespace scenery {
@@ -21,6 +23,9 @@ template <class F> void EachReflection(int bit, F&& f) {
 // The model drawn at `placement` into the environment of each enabled shadow set, marked as a
 // caster of its own.
 void DrawShadowPasses(QbObject3D* model, const KfMatrixQXGL& placement);
+// The article's model `count` times in one entry into the game scene under the characters'
+// light scene, the enemy texture bias switched off, then once more into each mirror of enemies.
+void DrawCrowd(CArticleBase* a, const KfMatrixQXGL* matrices, int count, QbMotion* const* motions, const float* frames);
 // 1 when the game camera sees a sphere of radius 10 around `centre`.
 bool CameraSees(const KfVectorQXGL& centre);
 // `v` scaled component-wise by `scale` and turned by the binary angles `rot`.
