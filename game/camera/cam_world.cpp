@@ -1,7 +1,5 @@
 // The enemies, the players and the background as the camera modes see them: the enemy
-// manager's flat functions (the per-enemy walks of the live rule, the centres and the node
-// means wait for the enemy manager's slots: nothing counts there yet), the player manager and
-// the background collision.
+// manager's flat functions, the player manager and the background collision.
 #include "game/camera/internal/cam_world.h"
 
 #include "framework/zv_collision.h"
@@ -12,8 +10,6 @@
 namespace camworld {
 
 namespace {
-
-const KfVectorQXGL kZero = {0.0f, 0.0f, 0.0f, 0.0f};
 
 bool ShotVectors(KfVectorQXGL* four) {
     const int player = pPlayerMgr ? pPlayerMgr->GetNowPlayer(0) : -1;
@@ -30,9 +26,11 @@ bool WallTest(const KfVectorQXGL* centre, float radius, const KfVectorQXGL* refe
 }
 
 const Source kManagers = {
-    [](bool) { return false; },
-    [](bool) { return false; },
-    [](KfVectorQXGL*, float, unsigned, unsigned) { return false; },
+    [](bool liveRule) { return EnemyMgr_IsAnyZako(liveRule) != 0; },
+    [](bool lifeTest) { return EnemyMgr_IsBossAlive(lifeTest) != 0; },
+    [](KfVectorQXGL* out, float limit, unsigned strict, unsigned withBoss) {
+        return EnemyMgr_GetEnemyCenter(out, limit, strict, withBoss) != 0;
+    },
     EnemyMgr_GetDistanceNearestZako,
     EnemyMgr_GetNumAttack,
     EnemyMgr_GetNumJump,
@@ -45,11 +43,10 @@ const Source kManagers = {
     [](KfVectorQXGL* out) { return EnemyMgr_GetLynchEnemyCenter(out) != 0; },
     [] { return EnemyMgr_IsThrowing() != 0; },
     EnemyMgr_GetThrowingEnemyFrameNo,
-    [](KfVectorQXGL* out, int, float) {
-        *out = kZero;
-        return false;
+    [](KfVectorQXGL* out, int node, float frame) { return EnemyMgr_GetThrowingEnemyNodeCenter(out, node, frame) != 0; },
+    [](bool holding, bool endNodes, KfVectorQXGL* a, KfVectorQXGL* b, KfVectorQXGL* c, KfVectorQXGL* one) {
+        EnemyMgr_GetCatchNodeMeans(holding, endNodes, a, b, c, one);
     },
-    [](bool, bool, KfVectorQXGL* a, KfVectorQXGL* b, KfVectorQXGL* c, KfVectorQXGL* one) { *a = *b = *c = *one = kZero; },
     PlMgr_GetPushDownRate,
     ShotVectors,
     WallTest,

@@ -75,6 +75,7 @@ CEnemyBase::CEnemyBase(MlTask* parent, SEnemyCreateParam* param)
     hajikiType = 1;
     approachOnFirst = 0;
     hajikiEnable = 1;
+    hajikiClass = 0;
     poolSlot = -1;
     enemyKind = 0;
     playerNo = EnemyFlagTargetPlayer(flag);

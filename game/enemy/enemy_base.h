@@ -106,12 +106,14 @@ public:
     int Approach() override;
     void FirstApproach(KfVectorQXGL* move) override;
     virtual int SetState(ENEMYSTATEDEF state, STATELVDEF level);
-    // Hit reception and damage come with the enemy manager; until then hits change nothing.
-    virtual void SetDamage(HitMsgParam*, float) {}
-    virtual void SetSpecialDamage(HitMsgParam*, float, int) {}
+    // Every hit costs 1.0 in the base.
+    virtual void SetDamage(HitMsgParam* hit, float) { SetSpecialDamage(hit, 1.0f, 0); }
+    virtual void SetSpecialDamage(HitMsgParam* hit, float damage, int points);
     virtual int GetNodeName(int) { return -1; }
     virtual int GetBloodLevel(int) { return 1; }
-    void ColliHitMsg(HitMsgParam*) override {}
+    // A damaging shot: the blood splash (none for a blast or a level outside 0..14) and the hit
+    // sound.
+    void ColliHitMsg(HitMsgParam* hit) override;
     virtual void ReleaseCatchMsg() {}
     virtual void PushDownCancelMsg(unsigned) {}
     virtual int CalcCollisionMatrix();
@@ -176,6 +178,21 @@ public:
     int MountRideRequest(int vehicle, int attachPoint, int options);
     void MountExec();
     void MountAlight();
+
+    // Damage decisions (not virtual).
+    void SetHeal(float amount);
+    int LetsAngry();
+    int LetsCatch();
+    int LetsThrow();
+    int CanThrowChara();
+    int IsSaigomade();
+    float GetPushDownWeight();
+    // The place to stand in the push-down formation and the index to take: 0 the first pusher,
+    // 1 or 2 beside it, -1 refused (also without a camera, `out` then untouched).
+    int GetPushDownPos(KfVectorQXGL& out);
+    void ReleaseCatch();
+    void ReverseMyMode();
+    int GetInfoToPlayer(KfRotationWIN& dir, float& dist);
 
     // The controller's free-height flag: the root moves the enemy in y too, and no root
     // height is kept.
@@ -279,6 +296,7 @@ public:
     int approachOnFirst;
     int hidden;
     int hajikiEnable;
+    int hajikiClass;  // the push-apart pass: 0 none, 1 ground, 2 free (set by the zombie classes)
     int poolSlot;
     float attackDist;
     int voiceWait;

@@ -5,3 +5,9 @@
 float Difficulty_GetGachaGaugeRate(int step);
 float Difficulty_GetGachaInputRate();
 float Difficulty_GetGachaPushDownEventRate();
+// The enemies' decision compensations (subtracted from their random draws), 0.0 each, and the
+// small animals' speed, 1.0, until the tables exist.
+float Difficulty_GetEnemyDashComp();
+float Difficulty_GetEnemyCatchComp();
+float Difficulty_GetEnemyPushDownComp();
+float Difficulty_GetSmallAnimalSpeed();

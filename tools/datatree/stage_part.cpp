@@ -48,14 +48,7 @@ std::vector<uint8_t> ArenaFloor() {
 
 // Short bursts: each trunk plays one branch for half a second.
 void ArenaEffects(BankWriter* w) {
-    std::vector<UbTrunkData> trunks(kDtArenaEffectTrunks);
-    for (UbTrunkData& t : trunks) {
-        UbBranchData b;
-        b.endFrame = 30.0f;
-        t.endFrame = 30.0f;
-        t.branches = {b};
-    }
-    w->AddChunk(0, WriteUbda(trunks).bytes);
+    w->AddChunk(0, WriteUbda(UbBurstTrunks(kDtArenaEffectTrunks, 30.0f)).bytes);
     w->AddChunk(0, WriteUbrs({}).bytes);
 }
 

@@ -271,6 +271,17 @@ UbChunk WriteUbda(const std::vector<UbTrunkData>& trunks, uint32_t version) {
     return o.Finish("UBDA", 24);
 }
 
+std::vector<UbTrunkData> UbBurstTrunks(int count, float frames) {
+    std::vector<UbTrunkData> trunks(size_t(count > 0 ? count : 0));
+    for (UbTrunkData& t : trunks) {
+        UbBranchData b;
+        b.endFrame = frames;
+        t.endFrame = frames;
+        t.branches = {b};
+    }
+    return trunks;
+}
+
 UbChunk WriteUbrs(const std::vector<UbResource>& resources, uint32_t version) {
     Layout o;
     o.Place(28 + resources.size() * 8);

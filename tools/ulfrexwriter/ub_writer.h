@@ -132,6 +132,8 @@ struct UbChunk {
 
 UbChunk WriteUbda(const std::vector<UbTrunkData>& trunks, uint32_t version = kUbDataVersion);
 UbChunk WriteUbrs(const std::vector<UbResource>& resources, uint32_t version = kUbDataVersion);
+// `count` short bursts: each trunk plays one branch for `frames` frames.
+std::vector<UbTrunkData> UbBurstTrunks(int count, float frames);
 
 // The POF0 stream of fields at those byte offsets (ascending, whole words): a length word
 // counting itself, the codes, zero padding to a word boundary.

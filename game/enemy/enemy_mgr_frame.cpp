@@ -1,0 +1,543 @@
+// The enemy manager once a frame: group timers, player events on rising counts, the split of
+// the zako between two players, pushing apart; enemy damage to the players, the crowd sound,
+// the texture bias while enemies draw, the weighted centres and counts the camera reads.
+#include "framework/kf_vorn/kf_math.h"
+#include "framework/kf_vorn/kf_vector.h"
+#include "game/camera/cam_ctrl_mgr.h"
+#include "game/camera/cam_mgr.h"
+#include "game/camera/env_mgr.h"
+#include "game/combat/player_mgr.h"
+#include "game/enemy/enemy_base.h"
+#include "game/enemy/enemy_mgr.h"
+#include "game/frame/frame_rate.h"
+#include "game/frame/game_math.h"
+#include "game/frame/pause_mgr.h"
+#include "game/frame/sound_mgr.h"
+#include "renderer/qb_attribute.h"
+#include "renderer/qb_camera.h"
+#include "renderer/qb_env.h"
+
+namespace {
+
+constexpr int kNodeHandA = 27, kNodeHandB = 38, kNodeTop = 31, kNodeRoot = 1;
+constexpr float kTargetSpan = 90.0f;
+constexpr float kHeavy = 8.0f;
+constexpr int kHajikiGround = 1, kHajikiFree = 2;
+constexpr int kTaigunCue[3] = {(1 << 16) | 11018, (1 << 16) | 11019, (1 << 16) | 11020};
+// Southpaw hit directions.
+constexpr int g_SouthpawConvTbl[4][2] = {{2, 3}, {3, 2}, {8, 7}, {7, 8}};
+
+bool Paused() { return g_CPauseMgr.IsPause(); }
+float Step() { return FrameRateMgr_GetDiffByVcntf(); }
+bool Alive(const CEnemyBase* e) { return e && e->hp > 0.0f; }
+// Alive and not behind a shutter, or a to-the-last fighter not in END.
+bool Active(CEnemyBase* e) { return (Alive(e) && !e->behindShutter) || (e && e->IsSaigomade()); }
+
+float Length(KfVectorQXGL v) {
+    v.w = 0.0f;
+    return KfGetVectorScalar(&v);
+}
+
+int Damage(int player, int direction) { return pPlayerMgr ? pPlayerMgr->DamagePlayer(player, direction) : 0; }
+
+}  // namespace
+
+// ---- counts ---------------------------------------------------------------------------------
+
+int CEnemyMgr::NumActiveZako() const {
+    int n = 0;
+    for (CEnemyBase* e : m_pZako)
+        if (Active(e)) ++n;
+    return n;
+}
+
+namespace {
+// The boss by its flag and every zako (alive only when `aliveOnly`) whose `flag` is set.
+int CountFlag(const CEnemyMgr& m, int CEnemyBase::*flag, bool aliveOnly) {
+    int n = m.m_pBoss && m.m_pBoss->*flag ? 1 : 0;
+    for (const CEnemyBase* e : m.m_pZako)
+        if (e && e->*flag && (!aliveOnly || Alive(e))) ++n;
+    return n;
+}
+}  // namespace
+
+int CEnemyMgr::NumAttackers() const { return CountFlag(*this, &CEnemyBase::attacking, false); }
+int CEnemyMgr::NumJumpers() const { return CountFlag(*this, &CEnemyBase::jumping, false); }
+int CEnemyMgr::NumCatchers() const { return CountFlag(*this, &CEnemyBase::catching, false); }
+int CEnemyMgr::NumPushers() const { return CountFlag(*this, &CEnemyBase::pushDown, true); }
+int CEnemyMgr::NumPushDownAttackers() const { return CountFlag(*this, &CEnemyBase::pushDownAttack, true); }
+
+int CEnemyMgr::NumLynching() const {
+    int n = 0;
+    for (const CEnemyBase* e : m_pZako)
+        if (e && e->mode == ENEMYMODE_LYNCH) ++n;
+    return n;
+}
+
+int CEnemyMgr::PushDownIndexHeld(int k) const {
+    if (m_pBoss && m_pBoss->pushDown && m_pBoss->pushDownSlot == k) return 1;
+    for (const CEnemyBase* e : m_pZako)
+        if (Alive(e) && e->pushDown && e->pushDownSlot == k) return 1;
+    return 0;
+}
+
+float CEnemyMgr::NearestDistance(unsigned withBoss) const {
+    KfVectorQXGL cam, pos;
+    if (!CamCtrlMgr_GetCamPosition(&cam)) return kEnemyNoDistance;
+    float best = kEnemyNoDistance;
+    for (CEnemyBase* e : m_pZako)
+        if (Alive(e)) {
+            e->GetPos(pos);
+            const float d = Length(pos - cam);
+            if (d < best) best = d;
+        }
+    if (withBoss && m_pBoss) {
+        m_pBoss->GetPos(pos);
+        const float d = Length(pos - cam);
+        if (d < best) best = d;
+    }
+    return best;
+}
+
+// ---- Main -----------------------------------------------------------------------------------
+
+void CEnemyMgr::Main() {
+    const float step = Step();
+    const bool paused = Paused();
+    if (m_fAttackInterval > 0.0f && !paused) m_fAttackInterval -= step;
+    if (m_fLynchSpanTimer > 0.0f && NumLynching() == 0) m_fLynchSpanTimer -= step;
+    const int pushers = NumPushers();
+    m_fPushDownTime = pushers > 0 ? m_fPushDownTime + step : 0.0f;
+    if (m_fTaigunSeTime > 0.0f) {
+        m_fTaigunSeTime -= step;
+        if (!(m_fTaigunSeTime > 0.0f)) StopTaigunSE();
+    }
+
+    if (!paused) {
+        const int jumpers = NumJumpers(), catchers = NumCatchers(), attackers = NumPushDownAttackers();
+        if (jumpers > m_iPrevJumpNum && pPlayerMgr) pPlayerMgr->JumpingEnemy();
+        if (catchers > m_iPrevCatchNum && pPlayerMgr) {
+            const bool cam = m_iCatchCamGroup >= 0 && m_iCatchCamMotion >= 0;
+            pPlayerMgr->CatchPlayer(2, m_iCatchKind, m_iCatchGaugeClass, m_fCatchGaugeScale, m_fCatchTimeLimit,
+                                    cam ? m_iCatchCamGroup : -1, cam ? m_iCatchCamMotion : -1, -1,
+                                    cam ? m_fCatchCamBlend : -1.0f);
+        }
+        if (pushers > m_iPrevPushDownNum && pPlayerMgr) {
+            CPlayerMgr& p = *pPlayerMgr;
+            bool playing = false;
+            for (const CPlayer* pl : p.players)
+                if (pl && pl->mode >= 1 && pl->mode <= 7) playing = true;
+            if (playing && !p.pushedDown && !p.pushDownAttack && !p.caught) {
+                p.pushedDown = 1;
+                p.gauge = 5.0f;
+                p.gaugeMax = 10.0f;
+                p.catchType = 0x700;
+                p.pushPower = 1.0f;
+                p.catchTime = p.catchTimeLeft = 0.0f;
+                p.SetShakeSprite();
+                if (pCamCtrlMgr) {
+                    pCamCtrlMgr->SetCamCtrlMode(5, 1, 10.0f);
+                    const KfVectorQXGL shake = {0.0f, -0.5f, 1.0f, 0.0f};
+                    pCamCtrlMgr->SetShake(&shake, 10.0f, 1024, 2, 0.0f);
+                }
+            }
+        }
+        if (attackers > m_iPrevPushDownAttackNum && pPlayerMgr) pPlayerMgr->PushDownAttackPlayer();
+        m_iPrevPushDownNum = NumPushers();
+        m_iPrevPushDownAttackNum = NumPushDownAttackers();
+        m_bPushDownFinishedPrev = m_bPushDownFinished;
+        m_bPushDownFinished = 0;
+        m_iPrevCatchNum = NumCatchers();
+        m_iPrevJumpNum = NumJumpers();
+    }
+
+    const int camMode = CamCtrlMgr_GetCamCtrlMode();
+    if (camMode == 2 || camMode == 10) {
+        m_fTargetTimer -= paused ? 0.0f : step;
+        if (m_fTargetTimer < 0.0f) m_fTargetTimer = 0.0f;
+        int undecided = 0, c0 = 0, c1 = 0;
+        for (const CEnemyBase* e : m_pZako)
+            if (e) {
+                undecided += e->targetPlayer == 2;
+                c0 += e->targetPlayer == 0;
+                c1 += e->targetPlayer == 1;
+            }
+        if (undecided || ((c0 - c1 > 1 || c1 - c0 > 1) && !(m_fTargetTimer > 0.0f))) {
+            SetZakoTarget();
+            m_fTargetTimer = kTargetSpan;
+        }
+    }
+    if (NumActiveZako() == 0) m_fTargetTimer = 0.0f;
+}
+
+void CEnemyMgr::SetZakoTarget() {
+    int c0 = 0, c1 = 0;
+    for (const CEnemyBase* e : m_pZako)
+        if (e) {
+            c0 += e->targetPlayer == 0;
+            c1 += e->targetPlayer == 1;
+        }
+    KfVectorQXGL p0 = {0, 0, 0, 1}, p1 = {0, 0, 0, 1}, pos;
+    if (pPlayerMgr) {
+        pPlayerMgr->GetPlayerPosition(&p0, 0, 1.0f, 0);
+        pPlayerMgr->GetPlayerPosition(&p1, 1, 1.0f, 0);
+    }
+    KfVectorQXGL m = (p0 + p1) * 0.5f;
+    KfVectorQXGL d0 = p0 - m, d1 = p1 - m;
+    d0.w = d1.w = 0.0f;
+    for (CEnemyBase* e : m_pZako) {
+        if (!e) continue;
+        e->GetPos(pos);
+        KfVectorQXGL a = pos - p0, b = pos - p1;
+        a.w = b.w = 0.0f;
+        if (KfInnerProduct(&a, &d0) > 0.0f) {
+            e->targetPlayer = 0;
+            ++c0;
+        } else if (KfInnerProduct(&b, &d1) > 0.0f) {
+            e->targetPlayer = 1;
+            ++c1;
+        }
+    }
+    for (CEnemyBase* e : m_pZako)
+        if (e && e->targetPlayer == 2) {
+            if (c1 < c0) {
+                e->targetPlayer = 1;
+                ++c1;
+            } else {
+                e->targetPlayer = 0;
+                ++c0;
+            }
+        }
+}
+
+// ---- pushing apart --------------------------------------------------------------------------
+
+void CEnemyMgr::MainOut() {
+    if (!Paused()) CheckEnemyHajiki();
+}
+
+// The free pass skips a pair at one place: there is no direction to push them along.
+void CEnemyMgr::CheckEnemyHajiki() {
+    const float step = Step();
+    for (int i = 0; i < kEnemyZakoSlots; ++i) {
+        CEnemyBase* a = m_pZako[i];
+        if (!a) continue;
+        const bool aGround = a->hajikiClass == kHajikiGround && Alive(a);
+        const bool aFree = a->hajikiClass == kHajikiFree && a->hajikiEnable && a->mode != ENEMYMODE_END;
+        if (!aGround && !aFree) continue;
+        KfVectorQXGL pa;
+        if (aGround) a->GetPos(pa);
+        for (int k = i + 1; k < kEnemyZakoSlots; ++k) {
+            CEnemyBase* b = m_pZako[k];
+            if (!b) continue;
+            if (aGround && b->hajikiClass == kHajikiGround && Alive(b)) {
+                const float ra = 0.75f * a->capsule.radius, rb = 0.75f * b->capsule.radius;
+                KfVectorQXGL pb;
+                b->GetPos(pb);
+                KfVectorQXGL d = pb - pa;
+                d.y = d.w = 0.0f;
+                const float len = KfGetVectorScalar(&d);
+                if (len > 0.0f && len < ra + rb) {
+                    const float k2 = a->hajikiType == b->hajikiType ? 0.04f : 0.08f;
+                    const KfVectorQXGL p = d * ((ra + rb - len) / len * step * k2);
+                    KfVectorQXGL base;
+                    if (float(b->hajikiType) < kHeavy && b->hajikiType <= a->hajikiType) {
+                        b->GetBasePos(base);
+                        base = base + p;
+                        b->SetBasePosQuick(base);
+                    }
+                    if (float(a->hajikiType) < kHeavy && a->hajikiType <= b->hajikiType) {
+                        a->GetBasePos(base);
+                        base = base - p;
+                        a->SetBasePosQuick(base);
+                    }
+                }
+            } else if (aFree && b->hajikiClass == kHajikiFree && b->hajikiEnable) {
+                const float r = a->capsule.radius + b->capsule.radius;
+                KfVectorQXGL d = a->basePos - b->basePos;
+                d.w = 0.0f;
+                const float len = KfGetVectorScalar(&d);
+                if (len > 0.0f && len < r) {
+                    const KfVectorQXGL m = d * (0.25f * (r - len) / len);
+                    a->basePos = a->basePos + m;
+                    b->basePos = b->basePos - m;
+                }
+            }
+        }
+    }
+}
+
+// ---- damage to the players ------------------------------------------------------------------
+
+int CEnemyMgr::SouthpawDirection(int direction) {
+    for (const auto& pair : g_SouthpawConvTbl)
+        if (direction == pair[0]) return pair[1];
+    return direction;
+}
+
+int CEnemyMgr::SetPlayerDamage(int who, int direction, CEnemyBase* enemy) {
+    if (enemy && enemy->m_mirror) direction = SouthpawDirection(direction);
+    const int now = pPlayerMgr ? pPlayerMgr->GetNowPlayer(0) : -1;
+    switch (who) {
+    case 2:
+        return PlMgr_DamagePlayer(2, direction);
+    case 0:
+        return now == 0 || now == 2 ? Damage(0, direction) : now == 1 ? Damage(1, direction) : 0;
+    case 1:
+        return now == 0 ? Damage(0, direction) : now == 1 || now == 2 ? Damage(1, direction) : 0;
+    case -3:
+        if (now == 0 || now == 1) return Damage(now, direction);
+        if (now == 2) return Damage((Kov4RandomI() & 1) ? 0 : 1, direction);
+        return 0;
+    default:
+        break;
+    }
+    if (!enemy) return 0;
+    KfVectorQXGL centre;
+    enemy->GetCenterPos(centre);
+    QbCamera* camera = CamMgr_GetCameraPtr(kCamGameCamera);
+    if (!camera || !camera->CheckInnerSphere(nullptr, &centre, 1.5f, nullptr)) return 0;
+    if (CamCtrlMgr_GetCamCtrlMode() != 2 && !IsElevatorExist() && !(enemy->GetDistance() - 3.5f < m_fAttackEnemyDist))
+        return 0;
+    if (now == 0 || now == 1) return Damage(now, direction);
+    if (now != 2) return 0;
+    KfVectorQXGL pos, p0, p1;
+    enemy->GetPos(pos);
+    CalcElevatorVector(&pos);
+    pPlayerMgr->GetPlayerPosition(&p0, 0, 1.0f, 0);
+    pPlayerMgr->GetPlayerPosition(&p1, 1, 1.0f, 0);
+    return Damage(Length(p1 - pos) < Length(p0 - pos) ? 1 : 0, direction);
+}
+
+int CEnemyMgr::SetPlayerDamageForMissile(int, int kind, CMissile*) {
+    const int now = pPlayerMgr ? pPlayerMgr->GetNowPlayer(0) : -1;
+    if (now == 0 || now == 1) return Damage(now, kind);
+    if (now != 2) return 0;
+    // The projectile's position comes with the projectile base: until then a random player.
+    return Damage((Kov4RandomI() & 1) ? 0 : 1, kind);
+}
+
+// ---- crowd sound, texture bias --------------------------------------------------------------
+
+int CEnemyMgr::SetTaigunSE(int kind, float frames) {
+    if (!(frames > 0.0f)) return 0;
+    StopTaigunSE();
+    const int handle = SoundMgr_SeGetPlyHandle();
+    if (handle < 0) return 0;
+    m_iTaigunSeHandle = handle;
+    m_fTaigunSeTime = frames;
+    if (kind < 0 || kind > 2) kind = int(Kov4RandomI() % 3u);
+    if (SoundMgr_SeCheckPlyHandle(handle)) SoundMgr_SeStart(handle, kTaigunCue[kind], 1.0f);
+    return 1;
+}
+
+void CEnemyMgr::SetEnemyTextureLODBias(unsigned on) {
+    QbEnv* env = EnvMgr_GetEnvPtr(EnvMgr_GetCurrEnv());
+    if (!env) return;
+    if (on) {
+        m_fSavedTexLodBias = env->GetAttribute()->textureLODBias;
+        env->_stackAttribute()->textureLODBias = m_fTexLodBias;
+    } else {
+        env->_stackAttribute()->textureLODBias = m_fSavedTexLodBias;
+    }
+}
+
+// ---- the camera's reads ---------------------------------------------------------------------
+
+int CEnemyMgr::IsNowSpecialMode() const {
+    if (m_pBoss && (m_pBoss->pushDownAttack || m_pBoss->catching)) return 1;
+    for (const CEnemyBase* e : m_pZako)
+        if (e && ((Alive(e) && e->pushDownAttack) || e->mode == ENEMYMODE_LYNCH || e->catching)) return 1;
+    return 0;
+}
+
+float CEnemyMgr::GetEnemyCamWeight(KfVectorQXGL* sum, CEnemyBase* e, float range, unsigned strict) {
+    float w = 0.0f;
+    if (range > 0.0f) {
+        w = (range - e->GetDistance()) / range;
+        if (w < 0.0f) w = 0.0f;
+    }
+    w *= e->camWeight;
+    const float floor = strict ? 0.0f : 0.1f;
+    if (w < floor) w = floor;
+    if (e->playerNo != 2) w *= w;
+    KfVectorQXGL c;
+    e->GetCenterPos(c);
+    *sum = *sum + c * w;
+    return w;
+}
+
+int CEnemyMgr::GetEnemyCenter(KfVectorQXGL* out, float range, unsigned strict, unsigned withBoss) {
+    KfVectorQXGL sum = {0.0f, 0.0f, 0.0f, 0.0f};
+    float total = 0.0f;
+    for (CEnemyBase* e : m_pZako)
+        if (Alive(e)) total += GetEnemyCamWeight(&sum, e, range, strict);
+    if (withBoss && m_pBoss) total += GetEnemyCamWeight(&sum, m_pBoss, range, strict);
+    if (!(total > 0.0f)) {
+        *out = sum;
+        if (strict) return 0;
+        bool any = false;
+        for (CEnemyBase* e : m_pZako)
+            if (e && (!e->behindShutter || e->IsSaigomade())) any = true;
+        if (!any) return 0;
+        sum = {0.0f, 0.0f, 0.0f, 0.0f};
+        total = 0.0f;
+        for (CEnemyBase* e : m_pZako)
+            if (e) total += GetEnemyCamWeight(&sum, e, range, strict);
+        if (withBoss && m_pBoss) total += GetEnemyCamWeight(&sum, m_pBoss, range, strict);
+        if (!(total > 0.0f)) return 0;
+    }
+    *out = sum * (1.0f / total);
+    out->w = 1.0f;
+    return 1;
+}
+
+float CEnemyMgr::GetThrowingEnemyFrameNo() const {
+    return m_bThrowing && m_pThrowEnemy ? m_pThrowEnemy->GetFrameNo() : 0.0f;
+}
+
+int CEnemyMgr::FlipZakoNode(int node) { return node == kNodeHandA ? kNodeHandB : node == kNodeHandB ? kNodeHandA : node; }
+
+int CEnemyMgr::GetThrowingEnemyNodeCenter(KfVectorQXGL* out, int node, float frame) {
+    *out = {0.0f, 0.0f, 0.0f, 0.0f};
+    if (!m_bThrowing || !m_pThrowEnemy) return 0;
+    if (m_pThrowEnemy->m_mirror) node = FlipZakoNode(node);
+    if (node == kNodeTop)
+        m_pThrowEnemy->GetNodePos(*out, node);
+    else
+        m_pThrowEnemy->GetNodePosByFrameNo(*out, node, frame);
+    return 1;
+}
+
+void CEnemyMgr::SetCatchCameraMotion(int group, int motion, float blend) {
+    m_iCatchCamGroup = group;
+    m_iCatchCamMotion = motion;
+    m_fCatchCamBlend = blend;
+}
+
+int CEnemyMgr::IsBossAlive(unsigned requireAlive) const { return m_pBoss && (!requireAlive || Alive(m_pBoss)) ? 1 : 0; }
+
+float CEnemyMgr::GetBossNowHP() const { return m_pBoss ? m_pBoss->hp : 0.0f; }
+
+// ---- flat functions -------------------------------------------------------------------------
+
+int EnemyMgr_SetPlayerDamage(int who, int direction, CEnemyBase* enemy) {
+    return pEnemyMgr ? pEnemyMgr->SetPlayerDamage(who, direction, enemy) : 0;
+}
+int EnemyMgr_SetTaigunSE(int kind, float frames) { return pEnemyMgr ? pEnemyMgr->SetTaigunSE(kind, frames) : 0; }
+void EnemyMgr_SetEnemyTextureLODBiasParam(float bias) {
+    if (pEnemyMgr) pEnemyMgr->m_fTexLodBias = bias;
+}
+void EnemyMgr_SetEnemyTextureLODBias(unsigned on) {
+    if (pEnemyMgr) pEnemyMgr->SetEnemyTextureLODBias(on);
+}
+int EnemyMgr_IsNowSpecialMode() { return pEnemyMgr ? pEnemyMgr->IsNowSpecialMode() : 0; }
+float EnemyMgr_GetThrowingEnemyFrameNo() { return pEnemyMgr ? pEnemyMgr->GetThrowingEnemyFrameNo() : 0.0f; }
+float EnemyMgr_GetBossNowHP() { return pEnemyMgr ? pEnemyMgr->GetBossNowHP() : 0.0f; }
+
+int EnemyMgr_GetNumAttack() { return pEnemyMgr ? pEnemyMgr->NumAttackers() : -1; }
+int EnemyMgr_GetNumJump() { return pEnemyMgr ? pEnemyMgr->NumJumpers() : -1; }
+int EnemyMgr_GetNumCatched() { return pEnemyMgr ? pEnemyMgr->NumCatchers() : -1; }
+int EnemyMgr_GetNumLynch() { return pEnemyMgr ? pEnemyMgr->NumLynching() : 0; }
+int EnemyMgr_GetNumPushDown() { return pEnemyMgr ? pEnemyMgr->NumPushers() : -1; }
+int EnemyMgr_GetNumPushDownAttack() { return pEnemyMgr ? pEnemyMgr->NumPushDownAttackers() : -1; }
+float EnemyMgr_GetDistanceNearestZako(unsigned withBoss) {
+    return pEnemyMgr ? pEnemyMgr->NearestDistance(withBoss) : kEnemyNoDistance;
+}
+
+int EnemyMgr_GetPushDownFirstEnemyPosition(KfVectorQXGL* out) {
+    *out = {0.0f, 0.0f, 0.0f, 0.0f};
+    if (!pEnemyMgr) return 0;
+    for (CEnemyBase* e : pEnemyMgr->m_pZako)
+        if (Alive(e) && e->pushDown && e->pushDownSlot == 0) {
+            if (e->smallBody)
+                e->GetPos(*out);
+            else
+                e->GetNodePos(*out, kEnemyNodeCenter);
+            return 1;
+        }
+    return 0;
+}
+
+namespace {
+// The weighted lynch centre of the enemies `pick` selects.
+template <class Pick>
+int LynchCentre(KfVectorQXGL* out, Pick pick) {
+    *out = {0.0f, 0.0f, 0.0f, 0.0f};
+    if (!pEnemyMgr) return 0;
+    KfVectorQXGL sum = {0.0f, 0.0f, 0.0f, 0.0f}, c;
+    float total = 0.0f;
+    auto add = [&](CEnemyBase* e) {
+        float w = (100.0f - e->GetDistance()) / 100.0f;
+        if (w < 0.0f) w = 0.0f;
+        w *= e->camWeight;
+        if (w < 0.1f) w = 0.1f;
+        e->GetCenterPosForLynch(c);
+        sum = sum + c * w;
+        total += w;
+    };
+    for (CEnemyBase* e : pEnemyMgr->m_pZako)
+        if (e && pick(e)) add(e);
+    if (pEnemyMgr->m_pBoss && pick(pEnemyMgr->m_pBoss) && pEnemyMgr->m_pBoss->pushDownAttack) add(pEnemyMgr->m_pBoss);
+    if (!(total > 0.0f)) return 0;
+    *out = sum * (1.0f / total);
+    out->w = 1.0f;
+    return 1;
+}
+}  // namespace
+
+int EnemyMgr_GetLynchEnemyCenter(KfVectorQXGL* out) {
+    return LynchCentre(out, [](CEnemyBase* e) { return e != pEnemyMgr->m_pBoss && e->mode == ENEMYMODE_LYNCH; });
+}
+int EnemyMgr_GetPushDownAttackEnemyCenter(KfVectorQXGL* out) {
+    return LynchCentre(out, [](CEnemyBase* e) { return e == pEnemyMgr->m_pBoss || (Alive(e) && e->pushDownAttack); });
+}
+
+int EnemyMgr_IsAnyZako(unsigned liveRule) {
+    if (!pEnemyMgr) return 0;
+    for (CEnemyBase* e : pEnemyMgr->m_pZako)
+        if (e && (!liveRule || Active(e))) return 1;
+    return 0;
+}
+int EnemyMgr_IsBossAlive(unsigned requireAlive) { return pEnemyMgr ? pEnemyMgr->IsBossAlive(requireAlive) : 0; }
+int EnemyMgr_GetEnemyCenter(KfVectorQXGL* out, float range, unsigned strict, unsigned withBoss) {
+    return pEnemyMgr ? pEnemyMgr->GetEnemyCenter(out, range, strict, withBoss) : 0;
+}
+int EnemyMgr_GetThrowingEnemyNodeCenter(KfVectorQXGL* out, int node, float frame) {
+    if (!pEnemyMgr) {
+        *out = {0.0f, 0.0f, 0.0f, 0.0f};
+        return 0;
+    }
+    return pEnemyMgr->GetThrowingEnemyNodeCenter(out, node, frame);
+}
+
+void EnemyMgr_GetCatchNodeMeans(unsigned holding, unsigned endNodes, KfVectorQXGL* a, KfVectorQXGL* b,
+                                KfVectorQXGL* c, KfVectorQXGL* one) {
+    const KfVectorQXGL zero = {0.0f, 0.0f, 0.0f, 0.0f};
+    *a = *b = *c = *one = zero;
+    if (!pEnemyMgr) return;
+    int n = 0;
+    KfVectorQXGL p;
+    auto add = [&](CEnemyBase* e, bool mirror) {
+        const int na = mirror ? kNodeHandB : kNodeHandA, nb = mirror ? kNodeHandA : kNodeHandB;
+        if (endNodes) e->GetEndNodePos(p, na); else e->GetNodePos(p, na);
+        *a = *a + p;
+        if (endNodes) e->GetEndNodePos(p, nb); else e->GetNodePos(p, nb);
+        *b = *b + p;
+        e->GetNodePos(p, kNodeTop);
+        *c = *c + p;
+        e->GetNodePos(p, kNodeRoot);
+        *one = *one + p;
+        ++n;
+    };
+    for (CEnemyBase* e : pEnemyMgr->m_pZako)
+        if (Alive(e) && (holding ? e->catching : e->jumping)) add(e, e->m_mirror != 0);
+    CEnemyBase* boss = pEnemyMgr->m_pBoss;
+    if (boss && (holding ? boss->catching : boss->jumping)) add(boss, false);
+    if (!n) return;
+    const float k = 1.0f / float(n);
+    *a = *a * k;
+    *b = *b * k;
+    *c = *c * k;
+    *one = *one * k;
+}
