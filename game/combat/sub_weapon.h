@@ -14,3 +14,6 @@ public:
 // Throws a player's sub-weapon from start with the initial velocity, flying in world space or
 // in the camera's frame; 0 until the sub-weapon manager exists.
 int SWMgr_CreateSubWeapon(int player, const KfVectorQXGL* start, const KfVectorQXGL* velocity, int world);
+// The explosion pulse of sub-weapon slot 0 to 2 (nonzero for the one frame after it exploded,
+// its position copied out while set); 0 until the sub-weapon manager exists.
+int SWMgr_GetExplodeFlag(int slot, KfVectorQXGL* position);

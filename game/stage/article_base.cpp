@@ -53,8 +53,10 @@ void ArticleTrunkPost(CTrunk* trunk) {
     if (trunk) trunk->ServerPostExec();
 }
 
-void ArticleTrunkDraw(CTrunk* trunk) {
-    QbEnv* e = trunk ? EnvMgr_SetEnv(kEnvGameScene) : nullptr;
+void ArticleTrunkDraw(CTrunk* trunk) { ArticleTrunkDrawInto(trunk, kEnvGameScene); }
+
+void ArticleTrunkDrawInto(CTrunk* trunk, int env) {
+    QbEnv* e = trunk ? EnvMgr_SetEnv(env) : nullptr;
     if (!e) return;
     KfMatrixQXGL unit;
     KfUnitMatrix(&unit);
@@ -66,6 +68,15 @@ void ArticleTrunkDelete(CTrunk** trunk) {
     delete *trunk;
     *trunk = nullptr;
 }
+
+int ArticleTrunkStart(CTrunk** slot, const CAvpDiamante* set, int number) {
+    if (!set || !set->m_pDataInst || number < 0) return 0;
+    if (*slot && ((*slot)->m_state & kUfkTrunkStarted)) ArticleTrunkDelete(slot);
+    if (!*slot) *slot = new CTrunk(1.0f);
+    return (*slot)->Start(set->m_pDataInst, unsigned(number), nullptr, set->m_pMomServer, set->m_pLightServer);
+}
+
+const CAvpDiamante* ArticleEffectSet(int which) { return pArticleMgr ? pArticleMgr->m_pDiamante[which ? 1 : 0] : nullptr; }
 
 // ---- CArticleBase -----------------------------------------------------------------------------
 
@@ -95,6 +106,14 @@ void CArticleBase::SetParam(int, void*) {}
 QbEnv* CArticleBase::SelectEnv(int env) const { return EnvMgr_SetEnv(m_generation ? env : kEnvCrossFade); }
 
 KfMatrixQXGL CArticleBase::PlacementMatrix() const { return QbObject3D::Compose(&m_pos, &m_rot, &m_scale); }
+
+KfMatrixQXGL CArticleBase::PoseMatrix() const {
+    KfMatrixQXGL m;
+    KfUnitMatrix(&m);
+    KfTranslateMatrix(&m, &m, &m_pos);
+    KfRotateMatrixXYZ(&m, &m, m_rot.x, m_rot.y, m_rot.z);
+    return m;
+}
 
 void CArticleBase::Draw() { DrawCore(m_pObj, kLightSceneEffect, kEnvGameScene); }
 
@@ -338,6 +357,48 @@ void CIArticle_Motion::Init(CArticleBase* owner, int count) {
         m_pLoop[i] = 0;
         m_pFrame[i] = 0.0f;
     }
+}
+
+int CIArticle_Motion::SetEntry(int e, int bank, int index, int loop) {
+    if (e < 0 || e >= m_count) return 0;
+    m_pIds[e] = {bank, index};
+    m_ppMotion[e] = ArticleMotionOf(bank, index);
+    m_pLoop[e] = loop;
+    m_pFrame[e] = m_ppMotion[e] ? m_ppMotion[e]->GetStartMotionFrame() : 0.0f;
+    if (QbObject3D* o = m_pOwner ? m_pOwner->GetObj(m_pObjIndex[e]) : nullptr) o->SetMotion(m_ppMotion[e]);
+    return m_ppMotion[e] != nullptr;
+}
+
+float CIArticle_Motion::StartFrame(int e) const {
+    return e >= 0 && e < m_count && m_ppMotion[e] ? m_ppMotion[e]->GetStartMotionFrame() : 0.0f;
+}
+
+float CIArticle_Motion::LastFrame(int e) const {
+    return e >= 0 && e < m_count && m_ppMotion[e] ? m_ppMotion[e]->GetMaxMotionFrame() : 0.0f;
+}
+
+void CIArticle_Motion::Advance(float step) {
+    for (int i = 0; i < m_count; ++i) m_pFrame[i] += step;
+}
+
+void CIArticle_Motion::Settle() {
+    for (int i = 0; i < m_count; ++i) {
+        if (!m_ppMotion[i]) continue;
+        const float last = m_ppMotion[i]->GetMaxMotionFrame();
+        if (m_pFrame[i] < last) continue;
+        m_pFrame[i] = m_pLoop[i] ? m_pFrame[i] - last + m_ppMotion[i]->GetStartMotionFrame() : last;
+    }
+}
+
+void CIArticle_Motion::Apply() {
+    for (int i = 0; i < m_count; ++i)
+        if (QbObject3D* o = m_pOwner ? m_pOwner->GetObj(m_pObjIndex[i]) : nullptr) o->SetFrameMotion(m_pFrame[i]);
+}
+
+bool CIArticle_Motion::Ended(int e) const {
+    if (e < 0 || e >= m_count || !m_ppMotion[e]) return false;
+    const float last = m_ppMotion[e]->GetMaxMotionFrame();
+    return m_pLoop[e] ? m_pFrame[e] >= last : m_pFrame[e] > last;
 }
 
 void CIArticle_Ulfrexia::Init(CArticleBase* owner, int count) {

@@ -52,7 +52,13 @@ QbMotion* ArticleMotionOf(int bank, int index);
 void ArticleTrunkExec(CTrunk** trunk, const KfMatrixQXGL* matrix, bool deleteAtEnd);
 void ArticleTrunkPost(CTrunk* trunk);
 void ArticleTrunkDraw(CTrunk* trunk);
+void ArticleTrunkDrawInto(CTrunk* trunk, int env);
 void ArticleTrunkDelete(CTrunk** trunk);
+// Starts trunk `number` of the effect set on the trunk of `slot`, made when empty; a trunk that
+// already played starts over. 0 when the set holds no data or the number none of its trunks.
+int ArticleTrunkStart(CTrunk** slot, const class CAvpDiamante* set, int number);
+// The article manager's article effect set (1) or common set (0); null without the manager.
+const class CAvpDiamante* ArticleEffectSet(int which = 1);
 
 class CArticleBase : public MlTask {
 public:
@@ -84,6 +90,8 @@ public:
     QbEnv* SelectEnv(int env) const;
     // Unit, translated by the position, rotated by the rotation, scaled.
     KfMatrixQXGL PlacementMatrix() const;
+    // The same without the scale.
+    KfMatrixQXGL PoseMatrix() const;
 
     QbObject3D* m_pObj;       // owned
     CArticleBase** m_ppSlot;  // the manager's slot; cleared at destruction
@@ -182,6 +190,20 @@ public:
     CIArticle_Motion& operator=(const CIArticle_Motion&) = delete;
 
     void Init(CArticleBase* owner, int count);
+
+    // Entry `e` plays motion (bank, index) from its start frame, set on its object; an absent
+    // motion leaves the entry without one. 1 when the motion exists.
+    int SetEntry(int e, int bank, int index, int loop);
+    float StartFrame(int e) const;
+    float LastFrame(int e) const;
+    // Every entry's frame advanced by `step`.
+    void Advance(float step);
+    // Entries past their motion's last frame wrap (looping) or stay at the last frame.
+    void Settle();
+    // Every entry's frame set on its object.
+    void Apply();
+    // The entry's motion has ended: frame >= last for a looping entry, > last for a one-shot.
+    bool Ended(int e) const;
 
     struct MotionId {
         int bank, index;

@@ -2,7 +2,9 @@
 // nothing, like codes outside 0 to 42.
 #include "game/bosses/common/cboss00.h"
 #include "game/stage/article_mgr.h"
+#include "game/stage/door.h"
 #include "game/stage/monitor.h"
+#include "game/stage/props.h"
 #include "game/stage/scenery.h"
 #include "game/stage/stage_parts.h"
 
@@ -34,23 +36,23 @@ ArticleFactoryFunc kArticleFactory[kArticleTypeCodes] = {
     nullptr,                // 18 CBRANCH00
     Make<CMOTBG0001>,       // 19
     nullptr,                // 20 CITEM00
-    nullptr,                // 21 CDOOR01
-    nullptr,                // 22 CTRIGDOOR01
-    nullptr,                // 23 CTRIGOBJ01
+    Make<CDOOR01>,          // 21
+    Make<CTRIGDOOR01>,      // 22
+    Make<CTRIGOBJ01>,       // 23
     nullptr,                // 24 CCONTAINER_ST2BRANCH
-    nullptr,                // 25 CSHUTTER_ST2_LIFT
-    nullptr,                // 26 CSHUTTER01
+    Make<CSHUTTER_ST2_LIFT>,// 25
+    Make<CSHUTTER01>,       // 26
     nullptr,                // 27 CCRANE01
     nullptr,                // 28 CELEVATOR01
-    nullptr,                // 29 CACRYLDOOR01
+    Make<CACRYLDOOR01>,     // 29
     nullptr,                // 30 CESCALATOR01
     nullptr,                // 31 CTRAIN01
     nullptr,                // 32 CTRAIN01DOOR
     nullptr,                // 33 CTRAIN02
-    nullptr,                // 34 CUFRTRIGGER01
+    Make<CUFRTRIGGER01>,    // 34
     nullptr,                // 35 CPOSTER01
-    nullptr,                // 36 CHANDLE01
-    nullptr,                // 37 CLEVER01
+    Make<CHANDLE01>,        // 36
+    Make<CLEVER01>,         // 37
     nullptr,                // 38 CCAR01
     nullptr,                // 39 CTRAILER01
     nullptr,                // 40 CPLAYERCAR01

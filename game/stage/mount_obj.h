@@ -26,3 +26,22 @@ public:
 
     int m_rideNum;
 };
+
+// A rider's hold on a carrier, found again by article id every frame.
+struct SMountRider {
+    int id = -1;
+    int mountNo = 0;
+    int riding = 0;
+    int reached = 0;
+    int offOnArrival = 0;
+    float afterEnd = 0.0f;
+    KfVectorQXGL local = {0, 0, 0, 1};
+};
+
+// Gets on carrier `id` at mount `mount` from world position `world`; 0 when no carrier has it.
+int MountRider_GetOn(SMountRider* rider, int id, int mount, const KfVectorQXGL& world, int offOnArrival);
+// One frame of riding: the rider's own movement `move` (world axes) carried into the carrier's
+// frame, the new world position written. 0 when the rider is off (its carrier gone, or arrived
+// with get-off-on-arrival).
+int MountRider_Ride(SMountRider* rider, const KfVectorQXGL& move, KfVectorQXGL* world, float step);
+void MountRider_GetOff(SMountRider* rider);

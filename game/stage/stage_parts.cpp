@@ -209,9 +209,6 @@ namespace {
 constexpr float kPart01Radius = 30.0f;
 constexpr int kPart01Trunk = 2;
 
-// The article effect set, which a part's breaking effects play from.
-const CAvpDiamante* ArticleEffectSet() { return pArticleMgr ? pArticleMgr->m_pDiamante[1] : nullptr; }
-
 }  // namespace
 
 CSTAGEPARTS01::CSTAGEPARTS01(MlTask* parent, SArticleCreateParam* p, CArticleBase** slot)

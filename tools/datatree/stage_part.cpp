@@ -9,6 +9,7 @@
 #include "tools/datatree/datatree.h"
 #include "tools/qxwriter/qx_draw_fixtures.h"
 #include "tools/qxwriter/qx_model_builder.h"
+#include "tools/qxwriter/qx_motion_builder.h"
 #include "tools/ulfrexwriter/ub_writer.h"
 
 namespace {
@@ -89,9 +90,23 @@ void Bank153(BankWriter* w) {
     }
 }
 
+// A motion of frames 0..last with no tracks: the pose stays, the frames run.
+void Motion(BankWriter* w, float last) {
+    QvifWriter q;
+    QxWriteMotion(q, kQxMotionNode | kQxPlayClamp, 0.0f, last, {});
+    w->Add(0, "QMOT", q.Finish());
+}
+
 void Bank160(BankWriter* w) {
     for (int i = 0; i < 16; ++i) Box(w, 8.0f, 0.6f, 0.5f, 0.3f);
     w->Add(0, "QBCL", PartMesh(8.0f));  // entry 16: the nineteenth variation's block
+    // Entries 17-49: the lever and its stand; 50, 51 the two doors' openings; 52 the lever's
+    // tug, 53 its full pull.
+    for (int i = 17; i < 50; ++i) Box(w, 2.0f, 0.5f, 0.5f, 0.5f);
+    Motion(w, 30.0f);
+    Motion(w, 30.0f);
+    Motion(w, 10.0f);
+    Motion(w, 20.0f);
 }
 
 void Bank177(BankWriter* w) {
