@@ -119,10 +119,14 @@ void CArticleBase::Draw() { DrawCore(m_pObj, kLightSceneEffect, kEnvGameScene); 
 
 void CArticleBase::DrawCore(QbObject3D* model, int scene, int env) {
     if (!IsReady() || !model) return;
+    DrawCoreAt(model, PlacementMatrix(), scene, env);
+}
+
+void CArticleBase::DrawCoreAt(QbObject3D* model, const KfMatrixQXGL& m, int scene, int env) {
+    if (!model) return;
     QbEnv* e = SelectEnv(env);
     if (!e) return;
     CArticleMgr::SetArticleTextureLODBias(1);
-    const KfMatrixQXGL m = PlacementMatrix();
     e->SetCurrentMatrix(&m);
     LightMgr_SetLightScene(scene);
     ShadowMgr_SetShadowCast(e);

@@ -79,6 +79,8 @@ public:
     // placed by the article's position, rotation and scale, shadow casting on.
     void DrawCore(QbObject3D* model, int scene, int env);
     void DrawCore(int scene, int env) { DrawCore(m_pObj, scene, env); }
+    // The same under `matrix` (the ready bit is the caller's).
+    void DrawCoreAt(QbObject3D* model, const KfMatrixQXGL& matrix, int scene, int env);
     // One entry drawing the model `count` times, copy i placed by M x matrices[i].
     void DrawMultiMotion(QbObject3D* model, const KfMatrixQXGL* matrices, int count, const QbMotion** motions,
                          const float* frames, int scene, int env);

@@ -6,6 +6,7 @@
 #include "game/stage/monitor.h"
 #include "game/stage/props.h"
 #include "game/stage/scenery.h"
+#include "game/stage/set_pieces.h"
 #include "game/stage/stage_parts.h"
 
 namespace {
@@ -42,13 +43,13 @@ ArticleFactoryFunc kArticleFactory[kArticleTypeCodes] = {
     nullptr,                // 24 CCONTAINER_ST2BRANCH
     Make<CSHUTTER_ST2_LIFT>,// 25
     Make<CSHUTTER01>,       // 26
-    nullptr,                // 27 CCRANE01
-    nullptr,                // 28 CELEVATOR01
+    Make<CCRANE01>,         // 27
+    Make<CELEVATOR01>,      // 28
     Make<CACRYLDOOR01>,     // 29
-    nullptr,                // 30 CESCALATOR01
-    nullptr,                // 31 CTRAIN01
-    nullptr,                // 32 CTRAIN01DOOR
-    nullptr,                // 33 CTRAIN02
+    Make<CESCALATOR01>,     // 30
+    Make<CTRAIN01>,         // 31
+    Make<CTRAIN01DOOR>,     // 32
+    Make<CTRAIN02>,         // 33
     Make<CUFRTRIGGER01>,    // 34
     nullptr,                // 35 CPOSTER01
     Make<CHANDLE01>,        // 36

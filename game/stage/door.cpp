@@ -157,7 +157,7 @@ void CDOOR01::Main() {
 
 void CDOOR01::AddQuads(CColliHitMsg* receiver) {
     if (!m_pRow) return;
-    const KfMatrixQXGL w = PlacementMatrix();
+    const KfMatrixQXGL w = QuadBase();
     QbObject3D* model = GetObj(0);
     for (const SDoorQuad& q : m_pRow->quad) {
         ZvVectorXYZ c[4];

@@ -60,6 +60,9 @@ public:
     // first..last become the row's frames. A missing motion gives 0..0 and changes nothing.
     void SetOpenCloseMotion(unsigned opening, float& first, float& last);
 
+    // Where the door's quads stand: the article's placement.
+    virtual KfMatrixQXGL QuadBase() const { return PlacementMatrix(); }
+
     bool HasOpening() const { return m_pRow && m_pRow->openBank != -1 && m_pRow->openIndex != -1; }
     bool HasClosing() const { return m_pRow && m_pRow->closeBank != -1 && m_pRow->closeIndex != -1; }
 

@@ -1,13 +1,20 @@
-// The rider's side of the carrier protocol.
+// Simulated points and springs, and the rider's side of the carrier protocol.
 #include "game/stage/mount_obj.h"
 
 #include <cmath>
 
+#include "framework/kf_vorn/kf_math.h"
 #include "framework/kf_vorn/kf_matrix.h"
 #include "framework/kf_vorn/kf_vector.h"
+#include "framework/zv_heap.h"
 #include "game/stage/article_mgr.h"
 
 namespace {
+
+constexpr float kSpringShare = 0.2f;
+constexpr float kDamping = 0.99f;
+
+float Length(const KfVectorQXGL& v) { return KfSqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
 
 // The matrix's 3x3 part inverted (columns are the images of the axes); false when singular.
 bool Inverse3(const KfMatrixQXGL& m, float inv[3][3]) {
@@ -39,6 +46,70 @@ KfVectorQXGL Apply3(const float inv[3][3], const KfVectorQXGL& v) {
 }
 
 }  // namespace
+
+// ---- simulated points ---------------------------------------------------------------------------
+
+void ControlPointsInit(ControlPointType* points, const KfVectorQXGL* initial, int count, const KfMatrixQXGL& m) {
+    for (int i = 0; i < count; ++i) {
+        KfCalcPoint(&points[i].pos, &m, &initial[i]);
+        points[i].pos.w = 1.0f;
+        points[i].prev = points[i].pos;
+        points[i].vel = points[i].spare = {0, 0, 0, 1};
+    }
+}
+
+int ControlSpringsMake(SControlSpring** table, const ControlPointType* points, const int (*bind)[2]) {
+    int count = 0;
+    while (bind[count][0] != -1) ++count;
+    *table = static_cast<SControlSpring*>(ZvHeapAlloc(unsigned(count) * sizeof(SControlSpring), 0));
+    if (!*table) return 0;
+    for (int i = 0; i < count; ++i) {
+        SControlSpring& s = (*table)[i];
+        s.a = bind[i][0];
+        s.b = bind[i][1];
+        s.rest = s.rest2 = Length(points[s.a].pos - points[s.b].pos);
+    }
+    return count;
+}
+
+void ControlSpringsFree(SControlSpring** table) {
+    if (*table) ZvHeapFree(*table, 0);
+    *table = nullptr;
+}
+
+void ControlSpringFix(ControlPointType* points, const SControlSpring& spring) {
+    KfVectorQXGL& a = points[spring.a].pos;
+    KfVectorQXGL& b = points[spring.b].pos;
+    KfVectorQXGL d = b - a;
+    const float length = Length(d);
+    if (length > 0.0f) d.Mul(1.0f / length);
+    const KfVectorQXGL shift = d * ((length - spring.rest) * kSpringShare);
+    b.Sub(&shift);
+    a.Add(&shift);
+}
+
+void ControlPointsSettle(ControlPointType* points, int count) {
+    for (int i = 0; i < count; ++i) {
+        ControlPointType& p = points[i];
+        p.vel = (p.pos - p.prev) * kDamping;
+        p.vel.w = 1.0f;
+        p.prev = p.pos;
+    }
+}
+
+void ControlAxesMatrix(KfMatrixQXGL* m, KfVectorQXGL x, KfVectorQXGL y, KfVectorQXGL z, const KfVectorQXGL& at) {
+    x.w = y.w = z.w = 0.0f;
+    KfNormalizeVector(&x, &x);
+    KfNormalizeVector(&y, &y);
+    KfNormalizeVector(&z, &z);
+    KfVectorQXGL t = at;
+    t.w = 1.0f;
+    KfUnitMatrix(m);
+    KfSetMatrixTranslation(m, &t);
+    KfSetMatrixRotationRow(m, 0, &x);
+    KfSetMatrixRotationRow(m, 1, &y);
+    KfSetMatrixRotationRow(m, 2, &z);
+}
 
 // ---- the rider ----------------------------------------------------------------------------------
 

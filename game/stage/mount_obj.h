@@ -27,6 +27,28 @@ public:
     int m_rideNum;
 };
 
+// Points and springs of the simulated carriers: a point's position, previous position, velocity
+// and a spare vector; a spring's two points and rest length (with an unused copy).
+struct ControlPointType {
+    KfVectorQXGL pos, prev, vel, spare;
+};
+struct SControlSpring {
+    int32_t a, b;
+    float rest, rest2;
+};
+// Points from initial positions under `m` (at rest), and a global-heap spring table for the pairs
+// of `bind` up to (-1, -1), each at its initial length; the spring count (0 when the heap is out).
+void ControlPointsInit(ControlPointType* points, const KfVectorQXGL* initial, int count, const KfMatrixQXGL& m);
+int ControlSpringsMake(SControlSpring** table, const ControlPointType* points, const int (*bind)[2]);
+void ControlSpringsFree(SControlSpring** table);
+// Closes 40 % of the spring's length error, half at each end.
+void ControlSpringFix(ControlPointType* points, const SControlSpring& spring);
+// Velocity from the step's travel, damped; the previous position taken.
+void ControlPointsSettle(ControlPointType* points, int count);
+// The three axes normalised as the matrix rows (axis i into elements i, i+4, i+8) and the
+// translation `at`.
+void ControlAxesMatrix(KfMatrixQXGL* m, KfVectorQXGL x, KfVectorQXGL y, KfVectorQXGL z, const KfVectorQXGL& at);
+
 // A rider's hold on a carrier, found again by article id every frame.
 struct SMountRider {
     int id = -1;
