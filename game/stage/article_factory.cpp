@@ -51,7 +51,7 @@ ArticleFactoryFunc kArticleFactory[kArticleTypeCodes] = {
     Make<CTRAIN01DOOR>,     // 32
     Make<CTRAIN02>,         // 33
     Make<CUFRTRIGGER01>,    // 34
-    nullptr,                // 35 CPOSTER01
+    Make<CPOSTER01>,        // 35
     Make<CHANDLE01>,        // 36
     Make<CLEVER01>,         // 37
     nullptr,                // 38 CCAR01

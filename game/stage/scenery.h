@@ -1,11 +1,12 @@
 // Scenery articles without game logic: background zombie figures and their crowds, motion
 // objects and the light-dependent background model, the players' figures of the event scenes,
-// the motion, morph and placeholder doors, and the placed marker and pattern models.
+// the motion, morph and placeholder doors, the placed marker and pattern models and the poster.
 #pragma once
 
 #include <cstdint>
 
 #include "game/stage/article_base.h"
+#include "game/stage/props.h"
 
 // A figure of a crowd as the event script lays it out behind the create record's extra pointer,
 // records end to end.
@@ -222,4 +223,11 @@ public:
     void Message(int type, int value) override;
 
     int m_variation;
+};
+
+// The effect trigger that also plays the poster effect when told to.
+class CPOSTER01 : public CUFRTRIGGER01 {
+public:
+    using CUFRTRIGGER01::CUFRTRIGGER01;
+    void Message(int type, int value) override;
 };

@@ -1,10 +1,12 @@
 // The simple doors (moved by a motion of their kind, or opened by a morph motion, each with
-// the background collision quads of its leaves) and the placed marker and pattern models.
+// the background collision quads of its leaves), the placed marker and pattern models and the
+// poster.
 #include "game/stage/scenery.h"
 
 #include "framework/kf_vorn/kf_matrix.h"
 #include "game/camera/env_mgr.h"
 #include "game/camera/light_mgr.h"
+#include "game/effects/avp_diamante.h"
 #include "game/frame/data_mgr.h"
 #include "game/frame/sound_mgr.h"
 #include "game/stage/bg_colli_mgr.h"
@@ -191,7 +193,7 @@ void CMMTDOOR00::Draw() {
     DrawCore(kLightSceneBackground, kEnvGameScene);
 }
 
-// ---- placed models ----------------------------------------------------------------------------
+// ---- placed models and the poster ----------------------------------------------------------------------------
 
 namespace {
 constexpr int kPrimitiveBank = 69;
@@ -214,4 +216,18 @@ CPAT01::CPAT01(MlTask* parent, SArticleCreateParam* p, CArticleBase** slot)
 
 void CPAT01::Message(int type, int value) {
     if (type == 9) ChangeModel(value);
+}
+
+namespace {
+constexpr int kPosterTrunk = 5;
+}  // namespace
+
+void CPOSTER01::Message(int type, int) {
+    if (type != 1 && type != 9) return;
+    const CAvpDiamante* set = ArticleEffectSet(1);
+    if (!set) return;
+    // One trunk for the poster's life: a later message hands the start to it again, which a
+    // trunk still playing refuses.
+    if (!m_pTrunk[0]) m_pTrunk[0] = new CTrunk(1.0f);
+    if (set->m_pDataInst) m_pTrunk[0]->Start(set->m_pDataInst, kPosterTrunk, nullptr, set->m_pMomServer);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/camera/light_mgr.h"
+#include "game/effects/avp_diamante.h"
 #include "game/camera/reflect_mgr.h"
 #include "game/frame/pause_mgr.h"
 #include "game/stage/bg_colli_mgr.h"
@@ -375,6 +376,23 @@ TEST_F(Scenery, PlacedModels) {
     // The placeholder door draws nothing even with a model.
     auto* door = Make<CDOOR00>(Record(8, 0, 126, 0));
     EXPECT_EQ(Drawn(door).first, 0);
+}
+
+TEST_F(Scenery, TwoPosterMessagesMakeOneTrunk) {
+    STAGE_WORLD_OR_SKIP();
+    auto* poster = Make<CPOSTER01>(Record(35, 0, 126, -1));
+    ASSERT_EQ(ArticleMgr_SetUlfrexiaData(126, 36, 37), 1);
+    poster->Message(3, 0);
+    EXPECT_EQ(poster->m_pTrunk[0], nullptr) << "other types are ignored";
+    poster->Message(9, 0);
+    CTrunk* trunk = poster->m_pTrunk[0];
+    ASSERT_NE(trunk, nullptr);
+    EXPECT_EQ(trunk->m_trunkNumber, 5u);
+    poster->Message(9, 0);
+    poster->Message(1, 0);
+    EXPECT_EQ(poster->m_pTrunk[0], trunk);
+    Frame();
+    EXPECT_EQ(poster->m_pTrunk[0], trunk);
 }
 
 }  // namespace
