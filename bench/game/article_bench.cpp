@@ -1,15 +1,20 @@
 // The stage world's every-frame recording at full capacity: all 1,024 article slots taken
 // (half of them left from before a cross-fade, so they draw into the cross-fade layer) and all
-// 256 background models, through the task phases, against the 16.7 ms frame. The article loop
-// and the background draw allocate nothing.
+// 256 background models; and all 1,024 slots as zombie figures (standing and walking ones, and
+// crowds of eight of both) posed by the shared motions of the figure bank; through the task
+// phases, against the 16.7 ms frame. The article loop, the figures and the background draw
+// allocate nothing.
 #include <benchmark/benchmark.h>
 #include <GL/gl.h>
 #include <GL/glx.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "bench/game/zako_rig.h"
 #include "bench/support/bench_gl.h"
 #include "bench/support/frame_report.h"
 #include "framework/task/ml_task.h"
@@ -29,6 +34,7 @@
 #include "game/stage/article_mgr.h"
 #include "game/stage/bg_colli_mgr.h"
 #include "game/stage/bg_mgr.h"
+#include "game/stage/scenery.h"
 #include "qxlib/System/qxsystem.h"
 #include "qxlib/qxglproc.h"
 #include "renderer/qb_env.h"
@@ -40,7 +46,12 @@ namespace {
 
 constexpr int kArena = 126;
 
-void BM_StageArticlesAndBackgroundFrame(benchmark::State& state) {
+// The stage world of the benchmarks on the banks `banks` writes (bank number, content) into a
+// scratch tree: `place` fills the managers, and each measured frame runs the task phases and
+// clears the game scene's and the cross-fade layer's entries.
+using BankFill = std::function<void(int bank, BankWriter* w)>;
+void RunStageFrames(benchmark::State& state, const std::vector<int>& bankList, const BankFill& fill,
+                    const std::function<void()>& place, int objects) {
     SetResolutionType(13);
     unsigned w, h;
     GetResolution(&w, &h);
@@ -55,10 +66,7 @@ void BM_StageArticlesAndBackgroundFrame(benchmark::State& state) {
         return;
     }
     const std::string root = dir;
-    BankWriter bank;
-    bank.AddList(0);
-    DtStageContent(kArena, &bank);
-    const std::string path = root + "/" + DataBankTypeTable[kArena].name + ".bnk";
+    std::vector<std::string> paths;
     qxLoadGLProcs();
     QbSystemConfigure c;
     SetQbSystemConfigure(&c, int(w), int(h));
@@ -81,39 +89,31 @@ void BM_StageArticlesAndBackgroundFrame(benchmark::State& state) {
     JobMgr_Init();
     DataMgr_Init();
     UfvMgrInit();
-    if (BankWriteFile(path, bank)) {
-        JobMgr_ReqEntryDataBank(kArena, 0, 1);
-        JobMgr_Flush();
+    bool loaded = true;
+    for (int b : bankList) {
+        BankWriter bank;
+        bank.AddList(0);
+        fill(b, &bank);
+        paths.push_back(root + "/" + DataBankTypeTable[b].name + ".bnk");
+        if (BankWriteFile(paths.back(), bank)) {
+            JobMgr_ReqEntryDataBank(b, 0, 1);
+            JobMgr_Flush();
+        }
+        loaded = loaded && IsLoadDataBank(b);
     }
-    if (!IsLoadDataBank(kArena)) {
-        state.SkipWithError("the arena bank did not load");
+    if (!loaded) {
+        state.SkipWithError("a bank did not load");
     } else {
         MlTaskSystem tasks;
         MlTask* top = new MlTask(&tasks);
         new CBgColliMgr(top);
         new CArticleMgr(top);
         new CBgMgr(top);
-        SArticleCreateParam r = {};
-        r.type = 9;
-        r.scale[0] = r.scale[1] = r.scale[2] = 1.0f;
-        r.modelBank = kArena;
-        r.motionBank = r.motionIndex = -1;
-        r.startFrame = -1.0f;
-        for (int i = 0; i < kArticleSlots; ++i) {
-            if (i == kArticleSlots / 2) ArticleMgr_StartCrossFade();
-            r.id = i % 16;
-            r.modelIndex = i % 20;
-            r.position[0] = float(i % 32) * 10.0f, r.position[2] = -float(i / 32) * 10.0f;
-            ArticleMgr_CreateArticle(&r);
-        }
-        for (int i = 0; i < kBgModelSlots; ++i) {
-            KfVectorQXGL at = {float(i % 16) * 40.0f, 0.0f, -float(i / 16) * 40.0f, 1.0f};
-            BgMgr_AddBgModel(kArena, i % 29, &at, nullptr, i % 8 == 0 ? 0.001f : 0.0f, 0.0f);
-        }
+        place();
         QbEnv* scene = EnvMgr_GetEnvPtr(kEnvGameScene);
         QbEnv* fade = EnvMgr_GetEnvPtr(4);
         int entries = 0;
-        ZvBenchRunFrames(state, "object_ns", kArticleSlots + kBgModelSlots, [&] {
+        ZvBenchRunFrames(state, "object_ns", objects, [&] {
             QbSystemBeginFrame();
             tasks.ExecPre();
             tasks.ExecMain();
@@ -139,9 +139,67 @@ void BM_StageArticlesAndBackgroundFrame(benchmark::State& state) {
     ZvFileServerFinish();
     QbSystemFinish();
     ZvHeapFree(buffer, 0);
-    unlink(path.c_str());
+    for (const std::string& path : paths) unlink(path.c_str());
     rmdir(root.c_str());
 }
+
+void BM_StageArticlesAndBackgroundFrame(benchmark::State& state) {
+    auto place = [] {
+        SArticleCreateParam r = {};
+        r.type = 9;
+        r.scale[0] = r.scale[1] = r.scale[2] = 1.0f;
+        r.modelBank = kArena;
+        r.motionBank = r.motionIndex = -1;
+        r.startFrame = -1.0f;
+        for (int i = 0; i < kArticleSlots; ++i) {
+            if (i == kArticleSlots / 2) ArticleMgr_StartCrossFade();
+            r.id = i % 16;
+            r.modelIndex = i % 20;
+            r.position[0] = float(i % 32) * 10.0f, r.position[2] = -float(i / 32) * 10.0f;
+            ArticleMgr_CreateArticle(&r);
+        }
+        for (int i = 0; i < kBgModelSlots; ++i) {
+            KfVectorQXGL at = {float(i % 16) * 40.0f, 0.0f, -float(i / 16) * 40.0f, 1.0f};
+            BgMgr_AddBgModel(kArena, i % 29, &at, nullptr, i % 8 == 0 ? 0.001f : 0.0f, 0.0f);
+        }
+    };
+    RunStageFrames(state, {kArena}, [](int bank, BankWriter* w) { DtStageContent(bank, w); }, place,
+                   kArticleSlots + kBgModelSlots);
+}
 BENCHMARK(BM_StageArticlesAndBackgroundFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+constexpr int kCrowd = 8;
+
+// The figure bank: the zako skeleton (0) and the walk, run and wave in turn (1 to 230).
+void FigureBank(int, BankWriter* w) {
+    w->Add(0, "QMDL", zakorig::Skeleton());
+    const std::vector<uint8_t> motions[3] = {zakorig::Motion(0.0f, 1, zakorig::kNodes - 1),
+                                             zakorig::Motion(1.3f, 1, zakorig::kNodes - 1),
+                                             zakorig::Motion(2.1f, 10, 19)};
+    for (int i = 1; i <= 230; ++i) w->Add(0, "QMOT", motions[i % 3]);
+}
+
+void BM_SceneryFiguresFrame(benchmark::State& state) {
+    static SFigurePlacement crowd[kCrowd];
+    for (int k = 0; k < kCrowd; ++k)
+        crowd[k] = {{0, 0}, 2 + k, 0, {float(k) * 2.0f, 0, 0}, {0, 0.3f * float(k), 0}, {1, 1, 1}};
+    auto place = [] {
+        SArticleCreateParam r = {};
+        r.scale[0] = r.scale[1] = r.scale[2] = 1.0f;
+        r.modelBank = kFigureMotionBank;
+        r.motionBank = r.motionIndex = -1;
+        r.startFrame = -1.0f;
+        for (int i = 0; i < kArticleSlots; ++i) {
+            r.type = 2 + i % 4;  // standing, walking, and their crowds
+            r.variation = r.type == 3 ? 29 + i % 18 : 2 + i % 16;
+            r.extraCount = r.type >= 4 ? kCrowd : 0;
+            r.extra = r.type >= 4 ? crowd : nullptr;
+            r.position[0] = float(i % 32) * 4.0f - 64.0f, r.position[2] = -float(i / 32) * 4.0f;
+            ArticleMgr_CreateArticle(&r);
+        }
+    };
+    RunStageFrames(state, {kFigureMotionBank}, FigureBank, place, kArticleSlots / 2 * (1 + kCrowd));
+}
+BENCHMARK(BM_SceneryFiguresFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
