@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "framework/task/ml_task.h"
+#include "framework/zv_arcade.h"
 #include "game/combat/gun_mgr.h"
 #include "game/combat/player_mgr.h"
+#include "game/frame/app_main.h"
 #include "game/frame/evt_mgr.h"
 #include "game/frame/frame_rate.h"
 #include "game/frame/jvs_mgr.h"
 #include "game/frame/mode_ctrl.h"
+#include "platform/lbb/pf_sim_baseboard.h"
+#include "platform/pf_sim.h"
+#include "platform/pf_time.h"
 
 namespace {
 
@@ -233,8 +238,24 @@ TEST_F(Players, APushDownEndsWhenItsGaugeEmptiesOrFills) {
     EXPECT_EQ(EvtMgr_GetRouteValue(), kRouteEscaped);
 }
 
+// The motor bits as the simulated I/O board receives them.
 TEST_F(Players, TheGunMotorRunsWhileFiringWithRounds) {
+    PfSimReset();
+    PfSimSetInstantSettle(true);
+    PfSimJvsBoard* board = PfSimBaseboardGet().Jvs().AddBoard();
+    ASSERT_NE(board, nullptr);
+    bHaveJvs = 1;
+    bEnableJvs = 0;
     JvsMgr_Init();
+    ASSERT_EQ(JvsMgr_PowOnInit(), kZvArcadeStarted);
+    JvsMgr_ReqStart();
+    ASSERT_EQ(JvsMgr_CheckStart(), 1);
+    auto boardByte = [board]() {
+        JvsMgr_ExecServer();
+        for (int i = 0; i < 2; ++i) ZvArcadeServerExecute(), ZvArcadeServerIdleExecute();
+        uint8_t out[4] = {};
+        return board->OutputBytes(out, 4) >= 1 ? int(out[0]) : -1;
+    };
     Play(0);
     Play(1);
     const tagFRAMERATE_CONFIG config = {0, 1, 5, 20, 5};
@@ -248,21 +269,23 @@ TEST_F(Players, TheGunMotorRunsWhileFiringWithRounds) {
         P(0).Post();
         P(1).Main();
         P(1).Post();
-        EXPECT_EQ(JvsMgr_GetGeneralOutput1() & 0x40, 0x40) << f;
-        EXPECT_EQ(JvsMgr_GetGeneralOutput1() & 0x08, 0) << "player 2 has no rounds";
+        const int out = boardByte();
+        EXPECT_EQ(out & 0x40, 0x40) << f;
+        EXPECT_EQ(out & 0x08, 0) << "player 2 has no rounds";
     }
     EXPECT_NEAR(P(0).firingLoopTimer, 6.18f * 2 - 7.0f, 1e-4f) << "the gun sound came again 6.18 after the first";
     P(0).rounds = 0;
     P(0).Main();
     P(0).Post();
-    EXPECT_EQ(JvsMgr_GetGeneralOutput1() & 0x40, 0) << "clear from the first frame without rounds";
+    EXPECT_EQ(boardByte() & 0x40, 0) << "clear from the first frame without rounds";
     P(1).rounds = 5;
     P(1).Main();
     P(1).Post();
-    EXPECT_EQ(JvsMgr_GetGeneralOutput1() & 0x08, 0x08);
+    EXPECT_EQ(boardByte() & 0x08, 0x08);
     FrameRateMgr_Finish();
-    delete pJvsMgr;
-    pJvsMgr = nullptr;
+    JvsMgr_Finish();
+    PfSimSetInstantSettle(false);
+    bHaveJvs = bEnableJvs = 0;
 }
 
 }  // namespace
