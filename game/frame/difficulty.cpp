@@ -8,3 +8,5 @@ float Difficulty_GetEnemyDashComp() { return 0.0f; }
 float Difficulty_GetEnemyCatchComp() { return 0.0f; }
 float Difficulty_GetEnemyPushDownComp() { return 0.0f; }
 float Difficulty_GetSmallAnimalSpeed() { return 1.0f; }
+float Difficulty_GetEnemyHPPlus() { return 0.0f; }
+float Difficulty_GetEnemyHPRate() { return 1.0f; }

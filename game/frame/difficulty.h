@@ -11,3 +11,6 @@ float Difficulty_GetEnemyDashComp();
 float Difficulty_GetEnemyCatchComp();
 float Difficulty_GetEnemyPushDownComp();
 float Difficulty_GetSmallAnimalSpeed();
+// The enemies' hit points: plus + rate x the type's own (0.0 and 1.0 until the tables exist).
+float Difficulty_GetEnemyHPPlus();
+float Difficulty_GetEnemyHPRate();

@@ -1,0 +1,60 @@
+// The zombies' world for tests: the stage world (GL, environments, cameras, data manager,
+// background collision, vehicles, a sound manager that records its cues) with the zombie banks
+// written by the project's writers: bank 193 (type 0, the General skeleton with the twelve
+// damage meshes, and the common states' motions), bank 188 (type 18, the 25-node Zh05 skeleton
+// that lacks feet 8 and 15) and bank 60 (the shadow). The game camera looks at the origin from
+// z = 60; the zombies' stage, scene, violence level and effects come from the test.
+#pragma once
+
+#include "tests/game/stage/stage_world.h"
+
+#include <vector>
+
+#include "game/enemy/zako_base.h"
+#include "game/enemy/zako_human.h"
+
+namespace zakotest {
+
+// Motions of bank 193 the common states play.
+constexpr int kMotionAttack = 18, kMotionRun = 19, kMotionWait = 36, kMotionWalk = 37;
+constexpr float kHipsHeight = 10.0f;
+// Skeleton node positions relative to the hips.
+KfVectorQXGL SkeletonOffset(int node);
+
+struct PlayedEffect {
+    int group, effect, turn;
+    KfMatrixQXGL matrix;
+};
+
+SEnemyCreateParam Spawn(int type = 0, uint32_t flag = 0, KfVectorQXGL at = {0, 0, 0, 1});
+
+// A hit of `kind` on `node` from `player` along `dir`.
+HitMsgParam Hit(int node, float dx, float dy, float dz, int player = 0, int kind = 0);
+
+class ZakoWorld : public StageWorld {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    template <class Z = CZakoHuman>
+    Z* Make(SEnemyCreateParam p = Spawn()) {
+        return new Z(root_, &p, &slot_);
+    }
+    // A floor (material 0) of 200 x 200 at height y under the id.
+    static void Floor(int id, float y, int material = 0);
+    // A wall plane facing -x at x0 (material 0).
+    static void Wall(int id, float x0);
+    // The phases of one frame without drawing; then Draw and the environment entries are the
+    // test's to read.
+    void Step();
+
+    static int s_stage, s_scene, s_violence;
+    static std::vector<PlayedEffect> s_effects;
+    MlTaskSystem* camTasks_ = nullptr;
+    CEnemyBase* slot_ = nullptr;
+    SZakoWorld world_ = {};
+};
+
+#define ZAKO_WORLD_OR_SKIP() STAGE_WORLD_OR_SKIP()
+
+}  // namespace zakotest
