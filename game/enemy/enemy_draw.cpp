@@ -7,6 +7,7 @@
 #include "game/camera/env_mgr.h"
 #include "game/camera/light_mgr.h"
 #include "game/camera/shadow_mgr.h"
+#include "game/enemy/enemy_mgr.h"
 #include "game/frame/frame_rate.h"
 #include "game/stage/article_mgr.h"
 #include "game/stage/mount_obj.h"
@@ -18,9 +19,6 @@
 namespace {
 
 constexpr int kEnemyLightScene = 2;
-
-// The enemy textures' LOD bias is the enemy manager's; nothing to switch without it.
-void EnemyTextureLODBias(unsigned) {}
 
 }  // namespace
 
@@ -50,7 +48,7 @@ void CEnemyBase::DrawBefore() {
     }
     for (int i = 0; i < 3; ++i) a->color[i] = drawColor[i];
     LightMgr_SetLightScene(kEnemyLightScene);
-    EnemyTextureLODBias(1);
+    EnemyMgr_SetEnemyTextureLODBias(1);
 }
 
 void CEnemyBase::DrawAfter() {
@@ -60,7 +58,7 @@ void CEnemyBase::DrawAfter() {
         a->color[0] = a->color[1] = a->color[2] = 0.0f;
         a->_setControl(~(kQbAttrAlpha | kQbAttrDiffuse2), 0);
     }
-    EnemyTextureLODBias(0);
+    EnemyMgr_SetEnemyTextureLODBias(0);
 }
 
 // ---- pattern animation ----------------------------------------------------------------------

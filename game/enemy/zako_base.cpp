@@ -361,18 +361,15 @@ void CZakoBase::SetDamage(HitMsgParam* hit, float scale) {
 void CZakoBase::ColliHitMsg(HitMsgParam* hit) {
     if (hit->kind == 0) {
         SetDamage(hit, 1.0f);
-        if (hp <= 0.0f) LetGoOfPlayer();
+        if (hp <= 0.0f) ReleaseCatch();
     }
     CEnemyBase::ColliHitMsg(hit);
 }
 
 void CZakoBase::ReleaseCatchMsg() {
     SetMode(ENEMYMODE_CATCH_FAILURE);
-    LetGoOfPlayer();
+    ReleaseCatch();
 }
-
-// Letting go of a caught player is the enemy manager's; nothing is held without it.
-void CZakoBase::LetGoOfPlayer() {}
 
 void CZakoBase::AddDeadPoint(HitMsgParam* hit) { SendToPlayer(hit->player, kMsgScore, kDeadPoint); }
 void CZakoBase::PlayDeadSound() { SoundMgr_SePlay(kDeadSound, 1.0f); }

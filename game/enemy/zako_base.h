@@ -140,10 +140,6 @@ public:
     int* partDamage;
     int* partGrade;
 
-protected:
-    // Lets go of a player this zombie holds.
-    void LetGoOfPlayer();
-
 private:
     void InitNodeTables();
     void UpdatePartGrades();

@@ -47,9 +47,6 @@ CZakoHuman* s_callbackOwner = nullptr;
 
 float Clamp1(float v) { return v < -1.0f ? -1.0f : (v > 1.0f ? 1.0f : v); }
 
-// The enemy manager grants attacks; none is granted without it.
-int AttackGranted(CEnemyBase*) { return 0; }
-
 }  // namespace
 
 CZakoHuman::CZakoHuman(MlTask* parent, SEnemyCreateParam* param, CEnemyBase** slot) : CZakoBase(parent, param, slot) {
@@ -80,6 +77,7 @@ CZakoHuman::CZakoHuman(MlTask* parent, SEnemyCreateParam* param, CEnemyBase** sl
     twistEnabled = 1;
     lean = 0.0f;
     enemyKind = 3;
+    hajikiClass = 1;
     shadowModel = DataMgr_DuplicateObject3D(kShadowBank, kShadowIndex);
 }
 
@@ -271,7 +269,7 @@ int CZakoHuman::GetFinishDmgType(int region) {
 }
 
 // Attack codes of SetNextMode: 4 attack; 5 (any code past 4) waits for the turn to attack.
-int CZakoHuman::GetMyNextAttack() { return AttackGranted(this) ? 4 : 5; }
+int CZakoHuman::GetMyNextAttack() { return pEnemyMgr && pEnemyMgr->GetAttackPermission(this, 0, 0) ? 4 : 5; }
 
 void CZakoHuman::SetNextMode() {
     static const ENEMYMODEDEF kModeOfAttack[5] = {ENEMYMODE_THROW, ENEMYMODE_PUSHDOWN, ENEMYMODE_PUSHDOWN_WALK,
@@ -415,7 +413,7 @@ int CZakoHuman::Change_ThrowMode() {
 int CZakoHuman::Change_LynchMode() { return SetState(ZXALL_LYNCH, STATELV_LYNCH); }
 int CZakoHuman::Change_CatchMode() {
     const int r = SetState(ZXALL_TSUKAMI_JUMP, STATELV_CATCH);
-    if (!r) LetGoOfPlayer();
+    if (!r) ReleaseCatch();
     return r;
 }
 int CZakoHuman::Change_Catch_failureMode() { return SetState(ZXALL_TSUKAMI_FAILURE, STATELV_NORMAL); }
