@@ -179,9 +179,9 @@ void ZakoWorld::TearDown() {
     StageWorld::TearDown();
 }
 
-void ZakoWorld::Floor(int id, float y, int material) {
+void ZakoWorld::Mesh(int id, const MeshCell& cell) {
     BgMeshWriter w;
-    w.AddMesh(BgMeshWriter::Floor(200.0f, 200.0f, y, material));
+    w.AddMesh(cell);
     const std::vector<uint8_t> mesh = w.Finish();
     KfMatrixQXGL at;
     KfUnitMatrix(&at);
@@ -189,15 +189,7 @@ void ZakoWorld::Floor(int id, float y, int material) {
     ASSERT_EQ(CBgColliMgr::BuildMesh(id, mesh.data(), mesh.size(), &at, nullptr, 0, &why), 1) << why;
 }
 
-void ZakoWorld::Wall(int id, float x0) {
-    BgMeshWriter w;
-    w.AddMesh(BgMeshWriter::Wall(x0, 100.0f, 200.0f, 0));
-    const std::vector<uint8_t> mesh = w.Finish();
-    KfMatrixQXGL at;
-    KfUnitMatrix(&at);
-    const char* why = "";
-    ASSERT_EQ(CBgColliMgr::BuildMesh(id, mesh.data(), mesh.size(), &at, nullptr, 0, &why), 1) << why;
-}
+void ZakoWorld::Floor(int id, float y, int material) { Mesh(id, BgMeshWriter::Floor(200.0f, 200.0f, y, material)); }
 
 void ZakoWorld::Step() {
     tasks_->ExecPre();

@@ -12,6 +12,7 @@
 
 #include "game/enemy/zako_base.h"
 #include "game/enemy/zako_human.h"
+#include "tools/colliwriter/colli_writer.h"
 
 namespace zakotest {
 
@@ -40,10 +41,9 @@ protected:
     Z* Make(SEnemyCreateParam p = Spawn()) {
         return new Z(root_, &p, &slot_);
     }
-    // A floor (material 0) of 200 x 200 at height y under the id.
+    // A background set of one mesh under the id, and a floor of 200 x 200 at height y.
+    static void Mesh(int id, const MeshCell& cell);
     static void Floor(int id, float y, int material = 0);
-    // A wall plane facing -x at x0 (material 0).
-    static void Wall(int id, float x0);
     // The phases of one frame without drawing; then Draw and the environment entries are the
     // test's to read.
     void Step();

@@ -28,13 +28,7 @@ protected:
         auto at = [&](float a, float b) { return MeshPoint{c.x + a * u.x + b * v.x, c.y + a * u.y + b * v.y, c.z + a * u.z + b * v.z}; };
         MeshCell cell;
         cell.groups.push_back(BgMeshWriter::Strip({at(-20, -20), at(20, -20), at(-20, 20), at(20, 20)}));
-        BgMeshWriter w;
-        w.AddMesh(cell);
-        const std::vector<uint8_t> mesh = w.Finish();
-        KfMatrixQXGL unit;
-        KfUnitMatrix(&unit);
-        const char* why = "";
-        ASSERT_EQ(CBgColliMgr::BuildMesh(id, mesh.data(), mesh.size(), &unit, nullptr, 0, &why), 1) << why;
+        Mesh(id, cell);
     }
 };
 
