@@ -4,6 +4,7 @@
 #include "game/enemy/enemy_mgr.h"
 
 #include "framework/zv_error.h"
+#include "game/combat/missile.h"
 #include "game/effects/avp_diamante.h"
 #include "game/enemy/blood_effect.h"
 #include "game/enemy/enemy_base.h"
@@ -252,10 +253,23 @@ int EnemyMgr_SetUpMissile(CMissile* missile) {
     return -1;
 }
 int EnemyMgr_ReleaseMissile(int slot) { return pEnemyMgr ? pEnemyMgr->ReleaseMissile(slot) : 0; }
-// The projectiles' flight state and removal come with the projectile base; until then a
-// registered projectile counts as not flying and is left alone.
-int EnemyMgr_GetNumMissileCnt() { return pEnemyMgr ? 0 : -1; }
-int EnemyMgr_KillMissileAll() { return 0; }
+int EnemyMgr_GetNumMissileCnt() {
+    if (!pEnemyMgr) return -1;
+    int n = 0;
+    for (CMissile* m : pEnemyMgr->m_pMissile)
+        if (m && m->m_State == kMissileFlying) ++n;
+    return n;
+}
+int EnemyMgr_KillMissileAll() {
+    if (!pEnemyMgr) return 0;
+    int any = 0;
+    for (CMissile* m : pEnemyMgr->m_pMissile)
+        if (m) {
+            m->Vanish();
+            any = 1;
+        }
+    return any;
+}
 
 int EnemyMgr_SetDiamante(int slot, int bank, int dataEntry, int resourceEntry) {
     return pEnemyMgr ? pEnemyMgr->SetDiamante(slot, bank, dataEntry, resourceEntry) : 0;

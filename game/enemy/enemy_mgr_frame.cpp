@@ -6,6 +6,7 @@
 #include "game/camera/cam_ctrl_mgr.h"
 #include "game/camera/cam_mgr.h"
 #include "game/camera/env_mgr.h"
+#include "game/combat/missile.h"
 #include "game/combat/player_mgr.h"
 #include "game/enemy/enemy_base.h"
 #include "game/enemy/enemy_mgr.h"
@@ -309,12 +310,19 @@ int CEnemyMgr::SetPlayerDamage(int who, int direction, CEnemyBase* enemy) {
     return Damage(Length(p1 - pos) < Length(p0 - pos) ? 1 : 0, direction);
 }
 
-int CEnemyMgr::SetPlayerDamageForMissile(int, int kind, CMissile*) {
+int CEnemyMgr::SetPlayerDamageForMissile(int, int kind, CMissile* missile) {
     const int now = pPlayerMgr ? pPlayerMgr->GetNowPlayer(0) : -1;
     if (now == 0 || now == 1) return Damage(now, kind);
     if (now != 2) return 0;
-    // The projectile's position comes with the projectile base: until then a random player.
-    return Damage((Kov4RandomI() & 1) ? 0 : 1, kind);
+    if (!missile) return Damage((Kov4RandomI() & 1) ? 0 : 1, kind);
+    // Both play: the nearer to the projectile, player 1 only when strictly nearer.
+    KfVectorQXGL at, p0, p1;
+    missile->GetPos(&at);
+    pPlayerMgr->GetPlayerPosition(&p0, 0, 1.0f, 0);
+    pPlayerMgr->GetPlayerPosition(&p1, 1, 1.0f, 0);
+    const KfVectorQXGL d0 = p0 - at, d1 = p1 - at;
+    const float a = d0.x * d0.x + d0.y * d0.y + d0.z * d0.z, b = d1.x * d1.x + d1.y * d1.y + d1.z * d1.z;
+    return Damage(b < a ? 1 : 0, kind);
 }
 
 // ---- crowd sound, texture bias --------------------------------------------------------------

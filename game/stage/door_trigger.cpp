@@ -18,7 +18,6 @@ namespace {
 constexpr int kFiredDoorsId = 76;
 constexpr int kRouteFired = 292;
 constexpr int kBlastKind = 46;
-constexpr int kSubWeaponSlots = 3;
 constexpr int kMessageHitCount = 9;
 
 bool Paused() { return g_CPauseMgr.IsPause(); }

@@ -44,6 +44,7 @@ void Content(int bank, BankWriter* w) {
     }
     DtPlayerContent(bank, w);
     DtCollisionContent(bank, w);
+    DtProjectileContent(bank, w);
     DtCameraContent(bank, w);
     DtGunContent(bank, w);
     DtStageContent(bank, w);
@@ -59,7 +60,7 @@ int DtWriteBanks(const std::string& root) {
         const DataBankType& row = DataBankTypeTable[bank];
         const bool sound = bank >= kDtFirstSoundBank && bank < kDtFirstSoundBank + kDtSoundBanks;
         if (row.loadType == kBankLoadOnDemand && !sound && bank != kDtCollisionBank && bank != kDtTutorialBank &&
-            !DtIsStageBank(bank))
+            !DtIsStageBank(bank) && !DtProjectileBank(bank))
             continue;
         BankWriter w;
         if (sound && !SoundBank(bank, &w)) {

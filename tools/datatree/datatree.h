@@ -51,11 +51,15 @@ constexpr int kDtArenaEffectBank = 126;
 constexpr int kDtArenaEffectNative = 36;
 constexpr int kDtArenaEffectResource = 37;
 constexpr int kDtArenaEffectTrunks = 13;
-// Bank 60 "common": two models of general use (objects 0 and 1), the player effects' data
-// (entry 2, resources entry 5; trunks of timed branches that draw nothing) and the
-// bullet-mark decals (objects 5 to 9).
+// Bank 60 "common": the grenade's shadow disc, a red cube and the grenade (objects 0 to 2), the
+// player effects' data (entry 2, resources entry 5; trunks of timed branches that draw
+// nothing) and the bullet-mark decals (objects 5 to 9).
 constexpr int kDtPlayerBank = 60;
 constexpr int kDtPlayerEffectTrunks = 27;
 constexpr float kDtMuzzleFrames = 4.0f;
 constexpr float kDtMarkBurstFrames = 20.0f;
 void DtPlayerContent(int bank, BankWriter* w);
+// The banks holding the enemies' projectile models: their throwers' banks.
+bool DtProjectileBank(int bank);
+// The projectiles' models and break motions in their throwers' banks.
+void DtProjectileContent(int bank, BankWriter* w);

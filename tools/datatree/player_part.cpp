@@ -1,7 +1,7 @@
-// The players' common bank 60: two models of general use, the player effects' data (entry 2,
-// its resources entry 5) and the bullet-mark decals (objects 5 to 9). The effects are timed
-// branches that draw nothing: the magazine's states, shots and reload, the muzzle flash, the
-// marks' bursts, the damage effect and the gun in the hand.
+// The players' common bank 60: the grenade's shadow disc and the grenade (objects 0 and 2), the
+// player effects' data (entry 2, its resources entry 5) and the bullet-mark decals (objects 5
+// to 9). The effects are timed branches that draw nothing: the magazine's states, shots and
+// reload, the muzzle flash, the marks' bursts, the damage effect and the gun in the hand.
 #include "tools/bankwriter/bank_writer.h"
 #include "tools/datatree/datatree.h"
 #include "tools/qxwriter/qx_draw_fixtures.h"
@@ -58,10 +58,11 @@ void Model(BankWriter* w, const QxModelBuilder& b) { w->Add(0, "QMDL", QxModelFi
 void DtPlayerContent(int bank, BankWriter* w) {
     if (bank != kDtPlayerBank) return;
     const float grey[4] = {0.7f, 0.7f, 0.75f, 1.0f}, red[4] = {0.9f, 0.2f, 0.1f, 1.0f};
-    Model(w, QxFxLitCube(1.0f, grey));  // entry 0, object 0
-    Model(w, QxFxCube(1.0f, red));      // 1, object 1
+    const float shadow[4] = {0.05f, 0.05f, 0.05f, 1.0f}, green[4] = {0.2f, 0.45f, 0.15f, 1.0f};
+    Model(w, QxFxLitBox(2.5f, 0.01f, 2.5f, shadow));  // entry 0, object 0: the shadow disc
+    Model(w, QxFxCube(1.0f, red));                     // 1, object 1
     w->AddChunk(0, WriteUbda(PlayerEffects()).bytes);  // 2
-    Model(w, QxFxCube(1.0f, red));   // 3, object 2 (spare)
+    Model(w, QxFxLitBox(0.4f, 0.5f, 0.4f, green));    // 3, object 2: the grenade
     Model(w, QxFxCube(1.0f, grey));  // 4, object 3 (spare)
     w->AddChunk(0, WriteUbrs({}).bytes);  // 5
     // Objects 4 to 9: a spare, then the decals of marks 1 and 2, 3, 5, 6, 7: dark chips, the

@@ -43,7 +43,10 @@ QxModelBuilder QxFxCube(float half, const float (&rgba)[4]) {
     return b;
 }
 
-QxModelBuilder QxFxLitCube(float half, const float (&rgba)[4]) {
+QxModelBuilder QxFxLitCube(float half, const float (&rgba)[4]) { return QxFxLitBox(half, half, half, rgba); }
+
+QxModelBuilder QxFxLitBox(float hx, float hy, float hz, const float (&rgba)[4]) {
+    const float half[3] = {hx, hy, hz};
     QxModelBuilder b;
     QXS_COLOR color = QxModelBuilder::DefaultColor();
     for (int i = 0; i < 3; ++i) color.specular[i] = 0.25f;
@@ -59,9 +62,9 @@ QxModelBuilder QxFxLitCube(float half, const float (&rgba)[4]) {
             for (int k = 0; k < 4; ++k) {
                 const float* c = kCorners[s > 0 ? k : 3 - k];
                 float p[3] = {};
-                p[a] = s * half;
-                p[(a + 1) % 3] = c[0] * half;
-                p[(a + 2) % 3] = c[1] * half;
+                p[a] = s * half[a];
+                p[(a + 1) % 3] = c[0] * half[(a + 1) % 3];
+                p[(a + 2) % 3] = c[1] * half[(a + 2) % 3];
                 positions.insert(positions.end(), p, p + 3);
                 float n[3] = {};
                 n[a] = s;

@@ -25,6 +25,8 @@ QxModelBuilder QxFxCube(float half, const float (&rgba)[4]);
 // outward-facing triangles, a lit GL material (grey ambient, white diffuse, a little
 // specular), on palette entry 0 like QxFxCube.
 QxModelBuilder QxFxLitCube(float half, const float (&rgba)[4]);
+// The same for a box of half sizes hx, hy, hz.
+QxModelBuilder QxFxLitBox(float hx, float hy, float hz, const float (&rgba)[4]);
 
 // A bar from y -0.8 to 0.8, 0.3 wide, of `rows` rows of two vertices in one triangle strip:
 // float positions, byte normals (0, 0, 1), float colours shading from blue at the bottom to

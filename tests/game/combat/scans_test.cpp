@@ -143,21 +143,23 @@ TEST_F(Combat, ShapesSortByTheirKeyAndTiesKeepTheirOrder) {
     CAttackColliMgr::m_DMSList.Clear();
 }
 
+// A grenade that logs its messages; it queues its own flight request on its position pair.
 class Grenade : public CSubWeapon {
 public:
-    explicit Grenade(MlTask* parent) : CSubWeapon(parent, &m_base, nullptr) { KfUnitMatrix(&m_base); }
+    Grenade(MlTask* parent, KfVectorQXGL at)
+        : CSubWeapon(parent, &m_slot, 1, &at, &m_still, 1) {}
     void ColliHitMsg(HitMsgParam* msg) override { g_combatLog.push_back({"grenade", *msg}); }
-    KfMatrixQXGL m_base;
+    CSubWeapon* m_slot = nullptr;
+    KfVectorQXGL m_still = {0, 0, 0, 1};
 };
 
 TEST_F(Combat, AFlyingSubWeaponBouncesOffTheNearestBodyOnly) {
     LoggingBody nearBody("near", {Vec(0, 0, 5), Vec(0, 4, 5), 1.0f}, kBodyPart);
     LoggingBody farBody("far", {Vec(0, 0, 7), Vec(0, 4, 7), 1.0f}, kBodyPart);
     LoggingBody article("article", {Vec(0, 0, 4), Vec(0, 4, 4), 1.0f}, kBodyArticle);
-    auto* grenade = new Grenade(m_root);
-    CSubWeaponPos pos = {Vec(-2, 2, 6), Vec(-2, 2, 6)};
-    CAttackRequest req(1, &pos, 7, grenade);
-    m_attack->ReqAttack(&req);
+    auto* grenade = new Grenade(m_root, Vec(-2, 2, 6));
+    ASSERT_EQ(m_attack->m_Request.size(), 1u);
+    CSubWeaponPos& pos = grenade->m_Work;
     const KfVectorQXGL eye = Vec(0, 2, 0);
     auto frame = [&] {
         m_attack->SetPartsCollision();
