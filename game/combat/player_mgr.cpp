@@ -7,6 +7,7 @@
 #include "game/bosses/common/boss_services.h"
 #include "game/camera/blur_mgr.h"
 #include "game/camera/cam_ctrl_mgr.h"
+#include "game/combat/sub_weapon.h"
 #include "game/effects/avp_diamante.h"
 #include "game/enemy/enemy_mgr.h"
 #include "game/frame/config_mgr.h"
@@ -82,6 +83,8 @@ CPlayerMgr::~CPlayerMgr() {
         if (mark) mark->ReleaseTrunk(), mark->slot = nullptr, mark = nullptr;
     // The trunks go before the data they play.
     for (CPlayer* p : players) p->UfrRelease();
+    // The grenades, in a manager of their own, play their blasts on this data.
+    SWMgr_DropEffects();
     delete effectData;
     effectData = nullptr;
     if (pPlayerMgr == this) pPlayerMgr = nullptr;

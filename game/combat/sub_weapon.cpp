@@ -537,4 +537,12 @@ void SWMgr_Disable() {
 void SWMgr_Init() {
     if (pSubWeaponMgr) pSubWeaponMgr->Init();
 }
+void SWMgr_DropEffects() {
+    if (!pSubWeaponMgr) return;
+    for (CSubWeapon* s : pSubWeaponMgr->m_pSW)
+        if (s) {
+            delete s->m_pTrunk;
+            s->m_pTrunk = nullptr;
+        }
+}
 void SWMgr_Flash(int, KfVectorQXGL*) {}

@@ -132,4 +132,6 @@ int SWMgr_GetExplodeFlag(int slot, KfVectorQXGL* position);
 void SWMgr_Enable();
 void SWMgr_Disable();
 void SWMgr_Init();
+// Deletes every grenade's blast trunk: the players' effect data they play on is going.
+void SWMgr_DropEffects();
 void SWMgr_Flash(int, KfVectorQXGL*);

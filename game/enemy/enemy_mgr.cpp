@@ -79,6 +79,12 @@ CEnemyMgr::CEnemyMgr(MlTask* parent)
 }
 
 CEnemyMgr::~CEnemyMgr() {
+    // Enemies, projectiles and blood effects are children that play trunks on the effect sets:
+    // they die first, while the manager still answers for their slots.
+    while (MlTask* child = m_child) {
+        if (!child->IsKilled()) child->Kill();
+        delete child;
+    }
     if (pEnemyMgr == this) pEnemyMgr = nullptr;
     for (CAvpDiamante*& d : m_pDiamante) {
         delete d;

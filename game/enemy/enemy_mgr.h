@@ -45,8 +45,8 @@ typedef int32_t TOLYNCHTYPE;
 class CEnemyMgr : public MlTask {
 public:
     explicit CEnemyMgr(MlTask* parent);
-    // Deletes the effect data sets it owns and stops the crowd sound; the enemies, projectiles
-    // and blood effects free their own slots.
+    // Deletes its children first (the enemies, projectiles and blood effects, which free their
+    // own slots and play on the sets), then the effect data sets it owns; stops the crowd sound.
     ~CEnemyMgr() override;
     void Main() override;
     void MainOut() override;

@@ -7,6 +7,7 @@
 #include "game/combat/missile_axe.h"
 #include "game/combat/missile_fire.h"
 #include "game/combat/missile_rock.h"
+#include "game/effects/avp_diamante.h"
 #include "game/enemy/blood_effect.h"
 #include "game/enemy/enemy_base.h"
 #include "game/enemy/enemy_mgr.h"
@@ -23,13 +24,29 @@ using Missiles = ProjectileWorld;
 class Probe : public CMissile {
 public:
     Probe(MlTask* parent, int life, int point, unsigned hold = 0, float hitDist = 7.0f)
-        : CMissile(parent, life, point, hold, 0, 0, 0, hitDist) {}
+        : CMissile(parent, life, point, hold, 0, 0, 0, hitDist) {
+        ++alive;
+    }
+    ~Probe() override { --alive; }
+    static int alive;
     void Move() override { ++moves; }
     int DamagePl() override {
         ++reached;
         return damage;
     }
     int moves = 0, reached = 0, damage = 1;
+};
+
+int Probe::alive = 0;
+
+// An effect set that notes how many probes are alive when it goes.
+class WatchedSet : public CAvpDiamante {
+public:
+    explicit WatchedSet(int* seen) : seen_(seen) {}
+    ~WatchedSet() override { *seen_ = Probe::alive; }
+
+private:
+    int* seen_;
 };
 
 struct LifeCase {
@@ -149,6 +166,21 @@ TEST_F(Missiles, PauseHoldsTheFlight) {
     EXPECT_EQ(p->moves, 0);
     Frame();
     EXPECT_EQ(p->moves, 1);
+}
+
+TEST_F(Missiles, TheEnemyManagerOutlivesItsProjectilesAndTheirEffects) {
+    EffectSet(8, 9);
+    KfVectorQXGL at = V(0, 10, -400), vel = V(0, 0, 1);
+    auto* ball = new CMissileFireBall(enemies_, &at, &vel);
+    ASSERT_NE(ball->m_pFlame, nullptr);  // playing on slot 8
+    new Probe(enemies_, 1, 0);
+    int aliveAtRelease = -1;
+    enemies_->m_pDiamante[0] = new WatchedSet(&aliveAtRelease);
+    Frame();
+    delete enemies_;  // the flame's trunk goes before slot 8's data (sanitizers clean)
+    enemies_ = nullptr;
+    EXPECT_EQ(aliveAtRelease, 0) << "the children die before the effect sets";
+    EXPECT_EQ(pEnemyMgr, nullptr);
 }
 
 // ---- axe and laser disc -------------------------------------------------------------------

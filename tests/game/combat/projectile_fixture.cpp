@@ -133,6 +133,9 @@ CAvpDiamante* ProjectileWorld::EffectSet(int slot, int trunks) {
     set->m_pDataInst = new UfkDataInst(static_cast<RyChunk*>(p));
     set->m_loaded = 1;
     if (slot < 0) {
+        // Nothing may still play on the data that goes.
+        for (CPlayer* player : players_->players) player->UfrRelease();
+        SWMgr_DropEffects();
         delete players_->effectData;
         players_->effectData = set;
     } else {

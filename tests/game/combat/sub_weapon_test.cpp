@@ -200,6 +200,18 @@ TEST_F(Grenades, OneDestroyedInFlightLeavesNoRequest) {
     Frame();  // the scan reads no dead position
 }
 
+TEST_F(Grenades, ThePlayerManagerTakesTheBlastTrunksWithItsData) {
+    CSubWeapon* g = Throw(V(0, 400, -30), V(0, 0, 0));
+    ASSERT_NE(g, nullptr);
+    Frame();
+    ASSERT_NE(g->m_pTrunk, nullptr) << "started on the players' effect data";
+    delete players_;  // made before the grenades' manager, so gone before them
+    players_ = nullptr;
+    EXPECT_EQ(g->m_pTrunk, nullptr);
+    Frame();
+    EXPECT_EQ(g->m_pTrunk, nullptr) << "nothing to start it on again";
+}
+
 TEST_F(Grenades, CameraFlightFollowsTheCameraUntilItCuts) {
     CSubWeapon* g = Throw(V(0, 10, -30), V(0, 0, 0), 0);
     ASSERT_NE(g, nullptr);
