@@ -7,9 +7,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <string>
+#include <vector>
+
 #include "framework/zv_fileserver.h"
 #include "framework/zv_heap.h"
 #include "game/frame/app_main.h"
+#include "game/frame/bank_table.h"
 #include "game/frame/config_mgr.h"
 #include "game/frame/data_mgr.h"
 #include "game/frame/job_mgr.h"
@@ -66,6 +70,22 @@ BankRig::~BankRig() {
     ZvFileServerFinish();
     // The scratch tree goes with the rig (the working directory moves out of it first).
     if (!m_root.empty() && chdir("/tmp") == 0) nftw(m_root.c_str(), RemoveOne, 16, FTW_DEPTH | FTW_PHYS);
+}
+
+bool BankRig::LoadTreeBank(const char* tree, int bank) const {
+    if (bank < 0 || bank >= kBankCount) return false;
+    const std::string name = std::string(DataBankTypeTable[bank].name) + ".bnk";
+    FILE* in = fopen((std::string(tree) + "/test/" + name).c_str(), "rb");
+    if (!in) return false;
+    std::vector<uint8_t> bytes;
+    for (int c; (c = fgetc(in)) != EOF;) bytes.push_back(uint8_t(c));
+    fclose(in);
+    FILE* out = fopen(BankPath(name.c_str()).c_str(), "wb");
+    if (!out) return false;
+    const bool written = fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    if (fclose(out) != 0 || !written) return false;
+    Load(bank);
+    return IsLoadDataBank(bank) != 0;
 }
 
 void BankRig::Load(int bank) {

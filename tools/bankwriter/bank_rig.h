@@ -17,6 +17,9 @@ public:
     bool ok() const { return m_ok; }
     // Where "<name>" of "data+" lives.
     std::string BankPath(const char* name) const { return m_root + "/fs/test/" + name; }
+    // Copies bank `bank` of a generated data tree (its "test/" folder below `tree`) into the
+    // scratch tree and loads it; false when the tree lacks it or it did not load.
+    bool LoadTreeBank(const char* tree, int bank) const;
     // Load (or free) a bank through the job queue and run the queue to its end.
     static void Load(int bank);
     static void Free(int bank, unsigned force = 0);

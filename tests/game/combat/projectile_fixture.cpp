@@ -1,7 +1,6 @@
 // The projectile tests' world.
 #include "tests/game/combat/projectile_fixture.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "arena/zv_arena.h"
@@ -13,8 +12,6 @@
 #include "game/combat/sub_weapon.h"
 #include "game/effects/avp_diamante.h"
 #include "game/enemy/enemy_mgr.h"
-#include "game/frame/bank_table.h"
-#include "game/frame/data_mgr.h"
 #include "game/frame/frame_rate.h"
 #include "game/frame/sound_mgr.h"
 #include "game/stage/bg_colli_mgr.h"
@@ -31,27 +28,12 @@ constexpr unsigned kKernelBytes = 8u << 20;
 const int kProjectileBanks[] = {60, 201, 204, 226, 229, 230};
 std::vector<void*> s_effectBlocks;
 
-bool CopyTreeBank(const BankRig& rig, int bank) {
-    const std::string name = std::string(DataBankTypeTable[bank].name) + ".bnk";
-    FILE* in = fopen((std::string(ZV_DATA_TREE) + "/test/" + name).c_str(), "rb");
-    if (!in) return false;
-    std::vector<uint8_t> bytes;
-    for (int c; (c = fgetc(in)) != EOF;) bytes.push_back(uint8_t(c));
-    fclose(in);
-    FILE* out = fopen(rig.BankPath(name.c_str()).c_str(), "wb");
-    if (!out) return false;
-    fwrite(bytes.data(), 1, bytes.size(), out);
-    fclose(out);
-    BankRig::Load(bank);
-    return IsLoadDataBank(bank) != 0;
-}
-
 }  // namespace
 
 void ProjectileWorld::SetUp() {
     rig_ = new BankRig;
     ASSERT_TRUE(rig_->ok());
-    for (int bank : kProjectileBanks) ASSERT_TRUE(CopyTreeBank(*rig_, bank)) << bank;
+    for (int bank : kProjectileBanks) ASSERT_TRUE(rig_->LoadTreeBank(ZV_DATA_TREE, bank)) << bank;
     kernel_ = ZvArenaAlloc(kKernelBytes, 4096);
     ASSERT_NE(kernel_, nullptr);
     RykInitGlintoraSystem(kernel_, kKernelBytes);

@@ -1,0 +1,168 @@
+// A frame of the projectiles at full capacity: all 64 enemy projectile slots taken by fire balls
+// flying at the camera with their flame trunks, and the three grenade slots bouncing on a
+// floor, through the task phases with the attack scans of the Post phase, against the 16.7 ms
+// frame. The flights and their scans allocate nothing.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "arena/zv_arena.h"
+#include "bench/support/frame_report.h"
+#include "framework/kf_vorn/kf_matrix.h"
+#include "framework/task/ml_task.h"
+#include "game/camera/cam_ctrl_mgr.h"
+#include "game/camera/cam_mgr.h"
+#include "game/combat/attack_colli_mgr.h"
+#include "game/combat/missile_fire.h"
+#include "game/combat/player.h"
+#include "game/combat/player_mgr.h"
+#include "game/combat/sub_weapon.h"
+#include "game/effects/avp_diamante.h"
+#include "game/enemy/enemy_mgr.h"
+#include "game/frame/frame_rate.h"
+#include "game/frame/sound_mgr.h"
+#include "game/stage/bg_colli_mgr.h"
+#include "renderer/qb_camera.h"
+#include "scene/kernel/ryk_base.h"
+#include "tools/bankwriter/bank_rig.h"
+#include "tools/colliwriter/colli_writer.h"
+#include "tools/ulfrexwriter/ub_writer.h"
+#include "utility/ulfrex/ufk_datainst.h"
+
+namespace {
+
+constexpr unsigned kKernelBytes = 8u << 20;
+constexpr int kBalls = 64;
+constexpr int kFireEffectSlot = 8;
+constexpr int kFireTrunks = 9;
+constexpr float kBallStartZ = -400.0f;
+constexpr int kRethrowFrames = 120;
+const int kBanks[] = {60, 229};
+
+KfVectorQXGL GrenadeStart(int i) { return {float(i) * 8 - 8, 8, -40, 1}; }
+
+// An effect set of endless trunks, each with branch 1000.
+CAvpDiamante* EndlessEffectSet(void** block) {
+    std::vector<UbTrunkData> list(kFireTrunks);
+    for (UbTrunkData& t : list) {
+        UbBranchData b;
+        b.id = 1000;
+        t.branches = {b};
+    }
+    const UbChunk c = WriteUbda(list);
+    *block = ZvArenaAlloc(c.bytes.size() + 16, 16);
+    if (!*block) return nullptr;
+    memcpy(*block, c.bytes.data(), c.bytes.size());
+    auto* set = new CAvpDiamante;
+    set->m_pDataInst = new UfkDataInst(static_cast<RyChunk*>(*block));
+    set->m_loaded = 1;
+    return set;
+}
+
+void BM_ProjectilesFrame(benchmark::State& state) {
+    BankRig rig;
+    if (!rig.ok()) {
+        state.SkipWithError("no bank rig");
+        return;
+    }
+    for (int bank : kBanks)
+        if (!rig.LoadTreeBank(ZV_DATA_TREE, bank)) {
+            state.SkipWithError("no projectile bank in the data tree");
+            return;
+        }
+    void* kernel = ZvArenaAlloc(kKernelBytes, 4096);
+    if (!kernel) {
+        state.SkipWithError("no kernel heap");
+        return;
+    }
+    RykInitGlintoraSystem(kernel, kKernelBytes);
+    CFrameRateMgr pacer;
+    pacer.m_frameStep = 1.0f;
+    pFrameRateMgr = &pacer;
+    pSoundMgr = new CSoundMgr;
+    CamMgrInit();
+    void* effectBlock = nullptr;
+    {
+        MlTaskSystem tasks;
+        MlTask* root = new MlTask(&tasks);
+        auto* cam = static_cast<CCamCtrlMgr*>(new_CamCtrlMgr(root));
+        cam->m_flag |= kMlTaskSkipAll;
+        QbCamera* c = cam->GetCamera();
+        const KfVectorQXGL eye = {0, 10, 0, 1}, target = {0, 10, -50, 1}, up = {0, 1, 0, 1};
+        c->SetPosition(&eye);
+        c->SetTarget(&target);
+        c->SetUpVector(&up);
+        new CBgColliMgr(root);
+        new CAttackColliMgr(root);
+        auto* enemies = new CEnemyMgr(root);
+        enemies->m_pDiamante[kFireEffectSlot] = EndlessEffectSet(&effectBlock);
+        auto* players = static_cast<CPlayerMgr*>(new_PlayerMgr(root));
+        for (CPlayer* p : players->players) p->m_flag |= kMlTaskSkipAll;
+        players->players[0]->mode = kPlPlay;
+        players->players[0]->life = 3;
+        auto* grenades = new CSubWeaponMgr(root);
+        grenades->m_NoThrow = 0;
+
+        BgMeshWriter floor;
+        floor.AddMesh(BgMeshWriter::Floor(400, 400, 0.0f, 0));
+        const std::vector<uint8_t> mesh = floor.Finish();
+        KfMatrixQXGL unit;
+        KfUnitMatrix(&unit);
+        const char* why = "";
+        CBgColliMgr::BuildMesh(0x10000, mesh.data(), mesh.size(), &unit, nullptr, 0, &why);
+
+        CMissileFireBall* balls[kBalls];
+        for (int i = 0; i < kBalls; ++i) {
+            KfVectorQXGL at = {float(i % 8) * 6 - 21, 4.0f + float(i / 8) * 2, kBallStartZ, 1}, vel = {0, 0, 1.0f, 0};
+            balls[i] = new CMissileFireBall(enemies, &at, &vel);
+        }
+        const KfVectorQXGL grenadeVel = {0.05f, 0.4f, -0.1f, 0};
+        for (int i = 0; i < kSubWeaponSlots; ++i) {
+            KfVectorQXGL at = GrenadeStart(i), vel = grenadeVel;
+            SWMgr_CreateSubWeapon(0, &at, &vel, 1);
+        }
+        int frame = 0;
+        if (enemies->m_pMissile[kBalls - 1] == nullptr || !grenades->m_pSW[kSubWeaponSlots - 1]) {
+            state.SkipWithError("the slots did not fill");
+        } else {
+            ZvBenchRunFrames(state, "ns_per_projectile", kBalls + kSubWeaponSlots, [&] {
+                // The balls far from the camera again before they reach it, the grenades thrown
+                // anew every two seconds with their fuses kept: the same 67 in flight every frame.
+                for (CMissileFireBall* b : balls)
+                    if (b->m_Pos.z > -100.0f) b->m_Pos.z = kBallStartZ;
+                const bool rethrow = ++frame % kRethrowFrames == 0;
+                for (int i = 0; i < kSubWeaponSlots; ++i) {
+                    CSubWeapon* g = grenades->m_pSW[i];
+                    if (!g) continue;
+                    g->m_Fuse = kSubWeaponFuse;
+                    if (!rethrow) continue;
+                    g->m_Work.pos = g->m_Work.prev = GrenadeStart(i);
+                    g->m_Work.vel = grenadeVel;
+                }
+                tasks.ExecPre();
+                tasks.ExecMain();
+                tasks.ExecDraw();
+                tasks.ExecPost();
+                tasks.ExecCleanUp();
+                BankRig::FrameEnd();
+                pSoundMgr->m_pendingCount = 0;
+            });
+            int flying = 0;
+            for (CMissileFireBall* b : balls) flying += b->m_State == kMissileFlying;
+            for (CSubWeapon* g : grenades->m_pSW) flying += g != nullptr;
+            if (flying != kBalls + kSubWeaponSlots) state.SkipWithError("a projectile left the frame");
+        }
+    }
+    CBgColliMgr::DestroyBgCollisionAll();
+    CamMgrExit();
+    delete pSoundMgr;
+    pSoundMgr = nullptr;
+    pFrameRateMgr = nullptr;
+    RykExitGlintoraSystem();
+    ZvArenaFree(kernel);
+    if (effectBlock) ZvArenaFree(effectBlock);
+}
+BENCHMARK(BM_ProjectilesFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
