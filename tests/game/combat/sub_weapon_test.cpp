@@ -200,6 +200,34 @@ TEST_F(Grenades, OneDestroyedInFlightLeavesNoRequest) {
     Frame();  // the scan reads no dead position
 }
 
+TEST_F(Grenades, OneSwallowedGoesToTheMouthAndExplodesWithoutABlast) {
+    CSubWeapon* g = Throw(V(10, 40, -30), V(0, 0, 0));
+    ASSERT_NE(g, nullptr);
+    // What the throw sets when the stage-1 boss says it swallows (its mouth is the origin here).
+    g->m_State = kSubWeaponSwallowed;
+    g->m_Disable = 1;
+    g->m_EatTime = 25.0f;
+    g->m_EatExplodeTime = 50.0f;
+    g->m_EatStartPos = g->m_Work.pos;
+    Frames(5);
+    EXPECT_FLOAT_EQ(g->m_Work.pos.x, 8.0f) << "a fifth of the way";
+    EXPECT_FLOAT_EQ(g->m_Work.pos.y, 32.0f);
+    Frames(20);
+    EXPECT_EQ(g->m_Work.pos.x, 0.0f);
+    EXPECT_EQ(g->m_Work.pos.y, 0.0f);
+    Frames(49);
+    EXPECT_EQ(g->m_State, kSubWeaponSwallowed);
+    Cues();
+    Frame();
+    EXPECT_EQ(g->m_State, kSubWeaponExploded);
+    EXPECT_EQ(Cues(), std::vector<int>{0x12718});
+    EXPECT_TRUE(attack_->m_RequestAfterLoop.empty()) << "inside the boss: no blast";
+    Frames(49);
+    ASSERT_NE(grenades_->m_pSW[0], nullptr);
+    Frames(2);
+    EXPECT_EQ(grenades_->m_pSW[0], nullptr) << "killed 50 frames after";
+}
+
 TEST_F(Grenades, ThePlayerManagerTakesTheBlastTrunksWithItsData) {
     CSubWeapon* g = Throw(V(0, 400, -30), V(0, 0, 0));
     ASSERT_NE(g, nullptr);
