@@ -2,6 +2,7 @@
 // nothing, like codes outside 0 to 42.
 #include "game/bosses/common/cboss00.h"
 #include "game/stage/article_mgr.h"
+#include "game/stage/cars.h"
 #include "game/stage/door.h"
 #include "game/stage/monitor.h"
 #include "game/stage/props.h"
@@ -54,9 +55,9 @@ ArticleFactoryFunc kArticleFactory[kArticleTypeCodes] = {
     Make<CPOSTER01>,        // 35
     Make<CHANDLE01>,        // 36
     Make<CLEVER01>,         // 37
-    nullptr,                // 38 CCAR01
-    nullptr,                // 39 CTRAILER01
-    nullptr,                // 40 CPLAYERCAR01
+    Make<CCAR01>,           // 38
+    Make<CTRAILER01>,       // 39
+    Make<CPLAYERCAR01>,     // 40
     nullptr,                // 41 CST1CTR01
     Make<CPAT01>,           // 42
 };

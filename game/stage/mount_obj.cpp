@@ -111,6 +111,13 @@ void ControlAxesMatrix(KfMatrixQXGL* m, KfVectorQXGL x, KfVectorQXGL y, KfVector
     KfSetMatrixRotationRow(m, 2, &z);
 }
 
+KfVectorQXGL MountLocalPoint(const KfMatrixQXGL& m, const KfVectorQXGL& world) {
+    float inv[3][3];
+    KfVectorQXGL t;
+    KfGetMatrixTranslation(&t, &m);
+    return Inverse3(m, inv) ? Apply3(inv, world - t) : world;
+}
+
 // ---- the rider ----------------------------------------------------------------------------------
 
 int MountRider_GetOn(SMountRider* r, int id, int mount, const KfVectorQXGL& world, int offOnArrival) {
@@ -119,11 +126,8 @@ int MountRider_GetOn(SMountRider* r, int id, int mount, const KfVectorQXGL& worl
     r->id = id;
     r->mountNo = carrier->GetMountNo(mount);
     carrier->RideOn();
-    const KfMatrixQXGL m = carrier->GetMountMatrix(r->mountNo);
-    float inv[3][3];
-    KfVectorQXGL t;
-    KfGetMatrixTranslation(&t, &m);
-    r->local = Inverse3(m, inv) ? Apply3(inv, world - t) : KfVectorQXGL{0, 0, 0, 1};
+    r->local = MountLocalPoint(carrier->GetMountMatrix(r->mountNo), world);
+    r->local.w = 1.0f;
     r->riding = 1;
     r->reached = 0;
     r->afterEnd = 0.0f;

@@ -49,6 +49,10 @@ void ControlPointsSettle(ControlPointType* points, int count);
 // translation `at`.
 void ControlAxesMatrix(KfMatrixQXGL* m, KfVectorQXGL x, KfVectorQXGL y, KfVectorQXGL z, const KfVectorQXGL& at);
 
+// The point `world` brought into the frame of `m` (its inverse applied); the point itself when
+// `m` has no inverse.
+KfVectorQXGL MountLocalPoint(const KfMatrixQXGL& m, const KfVectorQXGL& world);
+
 // A rider's hold on a carrier, found again by article id every frame.
 struct SMountRider {
     int id = -1;
