@@ -3,6 +3,7 @@
 #include "game/bosses/common/cboss00.h"
 #include "game/stage/article_mgr.h"
 #include "game/stage/cars.h"
+#include "game/stage/containers.h"
 #include "game/stage/door.h"
 #include "game/stage/monitor.h"
 #include "game/stage/props.h"
@@ -41,7 +42,7 @@ ArticleFactoryFunc kArticleFactory[kArticleTypeCodes] = {
     Make<CDOOR01>,          // 21
     Make<CTRIGDOOR01>,      // 22
     Make<CTRIGOBJ01>,       // 23
-    nullptr,                // 24 CCONTAINER_ST2BRANCH
+    Make<CCONTAINER_ST2BRANCH>,// 24
     Make<CSHUTTER_ST2_LIFT>,// 25
     Make<CSHUTTER01>,       // 26
     Make<CCRANE01>,         // 27
@@ -58,7 +59,7 @@ ArticleFactoryFunc kArticleFactory[kArticleTypeCodes] = {
     Make<CCAR01>,           // 38
     Make<CTRAILER01>,       // 39
     Make<CPLAYERCAR01>,     // 40
-    nullptr,                // 41 CST1CTR01
+    Make<CST1CTR01>,        // 41
     Make<CPAT01>,           // 42
 };
 
