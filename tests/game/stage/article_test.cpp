@@ -179,7 +179,7 @@ TEST_F(ArticleMgr, SlotsFillFromTheFirstFreeAndCodesWithoutAClassMakeNothing) {
     Frame();
     EXPECT_EQ(Articles(), 0);
     EXPECT_EQ(ArticleMgr_KillArticleAll(), 0);
-    for (int code : {43, -1, 41}) {
+    for (int code : {43, -1, 18}) {
         r.type = code;
         EXPECT_EQ(ArticleMgr_CreateArticle(&r), 0) << code;
     }
@@ -189,11 +189,11 @@ TEST_F(ArticleMgr, SlotsFillFromTheFirstFreeAndCodesWithoutAClassMakeNothing) {
         return new Probe(parent, p, slot);
     };
     EXPECT_EQ(ArticleFactoryRegister(43, make), 0);
-    ASSERT_EQ(ArticleFactoryRegister(41, make), 1);
-    r.type = 41;
+    ASSERT_EQ(ArticleFactoryRegister(18, make), 1);
+    r.type = 18;
     EXPECT_EQ(ArticleMgr_CreateArticle(&r), 1);
     EXPECT_NE(dynamic_cast<Probe*>(pArticleMgr->m_pArticle[0]), nullptr);
-    ArticleFactoryRegister(41, nullptr);
+    ArticleFactoryRegister(18, nullptr);
     EXPECT_EQ(ArticleMgr_CreateArticle(&r), 0);
 }
 
