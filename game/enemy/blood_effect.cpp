@@ -9,6 +9,8 @@
 #include "game/camera/light_mgr.h"
 #include "game/combat/player_mgr.h"
 #include "game/effects/avp_diamante.h"
+#include "game/effects/effect_player.h"
+#include "game/enemy/enemy_base.h"
 #include "game/frame/pause_mgr.h"
 #include "game/stage/article_base.h"
 #include "renderer/qb_draw.h"
@@ -29,6 +31,20 @@ CEnemyEffectMgr::CEnemyEffectMgr(MlTask* parent) : MlTask(parent) { pEnemyEffect
 
 CEnemyEffectMgr::~CEnemyEffectMgr() {
     if (pEnemyEffectMgr == this) pEnemyEffectMgr = nullptr;
+}
+
+CEffectPlayer* CEnemyEffectMgr::CreateEffect(int set, int trunk, KfMatrixQXGL* matrix, int flags) {
+    return new CEffectPlayer(this, set, trunk, matrix, flags);
+}
+
+CEffectPlayer* CEnemyEffectMgr::CreateCoordinateEffect(CEnemyBase* enemy, int set, int trunk, KfMatrixQXGL* matrix,
+                                                       int flags) {
+    return new CEffectPlayer(enemy, set, trunk, matrix, enemy, enemy->GetDispModel(), flags);
+}
+
+CEffectPlayer* CEnemyEffectMgr::CreateCoordinateEffect(CEnemyBase* enemy, CAvpDiamante* holder, int trunk,
+                                                       KfMatrixQXGL* matrix, int flags) {
+    return new CEffectPlayer(enemy, holder, trunk, matrix, enemy, enemy->GetDispModel(), flags);
 }
 
 MlTask* new_EnemyEffectMgr(MlTask* parent) { return new CEnemyEffectMgr(parent); }

@@ -6,6 +6,9 @@
 #include "framework/kf_vorn/kf_types.h"
 #include "framework/task/ml_task.h"
 
+class CAvpDiamante;
+class CEffectPlayer;
+class CEnemyBase;
 class CTrunk;
 class UfkTrunk;
 
@@ -20,6 +23,15 @@ class CEnemyEffectMgr : public MlTask {
 public:
     explicit CEnemyEffectMgr(MlTask* parent);
     ~CEnemyEffectMgr() override;
+
+    // An effect player under this manager playing `trunk` of the enemy manager's effect set
+    // `set` at `matrix`.
+    CEffectPlayer* CreateEffect(int set, int trunk, KfMatrixQXGL* matrix, int flags);
+    // An effect player under the enemy, given its motion controller and display model to follow
+    // (of the set in slot `set`, or of `holder`); it dies with the enemy.
+    CEffectPlayer* CreateCoordinateEffect(CEnemyBase* enemy, int set, int trunk, KfMatrixQXGL* matrix, int flags);
+    CEffectPlayer* CreateCoordinateEffect(CEnemyBase* enemy, CAvpDiamante* holder, int trunk, KfMatrixQXGL* matrix,
+                                          int flags);
 };
 
 extern CEnemyEffectMgr* pEnemyEffectMgr;

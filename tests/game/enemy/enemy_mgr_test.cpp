@@ -7,10 +7,12 @@
 #include <cmath>
 #include <vector>
 
+#include "framework/kf_vorn/kf_matrix.h"
 #include "game/camera/cam_ctrl_mgr.h"
 #include "game/camera/cam_mgr.h"
 #include "game/combat/player_mgr.h"
 #include "game/effects/avp_diamante.h"
+#include "game/effects/effect_player.h"
 #include "game/enemy/blood_effect.h"
 #include "game/enemy/enemy_mgr.h"
 #include "renderer/qb_camera.h"
@@ -456,6 +458,99 @@ TEST_F(EnemyMgrTest, BehindAClosedShutterOnlyWaitingOrStrongRequestsPass) {
     EnemyMgr_BeforeShutterAllVanish();
     EXPECT_TRUE(e->IsKilled());
     EXPECT_FALSE(free->IsKilled());
+}
+
+TEST_F(EnemyMgrTest, EffectPlayersPlayASetTrunkAndGoWhenItEnds) {
+    STAGE_WORLD_OR_SKIP();
+    ASSERT_EQ(mgr_->SetDiamante(4, kDtArenaEffectBank, kDtArenaEffectNative, kDtArenaEffectNative + 1), 1);
+    CEnemyEffectMgr* fx = static_cast<CEnemyEffectMgr*>(new_EnemyEffectMgr(root_));
+    KfMatrixQXGL m;
+    KfUnitMatrix(&m);
+    m[13] = 7.0f;
+    CEffectPlayer* ground = fx->CreateEffect(4, 2, &m, kEffectGround);
+    ASSERT_NE(ground->m_pTrunk, nullptr);
+    EXPECT_EQ(ground->m_pTrunk->m_trunkNumber, 2u);
+    EXPECT_EQ(ground->m_Matrix[13], 0.05f);
+    CEffectPlayer* none = fx->CreateEffect(9, 0, &m, 0);  // an empty set slot plays nothing
+    EXPECT_EQ(none->m_pTrunk, nullptr);
+    none->MainOut();
+    EXPECT_TRUE(none->IsKilled());
+    Zako* e = At(0.0f, 30.0f);
+    CEffectPlayer* rider = fx->CreateCoordinateEffect(e, 4, 1, nullptr, 0);
+    EXPECT_EQ(rider->m_parent, e);
+    int frames = 0;
+    while (!ground->IsKilled() && frames < 100) {
+        ground->MainOut();
+        ++frames;
+    }
+    EXPECT_GE(frames, 30);  // the arena bursts last 30 frames
+    EXPECT_LT(frames, 40);
+    EnemyEffectMgr_CleanUpAllEffects();
+    EXPECT_TRUE(none->IsKilled());
+    EXPECT_FALSE(rider->IsKilled());
+}
+
+TEST_F(EnemyMgrTest, CentresDistancesAndTargets) {
+    STAGE_WORLD_OR_SKIP();
+    Zako* a = At(-10.0f, 30.0f);
+    Zako* b = At(10.0f, 50.0f, 0, kEnemyFlagTarget1P);
+    KfVectorQXGL c;
+    // Range 0, not strict: weights 0.1, squared to 0.01 for a one-player zako.
+    ASSERT_EQ(mgr_->GetEnemyCenter(&c, 0.0f, 0, 0), 1);
+    EXPECT_NEAR(c.x, (-10.0f * 0.1f + 10.0f * 0.01f) / 0.11f, 1e-4f);
+    EXPECT_EQ(mgr_->GetEnemyCenter(&c, 0.0f, 1, 0), 0);
+    EXPECT_FLOAT_EQ(EnemyMgr_GetDistanceNearestZako(0), std::sqrt(100.0f + 900.0f));
+    a->hp = b->hp = 0.0f;
+    EXPECT_EQ(EnemyMgr_GetDistanceNearestZako(0), 100000000.0f);
+    EXPECT_EQ(EnemyMgr_IsAnyZako(1), 0);
+    EXPECT_EQ(EnemyMgr_IsAnyZako(0), 1);
+
+    // One lyncher at 150: its weight is held at 0.1, the centre is its own.
+    Zako* far = At(0.0f, 150.0f);
+    far->mode = ENEMYMODE_LYNCH;
+    ASSERT_EQ(EnemyMgr_GetLynchEnemyCenter(&c), 1);
+    EXPECT_FLOAT_EQ(c.z, 150.0f);
+    EXPECT_EQ(EnemyMgr_GetNumLynch(), 1);
+
+    // Both players in play, camera mode 2: undecided zako are split at once.
+    Play(3);
+    EnemyMgr_KillZakoAll();
+    tasks_->ExecCleanUp();
+    Zako* left = At(-30.0f, 20.0f);
+    Zako* right = At(30.0f, 20.0f);
+    pCamCtrlMgr->m_work->mode = 2;
+    mgr_->Main();
+    // Seen from the camera looking along +z, player 0 stands on its left, that is at +x.
+    KfVectorQXGL p0;
+    pPlayerMgr->GetPlayerPosition(&p0, 0, 1.0f, 0);
+    ASSERT_GT(p0.x, 0.0f);
+    EXPECT_EQ(right->targetPlayer, 0);
+    EXPECT_EQ(left->targetPlayer, 1);
+    EXPECT_EQ(mgr_->m_fTargetTimer, 90.0f);
+}
+
+TEST_F(EnemyMgrTest, AThrowTurnsIntoALynchOfThree) {
+    STAGE_WORLD_OR_SKIP();
+    Play(1);
+    pCamCtrlMgr->m_work->mode = 2;
+    Zako* thrower = At(0.0f, 20.0f, 0, kEnemyFlagThrow);
+    thrower->throwRate = 1.0f;
+    Zako* p1 = At(-12.0f, 25.0f);
+    Zako* p2 = At(12.0f, 25.0f);
+    for (Zako* z : {thrower, p1, p2}) z->enemyKind = 3;
+    EXPECT_EQ(mgr_->LetsLynch(thrower, 1), 0);  // only the thrower lynches
+    ASSERT_EQ(mgr_->GetThrowingPermission(thrower, 1), 1);
+    EXPECT_EQ(EnemyMgr_IsThrowing(), 1);
+    // The zako's mode handlers refuse LYNCH, so each placed zako falls back to WAIT.
+    ASSERT_EQ(mgr_->LetsLynch(thrower, 1), 1);
+    EXPECT_EQ(EnemyMgr_IsThrowing(), 0);
+    EXPECT_EQ(EnemyMgr_GetNumLynchPerson(), 3);
+    EXPECT_NEAR(thrower->basePos.z, 14.5f, 1e-4f);
+    EXPECT_NEAR(thrower->basePos.x, 0.0f, 1e-4f);
+    // The partners stand 7.5 to either side and 2.25 farther from the players.
+    EXPECT_NEAR(std::fabs(p1->basePos.x), 7.5f, 1e-4f);
+    EXPECT_NEAR(p1->basePos.z, 14.5f + 2.25f, 1e-4f);
+    EXPECT_NEAR(p1->basePos.x + p2->basePos.x, 0.0f, 1e-4f);
 }
 
 TEST_F(EnemyMgrTest, AZakoSpawnedAfterACrossFadeStartOutlivesItsFinish) {
