@@ -78,13 +78,22 @@ CEnemyMgr::CEnemyMgr(MlTask* parent)
     pEnemyMgr = this;
 }
 
-CEnemyMgr::~CEnemyMgr() {
-    // Enemies, projectiles and blood effects are children that play trunks on the effect sets:
-    // they die first, while the manager still answers for their slots.
-    while (MlTask* child = m_child) {
+namespace {
+// Each child is killed (a killed projectile or splash lets go of its trunk) and deleted.
+void DeleteChildren(MlTask* t) {
+    while (MlTask* child = t->m_child) {
         if (!child->IsKilled()) child->Kill();
         delete child;
     }
+}
+}  // namespace
+
+CEnemyMgr::~CEnemyMgr() {
+    // The effects that play on the sets go before them, while the manager still answers for
+    // their slots: the enemies (with the effect players riding them), projectiles and blood are
+    // children; the effect manager's players are its own.
+    DeleteChildren(this);
+    if (pEnemyEffectMgr) DeleteChildren(pEnemyEffectMgr);
     if (pEnemyMgr == this) pEnemyMgr = nullptr;
     for (CAvpDiamante*& d : m_pDiamante) {
         delete d;

@@ -290,6 +290,29 @@ TEST_F(EnemyMgrTest, HitsSplashBloodAndSound) {
     for (CBloodEffect* s : mgr_->m_pBloodEffect) EXPECT_EQ(s, nullptr);
 }
 
+TEST_F(EnemyMgrTest, ASplashWhoseTrunkCannotStartFreesItsSlotAtOnce) {
+    STAGE_WORLD_OR_SKIP();
+    // The arena set has 13 trunks: level 9's trunk 27 is not among them.
+    delete pPlayerMgr->effectData;
+    pPlayerMgr->effectData = new CAvpDiamante(0);
+    ASSERT_EQ(pPlayerMgr->effectData->Load(kDtArenaEffectBank, kDtArenaEffectNative, kDtArenaEffectNative + 1), 1);
+    const KfVectorQXGL at = {0, 0, 50, 1}, dir = {0, 0, 1, 1};
+    CBloodEffect* s = new CBloodEffect(mgr_, &mgr_->m_pBloodEffect[3], 9, &at, &dir, 1.0f);
+    EXPECT_EQ(mgr_->m_pBloodEffect[3], s);
+    EXPECT_EQ(s->m_pTrunk, nullptr);
+    s->Main();
+    EXPECT_EQ(mgr_->m_pBloodEffect[3], nullptr);
+    EXPECT_TRUE(s->IsKilled());
+    // Without the players' set a splash stays (and shows nothing) until it is killed.
+    delete pPlayerMgr->effectData;
+    pPlayerMgr->effectData = nullptr;
+    CBloodEffect* idle = new CBloodEffect(mgr_, &mgr_->m_pBloodEffect[4], 1, &at, &dir, 1.0f);
+    idle->Main();
+    EXPECT_EQ(mgr_->m_pBloodEffect[4], idle);
+    EXPECT_EQ(EnemyMgr_KillBloodEffect(), 1);
+    EXPECT_EQ(mgr_->m_pBloodEffect[4], nullptr);
+}
+
 TEST_F(EnemyMgrTest, TheNearestRuleAndTheSmallAnimalsThird) {
     STAGE_WORLD_OR_SKIP();
     Play(1);
