@@ -1,8 +1,10 @@
 // The stage world's every-frame recording at full capacity: all 1,024 article slots taken
 // (half of them left from before a cross-fade, so they draw into the cross-fade layer) and all
 // 256 background models; and all 1,024 slots as zombie figures (standing and walking ones, and
-// crowds of eight of both) posed by the shared motions of the figure bank; through the task
-// phases, against the 16.7 ms frame. The article loop, the figures and the background draw
+// crowds of eight of both) posed by the shared motions of the figure bank; and all 1,024 slots
+// as the moving stage objects (32 cranes swinging their platforms, the mount list's capacity,
+// and doors opening and closing with their leaf quads); through the task phases, against the
+// 16.7 ms frame. The article loop, the figures, the cranes, the doors and the background draw
 // allocate nothing.
 #include <benchmark/benchmark.h>
 #include <GL/gl.h>
@@ -35,12 +37,16 @@
 #include "game/stage/bg_colli_mgr.h"
 #include "game/stage/bg_mgr.h"
 #include "game/stage/scenery.h"
+#include "game/stage/set_pieces.h"
 #include "qxlib/System/qxsystem.h"
 #include "qxlib/qxglproc.h"
 #include "renderer/qb_env.h"
 #include "renderer/qb_system.h"
 #include "tools/bankwriter/bank_writer.h"
 #include "tools/datatree/datatree.h"
+#include "tools/qxwriter/qx_draw_fixtures.h"
+#include "tools/qxwriter/qx_model_builder.h"
+#include "tools/qxwriter/qx_motion_builder.h"
 
 namespace {
 
@@ -201,5 +207,46 @@ void BM_SceneryFiguresFrame(benchmark::State& state) {
     RunStageFrames(state, {kFigureMotionBank}, FigureBank, place, kArticleSlots / 2 * (1 + kCrowd));
 }
 BENCHMARK(BM_SceneryFiguresFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The doors' motion bank (kind 9 opens over 0..30 and closes over 30..60 of entry 62) and the
+// crane's hook and rope (bank 137).
+void MovingBanks(int bank, BankWriter* w) {
+    if (bank == kArena) DtStageContent(bank, w);
+    if (bank == 129)
+        for (int e = 0; e < 63; ++e) {
+            QvifWriter q;
+            QxWriteMotion(q, kQxMotionNode | kQxPlayClamp, 0.0f, 60.0f, {});
+            w->Add(0, "QMOT", q.Finish());
+        }
+    if (bank == 137) {
+        const float grey[4] = {0.5f, 0.5f, 0.5f, 1.0f};
+        for (int i = 0; i < 3; ++i) w->Add(0, "QMDL", QxModelFile(QxFxLitCube(2.0f, grey)));
+    }
+}
+
+void BM_StageMovingObjectsFrame(benchmark::State& state) {
+    auto place = [] {
+        SArticleCreateParam r = {};
+        r.scale[0] = r.scale[1] = r.scale[2] = 1.0f;
+        r.modelBank = kArena;
+        r.motionBank = r.motionIndex = -1;
+        r.startFrame = -1.0f;
+        for (int i = 0; i < kArticleSlots; ++i) {
+            const bool crane = i < kArticleMountSlots;
+            r.type = crane ? 27 : 21;
+            r.variation = crane ? 0 : 9;
+            r.state = crane ? 8 : 3;
+            r.id = crane ? 1000 + i : i % 2;
+            r.modelIndex = i % 20;
+            r.position[0] = float(i % 32) * 10.0f, r.position[1] = crane ? 60.0f : 0.0f;
+            r.position[2] = -float(i / 32) * 10.0f;
+            ArticleMgr_CreateArticle(&r);
+            if (crane && i % 2) ArticleMgr_MessageArticleFromID(r.id, 1, 0);
+        }
+        ArticleMgr_MessageArticleFromID(1, 1, 0);
+    };
+    RunStageFrames(state, {kArena, 129, 137}, MovingBanks, place, kArticleSlots);
+}
+BENCHMARK(BM_StageMovingObjectsFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
