@@ -9,6 +9,7 @@
 #include "game/camera/env_mgr.h"
 #include "game/camera/light_mgr.h"
 #include "game/camera/shadow_mgr.h"
+#include "game/combat/player_mgr.h"
 #include "game/effects/avp_diamante.h"
 #include "game/frame/data_mgr.h"
 #include "game/frame/frame_rate.h"
@@ -74,6 +75,10 @@ int ArticleTrunkStart(CTrunk** slot, const CAvpDiamante* set, int number) {
     if (*slot && ((*slot)->m_state & kUfkTrunkStarted)) ArticleTrunkDelete(slot);
     if (!*slot) *slot = new CTrunk(1.0f);
     return (*slot)->Start(set->m_pDataInst, unsigned(number), nullptr, set->m_pMomServer, set->m_pLightServer);
+}
+
+void ArticleCountHit(int player) {
+    if (pPlayerMgr && (player == 0 || player == 1)) pPlayerMgr->SendMessage(player, 9, 0, 0);
 }
 
 const CAvpDiamante* ArticleEffectSet(int which) { return pArticleMgr ? pArticleMgr->m_pDiamante[which ? 1 : 0] : nullptr; }

@@ -57,6 +57,9 @@ void ArticleTrunkDelete(CTrunk** trunk);
 // Starts trunk `number` of the effect set on the trunk of `slot`, made when empty; a trunk that
 // already played starts over. 0 when the set holds no data or the number none of its trunks.
 int ArticleTrunkStart(CTrunk** slot, const class CAvpDiamante* set, int number);
+// A shot at a stage object counted in the shooting player's statistics (player message 9);
+// nothing for a player other than 0 and 1 or without the player manager.
+void ArticleCountHit(int player);
 // The article manager's article effect set (1) or common set (0); null without the manager.
 const class CAvpDiamante* ArticleEffectSet(int which = 1);
 

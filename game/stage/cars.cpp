@@ -7,7 +7,6 @@
 #include "game/camera/env_mgr.h"
 #include "game/combat/attack_colli_mgr.h"
 #include "game/combat/attack_request.h"
-#include "game/combat/player_mgr.h"
 #include "game/effects/avp_diamante.h"
 #include "game/frame/data_mgr.h"
 #include "game/frame/frame_rate.h"
@@ -58,8 +57,7 @@ void SettleSlot(CIArticle_Motion* m, int e) {
 }
 
 void CountHit(const HitMsgParam* hit) {
-    if (pPlayerMgr && hit->part != -1 && (hit->player == 0 || hit->player == 1))
-        pPlayerMgr->SendMessage(hit->player, 9, 0, 0);
+    if (hit->part != -1) ArticleCountHit(hit->player);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include "framework/kf_vorn/kf_matrix.h"
 #include "game/camera/env_mgr.h"
 #include "game/camera/light_mgr.h"
-#include "game/combat/player_mgr.h"
 #include "game/effects/avp_diamante.h"
 #include "game/frame/config_mgr.h"
 #include "game/frame/data_mgr.h"
@@ -34,10 +33,6 @@ void Caption(int wide, int other) { CreateInfoTelop(ConfigMgr_GetScreenRatio() =
 
 bool Counted(const HitMsgParam* hit) { return hit && hit->kind == kHitMsgDamage && hit->part != -1; }
 
-void CountHit(int player) {
-    if (pPlayerMgr && (player == 0 || player == 1)) pPlayerMgr->SendMessage(player, 9, 0, 0);
-}
-
 }  // namespace
 
 // ---- CST1CTR01 ----------------------------------------------------------------------------------
@@ -63,7 +58,7 @@ void CST1CTR01::ColliHitMsg(HitMsgParam* hit) {
         m_Disable = 1;
     }
     m_lastPlayer = hit->player;
-    CountHit(hit->player);
+    ArticleCountHit(hit->player);
 }
 
 void CST1CTR01::Message(int type, int) {
@@ -132,7 +127,7 @@ void CCONTAINER_ST2BRANCH::ColliHitMsg(HitMsgParam* hit) {
         m_hitRequest = 1;
         ++m_hitCount;
     }
-    CountHit(hit->player);
+    ArticleCountHit(hit->player);
 }
 
 void CCONTAINER_ST2BRANCH::Message(int type, int) {

@@ -3,7 +3,6 @@
 // open.
 #include "framework/kf_vorn/kf_matrix.h"
 #include "framework/kf_vorn/kf_vector.h"
-#include "game/combat/player_mgr.h"
 #include "game/combat/sub_weapon.h"
 #include "game/camera/env_mgr.h"
 #include "game/camera/light_mgr.h"
@@ -18,7 +17,6 @@ namespace {
 constexpr int kFiredDoorsId = 76;
 constexpr int kRouteFired = 292;
 constexpr int kBlastKind = 46;
-constexpr int kMessageHitCount = 9;
 
 bool Paused() { return g_CPauseMgr.IsPause(); }
 
@@ -26,10 +24,6 @@ bool Paused() { return g_CPauseMgr.IsPause(); }
 void Fire() {
     ArticleMgr_MessageArticleFromID(kFiredDoorsId, 1, 0);
     EvtMgr_SetRouteValue(kRouteFired);
-}
-
-void CountHit(int player) {
-    if (pPlayerMgr && (player == 0 || player == 1)) pPlayerMgr->SendMessage(player, kMessageHitCount, 0, 0);
 }
 
 }  // namespace
@@ -62,7 +56,7 @@ void CTRIGDOOR01::ColliHitMsg(HitMsgParam* hit) {
     if (!hit || !m_armed || m_state != kDoorClosed) return;
     if (hit->kind == kHitMsgDamage) {
         --m_hitPoints;
-        CountHit(hit->player);
+        ArticleCountHit(hit->player);
     }
     if (m_variation == 45 || m_variation == 48) {
         if (hit->kind == kHitMsgDamage) return;
@@ -146,7 +140,7 @@ void CTRIGOBJ01::Message(int type, int) {
 void CTRIGOBJ01::ColliHitMsg(HitMsgParam* hit) {
     if (!hit || hit->kind != kHitMsgDamage || hit->part == -1 || !m_armed || m_triggered) return;
     --m_hitPoints;
-    CountHit(hit->player);
+    ArticleCountHit(hit->player);
     // It gives way on the hit that takes its points below zero.
     if (m_hitPoints >= 0) return;
     if (m_variation == 15) {

@@ -4,7 +4,6 @@
 #include "framework/kf_vorn/kf_math.h"
 #include "framework/kf_vorn/kf_matrix.h"
 #include "framework/kf_vorn/kf_vector.h"
-#include "game/combat/player_mgr.h"
 #include "game/camera/env_mgr.h"
 #include "game/camera/light_mgr.h"
 #include "game/effects/avp_diamante.h"
@@ -40,10 +39,6 @@ void AdvanceSlots(CIArticle_Motion* m) {
     m->Advance(Step());
     m->Settle();
     m->Apply();
-}
-
-void CountHit(int player) {
-    if (pPlayerMgr && (player == 0 || player == 1)) pPlayerMgr->SendMessage(player, 9, 0, 0);
 }
 
 }  // namespace
@@ -131,7 +126,7 @@ void CCRANE01::ColliHitMsg(HitMsgParam* hit) {
     if (!hit || hit->kind != kHitMsgDamage || hit->part == -1 || m_state != 8) return;
     m_kick = 1;
     ++m_hits;
-    CountHit(hit->player);
+    ArticleCountHit(hit->player);
 }
 
 void CCRANE01::CtrlPointFix() {
