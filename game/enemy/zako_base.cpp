@@ -33,6 +33,7 @@
 const float g_ZakoBase_Bomb_UpPower = 10.0f;
 const float g_ZakoBase_Bomb_MinPower = 0.75f;
 const float g_ZakoBase_Bomb_BasePower = 1.55f;
+const float g_ZakoBase_Bomb_Grav = 98.0f;
 
 namespace {
 

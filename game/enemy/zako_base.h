@@ -21,6 +21,8 @@ constexpr int kZakoRegionBlast = 7;
 extern const float g_ZakoBase_Bomb_UpPower;
 extern const float g_ZakoBase_Bomb_MinPower;
 extern const float g_ZakoBase_Bomb_BasePower;
+// Gravity of a blown-away body, in units per second squared.
+extern const float g_ZakoBase_Bomb_Grav;
 
 // One row of the parts table; the mesh node range is [meshFirst, meshEnd).
 struct SZakoPartsRow {

@@ -77,6 +77,64 @@ public:
     int Change_Dead_wallMode() override;
     int Change_EndMode() override;
 
+    // The shared states of every human zombie; the derived types replace entries of the table.
+    const CEnemyStateTable& GetStateTable() const override;
+    static const CEnemyStateTable& StateTable();
+    void ZXALL_WAIT_Init();
+    void ZXALL_WAIT_Exec();
+    void ZXALL_WAIT_Exit();
+    void ZXALL_APPROACH_Init();
+    void ZXALL_APPROACH_Exec();
+    void ZXALL_APPROACH_Exit();
+    void ZXALL_BACKCAMERA_Init();
+    void ZXALL_BACKCAMERA_Exec();
+    void ZXALL_BACKCAMERA_Exit();
+    void ZXALL_ATTACK_Init();
+    void ZXALL_ATTACK_Exec();
+    void ZXALL_ATTACK_Exit();
+    void ZXALL_ATTACK_WAIT_Init();
+    void ZXALL_ATTACK_WAIT_Exec();
+    void ZXALL_ATTACK_WAIT_Exit();
+    void ZXALL_TSUKAMI_JUMP_Init();
+    void ZXALL_TSUKAMI_JUMP_Exec();
+    void ZXALL_TSUKAMI_JUMP_Exit();
+    void ZXALL_TSUKAMI_Init();
+    void ZXALL_TSUKAMI_Exec();
+    void ZXALL_TSUKAMI_Exit();
+    void ZXALL_TSUKAMI_FAILURE_Init();
+    void ZXALL_TSUKAMI_FAILURE_Exec();
+    void ZXALL_TSUKAMI_FAILURE_Exit();
+    void ZXALL_RUN_Init();
+    void ZXALL_RUN_Exec();
+    void ZXALL_RUN_Exit();
+    void ZXALL_THROW_Init();
+    void ZXALL_THROW_Exec();
+    void ZXALL_THROW_Exit();
+    void ZXALL_LYNCH_Init();
+    void ZXALL_LYNCH_Exec();
+    void ZXALL_LYNCH_Exit();
+    void ZXALL_DAMAGE_Init();
+    void ZXALL_DAMAGE_Exec();
+    void ZXALL_DAMAGE_Exit();
+    void ZXALL_DOMINO_Init();
+    void ZXALL_DOMINO_Exec();
+    void ZXALL_DOMINO_Exit();
+    void ZXALL_DEAD_Init();
+    void ZXALL_DEAD_Exec();
+    void ZXALL_DEAD_Exit();
+    void ZXALL_DEAD_BOMB_Init();
+    void ZXALL_DEAD_BOMB_Exec();
+    void ZXALL_DEAD_BOMB_Exit();
+    void ZXALL_DEAD_WALL_Init();
+    void ZXALL_DEAD_WALL_Exec();
+    void ZXALL_DEAD_WALL_Exit();
+    void ZXALL_END_Init();
+    void ZXALL_END_Exec();
+    void ZXALL_END_Exit();
+    void ZXALL_NOMOVE_Init();
+    void ZXALL_NOMOVE_Exec();
+    void ZXALL_NOMOVE_Exit();
+
     void MoveWaistInit();
     void MoveWaistCalc();
     static void HumanCallback(int node, KfMatrixQXGL* matrix, uint32_t user);
@@ -109,6 +167,20 @@ public:
     KfMatrixQXGL waistMatrix;
     int twistEnabled;
     float lean;
+
+protected:
+    // Helpers of the states: a motion of a bank with node remap, a looping motion's random start,
+    // the walk permission, damage to the players, and the next move from the distance.
+    int StartMotion(int motion, unsigned blend, float ratio, float speed, int bank) {
+        return ChangeMotion(motion, blend, ratio, speed, bank, 0);
+    }
+    void RandomPhase();
+    int WalkGranted();
+    void HurtPlayers(int who, int direction);
+    void BodyImpact();
+    // The flight of a blown-away body; `limit` frames at most, gravity from the first frame or
+    // only once the fall time is not negative.
+    void FlightExec(float limit, bool strikes);
 
 private:
     void TwistStep(float step);

@@ -94,7 +94,36 @@ std::vector<uint8_t> Walk(float end, float ahead) {
                                               {{0.0f, {0, kHipsHeight, 0}}, {end, {0, kHipsHeight, ahead}}})});
 }
 
+// The hips sinking from standing to `to` over the frames, as a body falls.
+std::vector<uint8_t> Sink(float end, float to) {
+    return Motion(end, {QxKeyTrack<QXS_KEY_F3>(kQxTrackTranslate, kQxInterpLinear | kQxPlayClamp, 1,
+                                              {{0.0f, {0, kHipsHeight, 0}}, {end, {0, to, 0}}})});
+}
+
 }  // namespace
+
+std::vector<uint8_t> Motion193(int entry) {
+    switch (entry) {
+    case kMotionAttack: return Motion(kLengthAttack, {});
+    case kMotionRun: return Walk(20.0f, 20.0f);
+    case kMotionWait: return Motion(60.0f, {});
+    case kMotionWalk: return Walk(30.0f, 6.0f);
+    case kMotionJump: return Motion(kLengthJump, {});
+    default: return Motion(20.0f, {});
+    }
+}
+
+std::vector<uint8_t> Motion210(int entry) {
+    if (entry >= kMotionDeathFirst && entry <= kMotionDeathLast) return Sink(kLengthDeath, 1.0f);
+    switch (entry) {
+    case kMotionThrow: return Motion(80.0f, {});
+    case kMotionLynchGroup: return Motion(150.0f, {});
+    case kMotionLynchSolo: return Motion(20.0f, {});
+    case kMotionLynchB: return Motion(50.0f, {});
+    case kMotionLynchA: return Motion(30.0f, {});
+    default: return Motion(kLengthShort, {});
+    }
+}
 
 SEnemyCreateParam Spawn(int type, uint32_t flag, KfVectorQXGL at) {
     SEnemyCreateParam p = {};
@@ -138,18 +167,10 @@ void ZakoWorld::SetUp() {
     WriteBank(193, [&](BankWriter* w) {
         const SZakoPartsRow& row = EnemyPartsTable[1];
         for (int i = 0; i < 5; ++i) w->Add(0, "QMDL", Body(row, 12, red));
-        for (int i = 5; i < 40; ++i) {
-            if (i == kMotionAttack)
-                w->Add(0, "QMOT", Motion(90.0f, {}));
-            else if (i == kMotionRun)
-                w->Add(0, "QMOT", Walk(20.0f, 20.0f));
-            else if (i == kMotionWait)
-                w->Add(0, "QMOT", Motion(60.0f, {}));
-            else if (i == kMotionWalk)
-                w->Add(0, "QMOT", Walk(30.0f, 6.0f));
-            else
-                w->Add(0, "QMOT", Motion(10.0f, {}));
-        }
+        for (int i = 5; i < 40; ++i) w->Add(0, "QMOT", Motion193(i));
+    });
+    WriteBank(210, [&](BankWriter* w) {
+        for (int i = 0; i < 234; ++i) w->Add(0, "QMOT", Motion210(i));
     });
     WriteBank(188, [&](BankWriter* w) {
         const SZakoPartsRow& row = EnemyPartsTable[15];

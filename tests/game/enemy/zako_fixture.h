@@ -8,6 +8,7 @@
 
 #include "tests/game/stage/stage_world.h"
 
+#include <cstdint>
 #include <vector>
 
 #include "game/enemy/zako_base.h"
@@ -16,8 +17,17 @@
 
 namespace zakotest {
 
-// Motions of bank 193 the common states play.
-constexpr int kMotionAttack = 18, kMotionRun = 19, kMotionWait = 36, kMotionWalk = 37;
+// Motions of bank 193 the common states play, and of bank 210 with lengths the checks need;
+// every other entry of bank 210 is still for kLengthShort frames.
+constexpr int kMotionAttack = 18, kMotionRun = 19, kMotionJump = 21, kMotionWait = 36, kMotionWalk = 37;
+// The swipe is long enough for its hit frame 77 to come before its end is within the blend.
+constexpr float kLengthAttack = 110.0f, kLengthJump = 60.0f;
+constexpr int kMotionDeathFirst = 125, kMotionDeathLast = 141;  // the hips sink to 1.0
+constexpr float kLengthDeath = 30.0f;
+constexpr int kMotionThrow = 211, kMotionLynchGroup = 212, kMotionLynchSolo = 213, kMotionLynchA = 214, kMotionLynchB = 215;
+constexpr float kLengthShort = 20.0f;
+std::vector<uint8_t> Motion193(int entry);
+std::vector<uint8_t> Motion210(int entry);
 constexpr float kHipsHeight = 10.0f;
 // Skeleton node positions relative to the hips.
 KfVectorQXGL SkeletonOffset(int node);
