@@ -23,7 +23,7 @@ constexpr int kMotionAttack = 18, kMotionRun = 19, kMotionJump = 21, kMotionWait
 // The swipe is long enough for its hit frame 77 to come before its end is within the blend.
 constexpr float kLengthAttack = 110.0f, kLengthJump = 60.0f;
 constexpr int kMotionDeathFirst = 125, kMotionDeathLast = 141;  // the hips sink to 1.0
-constexpr float kLengthDeath = 30.0f;
+constexpr float kLengthDeath = 60.0f;
 constexpr int kMotionThrow = 211, kMotionLynchGroup = 212, kMotionLynchSolo = 213, kMotionLynchA = 214, kMotionLynchB = 215;
 constexpr float kLengthShort = 20.0f;
 std::vector<uint8_t> Motion193(int entry);

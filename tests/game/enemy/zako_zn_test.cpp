@@ -1,0 +1,130 @@
+// The ZN family base: which hits flinch, turn or keep the motion, the dying re-hit, the
+// push-down motions and messages, and the next attack without a manager.
+#include "tests/game/enemy/zako_fixture.h"
+
+#include <set>
+
+#include "framework/kf_vorn/kf_math.h"
+#include "game/combat/hit_msg.h"
+#include "game/enemy/zako_zn.h"
+
+namespace zakotest {
+namespace {
+
+class ZakoZN : public ZakoWorld {
+protected:
+    CZakoHumanZN* In(ENEMYMODEDEF mode) {
+        CZakoHumanZN* z = Make<CZakoHumanZN>();
+        z->noKill = 1;
+        z->SetMode(mode);
+        Step();
+        return z;
+    }
+    static int BlendsBusy(const CZakoHumanZN* z) {
+        int n = 0;
+        for (const SMotionBlendParts& b : z->m_current.blend) n += b.motion != nullptr;
+        return n;
+    }
+};
+
+TEST_F(ZakoZN, WhichHitsFlinchAndWhichTurn) {
+    ZAKO_WORLD_OR_SKIP();
+    struct Case {
+        ENEMYMODEDEF mode;
+        bool flinch, turn;
+    };
+    const Case cases[] = {
+        {ENEMYMODE_WAIT, true, true},   {ENEMYMODE_WALK, true, false},  {ENEMYMODE_RUN, true, false},
+        {ENEMYMODE_BACK, true, false},  {ENEMYMODE_ATTACK, false, false}, {ENEMYMODE_THROW, false, false},
+    };
+    for (const Case& c : cases) {
+        CZakoHumanZN* z = In(c.mode);
+        z->rot.y = 1000;
+        const int variant = z->hitVariant;
+        HitMsgParam h = Hit(20, 1.0f, 0.0f, 0.0f);
+        z->ColliHitMsg(&h);
+        EXPECT_EQ(z->hitVariant != variant, c.flinch) << c.mode;
+        EXPECT_EQ(BlendsBusy(z), c.flinch ? 1 : 0) << c.mode;
+        EXPECT_EQ(z->rot.y, c.turn ? (KfArcTan2(-1.0f, -0.0f) & 0xFFFF) : 1000) << c.mode;
+        EXPECT_EQ(z->twistEnabled, 1) << c.mode;
+        z->Vanish();
+    }
+    // No new flinch in the first 5 frames of a hit reaction.
+    CZakoHumanZN* hurt = In(ENEMYMODE_DAMAGE);
+    hurt->InitBlendParam();
+    const int variant = hurt->hitVariant;
+    HitMsgParam h = Hit(20, 1.0f, 0.0f, 0.0f);
+    hurt->ColliHitMsg(&h);
+    EXPECT_EQ(hurt->hitVariant, variant);
+    EXPECT_EQ(BlendsBusy(hurt), 0);
+}
+
+TEST_F(ZakoZN, AHitBeforeItAppearsChangesNothing) {
+    ZAKO_WORLD_OR_SKIP();
+    SEnemyCreateParam p = Spawn();
+    p.appearTime = 30.0f;
+    CZakoHumanZN* z = Make<CZakoHumanZN>(p);
+    const int variant = z->hitVariant;
+    HitMsgParam h = Hit(31, 1.0f, 0.0f, 0.0f);
+    z->ColliHitMsg(&h);
+    EXPECT_EQ(z->hp, z->hpMax);
+    EXPECT_EQ(z->hitVariant, variant);
+    EXPECT_EQ(z->lastHitNode, 0) << "not even recorded";
+    EXPECT_EQ(z->rot.y, 0);
+}
+
+TEST_F(ZakoZN, AShotCorpseInDeathMotion127ReactsOnceAfterFrame40) {
+    ZAKO_WORLD_OR_SKIP();
+    CZakoHumanZN* z = Make<CZakoHumanZN>();
+    z->hp = 0.0f;
+    z->dyingReHit = 1;
+    ASSERT_EQ(z->ChangeMotion(127, 0, 0.0f, 1.0f, 210, 0), 1);
+    for (int f = 0; f < 10; ++f) Step();
+    HitMsgParam h = Hit(20, 0.0f, 0.0f, -1.0f);
+    z->ColliHitMsg(&h);
+    EXPECT_EQ(z->dyingReHit, 1) << "armed before frame 40";
+    EXPECT_EQ(z->m_motionNo, 127);
+    while (z->GetFrameNo() < 41.0f) Step();
+    z->ColliHitMsg(&h);
+    EXPECT_EQ(z->dyingReHit, 0);
+    EXPECT_TRUE(z->m_motionNo == 128 || z->m_motionNo == 129) << z->m_motionNo;
+    Step();
+    const float frame = z->GetFrameNo();
+    z->ColliHitMsg(&h);
+    Step();
+    EXPECT_GT(z->GetFrameNo(), frame) << "once: not started again";
+}
+
+TEST_F(ZakoZN, PushDownMotionsAndTheEndOfAPushDown) {
+    ZAKO_WORLD_OR_SKIP();
+    CZakoHumanZN* z = Make<CZakoHumanZN>();
+    const int kBySlot[5] = {217, 218, 216, 219, 220};
+    for (int slot = 0; slot < 5; ++slot) {
+        z->pushDownSlot = slot;
+        EXPECT_EQ(z->GetPushDownInfo()->motionNo, kBySlot[slot]) << slot;
+    }
+    z->pushDownSlot = -1;
+    std::set<int> seen;
+    for (int i = 0; i < 64; ++i) seen.insert(z->GetPushDownInfo()->motionNo);
+    EXPECT_EQ(seen, (std::set<int>{216, 218, 219, 220})) << "records 1 to 4, never 0";
+
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(z->GetMyNextAttack(), 5) << "no manager";
+
+    z->pushDownSlot = 3;
+    z->pushDown = 1;
+    z->PushDownCancelMsg(1);
+    EXPECT_EQ(z->pushDownSlot, -1);
+    EXPECT_EQ(z->pushDown, 0);
+    EXPECT_EQ(z->mode, ENEMYMODE_WAIT);
+    z->pushDownSlot = 1;
+    z->PushDownCancelMsg(1);
+    EXPECT_EQ(z->pushDownSlot, 1) << "holds its place";
+    z->PushDownCancelMsg(0);
+    EXPECT_EQ(z->pushDownSlot, -1);
+    EXPECT_EQ(z->mode, ENEMYMODE_CATCH_FAILURE);
+    EXPECT_EQ(z->SetMode(ENEMYMODE_PUSHDOWN_WALK), 1);
+    EXPECT_EQ(z->nextState, ZNALL_PRE_PUSHDOWN);
+}
+
+}  // namespace
+}  // namespace zakotest
