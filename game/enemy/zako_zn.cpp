@@ -63,16 +63,7 @@ void CZakoHumanZN::ColliHitMsg(HitMsgParam* hit) {
 }
 
 void CZakoHumanZN::SetHitBlend() {
-    const int old = hitVariant;
-    int next = (old + 1) % 3;
-    for (int i = 0; i < 10; ++i) {
-        const int v = int(Kov4RandomI() % 3);
-        if (v != old) {
-            next = v;
-            break;
-        }
-    }
-    hitVariant = next;
+    NextHitVariant();
     const int category = GetNodeName(lastHitNode);
     if (category >= 0 && category < 7) StartBlendMotion(kBankShared, kFlinch[category][hitVariant]);
     if (category == kZakoRegionBlast) return;

@@ -60,6 +60,20 @@ const CEnemyStateTable& CZakoHuman::StateTable() {
 
 const CEnemyStateTable& CZakoHuman::GetStateTable() const { return StateTable(); }
 
+// Up to ten draws for one that differs, else the next in turn: the variant always changes.
+void CZakoHuman::NextHitVariant() {
+    const int old = hitVariant;
+    int next = (old + 1) % 3;
+    for (int i = 0; i < 10; ++i) {
+        const int v = int(Kov4RandomI() % 3);
+        if (v != old) {
+            next = v;
+            break;
+        }
+    }
+    hitVariant = next;
+}
+
 void CZakoHuman::RandomPhase() { SetFramePer(Kov4RandomF() * 0.99f); }
 
 int CZakoHuman::WalkGranted() { return pEnemyMgr && pEnemyMgr->GetWalkPermission(this, WALKPERMISSION_FRONT, 1.0f) ? 1 : 0; }
@@ -401,17 +415,7 @@ void CZakoHuman::ZXALL_LYNCH_Exit() {
 
 void CZakoHuman::ZXALL_DAMAGE_Init() {
     if (m_current.speed > -0.1f && m_current.speed < 0.1f) m_current.speed = 1.0f;
-    // The variant always changes.
-    const int old = hitVariant;
-    int next = (old + 1) % 3;
-    for (int i = 0; i < 10; ++i) {
-        const int v = int(Kov4RandomI() % 3);
-        if (v != old) {
-            next = v;
-            break;
-        }
-    }
-    hitVariant = next;
+    NextHitVariant();
     static const int kFull[5] = {144, 145, 146, 142, 142};
     static const int kBlend[5][3] = {{150, 151, 152}, {153, 154, 155}, {157, 158, 159}, {147, 148, 149}, {147, 148, 149}};
     const int region = GetNodeName(lastHitNode);
