@@ -48,6 +48,7 @@ void Content(int bank, BankWriter* w) {
     DtCameraContent(bank, w);
     DtGunContent(bank, w);
     DtStageContent(bank, w);
+    DtMovingContent(bank, w);
 }
 
 }  // namespace
@@ -60,7 +61,7 @@ int DtWriteBanks(const std::string& root) {
         const DataBankType& row = DataBankTypeTable[bank];
         const bool sound = bank >= kDtFirstSoundBank && bank < kDtFirstSoundBank + kDtSoundBanks;
         if (row.loadType == kBankLoadOnDemand && !sound && bank != kDtCollisionBank && bank != kDtTutorialBank &&
-            !DtIsStageBank(bank) && !DtProjectileBank(bank))
+            !DtIsStageBank(bank) && !DtProjectileBank(bank) && !DtIsMovingBank(bank))
             continue;
         BankWriter w;
         if (sound && !SoundBank(bank, &w)) {

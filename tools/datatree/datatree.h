@@ -46,6 +46,11 @@ bool DtSoundCueSheet(int bank, std::vector<uint8_t>* sheet);
 // collision meshes and the arenas' effect data (126, 128, 140, 153, 160, 177).
 bool DtIsStageBank(int bank);
 void DtStageContent(int bank, BankWriter* w);
+// The moving stage objects' banks: door, shutter, lift, escalator, train, elevator and car
+// motions, the crane's, containers' and elevators' models, the cars with their windows and
+// collision plates (117 to 174, none of the arenas').
+bool DtIsMovingBank(int bank);
+void DtMovingContent(int bank, BankWriter* w);
 // Entries of the arena effect data in bank 126 (ten trunks of a short burst each).
 constexpr int kDtArenaEffectBank = 126;
 constexpr int kDtArenaEffectNative = 36;

@@ -11,6 +11,8 @@
 #include "game/combat/hit_msg.h"
 #include "game/combat/player_mgr.h"
 #include "game/stage/cars.h"
+#include "game/stage/set_pieces.h"
+#include "renderer/qb_model.h"
 #include "tests/game/enemy/motion_fixture.h"
 #include "tests/game/stage/door_world.h"
 #include "tools/bankwriter/bank_writer.h"
@@ -128,6 +130,26 @@ TEST_F(Cars, TheTrailerWindowBreaksOnce) {
     EXPECT_EQ(t->m_finished, 1);
     EXPECT_EQ(t->m_pWindow[CCAR01::kBreaking], nullptr) << "the breaking window goes once played";
     EXPECT_NE(t->m_pWindow[CCAR01::kBroken], nullptr);
+}
+
+// The generated tree holds what the moving objects read.
+TEST_F(Cars, TheDataTreeHoldsTheDoorsLiftCraneAndCarBanks) {
+    STAGE_WORLD_OR_SKIP();
+    ModelAndEffects();
+    for (int bank : {129, 137, 139, 161}) TreeBank(bank);
+    CDOOR01* door = Place<CDOOR01>(Door(21, 9, kDoorClosed));
+    door->Message(1, 0);
+    EXPECT_NE(door->m_motion.m_ppMotion[0], nullptr);
+    EXPECT_EQ(door->m_last, 30.0f);
+    ASSERT_NE(ArticleMotionOf(139, 7), nullptr);
+    EXPECT_GE(ArticleMotionOf(139, 7)->GetMaxMotionFrame(), 356.0f) << "the lift's slam reaches its effect frame";
+    CCRANE01* crane = Place<CCRANE01>(Record(27, 0, 126, 0));
+    EXPECT_NE(crane->m_pHookModel, nullptr);
+    EXPECT_NE(crane->m_pRopeModel, nullptr);
+    CTRAILER01* trailer = Place<CTRAILER01>(Door(39, 8, 0));
+    for (QbObject3D* w : trailer->m_pWindow) EXPECT_NE(w, nullptr);
+    EXPECT_GE(trailer->m_colliId, 0) << "its collision plate";
+    EXPECT_NE(trailer->m_motion.m_ppMotion[1], nullptr) << "the local loop";
 }
 
 }  // namespace

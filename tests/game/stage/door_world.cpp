@@ -5,10 +5,14 @@
 
 #include "tests/game/stage/door_world.h"
 
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "game/camera/env_mgr.h"
 #include "game/combat/hit_msg.h"
+#include "game/frame/bank_table.h"
+#include "tools/bankwriter/bank_rig.h"
 #include "renderer/qb_env.h"
 #include "tests/game/enemy/motion_fixture.h"
 #include "tools/bankwriter/bank_writer.h"
@@ -68,4 +72,19 @@ HitMsgParam DoorWorld::Hit(int kind, int player, int part) {
 int DoorWorld::Recorded(int env) {
     QbEnv* e = EnvMgr_GetEnvPtr(env);
     return e ? e->GetEntryCount() + e->GetRykEntryCount() : -1;
+}
+
+void DoorWorld::TreeBank(int bank) {
+    const std::string name = std::string(DataBankTypeTable[bank].name) + ".bnk";
+    FILE* in = fopen((std::string(ZV_DATA_TREE) + "/test/" + name).c_str(), "rb");
+    ASSERT_NE(in, nullptr) << name;
+    std::vector<uint8_t> bytes;
+    for (int c; (c = fgetc(in)) != EOF;) bytes.push_back(uint8_t(c));
+    fclose(in);
+    FILE* out = fopen(scratch_->At("fs/test/" + name).c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    fwrite(bytes.data(), 1, bytes.size(), out);
+    fclose(out);
+    BankRig::Load(bank);
+    ASSERT_TRUE(IsLoadDataBank(bank)) << bank;
 }

@@ -18,6 +18,8 @@ protected:
     // Bank `bank` holds `count` motions of 0..10, but those named (entry, last frame) run 0..last
     // (not for the data tree's stage banks, loaded already).
     void Motions(int bank, int count, std::initializer_list<std::pair<int, float>> lengths);
+    // Bank `bank` as the data-tree generator wrote it, loaded.
+    void TreeBank(int bank);
     // The door model and the effect sets.
     void ModelAndEffects();
     // A create record of `type` and `variation` in `state` on the door model, article id `id`.

@@ -1,0 +1,119 @@
+// The moving stage objects' banks: the door, shutter, lift and lever motions the door table and
+// its articles name, the crane's hook and rope, the containers, the escalator belts, the trains'
+// and elevators' motions and the cars with their windows and collision plates. Models come
+// first in a bank (the data manager numbers them apart), motions after them at the entries
+// the articles read; an entry no article names holds a short motion. The motions carry no
+// tracks: the pose stands while the frames run.
+#include <initializer_list>
+#include <utility>
+
+#include "tools/bankwriter/bank_writer.h"
+#include "tools/colliwriter/colli_writer.h"
+#include "tools/datatree/datatree.h"
+#include "tools/qxwriter/qx_draw_fixtures.h"
+#include "tools/qxwriter/qx_model_builder.h"
+#include "tools/qxwriter/qx_motion_builder.h"
+
+namespace {
+
+struct SMovingBank {
+    int bank;
+    int models;  // boxes at entries 0 .. models - 1
+    int entries;
+    std::initializer_list<std::pair<int, float>> lengths;  // (entry, last frame); others 10
+};
+
+// Doors run 60 frames, the stage-2 lift slams over 400, trains and cars drive for 300.
+const SMovingBank kBanks[] = {
+    {117, 0, 18, {{17, 60}}},
+    {121, 0, 12, {{10, 60}, {11, 60}}},
+    {122, 0, 32, {{31, 60}}},
+    {129, 0, 72, {{59, 60}, {62, 60}, {65, 60}, {66, 60}, {69, 120}, {70, 60}, {71, 60}}},
+    {133, 0, 17, {{14, 60}, {15, 60}, {16, 60}}},
+    {136, 2, 10, {{6, 30}, {7, 10}, {8, 30}, {9, 60}}},
+    {137, 3, 3, {}},
+    {139, 0, 9, {{4, 60}, {5, 30}, {6, 60}, {7, 400}, {8, 400}}},
+    {145, 0, 10, {{8, 60}, {9, 60}}},
+    {146, 0, 6, {{5, 60}}},
+    {147, 0, 11, {{7, 30}, {8, 30}, {9, 30}, {10, 30}}},
+    {148, 0, 8, {{6, 60}, {7, 60}}},
+    {149, 0, 10, {{9, 60}}},
+    {150, 0, 13, {{12, 60}}},
+    {152, 0, 7, {{4, 60}, {5, 60}, {6, 300}}},
+    {154, 0, 43, {{42, 60}}},
+    {156, 0, 4, {{3, 60}}},
+    {157, 0, 32, {{23, 100}, {24, 100}, {25, 60}, {26, 60}, {29, 60}, {31, 100}}},
+    {158, 0, 17, {{14, 60}, {15, 60}, {16, 60}}},
+    {159, 0, 16, {{13, 60}, {14, 60}, {15, 60}}},
+    {167, 0, 23, {{20, 60}, {22, 60}}},
+    {168, 4, 4, {}},
+    {169, 0, 52, {{48, 60}, {49, 60}, {50, 120}, {51, 60}}},
+    {174, 0, 19, {{17, 60}, {18, 60}}},
+};
+
+void Box(BankWriter* w) {
+    const float grey[4] = {0.55f, 0.55f, 0.6f, 1.0f};
+    w->Add(0, "QMDL", QxModelFile(QxFxLitCube(4.0f, grey)));
+}
+
+void Motion(BankWriter* w, float last) {
+    QvifWriter q;
+    QxWriteMotion(q, kQxMotionNode | kQxPlayClamp, 0.0f, last, {});
+    w->Add(0, "QMOT", q.Finish());
+}
+
+void Motions(BankWriter* w, int from, int to, std::initializer_list<std::pair<int, float>> lengths) {
+    for (int e = from; e < to; ++e) {
+        float last = 10.0f;
+        for (const auto& l : lengths)
+            if (l.first == e) last = l.second;
+        Motion(w, last);
+    }
+}
+
+// The car plate riders stand on and shots stop at.
+std::vector<uint8_t> CarPlate() {
+    BgMeshWriter m(true);
+    m.SetBounds({0, 0, 0}, 30);
+    MeshCell floor = BgMeshWriter::Floor(16, 40, 5, 0);
+    floor.centre = {0, 5, 0};
+    floor.radius = 25;
+    m.AddMesh(floor);
+    return m.Finish();
+}
+
+// Bank 161: the car (entry 0), the four collision plates (1-4), nine models whose objects 3, 4,
+// 5, 7 and 8 are the windows (entries 5-13), then the motions: paths of 300 frames, the local
+// loop 35, the window breaks 36 and 46, the player car's moves 51-53.
+void Cars(BankWriter* w) {
+    Box(w);
+    for (int i = 0; i < 4; ++i) w->Add(0, "QBCL", CarPlate());
+    for (int i = 0; i < 9; ++i) Box(w);
+    for (int e = 14; e < 54; ++e) {
+        float last = 300.0f;
+        if (e == 35) last = 60.0f;
+        if (e == 36 || e == 46 || e >= 51) last = 20.0f;
+        Motion(w, last);
+    }
+}
+
+}  // namespace
+
+bool DtIsMovingBank(int bank) {
+    if (bank == 161) return true;
+    for (const SMovingBank& b : kBanks)
+        if (b.bank == bank) return true;
+    return false;
+}
+
+void DtMovingContent(int bank, BankWriter* w) {
+    if (bank == 161) {
+        Cars(w);
+        return;
+    }
+    for (const SMovingBank& b : kBanks) {
+        if (b.bank != bank) continue;
+        for (int i = 0; i < b.models; ++i) Box(w);
+        Motions(w, b.models, b.entries, b.lengths);
+    }
+}
