@@ -540,3 +540,5 @@ int PlMgr_GetUntilPlayer() {
     const int a = pPlayerMgr->players[0]->started, b = pPlayerMgr->players[1]->started;
     return a && b ? 2 : a ? 0 : b ? 1 : -1;
 }
+
+CCsTextureCrops* PlMgr_GetSpriteCrops() { return nullptr; }

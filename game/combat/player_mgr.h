@@ -138,3 +138,8 @@ int PlMgr_GetOneCoinFlag();
 int PlMgr_GetUntilPlayer();
 // The player effects' data; null without the manager.
 CAvpDiamante* PlMgr_GetDiamantePtr();
+
+class CCsTextureCrops;
+// The players' sprite texture crops (the game manager's continue sprite is drawn with them);
+// none until the players' sprites are built.
+CCsTextureCrops* PlMgr_GetSpriteCrops();

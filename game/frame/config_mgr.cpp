@@ -364,6 +364,13 @@ int ConfigMgr_GetRegion() { return pConfigMgr ? pConfigMgr->GetRegion() : 0; }
 int ConfigMgr_GetLanguage() { return pConfigMgr ? pConfigMgr->GetLanguage() : 0; }
 int ConfigMgr_GetBloodColor() { return pConfigMgr ? pConfigMgr->GetBloodColor() : 0; }
 int ConfigMgr_GetAdverSound() { return pConfigMgr ? pConfigMgr->GetAdverSound() : 1; }
+int ConfigMgr_GetDifficulty() { return pConfigMgr ? pConfigMgr->GetDifficulty() : 2; }
+void ConfigMgr_SetBookGmGameStart() {
+    if (pConfigMgr) pConfigMgr->SetBookGmGameStart();
+}
+void ConfigMgr_SetBookGmGameEnd() {
+    if (pConfigMgr) pConfigMgr->SetBookGmGameEnd();
+}
 
 int ConfigMgr_GetLifeInitial() { return pConfigMgr ? pConfigMgr->GetLifeInitial() : 3; }
 int ConfigMgr_GetLifeMax() { return pConfigMgr ? pConfigMgr->GetLifeMax() : 5; }

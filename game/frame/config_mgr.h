@@ -139,6 +139,11 @@ int ConfigMgr_GetLanguage();
 int ConfigMgr_GetBloodColor();
 // The attract-sound setting (1 before the settings are read, and without the manager).
 int ConfigMgr_GetAdverSound();
+// The operator's difficulty 0 to 4 (2 without the manager).
+int ConfigMgr_GetDifficulty();
+// Bookkeeping of game starts and ends (nothing without the manager).
+void ConfigMgr_SetBookGmGameStart();
+void ConfigMgr_SetBookGmGameEnd();
 
 // Gun calibration helpers: player 0, or any other number for player 2.
 // A player's gun calibration as the gun manager reads it: the raw readings of the upper-left,

@@ -1,15 +1,18 @@
-// The difficulty tables' factors for the struggles (gauge size, input and the push-down
-// event's force); 1.0 each until the game manager's rank and the tables exist.
+// The difficulty functions: the game manager's dynamic rank (0 to 15), the number of players
+// and the operator's difficulty setting (0 to 4) turned into the factors enemies, bosses and
+// the struggle gauge use. Without a game manager the rank is 8; one-player tables serve
+// without a player manager; the tutorial reads rank 8 and operator difficulty 2.
 #pragma once
 
-float Difficulty_GetGachaGaugeRate(int step);
-float Difficulty_GetGachaInputRate();
-float Difficulty_GetGachaPushDownEventRate();
-// The enemies' decision compensations (subtracted from their random draws), 0.0 each, and the
-// small animals' speed, 1.0, until the tables exist.
 float Difficulty_GetEnemyDashComp();
-float Difficulty_GetEnemyCatchComp();
 float Difficulty_GetEnemyPushDownComp();
+float Difficulty_GetEnemyCatchComp();
+float Difficulty_GetEnemyHPPlus();
+float Difficulty_GetEnemyHPRate();
+float Difficulty_GetBossHPRate();
+float Difficulty_GetGachaPushDownEventRate();
+float Difficulty_GetGachaInputRate();
+float Difficulty_GetGachaGaugeRate(int step);
 float Difficulty_GetSmallAnimalSpeed();
 // The enemies' hit points: plus + rate x the type's own (0.0 and 1.0 until the tables exist).
 float Difficulty_GetEnemyHPPlus();

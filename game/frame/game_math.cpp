@@ -219,7 +219,7 @@ void CalcMatrixTransRot(KfVectorQXGL* v, const KfMatrixQXGL* m) {
     v->z = m->m[2] * x + m->m[6] * y + m->m[10] * z + m->m[14];
 }
 
-int IsElevatorExist() { return GameMgr_GetStageNo() == kStage1 && BossMgr_GetBossStageState() != 0 ? 1 : 0; }
+int IsElevatorExist() { return GmMgr_GetStageNo() == kStage1 && BossMgr_GetBossStageState() != 0 ? 1 : 0; }
 
 void CalcElevatorVector(KfVectorQXGL* v) {
     KfMatrixQXGL m;

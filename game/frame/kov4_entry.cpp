@@ -16,6 +16,7 @@
 #include "game/frame/jvs_mgr.h"
 #include "game/frame/my_app.h"
 #include "game/frame/resolution.h"
+#include "platform/lbb/pf_sim_baseboard.h"
 
 int AppTouchExitMarker() {
     const std::string path = std::string(amDiskBootDirectory()) + "/test";
@@ -30,7 +31,21 @@ int AppTouchExitMarker() {
     return 1;
 }
 
+namespace {
+
+// The cabinet's I/O board (guns, switches and coin slots of both players): on the simulated
+// baseboard one simulated board is chained, as the cabinet has it.
+void ChainCabinetIoBoard() {
+    if (PfDevModeOf("/dev/lbb") != kPfDevSim) return;
+    PfSimEnsureDevices();
+    PfSimJvsBus& bus = PfSimBaseboardGet().Jvs();
+    if (bus.BoardCount() == 0) bus.AddBoard();
+}
+
+}  // namespace
+
 int Kov4Start(int argc, char** argv) {
+    ChainCabinetIoBoard();
     bHaveJvs = 1;
     bEnableJvs = 0;
     JvsMgr_Init();

@@ -48,7 +48,6 @@ namespace {
 const char* const kMovieAssign = "fsys+/mvx";
 constexpr int kEnvMovie = kEnvSprite;
 constexpr uint16_t kMovieSortGroup = 0xFFFF;
-constexpr int kModeGame = 8;
 constexpr int kSilentVolume = -960;
 constexpr uint32_t kBlack = 0xFF000000u;
 constexpr float kBackdropZ = -3.0f;

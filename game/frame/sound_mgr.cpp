@@ -19,7 +19,6 @@ int bInitFlag = 0;
 
 namespace {
 
-constexpr int kModeGame = 8;
 constexpr uint64_t kArchiveWaitUs = 10000000;
 const int32_t kEngineParameter[5] = {0x4000, 0, 1, 24, 0x6E000};
 const ZvPfsParameter kBgmArchive = {0, 28, nullptr};

@@ -43,6 +43,7 @@ void Content(int bank, BankWriter* w) {
     default: break;
     }
     DtPlayerContent(bank, w);
+    DtSpriteContent(bank, w);
     DtCollisionContent(bank, w);
     DtProjectileContent(bank, w);
     DtCameraContent(bank, w);

@@ -68,3 +68,5 @@ void DtPlayerContent(int bank, BankWriter* w);
 bool DtProjectileBank(int bank);
 // The projectiles' models and break motions in their throwers' banks.
 void DtProjectileContent(int bank, BankWriter* w);
+// Bank 62 "credit": the credit display's scenes (entries 0 to 14), crops (15) and texture (16).
+void DtSpriteContent(int bank, BankWriter* w);

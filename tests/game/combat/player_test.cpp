@@ -7,6 +7,7 @@
 #include "game/combat/gun_mgr.h"
 #include "game/combat/player_mgr.h"
 #include "game/frame/app_main.h"
+#include "game/frame/difficulty.h"
 #include "game/frame/evt_mgr.h"
 #include "game/frame/frame_rate.h"
 #include "game/frame/jvs_mgr.h"
@@ -204,12 +205,15 @@ TEST_F(Players, CatchesAreRefusedWhilePushedDownAndEndByTheirOutcome) {
     P(0).invincibleTimer = P(1).invincibleTimer = 0;
     ASSERT_EQ(pPlayerMgr->CatchPlayer(0, kCatchOutcomeRoute, kGaugeFixed, 1.0f, 300.0f, -1, -1, 0, -1.0f), 1);
     pPlayerMgr->gaugeReady = 1;
-    pPlayerMgr->InputSwing(1, 600.0f);
+    // The input counts by the difficulty's input rate (two players at the middle rank: 0.8).
+    const float rate = Difficulty_GetGachaInputRate();
+    EXPECT_FLOAT_EQ(rate, 0.8f);
+    pPlayerMgr->InputSwing(1, 600.0f / rate);
     EXPECT_EQ(PlMgr_IsCatched(), 1);
-    EXPECT_EQ(pPlayerMgr->swingSum[1], 600.0f);
-    pPlayerMgr->InputSwing(0, 600.0f);
+    EXPECT_FLOAT_EQ(pPlayerMgr->swingSum[1], 600.0f);
+    pPlayerMgr->InputSwing(0, 600.0f / rate);
     EXPECT_EQ(PlMgr_IsCatched(), 0) << "escaped";
-    EXPECT_EQ(pPlayerMgr->swingSum[0], 400.0f) << "only what was left of the gauge";
+    EXPECT_FLOAT_EQ(pPlayerMgr->swingSum[0], 400.0f) << "only what was left of the gauge";
     EXPECT_EQ(EvtMgr_GetRouteValue(), kRouteEscaped);
     ASSERT_EQ(pPlayerMgr->CatchPlayer(0, kCatchOutcomeRoute, kGaugeFixed, 1.0f, 300.0f, -1, -1, 0, -1.0f), 1);
     PlMgr_ReleasePlayer();

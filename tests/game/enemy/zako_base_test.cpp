@@ -8,6 +8,7 @@
 #include "framework/kf_vorn/kf_vector.h"
 #include "game/combat/hit_msg.h"
 #include "game/camera/env_mgr.h"
+#include "game/frame/difficulty.h"
 #include "game/frame/mode_ctrl.h"
 #include "game/stage/bg_colli_mgr.h"
 #include "renderer/qb_env.h"
@@ -83,8 +84,11 @@ TEST_F(ZakoBaseTest, APlayersBlastBlowsACorpseUpAgainAndOneOfNoPlayerDoesNot) {
 
 TEST_F(ZakoBaseTest, HitPointsFollowTheGuardsTheTutorialAndTheAppearTime) {
     ZAKO_WORLD_OR_SKIP();
+    // Type 0's own 90 with the difficulty's bonus (the middle rank, one player: 10).
+    const float own = 90.0f + Difficulty_GetEnemyHPPlus();
+    EXPECT_EQ(own, 100.0f);
     CZakoHuman* z = Make();
-    EXPECT_EQ(z->hp, 90.0f) << "type 0's own";
+    EXPECT_EQ(z->hp, own) << "type 0's own";
     z->noKillByPart = 1;
     HitMsgParam head = Hit(int(kHead), 0.0f, 0.0f, 1.0f);
     z->ColliHitMsg(&head);
@@ -102,13 +106,13 @@ TEST_F(ZakoBaseTest, HitPointsFollowTheGuardsTheTutorialAndTheAppearTime) {
     late.appearTime = 30.0f;
     CZakoHuman* early = Make(late);
     early->ColliHitMsg(&head);
-    EXPECT_EQ(early->hp, 90.0f) << "ignored before it appears";
+    EXPECT_EQ(early->hp, own) << "ignored before it appears";
     EXPECT_EQ(early->lastDamage, 0.0f);
 
     // A class whose regions have no rows does no damage.
     CZakoBase* plain = Make<CZakoBase>();
     plain->ColliHitMsg(&head);
-    EXPECT_EQ(plain->hp, 90.0f);
+    EXPECT_EQ(plain->hp, own);
 
     ModeCtrl_SetMainMode(5);
     CZakoHuman* tutorial = Make();

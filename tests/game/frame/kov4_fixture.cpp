@@ -18,7 +18,9 @@
 void Kov4InProcess::SetUp() {
     ASSERT_TRUE(dir_.MakeDirs("state"));
     ASSERT_TRUE(dir_.MakeDirs("tarvboot"));
+    ASSERT_TRUE(dir_.MakeDirs("markers"));
     setenv("ZV_BOARD_STATE_DIR", dir_.At("state").c_str(), 1);
+    setenv("ZV_MARKER_DIR", dir_.At("markers").c_str(), 1);
     setenv("ZV_TARVBOOT_DIR", dir_.At("tarvboot").c_str(), 1);
     setenv("ZV_SOUND_SINK", "null", 1);
     char cwd[PATH_MAX];

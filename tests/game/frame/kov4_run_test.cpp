@@ -17,6 +17,7 @@
 #include "framework/zv_timer.h"
 #include "game/frame/app_main.h"
 #include "game/frame/internal/server_trace.h"
+#include "game/frame/mode_ctrl.h"
 #include "game/frame/my_app.h"
 #include "game/frame/resolution.h"
 #include "game/frame/std_shader.h"
@@ -51,8 +52,7 @@ using XDisplayKov4 = Kov4InProcess;
 TEST_F(XDisplayKov4, PowerOnShowsItsProgressTextAndFinishesThenASignalEndsIt) {
     KOV4_START_OR_SKIP();
     // 640 x 480, ratio class 1: 8 × 16 pixel cells, the two lines from (232, 208).
-    int framesWithText = 0, lastTextFrame = -1;
-    bool checkedShaders = false;
+    int framesWithText = 0, powerOnEnd = -1;
     // The library's own variants, registered when the shader was configured.
     std::vector<uint64_t> defaults;
     {
@@ -61,34 +61,33 @@ TEST_F(XDisplayKov4, PowerOnShowsItsProgressTextAndFinishesThenASignalEndsIt) {
         const QXS_SHADER_NAME* names = qxGetShaderNameListGL();
         for (int i = 0; i < registered; ++i) defaults.push_back(uint64_t(names[i].high) << 32 | names[i].low);
     }
-    for (int frame = 0; frame < 90; ++frame) {
+    for (int frame = 0; frame < 90 && powerOnEnd < 0; ++frame) {
         Frame();
+        if (GetMainMode() != kModePowerOn) {
+            // Power-on just finished: every variant the power-on banks draw with is one the
+            // initial list (or the library's defaults) holds, so none waits to be built one
+            // a frame (the list gains a row whenever the data gains a variant).
+            powerOnEnd = frame;
+            int built = 0, registered = 0;
+            qxaGetShaderBuildNum(&built, &registered);
+            const QXS_SHADER_NAME* names = qxGetShaderNameListGL();
+            for (int i = 0; i < registered; ++i) {
+                const uint64_t n = uint64_t(names[i].high) << 32 | names[i].low;
+                bool known = std::find(defaults.begin(), defaults.end(), n) != defaults.end();
+                for (int r = 0; r < kInitialShaderCount; ++r)
+                    known = known || (initialShaderListTable[r].profile == names[i].low &&
+                                      initialShaderListTable[r].option == names[i].high);
+                if (!known)
+                    ADD_FAILURE() << "variant not in the initial list: {0x" << std::hex << names[i].low << ", 0x"
+                                  << names[i].high << "}";
+            }
+            break;
+        }
         int w, h;
         const std::vector<uint8_t> picture = Grab(&w, &h);
         ASSERT_EQ(w, 640);
         const Box b = Bright(picture, w, h);
-        if (b.count == 0) {
-            if (framesWithText && !checkedShaders) {
-                // Power-on just finished: every variant the power-on banks draw with is one the
-                // initial list (or the library's defaults) holds, so none waits to be built one
-                // a frame (the list gains a row whenever the data gains a variant).
-                checkedShaders = true;
-                int built = 0, registered = 0;
-                qxaGetShaderBuildNum(&built, &registered);
-                const QXS_SHADER_NAME* names = qxGetShaderNameListGL();
-                for (int i = 0; i < registered; ++i) {
-                    const uint64_t n = uint64_t(names[i].high) << 32 | names[i].low;
-                    bool known = std::find(defaults.begin(), defaults.end(), n) != defaults.end();
-                    for (int r = 0; r < kInitialShaderCount; ++r)
-                        known = known || (initialShaderListTable[r].profile == names[i].low &&
-                                          initialShaderListTable[r].option == names[i].high);
-                    if (!known)
-                        ADD_FAILURE() << "variant not in the initial list: {0x" << std::hex << names[i].low << ", 0x"
-                                      << names[i].high << "}";
-                }
-            }
-            continue;
-        }
+        if (b.count == 0) continue;
         if (framesWithText++ == 0) {
             Kov4SavePng("kov4_power_on", picture, w, h);
             EXPECT_GE(b.x0, 232);
@@ -100,12 +99,13 @@ TEST_F(XDisplayKov4, PowerOnShowsItsProgressTextAndFinishesThenASignalEndsIt) {
             EXPECT_GE(b.y1, 208 + 2 * 16);
             EXPECT_LT(b.y1, 208 + 3 * 16);
         }
-        lastTextFrame = frame;
     }
     EXPECT_GE(framesWithText, 2);
-    // Power-on is over and frames go on without the text.
-    EXPECT_LT(lastTextFrame, 60);
-    EXPECT_TRUE(checkedShaders);
+    // Power-on is over (the mode controller has asked for its successor) and frames go on.
+    ASSERT_GE(powerOnEnd, 0);
+    EXPECT_LT(powerOnEnd, 60);
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(GetMainMode(), kModeWarning) << "region 0 without the warning's marker";
     raise(SIGHUP);
     Frame();
     EXPECT_EQ(myapp->m_quit, 0);

@@ -1,0 +1,89 @@
+// The program's modes end to end under the test display, driven by an input script on the
+// simulated I/O board: from power-on through the attract modes, a coin and START into the game,
+// through its stages back to the attract modes, with the same mode log on a second run; and
+// TEST, ignored during power-on, ending the program afterwards.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/support/child_process.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/support/test_env.h"
+
+namespace {
+
+struct ProgramRun {
+    std::vector<int> modes;  // from the "=== [m](h:mm:ss) ===" lines
+    std::string err;
+    int exitCode = -1;
+};
+
+// Runs kov4 with the script (the warning and logo already shown) until `after` and then
+// `until` are in its log, or it ends; then SIGTERM.
+ProgramRun RunKov4(const std::string& script, const std::string& after, const std::string& until, int deadlineMs) {
+    ProgramRun r;
+    ScratchDir dir;
+    EXPECT_TRUE(dir.MakeDirs("state") && dir.MakeDirs("tarvboot") && dir.MakeDirs("markers"));
+    for (const char* m : {"markers/warning", "markers/mwlogo"}) std::ofstream(dir.At(m)).put('\n');
+    std::ofstream(dir.At("input.txt")) << script;
+    ChildProcess child = ChildStart(KOV4_BIN, {},
+                                    {"ZV_BOARD_STATE_DIR=" + dir.At("state"), "ZV_TARVBOOT_DIR=" + dir.At("tarvboot"),
+                                     "ZV_MARKER_DIR=" + dir.At("markers"), "ZV_INPUT_SCRIPT=" + dir.At("input.txt"),
+                                     "ZV_SOUND_SINK=null"},
+                                    {}, KOV4_DIR, true);
+    EXPECT_GE(child.pid, 0);
+    if (child.pid < 0) return r;
+    bool ended = false;
+    // `until` does not come before `after` in these runs.
+    if (ChildReadUntil(child, after, &r.err, deadlineMs, &ended) && !ended)
+        ChildReadUntil(child, until, &r.err, deadlineMs, &ended);
+    if (!ended) kill(child.pid, SIGTERM);
+    const ChildOutcome o = ChildFinish(child, r.err, 30000);
+    r.err = o.err;
+    r.exitCode = o.exitCode;
+    const std::regex line(R"(=== \[(\d+)\]\(\d+:\d\d:\d\d\) ===)");
+    for (std::sregex_iterator i(r.err.begin(), r.err.end(), line), e; i != e; ++i) r.modes.push_back(std::stoi((*i)[1]));
+    return r;
+}
+
+bool HaveDisplay() { return getenv("DISPLAY") != nullptr; }
+
+TEST(XDisplayKov4Modes, ACoinAndStartPlayTheGameAndItReturnsToTheAttractModesTheSameWayTwice) {
+    if (!HaveDisplay()) {
+        if (ZvTestRequireDisplay()) FAIL() << "no display";
+        GTEST_SKIP() << "no display";
+    }
+    // Power-on, then the advertising screen (the warning and logo were shown); coins there ask
+    // for the title, START there for the game (the fresh configuration may cost 2 credits). The server steps the script counts also run
+    // while a mode change flushes the job queue, so START is pressed a few times.
+    std::string script = "150 coin 1 4\n";
+    for (int f = 300; f <= 900; f += 150) script += std::to_string(f) + " start 1 1\n" + std::to_string(f + 8) + " start 1 0\n";
+    const ProgramRun a = RunKov4(script, "=== [8]", "=== [7]", 120000);
+    ASSERT_GE(a.modes.size(), 4u) << a.err;
+    const std::vector<int> begin = {1, 2, 8};
+    EXPECT_EQ(std::vector<int>(a.modes.begin(), a.modes.begin() + 3), begin) << a.err;
+    EXPECT_EQ(a.modes.back(), 7) << "region 0: the ranking after the game";
+    EXPECT_EQ(a.exitCode, 0) << a.err;
+    const ProgramRun b = RunKov4(script, "=== [8]", "=== [7]", 120000);
+    EXPECT_EQ(a.modes, b.modes) << b.err;
+}
+
+TEST(XDisplayKov4Modes, TestIsIgnoredDuringPowerOnAndEndsTheProgramAfterwards) {
+    if (!HaveDisplay()) {
+        if (ZvTestRequireDisplay()) FAIL() << "no display";
+        GTEST_SKIP() << "no display";
+    }
+    const ProgramRun r = RunKov4("2 test 1\n4 test 0\n150 test 1\n", "=== [1]", "MyApp::Finalize()", 60000);
+    EXPECT_EQ(r.modes, std::vector<int>{1}) << r.err;
+    EXPECT_NE(r.err.find("MyApp::Finalize()"), std::string::npos) << r.err;
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+}  // namespace
