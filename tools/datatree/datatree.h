@@ -56,9 +56,9 @@ constexpr int kDtArenaEffectBank = 126;
 constexpr int kDtArenaEffectNative = 36;
 constexpr int kDtArenaEffectResource = 37;
 constexpr int kDtArenaEffectTrunks = 13;
-// Bank 60 "common": the grenade's shadow disc, a red cube and the grenade (objects 0 to 2), the
-// player effects' data (entry 2, resources entry 5; trunks of timed branches that draw
-// nothing) and the bullet-mark decals (objects 5 to 9).
+// Bank 60 "common": the common effect set (entries 0 and 3), the grenade's shadow disc, a red
+// cube and the grenade (objects 0 to 2), the player effects' data (entry 2, resources entry 5;
+// trunks of timed branches that draw nothing) and the bullet-mark decals (objects 5 to 9).
 constexpr int kDtPlayerBank = 60;
 constexpr int kDtPlayerEffectTrunks = 27;
 constexpr float kDtMuzzleFrames = 4.0f;
@@ -70,3 +70,9 @@ bool DtProjectileBank(int bank);
 void DtProjectileContent(int bank, BankWriter* w);
 // Bank 62 "credit": the credit display's scenes (entries 0 to 14), crops (15) and texture (16).
 void DtSpriteContent(int bank, BankWriter* w);
+// The items' share of bank 60: the common effect set's data (entry 0; its resources are entry
+// 3), and after the player's entries (`objects` models in `entries` entries so far) the item
+// models (objects 10 to 21) and the bell's and the frog's motions (entries 52 and 53).
+constexpr int kDtItemBellMotion = 52, kDtItemFrogMotion = 53;
+std::vector<uint8_t> DtCommonEffectData();
+void DtItemContent(BankWriter* w, int objects, int entries);

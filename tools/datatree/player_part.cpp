@@ -1,6 +1,7 @@
-// The players' common bank 60: the grenade's shadow disc and the grenade (objects 0 and 2), the
-// player effects' data (entry 2, its resources entry 5) and the bullet-mark decals (objects 5
-// to 9). The effects are timed branches that draw nothing: the magazine's states, shots and
+// The players' common bank 60: the common effect set (entries 0 and 3, the items'), the
+// grenade's shadow disc and the grenade (objects 0 and 2), the player effects' data (entry 2,
+// its resources entry 5), the bullet-mark decals (objects 5 to 9) and the items' share after
+// them. The effects are timed branches that draw nothing: the magazine's states, shots and
 // reload, the muzzle flash, the marks' bursts, the damage effect and the gun in the hand.
 #include "tools/bankwriter/bank_writer.h"
 #include "tools/datatree/datatree.h"
@@ -59,15 +60,18 @@ void DtPlayerContent(int bank, BankWriter* w) {
     if (bank != kDtPlayerBank) return;
     const float grey[4] = {0.7f, 0.7f, 0.75f, 1.0f}, red[4] = {0.9f, 0.2f, 0.1f, 1.0f};
     const float shadow[4] = {0.05f, 0.05f, 0.05f, 1.0f}, green[4] = {0.2f, 0.45f, 0.15f, 1.0f};
-    Model(w, QxFxLitBox(2.5f, 0.01f, 2.5f, shadow));  // entry 0, object 0: the shadow disc
-    Model(w, QxFxCube(1.0f, red));                     // 1, object 1
+    w->AddChunk(0, DtCommonEffectData());               // entry 0: the common effect set
+    Model(w, QxFxLitBox(2.5f, 0.01f, 2.5f, shadow));  // 1, object 0: the shadow disc
     w->AddChunk(0, WriteUbda(PlayerEffects()).bytes);  // 2
-    Model(w, QxFxLitBox(0.4f, 0.5f, 0.4f, green));    // 3, object 2: the grenade
-    Model(w, QxFxCube(1.0f, grey));  // 4, object 3 (spare)
-    w->AddChunk(0, WriteUbrs({}).bytes);  // 5
-    // Objects 4 to 9: a spare, then the decals of marks 1 and 2, 3, 5, 6, 7: dark chips, the
-    // metal ones lighter.
+    w->AddChunk(0, WriteUbrs({}).bytes);               // 3: the common set's resources
+    Model(w, QxFxCube(1.0f, red));                     // 4, object 1
+    w->AddChunk(0, WriteUbrs({}).bytes);               // 5
+    Model(w, QxFxLitBox(0.4f, 0.5f, 0.4f, green));    // 6, object 2: the grenade
+    Model(w, QxFxCube(1.0f, grey));                    // 7, object 3 (spare)
+    // Objects 4 to 9 (entries 8 to 13): a spare, then the decals of marks 1 and 2, 3, 5, 6, 7:
+    // dark chips, the metal ones lighter.
     const float chip[4] = {0.08f, 0.07f, 0.06f, 1.0f}, metal[4] = {0.35f, 0.35f, 0.4f, 1.0f};
     Model(w, QxFxCube(0.3f, grey));
     for (int k = 5; k <= 9; ++k) Model(w, QxFxCube(0.3f, k == 6 ? metal : chip));
+    DtItemContent(w, 10, 14);
 }

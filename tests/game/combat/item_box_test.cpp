@@ -11,11 +11,13 @@
 #include "game/combat/item_box.h"
 #include "game/combat/player_mgr.h"
 #include "game/effects/avp_diamante.h"
+#include "game/frame/data_mgr.h"
 #include "game/stage/float_obj.h"
 #include "tests/game/combat/combat_fixture.h"
 #include "tests/game/enemy/motion_fixture.h"
 #include "tests/game/stage/stage_world.h"
 #include "tools/bankwriter/bank_writer.h"
+#include "tools/datatree/datatree.h"
 #include "tools/qxwriter/qx_draw_fixtures.h"
 #include "tools/ulfrexwriter/ub_writer.h"
 
@@ -389,6 +391,46 @@ TEST_F(ItemBoxes, AnIntactBoxDrawsItsModelAndAShownItemItsOwn) {
         c.box->Draw();
         EXPECT_EQ(Entries(kEnvGameScene) - before, c.entries) << std::hex << c.box->m_code;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The generated tree's bank 60: the common effect set loads from entries 0 and 3, the items'
+// models and motions are where the items read them, and a life item flies and gives a life.
+using GeneratedItems = StageWorld;
+
+TEST_F(GeneratedItems, TheCommonBankCarriesTheItems) {
+    STAGE_WORLD_OR_SKIP();
+    WriteBank(kDtPlayerBank, [](BankWriter* w) { DtPlayerContent(kDtPlayerBank, w); });
+    ASSERT_EQ(pArticleMgr->m_pDiamante[0]->Load(kDtPlayerBank, 0, 3), 1);
+    for (int i = 0; i < kItemNumbers; ++i) {
+        const SItemInnerRow& r = CItemBoxInner::Item00Table_Inner[i];
+        if (r.bank >= 0) {
+            EXPECT_NE(DataMgr_GetObject3D(r.bank, r.entry), nullptr) << i;
+        }
+    }
+    EXPECT_NE(ArticleMotionOf(kDtPlayerBank, kDtItemBellMotion), nullptr);
+    EXPECT_NE(ArticleMotionOf(kDtPlayerBank, kDtItemFrogMotion), nullptr);
+    MlTaskSystem system;
+    MlTask* players = new MlTask(&system);
+    new_GunMgr(players);
+    new_PlayerMgr(players);
+    pPlayerMgr->players[0]->life = 1;
+    pPlayerMgr->players[0]->lifeMax = 5;
+    CITEM00* box = Place<CITEM00>(Record(20, 0x0101, kDtPlayerBank, 0, {0, 0, -40, 1}));
+    Frame();
+    Frame();
+    ASSERT_EQ(box->m_pInner->GetState(), 4);
+    HitMsgParam h = Shot(0);
+    box->m_pInner->ColliHitMsg(&h);
+    Frame();
+    EXPECT_EQ(box->m_pInner->GetState(), 5);
+    for (int i = 0; i < 60 && box->m_pInner->GetState() == 5; ++i) Frame();
+    EXPECT_EQ(box->m_pInner->GetState(), 6);
+    EXPECT_EQ(pPlayerMgr->players[0]->life, 2);
+    delete players;
 }
 
 }  // namespace

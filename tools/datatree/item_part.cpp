@@ -1,0 +1,60 @@
+// The item boxes' share of bank 60: the common effect set the items play from (the icon's
+// flight to each player, the pick-up bursts), the eleven items' models and the bell's and the
+// frog's motions. The models are small lit cubes coloured by role.
+#include "tools/bankwriter/bank_writer.h"
+#include "tools/datatree/datatree.h"
+#include "tools/qxwriter/qvif_writer.h"
+#include "tools/qxwriter/qx_draw_fixtures.h"
+#include "tools/qxwriter/qx_model_builder.h"
+#include "tools/qxwriter/qx_motion_builder.h"
+#include "tools/ulfrexwriter/ub_writer.h"
+
+namespace {
+
+constexpr float kFlightFrames = 30.0f;
+constexpr int kFirstItemObject = 10, kLastItemObject = 21;
+
+// The icon (10, 20) and the pick-up (11, 21) of each player, the flights 8000 to 8101; none
+// starts by itself, and the trunk ends with the flight.
+std::vector<uint8_t> CommonEffect() {
+    UbTrunkData t;
+    t.endFrame = kFlightFrames;
+    for (int id : {10, 11, 20, 21, 8000, 8001, 8100, 8101}) {
+        UbBranchData b;
+        b.flags = 0;
+        b.id = id;
+        b.endFrame = kFlightFrames;
+        t.branches.push_back(b);
+    }
+    return WriteUbda({t}).bytes;
+}
+
+// A motion of node 0 rising and settling over `frames`.
+std::vector<uint8_t> Bob(float frames, float height) {
+    QvifWriter w;
+    const std::vector<QXS_KEY_F3> keys = {{0, {0, 0, 0}}, {frames * 0.5f, {0, height, 0}}, {frames, {0, 0, 0}}};
+    QxWriteMotion(w, kQxMotionNode | kQxPlayClamp, 0, frames,
+                  {QxKeyTrack<QXS_KEY_F3>(kQxTrackTranslate, kQxInterpLinear | kQxPlayClamp, 0, keys)});
+    return w.Finish();
+}
+
+}  // namespace
+
+std::vector<uint8_t> DtCommonEffectData() { return CommonEffect(); }
+
+void DtItemContent(BankWriter* w, int objects, int entries) {
+    const float colours[kLastItemObject - kFirstItemObject + 1][4] = {
+        {0.9f, 0.8f, 0.2f, 1}, {0.9f, 0.6f, 0.1f, 1}, {0.2f, 0.7f, 0.3f, 1}, {0.8f, 0.8f, 0.8f, 1},
+        {0.3f, 0.5f, 0.9f, 1}, {0.9f, 0.9f, 0.3f, 1}, {0.2f, 0.8f, 0.2f, 1}, {0.4f, 0.3f, 0.8f, 1},
+        {0.9f, 0.2f, 0.2f, 1}, {0.8f, 0.4f, 0.6f, 1}, {0.6f, 0.6f, 0.9f, 1}, {0.5f, 0.2f, 0.7f, 1},
+    };
+    const float spare[4] = {0.5f, 0.5f, 0.5f, 1};
+    for (; objects < kFirstItemObject; ++objects, ++entries) w->Add(0, "QMDL", QxModelFile(QxFxLitCube(0.5f, spare)));
+    for (const auto& c : colours) {
+        w->Add(0, "QMDL", QxModelFile(QxFxLitCube(0.5f, c)));
+        ++entries;
+    }
+    for (; entries < kDtItemBellMotion; ++entries) w->Add(0, "QMDL", QxModelFile(QxFxLitCube(0.5f, spare)));
+    w->Add(0, "QMOT", Bob(10.0f, 0.3f));  // the bell's ring
+    w->Add(0, "QMOT", Bob(40.0f, 1.0f));  // the frog's hop
+}
