@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "game/camera/cam_mgr.h"
 #include "game/camera/env_mgr.h"
 #include "game/combat/attack_colli_mgr.h"
 #include "game/combat/gun_mgr.h"
@@ -13,6 +14,7 @@
 #include "game/effects/avp_diamante.h"
 #include "game/frame/data_mgr.h"
 #include "game/stage/float_obj.h"
+#include "renderer/qb_camera.h"
 #include "tests/game/combat/combat_fixture.h"
 #include "tests/game/enemy/motion_fixture.h"
 #include "tests/game/stage/stage_world.h"
@@ -26,7 +28,9 @@ namespace {
 constexpr int kBank = 60;
 constexpr int kArticleNative = 54, kArticleResource = 55;
 constexpr float kFlightFrames = 12.0f;
-constexpr int kItemMsg = 1;
+// Object 0 (entry 1) a red box, object 13 (item 3, entry 15) green.
+constexpr int kRedBoxEntry = 1, kRedBoxObject = 0, kGreenItemEntry = 15;
+constexpr float kRed[4] = {1, 0, 0, 1}, kGreen[4] = {0, 1, 0, 1};
 
 // One trunk whose branches (none started by itself) carry these ids; it ends after `frames`.
 std::vector<uint8_t> Effect(const std::vector<int>& ids, float frames) {
@@ -71,6 +75,10 @@ protected:
                                           kFlightFrames));
                 else if (e == 52 || e == 53)
                     w->Add(0, "QMOT", motiontest::MotionFile(0, 10, {motiontest::Move(0, 0, 10, {0, 0, 0}, {0, 1, 0})}));
+                else if (e == kRedBoxEntry)
+                    w->Add(0, "QMDL", QxModelFile(QxFxCube(2.0f, kRed)));
+                else if (e == kGreenItemEntry)
+                    w->Add(0, "QMDL", QxModelFile(QxFxCube(1.0f, kGreen)));
                 else
                     w->Add(0, "QMDL", QxModelFile(QxFxLitCube(1.0f, grey)));
             }
@@ -391,6 +399,28 @@ TEST_F(ItemBoxes, AnIntactBoxDrawsItsModelAndAShownItemItsOwn) {
         c.box->Draw();
         EXPECT_EQ(Entries(kEnvGameScene) - before, c.entries) << std::hex << c.box->m_code;
     }
+}
+
+TEST_F(ItemBoxes, TheBoxShowsUntilItBreaksAndABareItemShowsAtOnce) {
+    STAGE_WORLD_OR_SKIP();
+    QbCamera* camera = CamMgr_GetCameraPtr(5);
+    camera->SetPosition(0.0f, 0.0f, 20.0f);
+    camera->SetTarget(0.0f, 0.0f, 0.0f);
+    camera->SetUpVector(0.0f, 1.0f, 0.0f);
+    const auto centre = [this] { return Pixel(int(width_) / 2, int(height_) / 2); };
+    CITEM00* box = Place<CITEM00>(Record(20, 0x0200, kBank, kRedBoxObject, {0, -1, 0, 1}));
+    Frame();
+    EXPECT_EQ(centre(), 0xFF0000u) << "the intact box";
+    for (int i = 0; i < 3; ++i) {
+        HitMsgParam h = Shot(0);
+        box->m_pEnclosure->ColliHitMsg(&h);
+    }
+    Frames(2);
+    EXPECT_LT(centre() >> 16, 0x40u) << "broken, and empty";
+    box->Vanish();
+    Place<CITEM00>(Record(20, 0x0103, kBank, kRedBoxObject, {0, 0, 0, 1}));
+    Frames(3);
+    EXPECT_EQ(centre(), 0x00FF00u) << "a kind-0 box shows its item, not a box";
 }
 
 }  // namespace
