@@ -92,8 +92,9 @@ int EvtMgr_SetExtraEventTable(int row) { return pEvtMgr ? pEvtMgr->SetExtraEvent
 int EvtMgr_EventSkip() { return 0; }
 
 namespace {
-// The route value while no event manager holds a context.
+// The route and wait values while no event manager holds a context.
 int s_routeValue = -99;
+int s_waitValue = 0;
 }  // namespace
 
 void EvtMgr_SetRouteValue(int value) {
@@ -103,3 +104,10 @@ void EvtMgr_SetRouteValue(int value) {
         s_routeValue = value;
 }
 int EvtMgr_GetRouteValue() { return pEvtMgr ? pEvtMgr->current->values[1] : s_routeValue; }
+void EvtMgr_SetWaitValue(int value) {
+    if (pEvtMgr)
+        pEvtMgr->current->values[2] = value;
+    else
+        s_waitValue = value;
+}
+int EvtMgr_GetWaitValue() { return pEvtMgr ? pEvtMgr->current->values[2] : s_waitValue; }

@@ -62,3 +62,7 @@ int EvtMgr_EventSkip();
 // means unset.
 void EvtMgr_SetRouteValue(int value);
 int EvtMgr_GetRouteValue();
+// The running script's wait word (its values[2], which an EVENT_WAIT on it waits for to become
+// 0): stage objects write 0 to let the script go on; 0 when unset.
+void EvtMgr_SetWaitValue(int value);
+int EvtMgr_GetWaitValue();

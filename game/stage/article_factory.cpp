@@ -2,6 +2,7 @@
 // nothing, like codes outside 0 to 42.
 #include "game/bosses/common/cboss00.h"
 #include "game/stage/article_mgr.h"
+#include "game/stage/branch_chooser.h"
 #include "game/stage/cars.h"
 #include "game/stage/containers.h"
 #include "game/stage/door.h"
@@ -36,7 +37,7 @@ ArticleFactoryFunc kArticleFactory[kArticleTypeCodes] = {
     Make<CMOTDOOR00>,       // 15
     Make<CMMTDOOR00>,       // 16
     Make<CMONITOR00>,       // 17
-    nullptr,                // 18 CBRANCH00
+    Make<CBRANCH00>,        // 18
     Make<CMOTBG0001>,       // 19
     nullptr,                // 20 CITEM00
     Make<CDOOR01>,          // 21

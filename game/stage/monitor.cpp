@@ -19,8 +19,6 @@
 namespace {
 
 constexpr int kMonitorEnv = 0;
-constexpr int kMonitorSize = 512;
-constexpr float kMonitorAspect = 4.0f / 3.0f;
 constexpr int kScreenTexture = 1;
 constexpr int kEffectBank = 113;
 constexpr int kEffectNative = 2;
@@ -102,7 +100,7 @@ void RenderTexTrunkDraw(CTrunk* trunk, int env) {
 // ---- CMONITOR00 -------------------------------------------------------------------------------
 
 CMONITOR00::CMONITOR00(MlTask* parent, SArticleCreateParam* p, CArticleBase** slot)
-    : CArticleRenderTex(parent, p, slot, kMonitorSize, kMonitorSize, kMonitorSize, kMonitorSize, kMonitorAspect,
+    : CArticleRenderTex(parent, p, slot, kRenderTexSide, kRenderTexSide, kRenderTexSide, kRenderTexSide, kRenderTexAspect,
                         kMonitorEnv, -1, -1),
       m_pDiamante(nullptr), m_pTrunkA(nullptr), m_pTrunkB(nullptr) {
     QbTextureSurface* screen = EnvMgr_GetRenderTex(kMonitorEnv);

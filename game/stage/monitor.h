@@ -7,6 +7,10 @@
 class CAvpDiamante;
 class QbLight;
 
+// The off-screen views of the monitor and the chooser: 512 x 512, textures of that size, 4:3.
+constexpr int kRenderTexSide = 512;
+constexpr float kRenderTexAspect = 4.0f / 3.0f;
+
 // An ambient and a parallel light put into both light packs of the article's environments;
 // removed again only where they are still the article's own, since another render-texture
 // article may have put its own there since.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/frame/pause_mgr.h"
+#include "game/stage/branch_chooser.h"
 #include "game/stage/mount_obj.h"
 #include "renderer/qb_object3d.h"
 #include "tests/game/enemy/motion_fixture.h"
@@ -179,7 +180,7 @@ TEST_F(ArticleMgr, SlotsFillFromTheFirstFreeAndCodesWithoutAClassMakeNothing) {
     Frame();
     EXPECT_EQ(Articles(), 0);
     EXPECT_EQ(ArticleMgr_KillArticleAll(), 0);
-    for (int code : {43, -1, 18}) {
+    for (int code : {43, -1}) {
         r.type = code;
         EXPECT_EQ(ArticleMgr_CreateArticle(&r), 0) << code;
     }
@@ -194,7 +195,11 @@ TEST_F(ArticleMgr, SlotsFillFromTheFirstFreeAndCodesWithoutAClassMakeNothing) {
     EXPECT_EQ(ArticleMgr_CreateArticle(&r), 1);
     EXPECT_NE(dynamic_cast<Probe*>(pArticleMgr->m_pArticle[0]), nullptr);
     ArticleFactoryRegister(18, nullptr);
-    EXPECT_EQ(ArticleMgr_CreateArticle(&r), 0);
+    EXPECT_EQ(ArticleMgr_CreateArticle(&r), 0) << "a code without a class makes nothing";
+    // Every code has its class now: the chooser takes its code back.
+    ArticleFactoryRegister(18, [](MlTask* parent, SArticleCreateParam* p, CArticleBase** slot) -> CArticleBase* {
+        return new CBRANCH00(parent, p, slot);
+    });
 }
 
 TEST_F(ArticleMgr, MessagesParametersAndKillsReachTheArticlesOfAnId) {
