@@ -14,6 +14,7 @@
 #include "game/camera/shadow_mgr.h"
 #include "game/combat/hit_msg.h"
 #include "game/combat/player_mgr.h"
+#include "game/enemy/blood_effect.h"
 #include "game/frame/config_mgr.h"
 #include "game/frame/difficulty.h"
 #include "game/frame/frame_rate.h"
@@ -78,10 +79,16 @@ constexpr int kDeadEffectOption31 = 16;
 bool Paused() { return g_CPauseMgr.IsPause(); }
 
 int ViolenceOfConfig() { return pConfigMgr ? pConfigMgr->GetViolenceLevel() : 1; }
-void NoEffect(CZakoBase*, int, int, const KfMatrixQXGL&, int) {}
-void NoDeadEffect(CZakoBase*, int, const KfMatrixQXGL&, int) {}
+void PlayEffect(CZakoBase*, int group, int effect, const KfMatrixQXGL& matrix, int) {
+    KfMatrixQXGL m = matrix;
+    if (pEnemyEffectMgr) pEnemyEffectMgr->CreateEffect(group, effect, &m, 0);
+}
+void PlayDeadEffect(CZakoBase* zako, int effect, const KfMatrixQXGL& matrix, int option) {
+    KfMatrixQXGL m = matrix;
+    if (pEnemyEffectMgr) pEnemyEffectMgr->CreateCoordinateEffect(zako, PlMgr_GetDiamantePtr(), effect, &m, option);
+}
 
-const SZakoWorld kGameWorld = {GmMgr_GetStageNo, GmMgr_GetSceneNo, ViolenceOfConfig, NoEffect, NoDeadEffect};
+const SZakoWorld kGameWorld = {GmMgr_GetStageNo, GmMgr_GetSceneNo, ViolenceOfConfig, PlayEffect, PlayDeadEffect};
 const SZakoWorld* s_world = &kGameWorld;
 
 void SendToPlayer(int player, int message, int value) {
@@ -493,8 +500,9 @@ void CZakoBase::CalcWaterEffect() {
             m[12] = basePos.x;
             m[13] = basePos.y + kRippleLift;
             m[14] = basePos.z;
-            ZakoWorld().effect(this, kEffectGroupWater, walking ? kEffectRippleWalk : kEffectRippleStill, m,
-                               walking ? KfArcTan2(dx, dz) : 0);
+            const int turn = walking ? KfArcTan2(dx, dz) : 0;
+            if (walking) KfRotateMatrixY(&m, &m, turn);
+            ZakoWorld().effect(this, kEffectGroupWater, walking ? kEffectRippleWalk : kEffectRippleStill, m, turn);
         }
     }
     lastRipplePos = basePos;

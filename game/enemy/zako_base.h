@@ -158,13 +158,13 @@ private:
 };
 
 // What the zombies ask of the game around them: the stage and scene, the violence level, and
-// the enemy effect manager's effects (none are played while that manager is not built). Tests
-// put a world of their own in its place.
+// the enemy effect manager's effects (none without that manager). Tests put a world of their
+// own in its place.
 struct SZakoWorld {
     int (*stageNo)();
     int (*sceneNo)();
     int (*violenceLevel)();
-    // An effect of `group` at `matrix`, turned by `turn` about y.
+    // An effect of set `group` at `matrix` (already turned by `turn` about y).
     void (*effect)(CZakoBase* zako, int group, int effect, const KfMatrixQXGL& matrix, int turn);
     // The death effect at `matrix` with its option (16 for type 31).
     void (*deadEffect)(CZakoBase* zako, int effect, const KfMatrixQXGL& matrix, int option);

@@ -7,6 +7,7 @@
 
 #include "framework/kf_vorn/kf_vector.h"
 #include "game/combat/hit_msg.h"
+#include "game/enemy/blood_effect.h"
 #include "game/camera/env_mgr.h"
 #include "game/frame/difficulty.h"
 #include "game/frame/mode_ctrl.h"
@@ -275,6 +276,24 @@ TEST_F(ZakoBaseTest, AWaderRipplesEvery22FramesStillOrTurnedAlongItsPath) {
     z->SetMode(ENEMYMODE_DAMAGE);
     Step();
     EXPECT_EQ(z->firstRipple, 1);
+}
+
+}  // namespace
+}  // namespace zakotest
+
+namespace zakotest {
+namespace {
+
+// The game's own world hands the ripples to the enemy effect manager as effect players.
+TEST_F(ZakoBaseTest, TheGamesWorldPlaysRipplesThroughTheEnemyEffectManager) {
+    ZAKO_WORLD_OR_SKIP();
+    ZakoSetWorld(nullptr);
+    MlTask* effects = new_EnemyEffectMgr(root_);
+    Make(Spawn(0, kEnemyFlagSplash));
+    for (int f = 0; f < 22; ++f) Step();
+    EXPECT_EQ(effects->m_child, nullptr);
+    Step();
+    EXPECT_NE(effects->m_child, nullptr) << "the first ripple, in frame 23";
 }
 
 }  // namespace
