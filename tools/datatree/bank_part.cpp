@@ -50,6 +50,7 @@ void Content(int bank, BankWriter* w) {
     DtGunContent(bank, w);
     DtStageContent(bank, w);
     DtMovingContent(bank, w);
+    DtZombieContent(bank, w);
 }
 
 }  // namespace
@@ -62,7 +63,8 @@ int DtWriteBanks(const std::string& root) {
         const DataBankType& row = DataBankTypeTable[bank];
         const bool sound = bank >= kDtFirstSoundBank && bank < kDtFirstSoundBank + kDtSoundBanks;
         if (row.loadType == kBankLoadOnDemand && !sound && bank != kDtCollisionBank && bank != kDtTutorialBank &&
-            !DtIsStageBank(bank) && !DtProjectileBank(bank) && !DtIsMovingBank(bank))
+            !DtIsStageBank(bank) && !DtProjectileBank(bank) && !DtIsMovingBank(bank) &&
+            !DtIsZombieBank(bank))
             continue;
         BankWriter w;
         if (sound && !SoundBank(bank, &w)) {

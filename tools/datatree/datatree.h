@@ -76,3 +76,36 @@ void DtSpriteContent(int bank, BankWriter* w);
 constexpr int kDtItemBellMotion = 52, kDtItemFrogMotion = 53;
 std::vector<uint8_t> DtCommonEffectData();
 void DtItemContent(BankWriter* w, int objects, int entries);
+// The human zombies' banks: 193 (five body models of type 0, then the common states' motions)
+// and 210 (the reflection model, then the shared motions), and the builders the tests use for
+// bodies on other skeletons. Bodies are boxes of half size kDtZombieHalf on node 0 whose
+// material blends by its alpha; the hips (node 1) stand kDtZombieHipsHeight above the base.
+constexpr int kDtZombieBank = 193;
+constexpr int kDtZombieSharedBank = 210;
+constexpr int kDtZombieModels = 5;
+constexpr int kDtZombieEntries193 = 40;
+constexpr int kDtZombieEntries210 = 234;
+constexpr float kDtZombieHalf = 4.0f;
+constexpr float kDtZombieHipsHeight = 10.0f;
+// Motions of bank 193 and of bank 210 with the lengths the states' timings need; every other
+// motion entry is still for kDtLengthShort frames.
+constexpr int kDtMotionAttack = 18, kDtMotionRun = 19, kDtMotionJump = 21, kDtMotionWait = 36, kDtMotionWalk = 37;
+// The swipe is long enough for its hit frame 77 to come before its end is within the blend.
+constexpr float kDtLengthAttack = 110.0f, kDtLengthJump = 60.0f;
+constexpr int kDtMotionDeathFirst = 125, kDtMotionDeathLast = 141;  // the hips sink to 1.0
+constexpr float kDtLengthDeath = 60.0f;
+constexpr int kDtMotionThrow = 211, kDtMotionLynchGroup = 212, kDtMotionLynchSolo = 213, kDtMotionLynchA = 214,
+              kDtMotionLynchB = 215;
+constexpr float kDtLengthShort = 20.0f;
+struct KfVectorLike {
+    float x, y, z;
+};
+// Where skeleton node `node` stands relative to the hips.
+KfVectorLike DtZombieSkeletonOffset(int node);
+// A body whose display node k stands where skeleton node bones[k] does (bones of 1000 and more
+// at the hips), then `meshes` damage-mesh nodes.
+std::vector<uint8_t> DtZombieBody(const int* bones, int boneCount, int meshes, const float (&rgba)[4]);
+std::vector<uint8_t> DtZombieMotion193(int entry);
+std::vector<uint8_t> DtZombieMotion210(int entry);
+bool DtIsZombieBank(int bank);
+void DtZombieContent(int bank, BankWriter* w);

@@ -13,22 +13,17 @@
 
 #include "game/enemy/zako_base.h"
 #include "game/enemy/zako_human.h"
+#include "tools/datatree/datatree.h"
 #include "tools/colliwriter/colli_writer.h"
 
 namespace zakotest {
 
-// Motions of bank 193 the common states play, and of bank 210 with lengths the checks need;
-// every other entry of bank 210 is still for kLengthShort frames.
-constexpr int kMotionAttack = 18, kMotionRun = 19, kMotionJump = 21, kMotionWait = 36, kMotionWalk = 37;
-// The swipe is long enough for its hit frame 77 to come before its end is within the blend.
-constexpr float kLengthAttack = 110.0f, kLengthJump = 60.0f;
-constexpr int kMotionDeathFirst = 125, kMotionDeathLast = 141;  // the hips sink to 1.0
-constexpr float kLengthDeath = 60.0f;
-constexpr int kMotionThrow = 211, kMotionLynchGroup = 212, kMotionLynchSolo = 213, kMotionLynchA = 214, kMotionLynchB = 215;
-constexpr float kLengthShort = 20.0f;
-std::vector<uint8_t> Motion193(int entry);
-std::vector<uint8_t> Motion210(int entry);
-constexpr float kHipsHeight = 10.0f;
+// The zombie banks 193 and 210 are the data tree's; their motions by the names the checks use.
+constexpr int kMotionAttack = kDtMotionAttack, kMotionRun = kDtMotionRun, kMotionJump = kDtMotionJump,
+              kMotionWait = kDtMotionWait, kMotionWalk = kDtMotionWalk;
+constexpr int kMotionDeathFirst = kDtMotionDeathFirst, kMotionDeathLast = kDtMotionDeathLast;
+constexpr int kMotionLynchSolo = kDtMotionLynchSolo, kMotionLynchA = kDtMotionLynchA, kMotionLynchB = kDtMotionLynchB;
+constexpr float kHipsHeight = kDtZombieHipsHeight;
 // Skeleton node positions relative to the hips.
 KfVectorQXGL SkeletonOffset(int node);
 
