@@ -10,5 +10,6 @@ const InitialShaderRow initialShaderListTable[] = {
     {0xC0000181, 0x000317AC},  // 3D primitive, lit, textured
     {0xAE000181, 0x000317AC},  // 3D primitive, lit, textured, generated coordinates
     {0xC000000B, 0x000317AC},  // the common bank's cubes (GL materials)
+    {0xC0000009, 0x000317AC},  // the zombie banks' bodies (GL materials that blend)
 };
 const int kInitialShaderCount = int(sizeof initialShaderListTable / sizeof initialShaderListTable[0]);
