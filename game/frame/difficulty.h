@@ -14,6 +14,3 @@ float Difficulty_GetGachaPushDownEventRate();
 float Difficulty_GetGachaInputRate();
 float Difficulty_GetGachaGaugeRate(int step);
 float Difficulty_GetSmallAnimalSpeed();
-// The enemies' hit points: plus + rate x the type's own (0.0 and 1.0 until the tables exist).
-float Difficulty_GetEnemyHPPlus();
-float Difficulty_GetEnemyHPRate();
