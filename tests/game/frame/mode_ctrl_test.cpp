@@ -43,11 +43,14 @@ MlTask* Factory() {
 }
 
 // Modes 0 to 3; mode 2 advances after 5 frames to mode 3 (region 0) or 1 (the others).
-const INITFUNCTBL_TYPE kTable[] = {
+// Every mode the controller can be set to has its row (the game mode among them); the rows the
+// tests don't start stay empty.
+const INITFUNCTBL_TYPE kTable[kModeCount + 1] = {
     {Factory<0>, 0, {1, 1, 1}},
     {Factory<1>, 0, {2, 2, 2}},
     {Factory<2>, 5, {3, 1, 1}},
     {Factory<3>, 0, {0, 0, 0}},
+    {}, {}, {}, {}, {}, {}, {},
     {nullptr, int32_t(0x80000001), {int32_t(0x80000001), int32_t(0x80000001), int32_t(0x80000001)}},
 };
 
