@@ -1,29 +1,104 @@
-// The event manager with its stand-in scripts.
+// The event manager: the script interpreter with its two contexts, conditions, loops, waits,
+// the cross-fade, the fade overlay and the event skip.
 #include "game/frame/evt_mgr.h"
 
+#include <cstring>
+
+#include "framework/zv_error.h"
+#include "game/bosses/common/boss_services.h"
+#include "game/camera/cam_ctrl_mgr.h"
+#include "game/camera/env_mgr.h"
+#include "game/combat/player_mgr.h"
+#include "game/combat/sub_weapon.h"
+#include "game/effects/ufv_mgr.h"
+#include "game/enemy/enemy_base.h"
+#include "game/enemy/enemy_mgr.h"
 #include "game/frame/app_main.h"
+#include "game/frame/bank_table.h"
+#include "game/frame/checkpoint.h"
+#include "game/frame/config_mgr.h"
+#include "game/frame/credit_mgr.h"
+#include "game/frame/data_mgr.h"
+#include "game/frame/evt_script.h"
 #include "game/frame/frame_rate.h"
 #include "game/frame/game_mgr.h"
+#include "game/frame/job_mgr.h"
+#include "game/frame/movie_mgr.h"
 #include "game/frame/pause_mgr.h"
+#include "game/frame/resolution.h"
+#include "game/frame/sound_mgr.h"
+#include "game/frame/subtitle_mgr.h"
+#include "game/frame/telop_mgr.h"
+#include "game/screens/screens.h"
+#include "game/stage/article_mgr.h"
+#include "game/stage/bg_mgr.h"
+#include "renderer/qb_primitive.h"
+#include "renderer/qb_system.h"
 
 CEvtMgr* pEvtMgr = nullptr;
 int Ending_Finish_flag = 0;
+int Advertise_Finish_flag = 0;
+int g_iEndingPattern = 0;
 
 namespace {
 
-// The one record every stand-in script points at.
-const int kStandInScript[2] = {0, 0};
+constexpr int kBanks = 265;
+constexpr float kOverlayDepth = -1.51f;
 
 void ClearContext(EventContext* c) {
-    *c = {};
-    c->waitTimer = c->attackLockTimer = -99.0f;
+    memset(c, 0, sizeof *c);
+    c->waitTimer = c->attackLockTimer = kEventUnset;
+    for (auto& s : c->loopSounds) s[0] = -1;
     for (int& v : c->values) v = -99;
+}
+
+float Step() { return FrameRateMgr_GetDiffByVcntf(); }
+bool Paused() { return g_CPauseMgr.Level() != 0; }
+
+const int32_t* Next(const int32_t* pc) { return pc + 2 + (pc[1] > 0 ? pc[1] : 0); }
+
+float F(const int32_t* p, int i) {
+    float f;
+    memcpy(&f, p + i, 4);
+    return f;
+}
+
+int CamMode(int mode, unsigned flag, float frames) {
+    return pCamCtrlMgr ? pCamCtrlMgr->SetCamCtrlMode(mode, flag, frames) : 0;
+}
+
+// Enemies present in the manager's zako slots (living ones).
+int PresentEnemies() {
+    int n = 0;
+    if (pEnemyMgr)
+        for (const CEnemyBase* e : pEnemyMgr->m_pZako) n += e && e->hp > 0.0f ? 1 : 0;
+    return n;
+}
+
+bool TwoPlayers() { return pPlayerMgr && pPlayerMgr->GetNowPlayer(0) == 2; }
+
+// A condition of EVENT_IF / EVENT_ELSEIF: 1 holds, 0 does not, -1 unknown keyword.
+int Condition(const EventContext* c, int32_t n, const int32_t* p) {
+    if (n < 1) return -1;
+    switch (p[0]) {
+    case kEvValue: return n >= 3 && p[1] >= 0 && p[1] < kEventValues && c->values[p[1]] == p[2] ? 1 : 0;
+    case kEvCondLanguage: return n >= 2 && ConfigMgr_GetLanguage() == p[1] ? 1 : 0;
+    case kEvCondRegion: return n >= 2 && ConfigMgr_GetRegion() == p[1] ? 1 : 0;
+    case kEvCondRank: return n >= 3 && GmMgr_GetGameDifficulty() >= (TwoPlayers() ? p[2] : p[1]) ? 1 : 0;
+    case kEvCondBlood: return n >= 2 && ConfigMgr_GetBloodColor() == p[1] ? 1 : 0;
+    case 324: return n >= 2 && g_iEndingPattern == p[1] ? 1 : 0;
+    case kEvCondOneCoin: return PlMgr_GetOneCoinFlag() != 0 ? 1 : 0;
+    default: return -1;
+    }
 }
 
 }  // namespace
 
-CEvtMgr::CEvtMgr(MlTask* parent) : MlTask(parent), current(&mainContext), sceneIndex(-1), stage(0) {
+CEvtMgr::CEvtMgr(MlTask* parent)
+    : MlTask(parent), current(&mainContext), crossFading(0), crossFadeLeft(0.0f), overlayOn(0), overlayType(0),
+      overlayLeft(0.0f), overlayTotal(0.0f), sceneIndex(-1), sceneBase(nullptr) {
     ClearContext(&mainContext);
+    ClearContext(&fadeContext);
     ExtraServerExecTimes = 0;
     pEvtMgr = this;
 }
@@ -34,50 +109,449 @@ CEvtMgr::~CEvtMgr() {
     ClearEventTable();
 }
 
-void CEvtMgr::Pre() {
-    if (g_CPauseMgr.IsPause()) return;
-    current->sceneClock += FrameRateMgr_GetDiffByVcntf();
-}
+// ---- tables -----------------------------------------------------------------------------------
 
-void CEvtMgr::Main() {
-    if (g_CPauseMgr.IsPause()) return;
-    EventContext* c = current;
-    if (c->mode == kEventModeStopped || !c->pc) return;
-    if (c->sceneClock < kEventStandInFrames) return;
-    // EVENT_ENDEVENT: the script stops here.
-    c->pc = nullptr;
-    if (c->kind == kEventKindGame) {
-        GmMgr_NotifyMessage(kGmMsgStageClear);
-    } else {
-        c->mode = kEventModeStopped;
-        if (c->kind == kEventKindEnding) Ending_Finish_flag = 1;
+int CEvtMgr::SetEventTable(int stage, int scene, int) {
+    if (stage < 0 || stage >= kEventStageGroups || scene < 0 || scene >= g_EventDataRows[stage]) {
+        ZvErrorPrint("SetEventTable: no script for stage %d scene %d", stage, scene);
+        return 0;
     }
-}
-
-int CEvtMgr::SetEventTable(int stageNo, int scene, int) {
-    current->pc = kStandInScript;
-    current->kind = kEventKindGame;
-    current->sceneClock = 0.0f;
+    const EVENT_TABLE_ROW& row = g_EventData[stage][scene];
+    current->pc = row.script + row.index[kEventSectionBody][1];
     if (current == &mainContext) {
         sceneIndex = scene;
-        stage = stageNo;
+        sceneBase = row.script + row.index[0][1];
     }
     return 1;
 }
 
 int CEvtMgr::SetExtraEventTable(int row, int) {
-    // Rows: 0 tutorial (a game script), 1 advertising, 2 ending.
-    current->pc = kStandInScript;
-    current->kind = row == 2 ? kEventKindEnding : row == 1 ? kEventKindAdvertise : kEventKindGame;
-    current->sceneClock = 0.0f;
+    if (row < 0 || row >= kEventExtraRows) {
+        ZvErrorPrint("SetExtraEventTable: no script %d", row);
+        return 0;
+    }
+    const EVENT_TABLE_ROW& r = g_ExtraEventData[row];
+    current->pc = r.script + r.index[0][1];
     return 1;
 }
 
+// What a stage's script may have started: its articles, effects, enemies and boss stage, the
+// camera mode, loop sounds and the third stream.
+void CEvtMgr::ClearStage() {
+    ArticleMgr_KillArticleAll();
+    UfrPlyMgr_KillUfrPlayAll();
+    EnemyMgr_KillZakoAll();
+    EnemyMgr_KillMissileAll();
+    EnemyMgr_KillBoss();
+    BossMgr_FinishBossStage();
+    CamMode(0, 0, 10.0f);
+    for (auto& s : current->loopSounds) s[0] = -1;
+    SoundMgr_StreamStop(2);
+}
+
 int CEvtMgr::ClearEventTable() {
+    ClearStage();
+    SWMgr_Disable();
     current->pc = nullptr;
     current->sceneClock = 0.0f;
+    return ClearEventTableScene(0);
+}
+
+int CEvtMgr::ClearEventTableScene(int keepSubWeapon) {
+    current->pc = nullptr;
+    current->sceneClock = 0.0f;
+    EnemyMgr_AttackUnlock();
+    EnemyMgr_BeforeShutterMoveEnable();
+    TelopMgr_KillTelopAll();
+    BgMgr_SetBgClear();
+    PlMgr_Init();
+    STMgr_Clear();
+    SoundMgr_StreamStop(1);
+    if (!(keepSubWeapon & 1)) SWMgr_Init();
     return 1;
 }
+
+void CEvtMgr::GetSceneId(int* scene, int* position) const {
+    *scene = sceneIndex;
+    *position = mainContext.pc && sceneBase ? int((mainContext.pc - sceneBase) / 8) : 0;
+}
+
+// ---- the frame --------------------------------------------------------------------------------
+
+void CEvtMgr::Pre() {
+    if (Paused()) return;
+    current->sceneClock += Step();
+    CamCtrlMgr_ExecCamMotionFrame();
+    if (!crossFading) return;
+    current = &fadeContext;
+    if (pCamCtrlMgr) pCamCtrlMgr->SetMainWork(0);
+    current->sceneClock += Step();
+    CamCtrlMgr_ExecCamMotionFrame();
+    current = &mainContext;
+    if (pCamCtrlMgr) pCamCtrlMgr->SetMainWork(1);
+}
+
+void CEvtMgr::Main() {
+    if (Paused()) return;
+    current = &mainContext;
+    Run(false);
+    if (crossFading) {
+        current = &fadeContext;
+        if (pCamCtrlMgr) pCamCtrlMgr->SetMainWork(0);
+        Run(false);
+        current = &mainContext;
+        if (pCamCtrlMgr) pCamCtrlMgr->SetMainWork(1);
+        CrossFadeMgr_SetFadeRate(crossFadeLeft / kEventCrossFadeFrames);
+        crossFadeLeft -= Step();
+        if (!(crossFadeLeft > 0.0f)) FinishCrossFade();
+    }
+    overlayLeft -= Step();
+    if (overlayLeft < 0.0f) {
+        overlayLeft = 0.0f;
+        if (overlayType == 1 || overlayType == 3) overlayOn = 0;
+    }
+}
+
+void CEvtMgr::Draw() {
+    if (!overlayOn || !g_EnvMgr || !g_EnvMgr->IsEnableRender(kEnvUI) || !EnvMgr_SetEnv(kEnvUI)) return;
+    const float r = overlayTotal != 0.0f ? overlayLeft / overlayTotal : 1.0f;
+    float a = 0.0f;
+    uint32_t rgb = 0xFFFFFF;
+    switch (overlayType) {
+    case 0: a = (1.0f - r) * 255.0f, rgb = 0; break;
+    case 1: a = r * 255.0f, rgb = 0; break;
+    case 2: a = (1.0f - r) * 255.0f; break;
+    case 3: a = r * 255.0f; break;
+    default: break;
+    }
+    const uint32_t c = uint32_t(int(a)) << 24 | rgb;
+    unsigned w, h;
+    GetResolution(&w, &h);
+    const KfPolygonVertex v[4] = {{0, 0, kOverlayDepth, c}, {float(w), 0, kOverlayDepth, c},
+                                  {0, float(h), kOverlayDepth, c}, {float(w), float(h), kOverlayDepth, c}};
+    QbPrimitiveBegin();
+    QbPrimitiveSetType(kKfPrimPolygon2D, 0);
+    QbPrimitiveSetPolygonVertex(v, 4, 4);
+    QbPrimitiveEnd();
+}
+
+void CEvtMgr::StartCrossFade() {
+    CrossFadeMgr_StartCrossFade();
+    BgMgr_StartCrossFade();
+    CamCtrlMgr_StartCrossFade();
+    EnemyMgr_StartCrossFade();
+    ArticleMgr_StartCrossFade();
+    TelopMgr_StartCrossFade();
+    UfrPlyMgr_StartCrossFade();
+    fadeContext = mainContext;
+    crossFading = 1;
+    crossFadeLeft = kEventCrossFadeFrames;
+    mainContext.sceneClock = 0.0f;
+}
+
+void CEvtMgr::FinishCrossFade() {
+    CrossFadeMgr_FinishCrossFade();
+    BgMgr_FinishCrossFade();
+    CamCtrlMgr_FinishCrossFade();
+    EnemyMgr_FinishCrossFade();
+    ArticleMgr_FinishCrossFade();
+    TelopMgr_FinishCrossFade();
+    UfrPlyMgr_FinishCrossFade();
+    crossFading = 0;
+}
+
+// ---- the interpreter --------------------------------------------------------------------------
+
+void CEvtMgr::Advance() { current->pc = Next(current->pc); }
+
+void CEvtMgr::Run(bool ff) {
+    EventContext* c = current;
+    if (c->mode == kEventModeStopped) return;
+    if (!ff && c->attackLockTimer != kEventUnset) {
+        c->attackLockTimer -= Step();
+        if (!(c->attackLockTimer > 0.0f)) {
+            EnemyMgr_AttackUnlock();
+            c->attackLockTimer = kEventUnset;
+        }
+    }
+    // A bound on the records of one run: a loop without a blocking record ends the frame.
+    for (int guard = 0; guard < 1 << 20; ++guard) {
+        c = current;
+        if (!c->pc) return;
+        const int32_t op = c->pc[0], n = c->pc[1];
+        const int32_t* p = n < 0 ? nullptr : c->pc + 2;
+        if (c->skipping && op != EVENT_CHANGESCENE && op != EVENT_IF && op != EVENT_ELSEIF && op != EVENT_ELSE &&
+            op != EVENT_ENDIF) {
+            Advance();
+            continue;
+        }
+        if (ff) {
+            if (op == EVENT_STOP || op == EVENT_END || op == EVENT_CLEARSTAGE || op == EVENT_CHANGESCENE ||
+                op == EVENT_ENDEVENT)
+                return;
+            if (op == EVENT_SUBTITLE) {
+                Advance();
+                continue;
+            }
+            if (op == EVENT_HOLDOFF) {
+                PlMgr_ResetHoldMode();
+                return;
+            }
+        }
+        if (!Exec(op, n, p, ff)) return;
+    }
+}
+
+int CEvtMgr::Exec(int32_t op, int32_t n, const int32_t* p, bool ff) {
+    EventContext* c = current;
+    switch (op) {
+    case EVENT_STOP:
+    case EVENT_END: return 0;
+    case EVENT_SCENEINIT:
+        c->sceneClock = 0.0f;
+        c->waitTimer = kEventUnset;
+        c->skipping = 0;
+        c->loopStart = nullptr;
+        EnemyMgr_AttackUnlock();
+        EnemyMgr_BeforeShutterMoveEnable();
+        EnemyMgr_KillBoss();
+        TelopMgr_KillTelopAll();
+        BgMgr_SetBgClear();
+        PlMgr_Init();
+        STMgr_Clear();
+        if (n >= 1) c->kind = p[0];
+        for (int& v : c->values) v = -99;
+        break;
+    case EVENT_SELECTINIT:
+        if (n >= 1) c->kind = p[0];
+        break;
+    case EVENT_CLEARSTAGE: ClearStage(); break;
+    case EVENT_LOADBANK:
+    case EVENT_FREEBANK: {
+        const int bank = n >= 1 ? (op == EVENT_LOADBANK ? p[0] & 0xFFFF : p[0]) : -1;
+        if (bank < 0 || bank >= kBanks) {
+            ZvErrorPrint("event: bank %d is not in the bank table", bank);
+        } else if (op == EVENT_LOADBANK) {
+            JobMgr_ReqEntryDataBank(bank, 0, unsigned(DataBankTypeTable[bank].bind));
+        } else {
+            JobMgr_ReqFreeDataBank(bank, 0);
+        }
+        break;
+    }
+    case EVENT_FLUSHJOBS: JobMgr_Flush(); break;
+    case EVENT_REFLECTSTART:
+    case EVENT_REFLECTCHANGE:
+        if (crossFading) return 0;
+        break;
+    case EVENT_HOLDON: PlMgr_SetHoldMode(n >= 1 ? p[0] : 0); break;
+    case EVENT_HOLDOFF: PlMgr_ResetHoldMode(); break;
+    case EVENT_SETVALUE:
+        if (n >= 2 && p[0] >= 0 && p[0] < kEventValues)
+            c->values[p[0]] = p[1];
+        else
+            ZvErrorPrint("EVENT_SETVALUE: slot %d is not one of the 10", n >= 1 ? p[0] : -1);
+        break;
+    case EVENT_SAVERANK: GmMgr_NotifyMessage(kGmMsgSaveRank); break;
+    case EVENT_LASTBOSS:
+        if (GmMgr_GetStageNo() == 5) {
+            GmMgr_NotifyMessage(kGmMsgLastBoss);
+            if (pCreditMgr) pCreditMgr->displayReset = 0;
+        }
+        break;
+    case EVENT_CHANGESCENE: return ChangeScene(n, p);
+    case EVENT_NEXTSCENE:
+        if (ff) return 0;
+        return ChangeScene(n, p);
+    case EVENT_ENDEVENT: return EndEvent();
+    case EVENT_WAIT: return Wait(n, p, ff);
+    case EVENT_ATTACKLOCK: EnemyMgr_AttackLock(); break;
+    case EVENT_ATTACKUNLOCK: EnemyMgr_AttackUnlock(); break;
+    case EVENT_IF: {
+        const int r = Condition(c, n, p);
+        if (r >= 0) c->skipping = r ? 0 : 1;
+        break;
+    }
+    case EVENT_ELSEIF:
+        if (c->skipping) {
+            const int r = Condition(c, n, p);
+            if (r >= 0) c->skipping = r ? 0 : 1;
+        } else {
+            c->skipping = 1;
+        }
+        break;
+    case EVENT_ELSE: c->skipping ^= 1; break;
+    case EVENT_ENDIF: c->skipping = 0; break;
+    case EVENT_LOOPSTART: c->loopStart = c->pc; break;
+    case EVENT_LOOPEND:
+        if (c->loopStart) {
+            c->pc = c->loopStart;
+            return 1;
+        }
+        break;
+    case EVENT_SOUNDREQUEST:
+        if (!ff && n >= 1) SoundMgr_SePlay(p[0], n >= 2 ? F(p, 1) : 1.0f);
+        break;
+    case EVENT_WHITEOUT:
+    case EVENT_WHITEIN:
+    case EVENT_BLACKOUT:
+    case EVENT_BLACKIN: {
+        static const int kType[4] = {2, 3, 0, 1};
+        overlayOn = 1;
+        overlayType = kType[op - EVENT_WHITEOUT];
+        overlayTotal = overlayLeft = n >= 1 ? float(p[0]) : 0.0f;
+        if (ff) {
+            if (overlayType == 1 || overlayType == 3)
+                overlayOn = 0;
+            else
+                overlayLeft = 0.0f;
+        }
+        break;
+    }
+    case EVENT_FADECLEAR: overlayOn = 0; break;
+    case EVENT_PASSCHECKPOINT:
+        if (n >= 1) ChkPntMgr_PassCheckPoint(p[0]);
+        break;
+    case EVENT_SETSUBCHECKPOINTCOUNT:
+        if (n >= 1) ChkPntMgr_SetSubPointCount(p[0]);
+        break;
+    case EVENT_PASSSUBCHECKPOINT: ChkPntMgr_PassSubPoint(); break;
+    case EVENT_SETTEXTURELODBIAS:
+        if (n >= 2 && p[0] == kEvLodBg) BgMgr_SetBgTextureLODBiasParam(F(p, 1));
+        break;
+    case EVENT_SETFRAMERATE:
+        if (n >= 2) FrameRateMgr_ChangeFrameRate(unsigned(p[0]), unsigned(p[1]));
+        break;
+    case EVENT_SETEXTRASERVEREXEC:
+        if (n >= 1) ExtraServerExecTimes = p[0];
+        break;
+    case EVENT_SETCREDITDISP:
+        if (pCreditMgr && n >= 1) pCreditMgr->displayReset = p[0] == kEvOn ? 1 : 0;
+        break;
+    case EVENT_SHOWSERIALID: Advertise_ShowSerialID(); break;
+    default:
+        // Undefined numbers stay where they are; the stage, camera, combatant and effect commands
+        // are passed over until their managers are reached from here.
+        if (op < 0 || op > EVENT_OPCODE_LAST || op == 9 || op == 23 || op == 44 || op == 45 || op == 101) return 0;
+        break;
+    }
+    Advance();
+    return 1;
+}
+
+int CEvtMgr::ChangeScene(int32_t n, const int32_t* p) {
+    EventContext* c = current;
+    const int route = n >= 1 ? p[0] : kEvRouteAny;
+    if (route >= kEvRouteFirst && route <= kEvRouteLast && route != c->values[1]) {
+        Advance();
+        return 1;
+    }
+    const int scene = n >= 2 ? p[1] : 0;
+    if (n >= 3 && p[2] == kEvCut) {
+        ClearEventTableScene(n >= 4 ? p[3] : 0);
+    } else {
+        Advance();
+        StartCrossFade();
+    }
+    if (c->kind == kEventKindGame) {
+        GmMgr_SetSceneNo(scene);
+        if (!SetEventTable(GmMgr_GetStageNo(), GmMgr_GetSceneNo(), 2)) current->pc = nullptr;
+    }
+    return 1;
+}
+
+int CEvtMgr::EndEvent() {
+    const int kind = current->kind;
+    ClearEventTable();
+    switch (kind) {
+    case kEventKindGame: GmMgr_NotifyMessage(kGmMsgStageClear); break;
+    case kEventKindOther:
+        current->mode = kEventModeStopped;
+        GmMgr_NotifyMessage(kGmMsgGameOverDone);
+        break;
+    case kEventKindAdvertise:
+        current->mode = kEventModeStopped;
+        Advertise_Finish_flag = 1;
+        break;
+    case kEventKindEnding:
+        current->mode = kEventModeStopped;
+        Ending_Finish_flag = 1;
+        break;
+    default: current->mode = kEventModeStopped; break;
+    }
+    return 0;
+}
+
+int CEvtMgr::Wait(int32_t n, const int32_t* p, bool ff) {
+    EventContext* c = current;
+    const int32_t key = n >= 1 ? p[0] : 0;
+    const int32_t w1 = n >= 2 ? p[1] : 0, w2 = n >= 3 ? p[2] : 0;
+    bool pass = false;
+    switch (key) {
+    case kEvWaitJobs: pass = JobMgr_GetNumQueuedJob() < 1; break;
+    case kEvWaitTelop: pass = ff || TelopMgr_IsEndTheID(w1); break;
+    case kEvWaitUfrPlay: pass = ff || UfrPlyMgr_IsEndTheID(w1); break;
+    case kEvWaitEnemyLookBoss:
+    case kEvWaitEnemy:
+        if (ff) {
+            CamMode(9, 0, 10.0f);
+            EnemyMgr_KillZakoAll();
+            EnemyMgr_KillMissileAll();
+            pass = true;
+        } else {
+            pass = !pEnemyMgr || PresentEnemies() <= w1;
+            if (pass) CamMode(9, 1, 30.0f);
+        }
+        break;
+    case kEvWaitTime:
+        if (ff) {
+            c->waitTimer = kEventUnset;
+            if (w2 == 0) CamMode(9, 0, 10.0f);
+            pass = true;
+            break;
+        }
+        if (c->waitTimer == kEventUnset) {
+            c->waitTimer = 0.0f;
+            if (w2 == 0 && CamCtrlMgr_GetCamCtrlMode() == 9) CamMode(1, 0, 10.0f);
+        } else {
+            c->waitTimer += Step();
+        }
+        pass = c->waitTimer >= float(w1);
+        if (pass) {
+            c->waitTimer = kEventUnset;
+            if (w2 == 0) CamMode(9, 1, 10.0f);
+        }
+        break;
+    case kEvValue: pass = ff || (w1 >= 0 && w1 < kEventValues && c->values[w1] != -99); break;
+    case kEvWaitBossStage:
+        if (ff) return 0;
+        pass = BossMgr_GetBossStageState() != 0;
+        break;
+    case kEvWaitBossStageEnd:
+        if (ff) return 0;
+        pass = BossMgr_IsBossStageEnd() != 0;
+        break;
+    case kEvWaitMovie: pass = ff || !MvxMgr_IsPlay(w1); break;
+    default: return 0;
+    }
+    if (!pass) return 0;
+    Advance();
+    return 1;
+}
+
+int CEvtMgr::EventSkip() {
+    if (crossFading || !current->pc || JobMgr_GetNumQueuedJob() >= 1) return 0;
+    if (current->attackLockTimer != kEventUnset) {
+        EnemyMgr_AttackUnlock();
+        current->attackLockTimer = kEventUnset;
+    }
+    Run(true);
+    STMgr_Clear();
+    SoundMgr_StreamStop(1);
+    if (GmMgr_GetGameMode() == kGmEnding) SoundMgr_StreamStop(0);
+    return 1;
+}
+
+// ---- flat functions ---------------------------------------------------------------------------
 
 MlTask* new_EvtMgr(MlTask* parent) { return new CEvtMgr(parent); }
 int EvtMgr_ClearEventTable() { return pEvtMgr ? pEvtMgr->ClearEventTable() : 0; }
@@ -89,7 +563,12 @@ int EvtMgr_SetEventMode(int mode) {
 }
 int EvtMgr_SetEventTable(int stage, int scene) { return pEvtMgr ? pEvtMgr->SetEventTable(stage, scene, 2) : 0; }
 int EvtMgr_SetExtraEventTable(int row) { return pEvtMgr ? pEvtMgr->SetExtraEventTable(row, 0) : 0; }
-int EvtMgr_EventSkip() { return 0; }
+int EvtMgr_GetSceneId(int* scene, int* position) {
+    if (!pEvtMgr) return 0;
+    pEvtMgr->GetSceneId(scene, position);
+    return 1;
+}
+int EvtMgr_EventSkip() { return pEvtMgr ? pEvtMgr->EventSkip() : 0; }
 
 namespace {
 // The route and wait values while no event manager holds a context.
@@ -111,3 +590,7 @@ void EvtMgr_SetWaitValue(int value) {
         s_waitValue = value;
 }
 int EvtMgr_GetWaitValue() { return pEvtMgr ? pEvtMgr->current->values[2] : s_waitValue; }
+
+void CrossFadeMgr_StartCrossFade() {}
+void CrossFadeMgr_FinishCrossFade() {}
+void CrossFadeMgr_SetFadeRate(float) {}

@@ -1,8 +1,10 @@
-// The event manager: the task of the game manager that runs the current scene's event script.
-// Until the scripts and their interpreter exist, a script that is set is a stand-in: it runs
-// for a fixed number of frames of scene clock and then ends as EVENT_ENDEVENT ends it (a stage
-// scene clears the stage with game message 8; the ending script ends the ending).
+// The event manager: the task of the game manager that interprets the current scene's event
+// script once a frame in one of two contexts (the scene's, and the old scene's during a
+// cross-fade), with conditional blocks, loops, waits, the full-screen fade overlay and the
+// fast-forward of a cut-scene.
 #pragma once
+
+#include <cstdint>
 
 #include "framework/task/ml_task.h"
 
@@ -10,19 +12,25 @@
 constexpr int kEventModeRunning = 0;
 constexpr int kEventModeStopped = 1;
 // Script kinds.
-constexpr int kEventKindGame = 0, kEventKindAdvertise = 4, kEventKindEnding = 5;
-// The stand-in scene's length in frames of frame step.
-constexpr float kEventStandInFrames = 60.0f;
+constexpr int kEventKindGame = 0, kEventKindOther = 1, kEventKindAdvertise = 4, kEventKindEnding = 5;
+constexpr int kEventValues = 10;
+constexpr int kEventLoopSounds = 10;
+constexpr float kEventUnset = -99.0f;
+constexpr float kEventCrossFadeFrames = 120.0f;
 
 struct EventContext {
     int mode;
     int kind;
-    const int* pc;  // the current record; null when no script is set
+    const int32_t* pc;  // the current record; null when no script is set
     float sceneClock;
     float waitTimer;
     float attackLockTimer;
     int skipping;
-    int values[10];
+    const int32_t* loopStart;
+    int loopSounds[kEventLoopSounds][2];  // {player handle, cue}; handle -1 free
+    int multiId, multiType, multiBank, multiIndex, multiCount;
+    const int32_t* multiFirst;
+    int values[kEventValues];
 };
 
 class CEvtMgr : public MlTask {
@@ -31,20 +39,48 @@ public:
     ~CEvtMgr() override;
     void Pre() override;
     void Main() override;
+    void Draw() override;
 
+    // The stage's scene row; refused (0, with a log line) outside the tables.
     int SetEventTable(int stage, int scene, int kind);
     int SetExtraEventTable(int row, int unused);
     int ClearEventTable();
+    int ClearEventTableScene(int keepSubWeapon);
+    void GetSceneId(int* scene, int* position) const;
+    int EventSkip();
+    void StartCrossFade();
+    void FinishCrossFade();
 
     EventContext* current;
     EventContext mainContext;
+    EventContext fadeContext;
+    int crossFading;
+    float crossFadeLeft;
+    int overlayOn;
+    int overlayType;
+    float overlayLeft;
+    float overlayTotal;
     int sceneIndex;
-    int stage;
+    const int32_t* sceneBase;
+
+private:
+    // Runs the current context; fastForward: the event skip's run (returns 1 when it stopped).
+    void Run(bool fastForward);
+    // One opcode: 1 advanced and go on, 0 end the run (pc left where the opcode left it).
+    int Exec(int32_t op, int32_t n, const int32_t* p, bool ff);
+    int Wait(int32_t n, const int32_t* p, bool ff);
+    int ChangeScene(int32_t n, const int32_t* p);
+    int EndEvent();
+    void Advance();
+    void ClearStage();
 };
 
 extern CEvtMgr* pEvtMgr;
-// Set by the ending script's end (EVENT_ENDEVENT of kind 5).
+// Set by the end of the ending and the advertising scripts (EVENT_ENDEVENT of kind 5 or 4).
 extern int Ending_Finish_flag;
+extern int Advertise_Finish_flag;
+// The ending pattern condition 324 compares.
+extern int g_iEndingPattern;
 
 MlTask* new_EvtMgr(MlTask* parent);
 // The flat functions do nothing (0) without the manager.
@@ -55,6 +91,7 @@ int EvtMgr_GetEventMode();
 int EvtMgr_SetEventMode(int mode);
 int EvtMgr_SetEventTable(int stage, int scene);
 int EvtMgr_SetExtraEventTable(int row);
+int EvtMgr_GetSceneId(int* scene, int* position);
 // Fast-forwards the running event; 0 without the manager.
 int EvtMgr_EventSkip();
 // The route value of the running script's context (its values[1], compared by the next-scene
@@ -66,3 +103,8 @@ int EvtMgr_GetRouteValue();
 // 0): stage objects write 0 to let the script go on; 0 when unset.
 void EvtMgr_SetWaitValue(int value);
 int EvtMgr_GetWaitValue();
+
+// The cross-fade manager's flat functions: it is never created, so they do nothing.
+void CrossFadeMgr_StartCrossFade();
+void CrossFadeMgr_FinishCrossFade();
+void CrossFadeMgr_SetFadeRate(float rate);

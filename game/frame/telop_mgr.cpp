@@ -7,3 +7,4 @@ void TelopMgr_StartCrossFade() {}
 void TelopMgr_FinishCrossFade() {}
 int CreateInfoTelop(int) { return 0; }
 int KillInfoTelop() { return 0; }
+int TelopMgr_IsEndTheID(int) { return 1; }

@@ -12,3 +12,5 @@ void TelopMgr_FinishCrossFade();
 int CreateInfoTelop(int kind);
 // Removes the first information caption still shown; 0 when none.
 int KillInfoTelop();
+// 1 when no telop of the id remains (also without the manager).
+int TelopMgr_IsEndTheID(int id);

@@ -1,0 +1,67 @@
+// Event scripts as data: the opcode and keyword numbers, the script table rows of the stage
+// groups and the extra scripts, and the builder the program's own scripts are written with.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+enum EventOpcode : int32_t {
+    EVENT_STOP = 0, EVENT_SCENEINIT = 1, EVENT_SELECTINIT = 2, EVENT_END = 3, EVENT_CLEARSTAGE = 4,
+    EVENT_LOADBANK = 5, EVENT_FREEBANK = 6, EVENT_LOADSTAGEBANKS = 7, EVENT_FLUSHJOBS = 8,
+    EVENT_REFLECTSTART = 19, EVENT_REFLECTCHANGE = 21, EVENT_SUBTITLE = 35, EVENT_HOLDON = 37,
+    EVENT_HOLDOFF = 38, EVENT_SETVALUE = 46, EVENT_SAVERANK = 53, EVENT_LASTBOSS = 54,
+    EVENT_CHANGESCENE = 57, EVENT_NEXTSCENE = 58, EVENT_ENDEVENT = 59, EVENT_WAIT = 60,
+    EVENT_ATTACKLOCK = 61, EVENT_ATTACKUNLOCK = 62, EVENT_IF = 70, EVENT_ELSEIF = 71, EVENT_ELSE = 72,
+    EVENT_ENDIF = 73, EVENT_LOOPSTART = 74, EVENT_LOOPEND = 75, EVENT_SOUNDREQUEST = 96,
+    EVENT_WAITCAMFRAME = 102, EVENT_WHITEOUT = 103, EVENT_WHITEIN = 104, EVENT_BLACKOUT = 105,
+    EVENT_BLACKIN = 106, EVENT_FADECLEAR = 107, EVENT_PASSCHECKPOINT = 124,
+    EVENT_SETSUBCHECKPOINTCOUNT = 125, EVENT_PASSSUBCHECKPOINT = 126, EVENT_SETTEXTURELODBIAS = 127,
+    EVENT_SETFRAMERATE = 128, EVENT_SETEXTRASERVEREXEC = 129, EVENT_SETCREDITDISP = 130,
+    EVENT_SHOWSERIALID = 131, EVENT_OPCODE_LAST = 138,
+};
+
+// Keywords.
+enum : int32_t {
+    kEvOn = 258, kEvOff = 259,
+    kEvWaitJobs = 261, kEvWaitTelop = 262, kEvWaitUfrPlay = 263, kEvWaitEnemyLookBoss = 264,
+    kEvWaitEnemy = 265, kEvWaitTime = 269, kEvValue = 270, kEvWaitBossStage = 271,
+    kEvWaitBossStageEnd = 272, kEvWaitMovie = 277,
+    kEvRouteAny = 290, kEvRouteFirst = 291, kEvRouteLast = 293, kEvCut = 294,
+    kEvCondLanguage = 319, kEvCondRegion = 320, kEvCondRank = 321, kEvCondBlood = 322, kEvCondOneCoin = 325,
+    kEvLodBg = 312, kEvLodEnemy = 313,
+};
+
+// The three index sections of a script.
+constexpr int kEventIndexEntries = 3;
+constexpr int kEventSectionBody = 2;
+
+// One row of a script table: the script's words, its index (kind, word offset) and the number
+// of index entries.
+struct EVENT_TABLE_ROW {
+    const int32_t* script;
+    const int32_t (*index)[2];
+    int32_t count;
+};
+
+// The stage groups (stage 0 to 6) with their row counts, and the extra rows (tutorial,
+// advertise, ending).
+constexpr int kEventStageGroups = 7;
+extern const EVENT_TABLE_ROW* const g_EventData[kEventStageGroups];
+extern const int g_EventDataRows[kEventStageGroups];
+constexpr int kEventExtraRows = 3;
+extern const EVENT_TABLE_ROW* const g_ExtraEventData;
+
+// Writes records; Body() marks where the scene body (index section 2) starts.
+class EventScriptBuilder {
+public:
+    EventScriptBuilder& Op(int32_t opcode, std::initializer_list<int32_t> payload = {});
+    EventScriptBuilder& OpF(int32_t opcode, std::initializer_list<float> payload);
+    EventScriptBuilder& Body();
+    // The words and the index of what was written.
+    std::vector<int32_t> words;
+    int32_t index[kEventIndexEntries][2] = {{0, 0}, {1, 0}, {2, 0}};
+};
+
+// A float payload word.
+int32_t EventFloatWord(float v);
