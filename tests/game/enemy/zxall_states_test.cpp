@@ -153,6 +153,29 @@ TEST_F(ZxallStates, ASoloLynchWaitsForTheConeThenAlternatesItsLoops) {
     EXPECT_EQ(z->mode, ENEMYMODE_LYNCH) << "no way out of its own";
 }
 
+TEST_F(ZxallStates, AGroupLynchWaitsForTheWiderConeAndHurtsAtFrame130) {
+    ZAKO_WORLD_OR_SKIP();
+    CZakoHuman* z = At(36.0f, 20.0f);
+    z->mode = ENEMYMODE_PUSHDOWN;  // a lynch out of a push-down is a group's
+    z->SetMode(ENEMYMODE_LYNCH);
+    for (int f = 0; f < 20; ++f) Step();
+    EXPECT_EQ(z->hitVariant, 0) << "a group";
+    EXPECT_EQ(z->m_motionNo, kDtMotionLynchGroup);
+    EXPECT_EQ(z->m_paused, 1) << "frozen outside the cone of 4736";
+    EXPECT_EQ(z->stateFlag[1], 0);
+    z->basePos.x = 0.0f;
+    Step();
+    EXPECT_EQ(z->stateFlag[1], 1) << "started";
+    EXPECT_EQ(z->m_paused, 0);
+    float hurtAt = -1.0f;
+    for (int f = 0; f < 160 && hurtAt < 0.0f; ++f) {
+        Step();
+        if (z->stateFlag[2]) hurtAt = z->GetFrameNo();
+    }
+    EXPECT_GE(hurtAt, 130.0f);
+    EXPECT_LT(hurtAt, 131.5f);
+}
+
 TEST_F(ZxallStates, AShotDeathImpactsOnceThenEnds) {
     ZAKO_WORLD_OR_SKIP();
     CZakoHuman* z = At(30.0f);
