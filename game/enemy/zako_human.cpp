@@ -311,19 +311,25 @@ int CZakoHuman::ColiCheckFloor() {
     return up;
 }
 
+// Spheres on the nodes moving from their last positions, in order until one touches the
+// background (the living skip the materials the dead fall through).
+int CZakoHuman::ProbeWalls(const int* nodes, const float* radii, int count) {
+    const eColOrder order = hp > 0.0f ? eColOrder_2 : eColOrder_1;
+    for (int i = 0; i < count; ++i) {
+        KfVectorQXGL start, cross;
+        GetNodePos(wallSphere.center, nodes[i]);
+        GetPrevNodePos(start, nodes[i]);
+        wallSphere.radius = radii[i];
+        if (CBgColliMgr::CheckCollision(&wallSphere, &start, 1, &cross, order, 0)) return 1;
+    }
+    return 0;
+}
+
 int CZakoHuman::ColiCheckWall() {
     static const int kNodes[kWallProbes] = {kHumanNodeHead, 3, 27, 38, kHumanNodeFootR, kHumanNodeFootL};
     static const float kRadii[kWallProbes] = {1.6f, 2.2f, 1.0f, 1.0f, 1.2f, 1.2f};
     if (!IsBgColiEnable() || riding) return 0;
-    const eColOrder order = hp > 0.0f ? eColOrder_2 : eColOrder_1;
-    int hit = 0;
-    for (int i = 0; i < kWallProbes && !hit; ++i) {
-        KfVectorQXGL start, cross;
-        GetNodePos(wallSphere.center, kNodes[i]);
-        GetPrevNodePos(start, kNodes[i]);
-        wallSphere.radius = kRadii[i];
-        hit = CBgColliMgr::CheckCollision(&wallSphere, &start, 1, &cross, order, 0);
-    }
+    const int hit = ProbeWalls(kNodes, kRadii, kWallProbes);
     wallProbeCount = (wallProbeCount + 1) % kWallProbes;
     if (!hit) return 0;
     KfVectorQXGL n = CBgCollisionUtil::GetNormCollision();

@@ -175,6 +175,7 @@ protected:
         return ChangeMotion(motion, blend, ratio, speed, bank, 0);
     }
     void RandomPhase();
+    int ProbeWalls(const int* nodes, const float* radii, int count);
     void NextHitVariant();
     int WalkGranted();
     void HurtPlayers(int who, int direction);

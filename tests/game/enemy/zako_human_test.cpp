@@ -6,6 +6,7 @@
 
 #include "framework/kf_vorn/kf_matrix.h"
 #include "game/combat/hit_msg.h"
+#include "game/enemy/zako_zh.h"
 #include "game/frame/game_math.h"
 #include "game/stage/bg_colli_mgr.h"
 #include "tools/colliwriter/colli_writer.h"
@@ -22,11 +23,12 @@ protected:
         return z;
     }
     // A plane through `c` with the unit normal `n`, spanned by u = x and v = n x u.
-    static void Plane(int id, KfVectorQXGL c, KfVectorQXGL n) {
+    static void Plane(int id, KfVectorQXGL c, KfVectorQXGL n, int material = 0) {
         const KfVectorQXGL u = {1, 0, 0, 1};
         const KfVectorQXGL v = {n.y * u.z - n.z * u.y, n.z * u.x - n.x * u.z, n.x * u.y - n.y * u.x, 1};
         auto at = [&](float a, float b) { return MeshPoint{c.x + a * u.x + b * v.x, c.y + a * u.y + b * v.y, c.z + a * u.z + b * v.z}; };
         MeshCell cell;
+        cell.material = material;
         cell.groups.push_back(BgMeshWriter::Strip({at(-20, -20), at(20, -20), at(-20, 20), at(20, 20)}));
         Mesh(id, cell);
     }
@@ -219,6 +221,36 @@ TEST_F(ZakoHumanTest, RegionsBloodAndTheModeChoices) {
         EXPECT_EQ(e->nextState, m.state) << m.mode;
         EXPECT_EQ(e->stateLevel, m.level) << m.mode;
     }
+}
+
+TEST_F(ZakoHumanTest, TheZHWallCheckPushesOutPlainlyAndTheDeadMeetMoreMaterials) {
+    ZAKO_WORLD_OR_SKIP();
+    Plane(0x10000, {0, 16.5f, 0, 1}, {0, 0, 1, 1});
+    CZakoHumanZH* z = Make<CZakoHumanZH>();
+    EXPECT_EQ(z->enemyKind, 5);
+    ASSERT_EQ(z->ChangeMotion(kMotionWait, 0, 0.0f, 1.0f, 193, 0), 1);
+    Step();
+    EXPECT_EQ(z->wallHit, 1);
+    EXPECT_NEAR(std::fabs(z->basePos.z), 0.15f, 1e-4f) << "0.15 x step standing still, no 1.25";
+    z->riding = 1;
+    EXPECT_EQ(z->ColiCheckWall(), 0) << "a rider never reports a wall";
+    z->riding = 0;
+    EXPECT_EQ(z->GetMyNextAttack(), 5) << "no manager";
+    z->Vanish();
+    Step();
+
+    // A wall of material 5 stops only the dead.
+    CBgColliMgr::DestroyBgCollisionAll();
+    Plane(0x10001, {0, 16.5f, 0, 1}, {0, 0, 1, 1}, 5);
+    CZakoHumanZH* alive = Make<CZakoHumanZH>();
+    ASSERT_EQ(alive->ChangeMotion(kMotionWait, 0, 0.0f, 1.0f, 193, 0), 1);
+    CZakoHumanZH* dead = Make<CZakoHumanZH>();
+    ASSERT_EQ(dead->ChangeMotion(kMotionWait, 0, 0.0f, 1.0f, 193, 0), 1);
+    dead->hp = 0.0f;
+    Step();
+    EXPECT_EQ(alive->wallHit, 0);
+    EXPECT_EQ(alive->basePos.z, 0.0f);
+    EXPECT_EQ(dead->wallHit, 1);
 }
 
 }  // namespace
