@@ -388,6 +388,18 @@ int CEvtMgr::Exec(int32_t op, int32_t n, const int32_t* p, bool ff) {
             return 1;
         }
         break;
+    case EVENT_TELOPCREATE:
+        if (n >= 7) {
+            STelopCreateParam t = {p[0], p[1], p[2], p[3], p[4], ConfigMgr_GetScreenRatio() == 2 ? p[5] : p[6]};
+            TelopMgr_CreateTelop(&t);
+        }
+        break;
+    case EVENT_TELOPDESTROY:
+        if (n >= 1 && p[0] == -1)
+            TelopMgr_KillTelopAll();
+        else if (n >= 1)
+            TelopMgr_KillTelopFromID(p[0]);
+        break;
     case EVENT_SOUNDREQUEST:
         if (!ff && n >= 1) SoundMgr_SePlay(p[0], n >= 2 ? F(p, 1) : 1.0f);
         break;
