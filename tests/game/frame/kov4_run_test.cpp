@@ -213,3 +213,19 @@ TEST(XDisplayKov4Program, SigtermEndsItWithStatusZeroAndSighupDoesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Classes that enter a factory from their own file's registrar are referred to by nothing
+// else; a linker that drops such files would leave the program without them.
+TEST(Kov4Program, HoldsTheClassesThatRegisterThemselves) {
+    FILE* f = fopen(KOV4_BIN, "rb");
+    ASSERT_NE(f, nullptr) << KOV4_BIN;
+    std::string bytes;
+    char chunk[1 << 16];
+    for (size_t n; (n = fread(chunk, 1, sizeof chunk, f)) > 0;) bytes.append(chunk, n);
+    fclose(f);
+    EXPECT_NE(bytes.find("MakeItemBox"), std::string::npos) << "the item box of article code 20";
+}
+
+}  // namespace
