@@ -4,9 +4,12 @@
 
 #include <set>
 
+#include "tools/bankwriter/bank_writer.h"
+
 #include "framework/kf_vorn/kf_math.h"
 #include "game/combat/hit_msg.h"
 #include "game/enemy/zako_zn.h"
+#include "game/enemy/zako_zt.h"
 
 namespace zakotest {
 namespace {
@@ -124,6 +127,32 @@ TEST_F(ZakoZN, PushDownMotionsAndTheEndOfAPushDown) {
     EXPECT_EQ(z->mode, ENEMYMODE_CATCH_FAILURE);
     EXPECT_EQ(z->SetMode(ENEMYMODE_PUSHDOWN_WALK), 1);
     EXPECT_EQ(z->nextState, ZNALL_PRE_PUSHDOWN);
+}
+
+// The ZT base flinches at most once every 5 frames, from bank 234.
+TEST_F(ZakoZN, AZTZombieFlinchesAtMostOnceEveryFiveFrames) {
+    ZAKO_WORLD_OR_SKIP();
+    WriteBank(kZTMotionBank, [](BankWriter* w) {
+        for (int i = 0; i < 60; ++i) w->Add(0, "QMOT", DtZombieMotion210(i));
+    });
+    CZakoHumanZT* z = Make<CZakoHumanZT>();
+    EXPECT_EQ(z->enemyKind, 4);
+    z->noKill = 1;
+    z->SetMode(ENEMYMODE_WAIT);
+    Step();
+    HitMsgParam h = Hit(20, 1.0f, 0.0f, 0.0f);
+    std::vector<int> flinches;
+    for (int f = 0; f < 12; ++f) {
+        const int variant = z->hitVariant;
+        z->ColliHitMsg(&h);
+        if (z->hitVariant != variant) flinches.push_back(f);
+        z->InitBlendParam();
+        Step();
+    }
+    EXPECT_EQ(flinches, (std::vector<int>{0, 5, 10}));
+    EXPECT_EQ(z->GetMyNextAttack(), 5) << "no manager";
+    z->PushDownCancelMsg(1);
+    EXPECT_EQ(z->mode, ENEMYMODE_WAIT);
 }
 
 }  // namespace

@@ -1,0 +1,72 @@
+// The ZT family base: hit reception with the flinch cool-down, the flinch and the angry run, and
+// the next attack.
+#include "game/enemy/zako_zt.h"
+
+#include "framework/kf_vorn/kf_math.h"
+#include "game/combat/hit_msg.h"
+#include "game/enemy/enemy_mgr.h"
+#include "game/frame/data_mgr.h"
+
+namespace {
+
+constexpr float kFlinchCoolDown = 5.0f;
+
+// The flinch of a part category by hit variant (bank 234); categories 7 and 8 have none.
+const int kFlinch[7][3] = {{48, 49, 50}, {51, 52, 53}, {54, 55, 56}, {45, 46, 47},
+                           {45, 46, 47}, {45, 46, 47}, {45, 46, 47}};
+
+}  // namespace
+
+CZakoHumanZT::CZakoHumanZT(MlTask* parent, SEnemyCreateParam* param, CEnemyBase** slot) : CZakoHuman(parent, param, slot) {
+    enemyKind = 4;
+    extraModel = DataMgr_DuplicateObject3D(kZTMotionBank, 0);
+}
+
+void CZakoHumanZT::ColliHitMsg(HitMsgParam* hit) {
+    if (!damageEnable || lifeTime < appearTime) return;
+    bool keep = mode == ENEMYMODE_ATTACK || mode == ENEMYMODE_CATCH || mode == ENEMYMODE_THROW ||
+                mode == ENEMYMODE_LYNCH || noKillByPart;
+    if (mode == ENEMYMODE_CATCH && noKillByPart) keep = false;
+    if (!keep) twistEnabled = 0;
+    CZakoHuman::ColliHitMsg(hit);
+    const bool grabbing = mode == ENEMYMODE_CATCH && noKillByPart;
+    if (grabbing)
+        keep = true;  // the twist stays off
+    else if (!keep)
+        twistEnabled = 1;
+    if (hit->kind != 0) return;
+    if (hp <= 0.0f) {
+        if (GetNodeName(lastHitNode) != kZakoRegionBlast && lifeTime >= turnStartTime && !turnLock)
+            rot.y = KfArcTan2(-hit->dir[0], -hit->dir[2]) & 0xFFFF;
+        ReleaseCatch();
+        EnemyMgr_ThrowingCancel(this);
+        pushDown = 0;
+        pushDownAttack = 0;
+    }
+    // At most one flinch every 5 frames; the cool-down is the human base's countdown.
+    if (!keep && damageReaction && !grabbing && countdown <= 0.0f) {
+        SetHitBlend();
+        countdown = kFlinchCoolDown;
+    }
+}
+
+void CZakoHumanZT::SetHitBlend() {
+    NextHitVariant();
+    const int category = GetNodeName(lastHitNode);
+    if (category >= 0 && category < 7) StartBlendMotion(kZTMotionBank, kFlinch[category][hitVariant]);
+    SetHitBlend_RunJudge();
+}
+
+void CZakoHumanZT::SetHitBlend_RunJudge() {
+    if (GetNodeName(lastHitNode) == kZakoRegionBlast || EnemyMgr_IsNowSpecialMode()) return;
+    if (mode == ENEMYMODE_ATTACK || mode == ENEMYMODE_RUN || jumping || catching || noKillByPart) return;
+    if (LetsAngry() && GetDistance() >= GetAttackDist()) SetMode(ENEMYMODE_RUN);
+}
+
+// Codes: 0 throw, 3 grab, 4 attack, 5 none.
+int CZakoHumanZT::GetMyNextAttack() {
+    if (LetsThrow() && pEnemyMgr && pEnemyMgr->GetThrowingPermission(this, 0)) return 0;
+    if (LetsCatch() && pEnemyMgr && pEnemyMgr->GetJumpingPermission(this, 0, 0)) return 3;
+    if (pEnemyMgr && pEnemyMgr->GetAttackPermission(this, 0, 0)) return 4;
+    return 5;
+}
