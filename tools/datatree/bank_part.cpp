@@ -51,6 +51,7 @@ void Content(int bank, BankWriter* w) {
     DtStageContent(bank, w);
     DtMovingContent(bank, w);
     DtZombieContent(bank, w);
+    DtSceneryContent(bank, w);
 }
 
 }  // namespace
@@ -64,7 +65,7 @@ int DtWriteBanks(const std::string& root) {
         const bool sound = bank >= kDtFirstSoundBank && bank < kDtFirstSoundBank + kDtSoundBanks;
         if (row.loadType == kBankLoadOnDemand && !sound && bank != kDtCollisionBank && bank != kDtTutorialBank &&
             !DtIsStageBank(bank) && !DtProjectileBank(bank) && !DtIsMovingBank(bank) &&
-            !DtIsZombieBank(bank))
+            !DtIsZombieBank(bank) && !DtIsSceneryBank(bank))
             continue;
         BankWriter w;
         if (sound && !SoundBank(bank, &w)) {

@@ -109,3 +109,7 @@ std::vector<uint8_t> DtZombieMotion193(int entry);
 std::vector<uint8_t> DtZombieMotion210(int entry);
 bool DtIsZombieBank(int bank);
 void DtZombieContent(int bank, BankWriter* w);
+// The scenery articles' stage banks: the introduction's monitor and figure motions (113), the
+// light-dependent model's variants (118) and the branch chooser's previews of variation 3 (134).
+bool DtIsSceneryBank(int bank);
+void DtSceneryContent(int bank, BankWriter* w);

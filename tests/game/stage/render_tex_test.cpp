@@ -5,18 +5,24 @@
 
 #include <GL/gl.h>
 
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "game/camera/env_mgr.h"
 #include "game/effects/avp_diamante.h"
 #include "game/frame/pause_mgr.h"
+#include "game/frame/bank_table.h"
+#include "game/stage/branch_chooser.h"
 #include "game/stage/monitor.h"
+#include "game/stage/scenery.h"
 #include "renderer/qb_env.h"
 #include "renderer/qb_light.h"
 #include "renderer/qb_object3d.h"
 #include "renderer/qb_texture.h"
 #include "tests/game/enemy/motion_fixture.h"
 #include "tests/game/stage/stage_world.h"
+#include "tools/bankwriter/bank_rig.h"
 #include "tools/bankwriter/bank_writer.h"
 #include "tools/qxwriter/texture_chunk_writer.h"
 #include "tools/ulfrexwriter/ub_writer.h"
@@ -156,6 +162,36 @@ TEST_F(RenderTex, TwoRenderTextureArticlesShareEnvironmentZeroUntilTheLastGoes) 
         EXPECT_EQ(EnvMgr_GetRenderTex(0), nullptr) << "the last user's clear releases it";
         EXPECT_EQ(e->GetLightPack()->ambient, nullptr);
     }
+}
+
+// The data tree's scenery banks load, and the articles find what they read in them.
+TEST_F(RenderTex, TheDataTreeHoldsTheSceneryBanks) {
+    STAGE_WORLD_OR_SKIP();
+    for (int bank : {113, 118, 134}) {
+        const std::string name = std::string(DataBankTypeTable[bank].name) + ".bnk";
+        std::ifstream in(std::string(ZV_DATA_TREE) + "/test/" + name, std::ios::binary);
+        std::ofstream out(scratch_->At("fs/test/" + name), std::ios::binary);
+        ASSERT_TRUE(in && out) << name;
+        out << in.rdbuf();
+        out.close();
+        BankRig::Load(bank);
+        ASSERT_TRUE(IsLoadDataBank(bank)) << bank;
+    }
+    CMONITOR00* m = Monitor();
+    EXPECT_NE(m->m_pTrunkA, nullptr);
+    EXPECT_NE(m->m_pTrunkB, nullptr);
+    FrameShowing(0xFF00FFFFu);
+    EXPECT_EQ(Texel(m, 1), 0x00FFFFu);
+    SArticleCreateParam figure = Record(12, 18, 113, 0);
+    figure.state = 1;
+    auto* p = Place<CPLAYER00>(figure);
+    EXPECT_EQ(p->m_pMotion, ArticleMotionOf(113, 17));
+    auto* swap = Place<CMOTBG0001>(Record(19, 0, 118, 5));
+    swap->Draw();
+    EXPECT_EQ(swap->m_modelIndex, 7) << "no light manager: dark";
+    auto* chooser = Place<CBRANCH00>(Record(18, 3, 126, -1));
+    EXPECT_NE(chooser->m_pTrunkA, nullptr);
+    EXPECT_NE(chooser->m_pTrunkB, nullptr);
 }
 
 }  // namespace
