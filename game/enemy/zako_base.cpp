@@ -139,6 +139,7 @@ CZakoBase::CZakoBase(MlTask* parent, SEnemyCreateParam* param, CEnemyBase** slot
     blastVelocity = {0.0f, 0.0f, 0.0f, 1.0f};
     fallTime = fallFloorHeight = landingOffset = 0.0f;
     stateFlag[0] = stateFlag[1] = stateFlag[2] = 0;
+    deathPhase = 0;
     wading = (param->flag & kEnemyFlagSplash) ? 1 : 0;
     killedByHit = 0;
     rootMove = {0.0f, 0.0f, 0.0f, 1.0f};

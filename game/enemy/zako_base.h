@@ -126,6 +126,7 @@ public:
     float fallFloorHeight;
     float landingOffset;
     int stateFlag[3];
+    int deathPhase;
     int wading;
     int killedByHit;
     float waterHeight;

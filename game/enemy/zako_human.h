@@ -33,6 +33,9 @@ struct SZakoWaitInfo {
     int spare;
 };
 
+// The flight and landing rows of one death state (zxall_dead.cpp).
+struct SZakoFlightSet;
+
 class CZakoHuman : public CZakoBase {
 public:
     CZakoHuman(MlTask* parent, SEnemyCreateParam* param, CEnemyBase** slot);
@@ -180,9 +183,11 @@ protected:
     int WalkGranted();
     void HurtPlayers(int who, int direction);
     void BodyImpact();
-    // The flight of a blown-away body; `limit` frames at most, gravity from the first frame or
-    // only once the fall time is not negative.
-    void FlightExec(float limit, bool strikes);
+    // One frame of a blown-away body's flight by its set of rows: `limit` frames at most;
+    // `strikes` for a body that may still hit a wall or the camera.
+    void FlightExec(const SZakoFlightSet& set, float limit, bool strikes);
+    // The shake of a body's impact on the ground (heavier for the big zombies).
+    float impactShake = 0.24f;
 
 private:
     void TwistStep(float step);

@@ -19,6 +19,7 @@ const int kFlinch[7][3] = {{48, 49, 50}, {51, 52, 53}, {54, 55, 56}, {45, 46, 47
 
 CZakoHumanZT::CZakoHumanZT(MlTask* parent, SEnemyCreateParam* param, CEnemyBase** slot) : CZakoHuman(parent, param, slot) {
     enemyKind = 4;
+    impactShake = 0.384f;
     extraModel = DataMgr_DuplicateObject3D(kZTMotionBank, 0);
 }
 
@@ -62,6 +63,23 @@ void CZakoHumanZT::SetHitBlend_RunJudge() {
     if (mode == ENEMYMODE_ATTACK || mode == ENEMYMODE_RUN || jumping || catching || noKillByPart) return;
     if (LetsAngry() && GetDistance() >= GetAttackDist()) SetMode(ENEMYMODE_RUN);
 }
+
+const CEnemyStateTable& CZakoHumanZT::StateTable() {
+    static const CEnemyStateTable table = [] {
+        CEnemyStateTable t = CZakoHuman::StateTable();
+        ENEMY_STATE_OPS(t, CZakoHumanZT, ZTALL_TSUKAMI_FAILURE);
+        ENEMY_STATE_OPS(t, CZakoHumanZT, ZTALL_DEAD);
+        ENEMY_STATE_OPS(t, CZakoHumanZT, ZTALL_DOMINO);
+        ENEMY_STATE_OPS(t, CZakoHumanZT, ZTALL_DEAD_BOMB);
+        // Off a wall the big zombies fly as the others do (bank 210's rows).
+        t.Set<CZakoHuman>(ZTALL_DEAD_WALL, &CZakoHuman::ZXALL_DEAD_WALL_Init, &CZakoHuman::ZXALL_DEAD_WALL_Exec,
+                          &CZakoHuman::ZXALL_DEAD_WALL_Exit);
+        return t;
+    }();
+    return table;
+}
+
+const CEnemyStateTable& CZakoHumanZT::GetStateTable() const { return StateTable(); }
 
 // Codes: 0 throw, 3 grab, 4 attack, 5 none.
 int CZakoHumanZT::GetMyNextAttack() {

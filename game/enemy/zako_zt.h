@@ -1,7 +1,7 @@
 // The base of the ZT family, the big human zombies: motions of bank 234, a flinch with a
-// 5-frame cool-down, an angry run that also waits for grabs to end, and a next attack among
-// throw, grab and swipe only. (Its own death, knock-over and appearance states are to come; until
-// then those modes take the human base's shared states.)
+// 5-frame cool-down, an angry run that also waits for grabs to end, a next attack among throw,
+// grab and swipe only, and its own stagger, knock-over and deaths with heavier impacts. (Its
+// appearance states are still to come.)
 #pragma once
 
 #include "game/enemy/zako_human.h"
@@ -18,4 +18,25 @@ public:
 
     virtual void SetHitBlend();
     virtual void SetHitBlend_RunJudge();
+
+    int Change_Catch_failureMode() override { return SetState(ZTALL_TSUKAMI_FAILURE, STATELV_NORMAL); }
+    int Change_DominoMode() override { return SetState(ZTALL_DOMINO, STATELV_DAMAGE); }
+    int Change_DeadMode() override { return SetState(ZTALL_DEAD, STATELV_DEAD); }
+    int Change_Dead_bombMode() override { return SetState(ZTALL_DEAD_BOMB, STATELV_DEAD); }
+    int Change_Dead_wallMode() override { return SetState(ZTALL_DEAD_WALL, STATELV_DEAD); }
+
+    const CEnemyStateTable& GetStateTable() const override;
+    static const CEnemyStateTable& StateTable();
+    void ZTALL_TSUKAMI_FAILURE_Init();
+    void ZTALL_TSUKAMI_FAILURE_Exec();
+    void ZTALL_TSUKAMI_FAILURE_Exit();
+    void ZTALL_DEAD_Init();
+    void ZTALL_DEAD_Exec();
+    void ZTALL_DEAD_Exit() {}
+    void ZTALL_DOMINO_Init();
+    void ZTALL_DOMINO_Exec();
+    void ZTALL_DOMINO_Exit();
+    void ZTALL_DEAD_BOMB_Init();
+    void ZTALL_DEAD_BOMB_Exec();
+    void ZTALL_DEAD_BOMB_Exit() { floorTestOn = 1; }
 };

@@ -3,6 +3,8 @@
 #include "game/enemy/zako_human.h"
 
 #include "game/camera/cam_ctrl_mgr.h"
+#include "game/enemy/enemy_mgr.h"
+#include "game/enemy/zako_zt.h"
 #include "game/frame/frame_rate.h"
 #include "game/frame/game_math.h"
 #include "game/frame/sound_mgr.h"
@@ -15,6 +17,8 @@ constexpr float kGroundedRoot = 3.0f;
 constexpr float kBombFrames = 150.0f;
 constexpr float kWallFrames = 120.0f;
 constexpr float kCameraStrike = 8.0f;
+constexpr float kCameraStrikeZT = 9.0f;
+constexpr int kBankZT = 234;
 constexpr float kWallRebound = -0.12f;
 constexpr float kDropStart = 12.0f;
 
@@ -47,6 +51,13 @@ const SFlightRow& RowOf(const SFlightRow (&typed)[8], const SFlightRow (&other)[
 }
 bool HasRow(const SFlightRow (&typed)[8], int type) { return type >= 0 && type < 8 && typed[type].motion >= 0; }
 
+const SFlightRow kBombTypedZT[8] = {
+    {31, 2.528f, 1.0f / 101}, {33, 0.835f, 1.0f / 51}, {35, 1.689f, 1.0f / 90}, {37, 1.722f, 1.0f / 116},
+    {39, 2.196f, 1.0f / 81},  {-1, 0, 0},               {27, 1.636f, 1.0f / 95}, {29, 0.972f, 1.0f / 110},
+};
+const SFlightRow kBombOtherZT[4] = {
+    {19, 1.428f, 1.0f / 107}, {21, 2.087f, 1.0f / 55}, {23, 1.84f, 1.0f / 108}, {25, 2.523f, 1.0f / 48}};
+
 void ImpactSound() { SoundMgr_SePlay(kImpactSound + int(Kov4RandomI() % 5), 1.0f); }
 
 void Shake(float y, float amplitude) {
@@ -57,11 +68,25 @@ void Shake(float y, float amplitude) {
 
 }  // namespace
 
+struct SZakoFlightSet {
+    const SFlightRow (&typed)[8];
+    const SFlightRow (&other)[4];
+    int bank;
+    float cameraStrike;
+    const SFlightRow& Row(int type, int variant) const { return RowOf(typed, other, type, variant); }
+};
+
+namespace {
+const SZakoFlightSet kBomb = {kBombTyped, kBombOther, kBankShared, kCameraStrike};
+const SZakoFlightSet kWall = {kWallTyped, kWallOther, kBankShared, kCameraStrike};
+const SZakoFlightSet kBombZT = {kBombTypedZT, kBombOtherZT, kBankZT, kCameraStrikeZT};
+}  // namespace
+
 // The body reaches the ground: the corpse fade starts, with sound and shake.
 void CZakoHuman::BodyImpact() {
     fadeOut = 1;
     ImpactSound();
-    Shake(0.24f, 8.0f);
+    Shake(impactShake, 8.0f);
 }
 
 // ---- 13 killed by a shot --------------------------------------------------------------------
@@ -127,7 +152,7 @@ void CZakoHuman::ZXALL_DEAD_BOMB_Init() {
 }
 
 // One frame of a flying body: gravity, a strike (DEAD_BOMB only), the landing.
-void CZakoHuman::FlightExec(float limit, bool strikes) {
+void CZakoHuman::FlightExec(const SZakoFlightSet& set, float limit, bool strikes) {
     if (stateFlag[1]) {
         if (m_endThisFrame) SetMode(ENEMYMODE_END);
         return;
@@ -149,7 +174,7 @@ void CZakoHuman::FlightExec(float limit, bool strikes) {
     SetPosQuick(p);
     KfVectorQXGL q;
     GetPos(q);
-    if (strikes && ((wallHit && (wallNormal.y < 0.25f || blastVelocity.y * step > drop)) || GetDistance() < kCameraStrike)) {
+    if (strikes && ((wallHit && (wallNormal.y < 0.25f || blastVelocity.y * step > drop)) || GetDistance() < set.cameraStrike)) {
         KfVectorQXGL r;
         GetPos(r);
         r.y -= blastVelocity.y * step;
@@ -164,15 +189,14 @@ void CZakoHuman::FlightExec(float limit, bool strikes) {
     stateFlag[1] = 1;
     fadeOut = 1;
     ImpactSound();
-    Shake(0.24f, 8.0f);
-    const SFlightRow& row = strikes ? RowOf(kBombTyped, kBombOther, blastType, blastVariant)
-                                    : RowOf(kWallTyped, kWallOther, blastType, blastVariant);
-    StartMotion(row.motion + 1, 0, row.landingRatio, 1.0f, kBankShared);
+    Shake(impactShake, 8.0f);
+    const SFlightRow& row = set.Row(blastType, blastVariant);
+    StartMotion(row.motion + 1, 0, row.landingRatio, 1.0f, set.bank);
     m_current.loopCount = 1;
     floorTestOn = 1;
 }
 
-void CZakoHuman::ZXALL_DEAD_BOMB_Exec() { FlightExec(kBombFrames, true); }
+void CZakoHuman::ZXALL_DEAD_BOMB_Exec() { FlightExec(kBomb, kBombFrames, true); }
 void CZakoHuman::ZXALL_DEAD_BOMB_Exit() { floorTestOn = 1; }
 
 void CZakoHuman::ZXALL_DEAD_WALL_Init() {
@@ -198,7 +222,7 @@ void CZakoHuman::ZXALL_DEAD_WALL_Init() {
     hajikiType = 0;
 }
 
-void CZakoHuman::ZXALL_DEAD_WALL_Exec() { FlightExec(kWallFrames, false); }
+void CZakoHuman::ZXALL_DEAD_WALL_Exec() { FlightExec(kWall, kWallFrames, false); }
 void CZakoHuman::ZXALL_DEAD_WALL_Exit() { floorTestOn = 1; }
 
 // ---- 16 the end -----------------------------------------------------------------------------
@@ -209,3 +233,85 @@ void CZakoHuman::ZXALL_END_Init() {
 }
 void CZakoHuman::ZXALL_END_Exec() {}
 void CZakoHuman::ZXALL_END_Exit() {}
+
+// ---- the big zombies: 112 stagger, 113 shot death, 114 knocked over, 115 blown away -----------
+
+void CZakoHumanZT::ZTALL_TSUKAMI_FAILURE_Init() {
+    dominoFlag = 1;
+    StartMotion(8, 0, 0.0f, 1.0f, kBankZT);
+    hajikiType = 3;
+}
+
+void CZakoHumanZT::ZTALL_TSUKAMI_FAILURE_Exec() {
+    if (!m_endWithinBlend) return;
+    dominoFlag = 0;
+    dominoCoolTime = 90.0f;
+    SetMode(ENEMYMODE_WAIT);
+}
+
+void CZakoHumanZT::ZTALL_TSUKAMI_FAILURE_Exit() { hajikiType = 1; }
+
+void CZakoHumanZT::ZTALL_DOMINO_Init() {
+    m_paused = 1;
+    SetFrameNo(m_frameAtStart);
+    StartMotion(8, 0, 0.0f, 1.0f, kBankZT);
+}
+
+void CZakoHumanZT::ZTALL_DOMINO_Exec() {
+    if (m_endWithinBlend)
+        SetMode(ENEMYMODE_WAIT);
+    else if (stateTime >= 8.0f)
+        dominoFlag = 1;
+    else if (stateTime >= 4.0f)
+        m_paused = 0;
+}
+
+void CZakoHumanZT::ZTALL_DOMINO_Exit() {
+    dominoCoolTime = 90.0f;
+    m_paused = 0;
+    dominoFlag = 0;
+}
+
+void CZakoHumanZT::ZTALL_DEAD_Init() {
+    hajikiType = 0;
+    int k = int(Kov4RandomI() & 3);
+    // The last of a wave always dies the same way.
+    if (!pEnemyMgr || pEnemyMgr->NumActiveZako() <= 0) k = 0;
+    StartMotion(41 + k, 0, 0.0f, 1.0f, kBankZT);
+    InitBlendParam();
+    deathPhase = 0;
+    SetDeadEffect();
+    Shake(GetNodeName(lastHitNode) == 0 ? 1.6f : 0.8f, 5.0f);
+    ReleaseCatch();
+    lynchSlot = -1;
+    pushDownAttack = 0;
+    m_paused = 0;
+}
+
+void CZakoHumanZT::ZTALL_DEAD_Exec() {
+    if (deathPhase == 0 && rootHeight < 4.5f) {
+        BodyImpact();
+        deathPhase = 1;
+    }
+    if (m_endThisFrame) SetMode(ENEMYMODE_END);
+}
+
+void CZakoHumanZT::ZTALL_DEAD_BOMB_Init() {
+    floorTestOn = 0;
+    fallTime = 0.0f;
+    stateFlag[1] = 0;
+    if (!HasRow(kBombTypedZT, blastType)) blastVariant = int(Kov4RandomI() & 3);
+    const SFlightRow& row = kBombZT.Row(blastType, blastVariant);
+    StartMotion(row.motion, 0, 0.0f, 1.0f, kBankZT);
+    landingOffset = row.landingOffset;
+    m_current.loopCount = 1;
+    hajikiType = 0;
+    InitBlendParam();
+    deathPhase = 0;
+    ReleaseCatch();
+    lynchSlot = -1;
+    pushDownAttack = 0;
+    m_paused = 0;
+}
+
+void CZakoHumanZT::ZTALL_DEAD_BOMB_Exec() { FlightExec(kBombZT, kBombFrames, true); }

@@ -7,7 +7,9 @@
 #include "tools/bankwriter/bank_writer.h"
 
 #include "framework/kf_vorn/kf_math.h"
+#include "game/camera/cam_mgr.h"
 #include "game/combat/hit_msg.h"
+#include "renderer/qb_camera.h"
 #include "game/enemy/zako_zn.h"
 #include "game/enemy/zako_zt.h"
 
@@ -153,6 +155,54 @@ TEST_F(ZakoZN, AZTZombieFlinchesAtMostOnceEveryFiveFrames) {
     EXPECT_EQ(z->GetMyNextAttack(), 5) << "no manager";
     z->PushDownCancelMsg(1);
     EXPECT_EQ(z->mode, ENEMYMODE_WAIT);
+}
+
+// The big zombies' deaths: motion 41 when nobody is in play, the camera strike within 9.0, and a
+// random row for a blast type without one.
+TEST_F(ZakoZN, AZTZombieDiesByItsOwnStates) {
+    ZAKO_WORLD_OR_SKIP();
+    WriteBank(kZTMotionBank, [](BankWriter* w) {
+        for (int i = 0; i < 60; ++i) w->Add(0, "QMOT", DtZombieMotion210(i));
+    });
+    QbCamera* camera = CamMgr_GetCameraPtr(5);
+    camera->SetPosition(0.0f, kHipsHeight, 60.0f);
+    camera->SetTarget(0.0f, kHipsHeight, 0.0f);
+    CZakoHumanZT* shot = Make<CZakoHumanZT>(Spawn(0, 0, {0, 0, 30, 1}));
+    Step();
+    HitMsgParam head = Hit(31, 0.0f, 0.0f, -1.0f);
+    shot->ColliHitMsg(&head);
+    Step();
+    EXPECT_EQ(shot->state, ZTALL_DEAD);
+    EXPECT_EQ(shot->m_motionNo, 41) << "nobody in play";
+    for (int f = 0; f < 40 && shot->mode != ENEMYMODE_END; ++f) Step();
+    EXPECT_EQ(shot->mode, ENEMYMODE_END);
+
+    CZakoHumanZT* blown = Make<CZakoHumanZT>(Spawn(0, 0, {0, 0, 47, 1}));
+    Step();
+    HitMsgParam behind = Hit(-1, 0.0f, 0.0f, 5.0f);
+    blown->ColliHitMsg(&behind);
+    float distance = 0.0f;
+    for (int f = 0; f < 60 && blown->mode == ENEMYMODE_DEAD_BOMB; ++f) {
+        distance = blown->GetDistance();
+        Step();
+    }
+    ASSERT_EQ(blown->mode, ENEMYMODE_DEAD_WALL);
+    EXPECT_GE(distance, 8.0f) << "the big ones strike from 9.0";
+    Step();
+    EXPECT_EQ(blown->state, ZTALL_DEAD_WALL);
+
+    CZakoHumanZT* z = Make<CZakoHumanZT>();
+    z->blastType = 5;
+    std::set<int> flights, walls;
+    for (int i = 0; i < 40; ++i) {
+        z->ZTALL_DEAD_BOMB_Init();
+        flights.insert(z->m_motionNo);
+        z->wallNormal = {1, 0, 0, 1};
+        z->ZXALL_DEAD_WALL_Init();
+        walls.insert(z->m_motionNo);
+    }
+    EXPECT_EQ(flights, (std::set<int>{19, 21, 23, 25}));
+    EXPECT_EQ(walls, (std::set<int>{183, 185, 189}));
 }
 
 }  // namespace
