@@ -3,6 +3,7 @@
 #include "game/enemy/motion_union.h"
 
 #include <cfloat>
+#include <cstring>
 #include <initializer_list>
 
 #include "framework/zv_heap.h"
@@ -144,6 +145,11 @@ int CMotionUnion::SetDispObject(QbObject3D* dispModel) {
         FreeShots();
         return 0;
     }
+    // The pose operations write x, y and z of each record and copy all 16 bytes: cleared here,
+    // the unused lanes hold nothing of the block's earlier owner.
+    std::memset(m_resultPosture, 0, postureSize);
+    std::memset(m_workPosture, 0, postureSize);
+    std::memset(m_remapPosture, 0, remapSize);
     for (QbQxMatrixShot** m : mats) QbInitMatrixShot(*m, disp);
     QbInitPostureShot(m_resultPosture, disp);
     QbInitPostureShot(m_workPosture, disp);

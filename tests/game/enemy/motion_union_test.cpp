@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/kf_vorn/kf_matrix.h"
+#include "framework/zv_heap.h"
 #include "renderer/qb_env.h"
 #include "renderer/qb_matrixshot.h"
 #include "tests/game/enemy/motion_fixture.h"
@@ -258,6 +259,15 @@ TEST_F(MotionController, BlendSlotsHoldWrapOrFreeAtTheirEnd) {
 }
 
 TEST_F(MotionController, MirrorAndRemapReshapeThePose) {
+    // Blocks of a pose's size left dirty, as an earlier game leaves them: the poses below
+    // must not carry any of it (the records are compared whole).
+    std::vector<void*> dirty;
+    for (int i = 0; i < 16; ++i) {
+        const unsigned size = QbPostureShotGetSize(rig.character);
+        dirty.push_back(ZvHeapAlloc(size, 0));
+        std::memset(dirty.back(), 0x5A, size);
+    }
+    for (void* p : dirty) ZvHeapFree(p, 0);
     Controller rest(rig), plain(rig), mirrored(rig), remapped(rig);
     int* pairs = mirrored.AllocMirrorPairs(2);
     ASSERT_NE(pairs, nullptr);
