@@ -76,6 +76,7 @@ CPlayer::CPlayer(MlTask* parent, int i) : MlTask(parent), index(int8_t(i)) { Ini
 
 CPlayer::~CPlayer() {
     UfrRelease();
+    SprRelease();
     if (soundHandle >= 0) SoundMgr_SeStop(soundHandle);
     JvsMgr_SetGeneralOutput1(JvsMgr_GetGeneralOutput1() & uint8_t(~kMotorBit[index & 1]));
 }
@@ -91,6 +92,7 @@ void CPlayer::Init() {
     holdTime = 18.0f;
     oneCoin = 1;
     GunMgr_Init(uint8_t(index));
+    SprInit();
     UfrInit();
     SndInit();
     GameParameterInit();
@@ -116,6 +118,7 @@ void CPlayer::StageParameterInit() {
     headshotChain = 0;
     chainTimer = 0;
     headshotShown = 0;
+    SprHeadshot(0);
 }
 
 void CPlayer::ContinueParameterInit() { StageParameterInit(); }
@@ -173,6 +176,7 @@ int CPlayer::SendMessage(int message, int value, int extra) {
         ++itemCount[value];
         if (ItemTable[value].points > 0) {
             score += ItemTable[value].points;
+            SprPopup(kPopItem, ItemTable[value].popWide, ItemTable[value].pop43, extra);
             SoundMgr_SePlay(kSeItem, 1.0f);
         }
         break;
@@ -181,11 +185,14 @@ int CPlayer::SendMessage(int message, int value, int extra) {
             score += 1000;
         else
             ++life;
+        SprLife(0);
+        SprPopup(kPopLife, 0, 1, 0);
         SoundMgr_SePlay(kSeLife, 1.0f);
         SoundMgr_SePlay(kSeLifeVoice, 1.0f);
         break;
     case 3:
         life = life + 2 > lifeMax ? (life > lifeMax ? life : lifeMax) : life + 2;
+        SprLife(0);
         SoundMgr_SePlay(kSeLife, 1.0f);
         SoundMgr_SePlay(kSeLife2Voice, 1.0f);
         break;
@@ -194,11 +201,14 @@ int CPlayer::SendMessage(int message, int value, int extra) {
             score += 500;
         else
             ++subWeapons;
+        SprStock(0);
+        SprPopup(kPopStock, 0, 1, 0);
         SoundMgr_SePlay(kSeStock, 1.0f);
         SoundMgr_SePlay(kSeStockVoice, 1.0f);
         break;
     case 5:
         if (subWeapons < subWeaponStart) subWeapons = subWeaponStart;
+        SprStock(0);
         SoundMgr_SePlay(kSeStock, 1.0f);
         break;
     case 7:
@@ -227,6 +237,7 @@ int CPlayer::SendMessage(int message, int value, int extra) {
             chainTimer = 0;
             stats[7][s] = Capped(stats[7][s]);
             headshotShown = 0;
+            SprHeadshot(0);
         } else if (value == 2) {
             if (headshotChain < kHeadshotChainMax) ++headshotChain;
             chainTimer = kChainTime;
@@ -234,6 +245,7 @@ int CPlayer::SendMessage(int message, int value, int extra) {
             stats[6 + n][s] = Capped(stats[6 + n][s]);
             score += HeadshotScoreTable[n];
             headshotShown = n;
+            SprHeadshot(n);
         }
         break;
     case 15:
@@ -247,7 +259,7 @@ int CPlayer::SendMessage(int message, int value, int extra) {
     return 1;
 }
 
-int CPlayer::DamagePlayer(int kind, int) {
+int CPlayer::DamagePlayer(int kind, int both) {
     if (!CanDamagePlayer()) return 0;
     int& score = Score();
     score = score > kPlDamageScore ? score - kPlDamageScore : 0;
@@ -255,9 +267,12 @@ int CPlayer::DamagePlayer(int kind, int) {
     headshotChain = 0;
     chainTimer = 0;
     headshotShown = 0;
+    SprHeadshot(0);
     // Outside a real game (tutorial, demo) the last life is never taken.
     if (GetMainMode() != kMainModeGame && life < 1) life = 1;
     invincibleTimer = kPlInvincible;
+    SprLife(1);
+    SprDamage(kind, both);
     Shake(kind == 14 ? KfVectorQXGL{0.0f, 2.0f, 0.5f, 0.0f} : KfVectorQXGL{0.0f, 3.0f, 0.5f, 0.0f}, 10.0f, 512);
     DamageEffect(kind);
     TalkPlayer(10);
@@ -335,6 +350,9 @@ int CPlayer::CharaInit() {
     magazine = rounds = kPlMagazine;
     triggerReady = 1;
     subWeapons = subWeaponStart;
+    SprHideOverlays();
+    SprLife(0);
+    SprStock(0);
     mode = PlMgr_IsHoldMode() ? kPlHold : PlMgr_IsSelectMode() ? kPlSelect : PlMgr_IsResultMode() ? kPlResult : kPlGameInit;
     return 1;
 }
@@ -349,6 +367,7 @@ int CPlayer::GameInit() {
     thrown = 0;
     throwTimer = 0;
     emptyPrompt = emptyPromptHold = 0;
+    SprHidePopups();
     UfrRefill();
     mode = kPlPlay;
     return 1;
@@ -378,6 +397,7 @@ int CPlayer::ContInit() {
     }
     continueTimer = kPlContinue;
     emptyPrompt = 0;
+    SprContinue(1);
     mode = kPlCont;
     return 1;
 }
@@ -407,6 +427,7 @@ int CPlayer::ContProc() {
     continueTimer -= Step();
     if (continueTimer > 0.0f) return 0;
     continueTimer = 0;
+    SprContinue(0);
     if (GetMainMode() == kMainModeGame) ConfigMgr_SetBookPlGameEnd(index);
     mode = kPlWait;
     return 1;
@@ -467,7 +488,7 @@ void CPlayer::Main() {
     // Each handler that changes the mode hands over to the next at once.
     for (int guard = 0; guard < 16 && ModeProc(); ++guard) {
     }
-    if (UfrStepping()) UfrMain();
+    if (UfrStepping()) SprMain(), UfrMain();
     if (g_CPauseMgr.Level() == 0) SndMain();
 }
 
@@ -518,7 +539,10 @@ void CPlayer::Post() {
     EventSkip();
 }
 
-void CPlayer::Draw() { UfrDraw(); }
+void CPlayer::Draw() {
+    SprDraw();
+    UfrDraw();
+}
 
 void CPlayer::Kill() {
     UfrRelease();

@@ -10,6 +10,7 @@
 #include "framework/zv_collision.h"
 
 class CTrunk;
+struct CPlayerHud;
 
 // Play modes.
 enum {
@@ -92,6 +93,32 @@ public:
     // The cue and the effect of a damage kind (none outside the table).
     void DamageEffect(int kind);
 
+    // HUD (nothing without data bank 61).
+    void SprInit();
+    void SprRelease();
+    void SprMain();
+    void SprDraw();
+    void SetStageSpriteData(int bank, int entry);
+    void ReleaseStageSpriteData();
+    // The life display: the live bank of the life, or after damage the losing-a-life bank first.
+    void SprLife(int damaged);
+    // The stock display: set (its last frame but one) or after a throw (from its start).
+    void SprStock(int afterThrow);
+    void SprReloadPrompt();
+    // The continue display: its start, or its end animation when the countdown runs out.
+    void SprContinue(int start);
+    // The damage overlays of a kind; `both` when the damage was dealt to both players.
+    void SprDamage(int kind, int both);
+    void SprHideOverlays();
+    void SprHidePopups();
+    enum { kPopLife, kPopStock, kPopItem };
+    // The pick-up pop-up of that kind in its wide or 4:3 bank (an item's with the bonus
+    // figure `extra`).
+    void SprPopup(int kind, int bankWide, int bank43, int extra);
+    // The headshot figure of chain step n (0 hides it).
+    void SprHeadshot(int n);
+    bool ReloadPromptShown() const;
+
     // The stage score (stats[0] of the current stage).
     int& Score();
     int Stage() const;
@@ -149,6 +176,7 @@ public:
     CTrunk* damageTrunk = nullptr;
     KfMatrixQXGL muzzleMatrix{};
     int shotCounter = 0;
+    CPlayerHud* hud = nullptr;
 
 private:
     // Mode handlers: each returns 1 when it changed the mode (the new one runs at once).

@@ -7,6 +7,7 @@
 #include "game/bosses/common/boss_services.h"
 #include "game/camera/blur_mgr.h"
 #include "game/camera/cam_ctrl_mgr.h"
+#include "game/combat/player_hud.h"
 #include "game/combat/sub_weapon.h"
 #include "game/effects/avp_diamante.h"
 #include "game/enemy/enemy_mgr.h"
@@ -59,6 +60,7 @@ int Class(int type) { return type & kCatchClassMask; }
 
 CPlayerMgr::CPlayerMgr(MlTask* parent) : MlTask(parent) {
     pPlayerMgr = this;
+    SprInit();
     UfrInit();
     players[0] = new CPlayer(this, 0);
     players[1] = new CPlayer(this, 1);
@@ -82,9 +84,10 @@ CPlayerMgr::~CPlayerMgr() {
     for (CPlayerEffect*& mark : bulletMarks)
         if (mark) mark->ReleaseTrunk(), mark->slot = nullptr, mark = nullptr;
     // The trunks go before the data they play.
-    for (CPlayer* p : players) p->UfrRelease();
+    for (CPlayer* p : players) p->UfrRelease(), p->SprRelease();
     // The grenades, in a manager of their own, play their blasts on this data.
     SWMgr_DropEffects();
+    SprRelease();
     delete effectData;
     effectData = nullptr;
     if (pPlayerMgr == this) pPlayerMgr = nullptr;
@@ -103,6 +106,7 @@ void CPlayerMgr::Init() {
     for (CPlayerEffect*& mark : bulletMarks)
         if (mark) mark->Vanish();
     landingSoundPending = 0;
+    if (hud) hud->struggleOn = hud->struggleKind = 0;
     throwGrace = 1;
     caught = pushedDown = pushDownAttack = throwing = 0;
     // An endless shake (length -1) is the push-down's: it stops with it.
@@ -268,6 +272,7 @@ void CPlayerMgr::BadEnd(int outcome) {
 
 void CPlayerMgr::ReleasePlayer(int escaped) {
     caught = 0;
+    SprStruggleEnd(0, escaped);
     const int outcome = catchType & kCatchOutcomeMask;
     const bool ordinary = Class(catchType) == kCatchClassEnemy && CamMode() == kCamCatch;
     if (escaped) {
@@ -291,6 +296,7 @@ void CPlayerMgr::ReleasePlayer(int escaped) {
 
 void CPlayerMgr::CancelPushDownPlayer(int escaped) {
     pushedDown = 0;
+    SprStruggleEnd(1, escaped);
     const int outcome = catchType & kCatchOutcomeMask;
     if (Class(catchType) == kCatchClassEnemy) EnemyMgr_PushDownEnd(escaped ? 0 : 1);
     if (pCamCtrlMgr) pCamCtrlMgr->SetShake(nullptr, 0.0f, 0, 0, 0.0f);
@@ -381,10 +387,12 @@ void CPlayerMgr::ToModes(int from, int to, int mode) {
 void CPlayerMgr::SetHoldMode(int skip) {
     holdMode = 1;
     holdSkip = skip;
+    SprHold(1);
     ToModes(kPlCharaInit, kPlEnding, kPlHold);
 }
 void CPlayerMgr::ResetHoldMode() {
     holdMode = holdSkip = 0;
+    SprHold(0);
     ToModes(kPlHold, kPlHold, kPlGameInit);
 }
 void CPlayerMgr::SetSelectMode() {
@@ -410,14 +418,16 @@ void CPlayerMgr::Main() {
     const int level = g_CPauseMgr.Level();
     const float step = Step();
     if (GmMgr_GetGameMode() != 3) {
-        if (lynchState) lynchState = 3;
+        if (lynchState) lynchState = 3, SprLynch(0);
     } else if (lynchState == 1) {
         lynchTimer += step;
         if (lynchTimer >= 30.0f) lynchState = throwing || pushDownAttack ? 2 : 0;
+        if (lynchState == 2) SprLynch(2);
     } else if (lynchState == 2) {
         lynchTimer += step;
-        if (lynchTimer >= 180.0f) lynchState = 3;
+        if (lynchTimer >= 180.0f) lynchState = 3, SprLynch(3);
     }
+    SprMain();
     if (level >= 1) return;
     if (caught) {
         if (catchTime > 0.0f) catchTimeLeft -= step;
@@ -492,7 +502,9 @@ float PlMgr_GetSwingRate() {
     return pPlayerMgr && pPlayerMgr->gaugeMax > 0.0f ? pPlayerMgr->gauge / pPlayerMgr->gaugeMax : 0.0f;
 }
 void PlMgr_SetSwingRate(float rate) {
-    if (pPlayerMgr) pPlayerMgr->gauge = pPlayerMgr->gaugeMax * rate;
+    if (!pPlayerMgr) return;
+    pPlayerMgr->gauge = pPlayerMgr->gaugeMax * rate;
+    pPlayerMgr->SprSwingRate();
 }
 void PlMgr_InputSwing(int player, float power) {
     if (pPlayerMgr) pPlayerMgr->InputSwing(player, power);
@@ -541,4 +553,3 @@ int PlMgr_GetUntilPlayer() {
     return a && b ? 2 : a ? 0 : b ? 1 : -1;
 }
 
-CCsTextureCrops* PlMgr_GetSpriteCrops() { return nullptr; }

@@ -9,6 +9,8 @@
 #include "game/combat/player_effect.h"
 
 class CAvpDiamante;
+class CCsTextureCrops;
+struct CPlayerMgrHud;
 struct KfVectorQXGL;
 
 // The player effects' data: bank 60, native entry 2 and resource entry 5.
@@ -29,10 +31,26 @@ public:
     ~CPlayerMgr() override;
 
     void Main() override;
+    void Draw() override;
 
     void Init();
     // Loads the effect data of every player effect; without it none plays.
     void UfrInit();
+    // HUD (nothing without data bank 61).
+    void SprInit();
+    void SprRelease();
+    void SprMain();
+    void SetStageSpriteData(int bank, int cropsEntry, int textureEntry, int entry0, int entry1);
+    void ReleaseStageSpriteData();
+    // Kind 0 the common crops, else the stage's.
+    CCsTextureCrops* TextureCrops(int kind) const;
+    // The hold display comes (1) or leaves (0).
+    void SprHold(int on);
+    void SprSwingRate();
+    void SprStruggleEnd(int pushDown, int escaped);
+    void SprLynch(int state);
+    // The gauge, its frame and the hint of a struggle of kind 1 (caught) or 2 (pushed down).
+    void StruggleStart(int kind);
     int SendMessage(int player, int message, int value, int extra);
     int DamagePlayer(int player, int kind);
     int CanDamagePlayer(int player) const;
@@ -50,7 +68,8 @@ public:
     int PreThrowPlayer(int ignored, float catchFrame, float grace);
     int ThrowPlayer(int, int, int motion);
     void PushDownAttackPlayer();
-    void SetShakeSprite() {}
+    // The struggle display of the catch or push-down that starts.
+    void SetShakeSprite();
     void InputSwing(int player, float power);
     void InputPushDownPower(float power);
     void ReleasePlayer(int escaped);
@@ -89,6 +108,7 @@ public:
     float lynchTimer = 0;
     CPlayerEffect* bulletMarks[kBulletMarkSlots] = {};
     CAvpDiamante* effectData = nullptr;
+    CPlayerMgrHud* hud = nullptr;
     int landingSoundPending = 0;
     float landingSoundTimer = 0;
 
@@ -138,8 +158,10 @@ int PlMgr_GetOneCoinFlag();
 int PlMgr_GetUntilPlayer();
 // The player effects' data; null without the manager.
 CAvpDiamante* PlMgr_GetDiamantePtr();
-
-class CCsTextureCrops;
-// The players' sprite texture crops (the game manager's continue sprite is drawn with them);
-// none until the players' sprites are built.
+// The HUD crops: kind 0 the common ones, else the stage's; null without them.
+CCsTextureCrops* PlMgr_GetTextureCropsPtr(int kind);
+void PlMgr_SetStageSpriteData(int bank, int cropsEntry, int textureEntry, int entry0, int entry1);
+void PlMgr_ReleaseStageSpriteData();
+// The players' common sprite crops (the game manager's continue sprite is drawn with them); none
+// without the HUD bank.
 CCsTextureCrops* PlMgr_GetSpriteCrops();

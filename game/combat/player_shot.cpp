@@ -125,6 +125,7 @@ void CPlayer::ShotProc() {
     --rounds;
     Shot();
     UfrShot();
+    if (rounds == 0) SprReloadPrompt();
     shotThisFrame = 1;
 }
 
@@ -252,6 +253,7 @@ void CPlayer::ShotSW() {
     v.y += 0.5f * power;
     if (!SWMgr_CreateSubWeapon(index, &start, &v, steep ? 1 : 0)) return;
     --subWeapons;
+    SprStock(1);
     if (PlMgr_IsSWTalkMode()) TalkPlayer(0);
     SoundMgr_SePlay(kSeThrow, 1.0f);
 }

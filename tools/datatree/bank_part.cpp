@@ -44,6 +44,7 @@ void Content(int bank, BankWriter* w) {
     }
     DtPlayerContent(bank, w);
     DtSpriteContent(bank, w);
+    DtHudContent(bank, w);
     DtCollisionContent(bank, w);
     DtProjectileContent(bank, w);
     DtCameraContent(bank, w);

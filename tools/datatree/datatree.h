@@ -58,9 +58,10 @@ constexpr int kDtArenaEffectResource = 37;
 constexpr int kDtArenaEffectTrunks = 13;
 // Bank 60 "common": the common effect set (entries 0 and 3), the grenade's shadow disc, a red
 // cube and the grenade (objects 0 to 2), the player effects' data (entry 2, resources entry 5;
-// trunks of timed branches that draw nothing) and the bullet-mark decals (objects 5 to 9).
+// trunks of timed branches that draw nothing, the enemies' blood effects among them) and the
+// bullet-mark decals (objects 5 to 9).
 constexpr int kDtPlayerBank = 60;
-constexpr int kDtPlayerEffectTrunks = 27;
+constexpr int kDtPlayerEffectTrunks = 31;
 constexpr float kDtMuzzleFrames = 4.0f;
 constexpr float kDtMarkBurstFrames = 20.0f;
 void DtPlayerContent(int bank, BankWriter* w);
@@ -70,6 +71,13 @@ bool DtProjectileBank(int bank);
 void DtProjectileContent(int bank, BankWriter* w);
 // Bank 62 "credit": the credit display's scenes (entries 0 to 14), crops (15) and texture (16).
 void DtSpriteContent(int bank, BankWriter* w);
+// Bank 61 "commonspr": the players' HUD scenes (entries 0 to 53, 55 and 56; blank where the
+// HUD plays none), crops (54) and texture (57).
+constexpr int kDtHudBank = 61;
+void DtHudContent(int bank, BankWriter* w);
+// One 8 x 8 character of the debug print's built-in font at texel (x, y) of a BGRA image
+// `width` texels wide: white on a black outline, clear around.
+void DtPutFontChar(std::vector<uint8_t>* image, int width, int x, int y, char c);
 // The items' share of bank 60: the common effect set's data (entry 0; its resources are entry
 // 3), and after the player's entries (`objects` models in `entries` entries so far) the item
 // models (objects 10 to 21) and the bell's and the frog's motions (entries 52 and 53).

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "game/frame/credit_mgr.h"
-#include "qxlib/Print/qxprint.h"
 #include "tools/bankwriter/bank_writer.h"
 #include "tools/datatree/datatree.h"
 #include "tools/qxwriter/dds_writer.h"
@@ -39,19 +38,6 @@ std::vector<Line> NoticeLines() {
     return lines;
 }
 
-// One character of the built-in font at texel (x, y) of the BGRA image.
-void PutChar(std::vector<uint8_t>& image, int x, int y, char c) {
-    const int col = (uint8_t(c) & 15) * kGlyph, row = ((uint8_t(c) >> 4) & 15) * kGlyph;
-    for (int j = 0; j < kGlyph; ++j)
-        for (int i = 0; i < kGlyph; ++i) {
-            const uint8_t index = qxgPrintTex[(row + j) * kQxPrintFontSize + col + i];
-            const uint8_t v = index == 2 ? 255 : 0, a = index ? 255 : 0;
-            uint8_t* p = &image[(size_t(y + j) * kTexSize + size_t(x + i)) * 4];
-            p[0] = p[1] = p[2] = v;
-            p[3] = a;
-        }
-}
-
 float U(int texel) { return float(texel) / kTexSize; }
 
 DblkCrop Crop(int id, int x, int y, int w) { return {id, U(x), U(y), U(x + w), U(y + kGlyph)}; }
@@ -63,12 +49,12 @@ void TextureAndCrops(std::vector<uint8_t>* texture, std::vector<DblkCropList>* l
     list.pictureID = kPicture;
     list.textureName = "credit.dds";
     for (int i = 0; i < kCharacterCount; ++i) {
-        PutChar(image, i * kGlyph, 0, kCharacters[i]);
+        DtPutFontChar(&image, kTexSize, i * kGlyph, 0, kCharacters[i]);
         list.crops.push_back(Crop(i, i * kGlyph, 0, kGlyph));
     }
     int y = kGlyph;
     for (const Line& l : NoticeLines()) {
-        for (size_t i = 0; i < l.text.size(); ++i) PutChar(image, int(i) * kGlyph, y, l.text[i]);
+        for (size_t i = 0; i < l.text.size(); ++i) DtPutFontChar(&image, kTexSize, int(i) * kGlyph, y, l.text[i]);
         list.crops.push_back(Crop(l.crop, 0, y, int(l.text.size()) * kGlyph));
         y += kGlyph;
     }

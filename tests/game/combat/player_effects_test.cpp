@@ -49,8 +49,10 @@ TEST_F(PlayerEffects, TheMagazineShowsItsRoundsShotsAndReload) {
     gun_->input[0].offScreen = 0;
     EXPECT_EQ(Magazine(), (V{4, 33}));
     EXPECT_TRUE(P().weaponTrunk->IsBranchRunning(kWeaponReload));
+    ClearCues();
     for (int f = 0; f < 22; ++f) Step();
     EXPECT_EQ(P().rounds, 30);
+    EXPECT_EQ(Played(75540), 1) << "the reload's cue, with the magazine shown";
     EXPECT_FALSE(P().weaponTrunk->IsBranchRunning(kWeaponReload)) << "the gun's reload ends with it";
     // Shots wrap through the ten shot branches.
     for (int s = 0; s < 9; ++s) ShootOnce();
@@ -156,6 +158,10 @@ TEST_F(PlayerEffectsWithoutData, NoTrunksAndPlayGoesOn) {
     EXPECT_EQ(P().magazineTrunk, nullptr);
     ShootOnce();
     EXPECT_EQ(P().muzzleTrunk, nullptr);
+    gun_->input[0].offScreen = 1;
+    for (int f = 0; f < 22; ++f) Step();
+    EXPECT_EQ(P().rounds, 30) << "reloaded";
+    EXPECT_EQ(Played(75540), 0) << "no magazine shown, no reload cue";
     ASSERT_EQ(P().DamagePlayer(19, 0), 1);
     EXPECT_EQ(P().damageTrunk, nullptr);
     EXPECT_EQ(Played(75599), 1);

@@ -192,7 +192,10 @@ TEST_F(Players, CatchesAreRefusedWhilePushedDownAndEndByTheirOutcome) {
     EXPECT_EQ(pPlayerMgr->CatchPlayer(0, kCatchOutcomeRoute, 1, 9.0f, 20.0f, -1, -1, 0, -1.0f), 1);
     EXPECT_EQ(pPlayerMgr->catchType, kCatchOutcomeDamage) << "the second changes nothing";
     EXPECT_EQ(pPlayerMgr->catchTime, 300.0f);
-    // Struggling before the gauge has appeared does nothing.
+    // Struggling before the gauge has appeared does nothing (without the HUD bank it is
+    // ready at once).
+    EXPECT_EQ(pPlayerMgr->gaugeReady, 1);
+    pPlayerMgr->gaugeReady = 0;
     pPlayerMgr->InputSwing(0, 50.0f);
     EXPECT_EQ(pPlayerMgr->gauge, 1000.0f);
     // Timed out: both players take damage 17.

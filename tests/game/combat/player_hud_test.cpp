@@ -1,0 +1,242 @@
+// The players' HUD on the data tree's bank 61 (wide banks: the world is 1280 x 768): the life,
+// stock and reload displays, the damage overlays by kind and player count, the pop-ups, the
+// struggle display that makes the gauge ready, the hold display, a frame drawn under the
+// headless display, and play without the bank.
+#include <GL/gl.h>
+
+#include "game/combat/player_hud.h"
+#include "tests/game/combat/player_world.h"
+#include "tests/support/png_writer.h"
+#include "tests/support/test_env.h"
+#include "tools/datatree/datatree.h"
+
+namespace {
+
+class PlayerHud : public PlayerWorld {
+protected:
+    void Banks() override {
+        PlayerWorld::Banks();
+        WriteBank(kDtHudBank, [](BankWriter* w) { DtHudContent(kDtHudBank, w); });
+    }
+    CPlayerHud& H(int i = 0) { return *P(i).hud; }
+    CPlayerMgrHud& M() { return *pPlayerMgr->hud; }
+    static int Shown(const CPlayerSprite* s) { return s->hidden ? -1 : s->player.GetAnimBankNo(); }
+    static void PlayOut(CPlayerSprite* s) {
+        for (int f = 0; f < 200 && !s->hidden; ++f) s->Main();
+    }
+};
+
+TEST_F(PlayerHud, TheLifeShowsItsBankAndLosingALifePlaysFirst) {
+    STAGE_WORLD_OR_SKIP();
+    ASSERT_TRUE(HudWide());
+    ASSERT_NE(P().hud, nullptr);
+    ASSERT_NE(pPlayerMgr->hud, nullptr);
+    EXPECT_EQ(M().ready, 1);
+    Play();
+    P().life = 4;
+    P().SprLife(0);
+    EXPECT_EQ(H().life.Bank(), 3);
+    // Damage: the losing bank of the new life, then its live bank.
+    ASSERT_EQ(P().DamagePlayer(1, 0), 1);
+    EXPECT_EQ(H().life.Bank(), 14);
+    for (int f = 0; f < 40; ++f) P().SprMain();
+    EXPECT_EQ(H().life.Bank(), 2);
+    // The last life lost: bank 17, then the bank of life 0.
+    P().life = 1;
+    P().invincibleTimer = 0;
+    ASSERT_EQ(P().DamagePlayer(1, 0), 1);
+    EXPECT_EQ(H().life.Bank(), 17);
+    for (int f = 0; f < 40; ++f) P().SprMain();
+    EXPECT_EQ(H().life.Bank(), 0);
+    // Ten lives or more show nothing new, read past no table.
+    for (int lives : {10, 11, 1000}) {
+        P().life = lives;
+        P().SprLife(0);
+        P().SprLife(1);
+        EXPECT_EQ(H().life.Bank(), 0) << lives;
+    }
+}
+
+TEST_F(PlayerHud, TheStockAndTheReloadPrompt) {
+    STAGE_WORLD_OR_SKIP();
+    Play();
+    // Set: bank 5 - n at its last frame but one.
+    P().SprStock(0);
+    EXPECT_EQ(H().stock.Bank(), 2);
+    EXPECT_EQ(H().stock.Frame(), H().stock.EndFrame() - 1.0f);
+    ASSERT_EQ(P().SendMessage(4, 0, 0), 1);
+    EXPECT_EQ(H().stock.Bank(), 1);
+    EXPECT_EQ(Shown(H().pickup), 0) << "the stock pop-up";
+    // The last round: the prompt, shown while the magazine is empty and no reload runs.
+    P().rounds = 1;
+    gun_->input[0].trigger = 1;
+    for (int f = 0; f < 4 && P().rounds; ++f) Step();
+    gun_->input[0].trigger = 0;
+    ASSERT_EQ(P().rounds, 0);
+    EXPECT_TRUE(H().reload.Shown());
+    EXPECT_EQ(H().reload.Bank(), 0);
+    EXPECT_TRUE(P().ReloadPromptShown());
+    pPlayerMgr->caught = 1;
+    EXPECT_FALSE(P().ReloadPromptShown());
+    pPlayerMgr->caught = 0;
+    gun_->input[0].offScreen = 1;
+    Step();
+    EXPECT_FALSE(P().ReloadPromptShown()) << "a reload runs";
+}
+
+TEST_F(PlayerHud, DamagePicturesByKindAndPlayers) {
+    STAGE_WORLD_OR_SKIP();
+    Play();
+    struct Case {
+        int kind, a, b;  // overlay A's and B's banks, -1 hidden
+    };
+    // One player: the single bank and frame 16; outside the table nothing.
+    for (const Case& c : {Case{0, 4, 16}, Case{14, 0, 16}, Case{20, 68, 16}, Case{39, -1, -1}, Case{-5, -1, -1}}) {
+        P().invincibleTimer = 0;
+        P().life = 5;
+        ASSERT_EQ(P().DamagePlayer(c.kind, 0), 1);
+        EXPECT_EQ(Shown(H().overlayA), c.a) << c.kind;
+        EXPECT_EQ(Shown(H().overlayB), c.b) << c.kind;
+    }
+    // The picture plays once and goes; a second hit before then replaces it.
+    P().invincibleTimer = 0;
+    P().DamagePlayer(3, 0);
+    H().overlayA->Main();
+    P().invincibleTimer = 0;
+    P().DamagePlayer(5, 0);
+    EXPECT_EQ(Shown(H().overlayA), 7);
+    EXPECT_EQ(H().overlayA->player.GetFrame(), 0.0f);
+    PlayOut(H().overlayA);
+    EXPECT_EQ(Shown(H().overlayA), -1);
+    // Two players: each its own bank; damage to both shows the single picture on player 0.
+    Play(1);
+    P(0).invincibleTimer = 0;
+    ASSERT_EQ(pPlayerMgr->DamagePlayer(1, 0), 1);
+    EXPECT_EQ(Shown(H(1).overlayA), 21);
+    EXPECT_EQ(Shown(H(1).overlayB), 33);
+    P(0).invincibleTimer = P(1).invincibleTimer = 0;
+    H(1).overlayA->hidden = 1;
+    ASSERT_EQ(pPlayerMgr->DamagePlayer(2, 0), 1);
+    EXPECT_EQ(Shown(H(0).overlayA), 4);
+    EXPECT_EQ(Shown(H(1).overlayA), -1);
+    EXPECT_EQ(Shown(H(0).overlayB), 33);
+    EXPECT_EQ(Shown(H(1).overlayB), 33);
+}
+
+TEST_F(PlayerHud, PopUpsOfItemsBonusesAndHeadshots) {
+    STAGE_WORLD_OR_SKIP();
+    Play();
+    struct Case {
+        int item, extra, pickup, bonus;
+    };
+    for (const Case& c : {Case{0, 5, 1, 3}, Case{7, 2, 11, 0}, Case{3, 20, 7, 18}, Case{2, 21, 5, -1}, Case{1, 1, 3, -1},
+                          Case{8, 5, -1, -1}}) {
+        H().pickup->hidden = H().bonus->hidden = 1;
+        ASSERT_EQ(P().SendMessage(1, c.item, c.extra), 1);
+        EXPECT_EQ(Shown(H().pickup), c.pickup) << c.item;
+        EXPECT_EQ(Shown(H().bonus), c.bonus) << c.item << " " << c.extra;
+    }
+    ASSERT_EQ(P().SendMessage(2, 0, 0), 1);
+    EXPECT_EQ(Shown(H().pickup), 0) << "the life pop-up";
+    PlayOut(H().pickup);
+    EXPECT_EQ(Shown(H().pickup), -1);
+    // Headshots: the chain's figure; a plain kill hides it.
+    for (int bank : {0, 1, 2, 3, 3}) {
+        P().SendMessage(14, 2, 0);
+        EXPECT_EQ(Shown(H().headshot), bank);
+    }
+    P().SendMessage(14, 1, 0);
+    EXPECT_EQ(Shown(H().headshot), -1);
+}
+
+TEST_F(PlayerHud, TheStruggleDisplayMakesTheGaugeReadyAndFollowsIt) {
+    STAGE_WORLD_OR_SKIP();
+    Play();
+    ASSERT_EQ(pPlayerMgr->CatchPlayer(0, 0x300 | kCatchClassEvent, kGaugeFixed, 1.0f, 300.0f, -1, -1, 0, -1.0f), 1);
+    EXPECT_EQ(M().struggleOn, 1);
+    EXPECT_EQ(M().struggleKind, 1);
+    EXPECT_EQ(M().struggle[0].Bank(), 8) << "the hands of bits 0x300";
+    EXPECT_EQ(M().struggle[1].Bank(), 0);
+    EXPECT_EQ(pPlayerMgr->gaugeReady, 0);
+    pPlayerMgr->InputSwing(0, 100.0f);
+    EXPECT_EQ(pPlayerMgr->gauge, pPlayerMgr->gaugeMax) << "no struggle before the gauge has appeared";
+    int frames = 0;
+    while (!pPlayerMgr->gaugeReady && frames < 100) pPlayerMgr->SprMain(), ++frames;
+    ASSERT_EQ(pPlayerMgr->gaugeReady, 1);
+    EXPECT_EQ(frames, 15) << "the appearing bank's length";
+    EXPECT_EQ(M().struggle[1].Bank(), 1);
+    pPlayerMgr->gauge = pPlayerMgr->gaugeMax * 0.25f;
+    pPlayerMgr->SprMain();
+    EXPECT_FLOAT_EQ(M().struggle[1].Frame(), 0.75f * M().struggle[1].EndFrame());
+    // The hint turns urgent in the last third of the catch time.
+    pPlayerMgr->catchTimeLeft = 90.0f;
+    pPlayerMgr->SprMain();
+    EXPECT_EQ(M().struggle[3].Bank(), 1);
+    // Escaped: the escape bank, then the leaving banks; the display ends when the hands have gone.
+    pPlayerMgr->gauge = 0;
+    pPlayerMgr->ReleasePlayer(1);
+    EXPECT_EQ(M().struggle[1].Bank(), 2);
+    for (int f = 0; f < 16; ++f) pPlayerMgr->SprMain();
+    EXPECT_EQ(M().struggle[1].Bank(), 3);
+    EXPECT_EQ(M().struggle[0].Bank(), 16);
+    for (int f = 0; f < 22 && M().struggleOn; ++f) pPlayerMgr->SprMain();
+    EXPECT_EQ(M().struggleOn, 0);
+    EXPECT_EQ(M().struggleKind, 0);
+}
+
+TEST_F(PlayerHud, TheHoldDisplayComesAndGoes) {
+    STAGE_WORLD_OR_SKIP();
+    Play();
+    pPlayerMgr->SetHoldMode(1);
+    EXPECT_EQ(M().holdOn, 1);
+    EXPECT_EQ(M().hold[0].Bank(), 0);
+    EXPECT_EQ(M().hold[0].Frame(), M().hold[0].EndFrame() - 1.0f);
+    EXPECT_EQ(M().hold[3].Bank(), 3) << "skipping allowed, no bank job queued";
+    pPlayerMgr->ResetHoldMode();
+    EXPECT_EQ(M().hold[0].Bank(), 1);
+    EXPECT_EQ(M().hold[3].Bank(), 5);
+    for (int f = 0; f < 30 && M().holdOn; ++f) pPlayerMgr->SprMain();
+    EXPECT_EQ(M().holdOn, 0);
+}
+
+TEST_F(PlayerHud, AFrameInPlayDrawsTheLifeAndTheFlash) {
+    STAGE_WORLD_OR_SKIP();
+    Play();
+    P().invincibleTimer = 0;
+    ASSERT_EQ(P().DamagePlayer(1, 0), 1);
+    Frame();
+    // Anywhere green in the life's corner (bottom left), and the red band at the top.
+    int green = 0;
+    for (int y = 720; y < 760; y += 2)
+        for (int x = 60; x < 260; ++x) green += Pixel(x, y) == 0x5AFF78u || (Pixel(x, y) & 0xFF0000u) > 0x800000u;
+    EXPECT_GT(green, 0);
+    EXPECT_EQ(Pixel(640, 6) & 0xFF0000u, 0xFF0000u);
+    std::vector<uint8_t> rgba(size_t(width_) * height_ * 4);
+    glReadPixels(0, 0, GLsizei(width_), GLsizei(height_), GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    // GL's rows run bottom-up, as the writer takes them.
+    ZvTestWritePng((std::string(ZvTestOutputDir()) + "/hud_in_play.png").c_str(), rgba.data(), int(width_), int(height_));
+}
+
+class PlayerHudWithoutBank : public PlayerHud {
+protected:
+    void Banks() override { PlayerWorld::Banks(); }
+};
+
+TEST_F(PlayerHudWithoutBank, NothingIsCreatedAndPlayGoesOn) {
+    STAGE_WORLD_OR_SKIP();
+    EXPECT_EQ(P().hud, nullptr);
+    EXPECT_EQ(pPlayerMgr->hud, nullptr);
+    EXPECT_EQ(PlMgr_GetTextureCropsPtr(0), nullptr);
+    Play();
+    ASSERT_EQ(P().DamagePlayer(1, 0), 1);
+    ASSERT_EQ(P().SendMessage(1, 0, 5), 1);
+    P().SendMessage(14, 2, 0);
+    pPlayerMgr->SetHoldMode(0);
+    pPlayerMgr->ResetHoldMode();
+    ASSERT_EQ(pPlayerMgr->CatchPlayer(0, kCatchClassEvent, kGaugeFixed, 1.0f, 300.0f, -1, -1, 0, -1.0f), 1);
+    EXPECT_EQ(pPlayerMgr->gaugeReady, 1) << "nothing to wait for";
+    Frame();
+    Step();
+}
+
+}  // namespace
