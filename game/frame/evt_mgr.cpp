@@ -21,12 +21,14 @@
 #include "game/frame/data_mgr.h"
 #include "game/frame/evt_script.h"
 #include "game/frame/frame_rate.h"
+#include "game/frame/game_math.h"
 #include "game/frame/game_mgr.h"
 #include "game/frame/job_mgr.h"
 #include "game/frame/movie_mgr.h"
 #include "game/frame/pause_mgr.h"
 #include "game/frame/resolution.h"
 #include "game/frame/sound_mgr.h"
+#include "game/frame/stage_banks.h"
 #include "game/frame/subtitle_mgr.h"
 #include "game/frame/telop_mgr.h"
 #include "game/screens/screens.h"
@@ -338,6 +340,18 @@ int CEvtMgr::Exec(int32_t op, int32_t n, const int32_t* p, bool ff) {
         }
         break;
     }
+    case EVENT_LOADSTAGEBANKS:
+        if (n >= 1 && p[0] >= 0 && p[0] < kGameStageBankRows) {
+            const int mask = n >= 2 ? p[1] : 3;
+            const GAMESTAGEBANKLIST& row = GameStageBankTable[p[0]];
+            for (int i = 0; i < row.count; ++i) {
+                const GAMESTAGEBANK& e = row.list[i];
+                if ((e.mask & mask) && !IsLoadDataBank(e.bank))
+                    JobMgr_ReqEntryDataBank(e.bank, 0, unsigned(DataBankTypeTable[e.bank].bind));
+            }
+            JobMgr_ReqEntryGarbageCollection();
+        }
+        break;
     case EVENT_FLUSHJOBS: JobMgr_Flush(); break;
     case EVENT_REFLECTSTART:
     case EVENT_REFLECTCHANGE:
@@ -440,6 +454,23 @@ int CEvtMgr::Exec(int32_t op, int32_t n, const int32_t* p, bool ff) {
         if (pCreditMgr && n >= 1) pCreditMgr->displayReset = p[0] == kEvOn ? 1 : 0;
         break;
     case EVENT_SHOWSERIALID: Advertise_ShowSerialID(); break;
+    case EVENT_DECIDEENDINGPATTERN: {
+        Result_SetPlayerRank();
+        TPLRANKPLAYERINFO info[2];
+        int sum = 0;
+        bool topRank = false;
+        for (int i = 0; i < 2; ++i) {
+            CalcPlayerRankingInfo(&info[i], i);
+            if (!info[i].valid) continue;
+            sum += info[i].rankingValue;
+            topRank = topRank || info[i].rank == 0 || info[i].rank == 1;
+        }
+        const int last = (sum % 10 + 10) % 10;
+        int pattern = last == 0 || last == 3 ? 1 : 0;
+        if (topRank) pattern = 2 + int(Kov4RandomI() & 1);
+        g_iEndingPattern = pattern;
+        break;
+    }
     default:
         // Undefined numbers stay where they are; the stage, camera, combatant and effect commands
         // are passed over until their managers are reached from here.

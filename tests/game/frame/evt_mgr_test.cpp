@@ -17,6 +17,7 @@
 #include "game/frame/game_mgr.h"
 #include "game/frame/job_mgr.h"
 #include "game/frame/mode_ctrl.h"
+#include "game/frame/stage_banks.h"
 
 namespace {
 
@@ -251,6 +252,34 @@ TEST(EventTables, EveryStageAndExtraScriptRunsToItsEnd) {
             EXPECT_EQ(row.script[row.index[2][1]], EVENT_SCENEINIT) << g << " " << r;
         }
     EXPECT_EQ(g_ExtraEventData[2].script[2], kEventKindEnding);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StageBanks, EveryStageListsItsBanksAndTheScriptRequestsThoseOfItsPhase) {
+    const int counts[kGameStageBankRows] = {36, 40, 42, 29, 33, 29, 29};
+    for (int s = 0; s < kGameStageBankRows; ++s) EXPECT_EQ(GameStageBankTable[s].count, counts[s]) << s;
+    EXPECT_EQ(GameStageBankTable[5].list, GameStageBankTable[6].list);
+    int phase1 = 0;
+    for (int i = 0; i < GameStageBankTable[0].count; ++i) phase1 += GameStageBankTable[0].list[i].mask & 1;
+    MlTaskSystem system;
+    MlTask* root = new MlTask(&system);
+    CEvtMgr* evt = static_cast<CEvtMgr*>(new_EvtMgr(root));
+    JobMgr_Init();
+    EventScriptBuilder b;
+    b.Op(EVENT_LOADSTAGEBANKS, {0, 1}).Op(EVENT_LOADSTAGEBANKS, {7}).Op(EVENT_DECIDEENDINGPATTERN);
+    b.Op(EVENT_IF, {324, 1}).Op(EVENT_SETVALUE, {0, 1}).Op(EVENT_ENDIF).Op(EVENT_STOP);
+    evt->mainContext.pc = b.words.data();
+    evt->Main();
+    // Every phase-1 bank not loaded (bank 9 twice), then the memory collection; stage 7 none.
+    EXPECT_EQ(JobMgr_GetNumQueuedJob(), phase1 + 1);
+    // No ranking records: the sum 0 ends in 0, pattern 1.
+    EXPECT_EQ(g_iEndingPattern, 1);
+    EXPECT_EQ(evt->mainContext.values[0], 1);
+    JobMgr_Finish();
+    delete root;
 }
 
 }  // namespace
