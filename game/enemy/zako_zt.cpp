@@ -2,6 +2,8 @@
 // the next attack.
 #include "game/enemy/zako_zt.h"
 
+#include <initializer_list>
+
 #include "framework/kf_vorn/kf_math.h"
 #include "game/combat/hit_msg.h"
 #include "game/enemy/enemy_mgr.h"
@@ -74,9 +76,76 @@ const CEnemyStateTable& CZakoHumanZT::StateTable() {
         // Off a wall the big zombies fly as the others do (bank 210's rows).
         t.Set<CZakoHuman>(ZTALL_DEAD_WALL, &CZakoHuman::ZXALL_DEAD_WALL_Init, &CZakoHuman::ZXALL_DEAD_WALL_Exec,
                           &CZakoHuman::ZXALL_DEAD_WALL_Exit);
+        for (int s : {ZTALL_APPEAR_ACRYL_L_01, ZTALL_APPEAR_ACRYL_L_02, ZTALL_APPEAR_ACRYL_L_03, ZTALL_APPEAR_ACRYL_R_03}) {
+            t.exec[s] = static_cast<EnemyStateOp>(&CZakoHumanZT::AppearExec);
+            t.exit[s] = static_cast<EnemyStateOp>(&CZakoHumanZT::AppearExit);
+        }
+        t.init[ZTALL_APPEAR_ACRYL_L_01] = static_cast<EnemyStateOp>(&CZakoHumanZT::ZTALL_APPEAR_ACRYL_L_01_Init);
+        t.init[ZTALL_APPEAR_ACRYL_L_02] = static_cast<EnemyStateOp>(&CZakoHumanZT::ZTALL_APPEAR_ACRYL_L_02_Init);
+        t.init[ZTALL_APPEAR_ACRYL_L_03] = static_cast<EnemyStateOp>(&CZakoHumanZT::ZTALL_APPEAR_ACRYL_L_03_Init);
+        t.init[ZTALL_APPEAR_ACRYL_R_03] = static_cast<EnemyStateOp>(&CZakoHumanZT::ZTALL_APPEAR_ACRYL_R_03_Init);
+        t.Set<CZakoHumanZT>(ZTALL_APPEAR_ACRYL_R_02, &CZakoHumanZT::ZTALL_APPEAR_ACRYL_R_02_Init,
+                            &CZakoHumanZT::ZTALL_APPEAR_ACRYL_R_02_Exec, &CZakoHumanZT::AppearExit);
+        t.Set<CZakoHumanZT>(ZTALL_APPEAR_ACRYL_C_01, &CZakoHumanZT::ZTALL_APPEAR_ACRYL_C_01_Init,
+                            &CZakoHumanZT::ZTALL_APPEAR_ACRYL_C_01_Exec, &CZakoHumanZT::AppearExit);
         return t;
     }();
     return table;
+}
+
+// ---- appearances through acrylic panels: a shot cannot take the last hit point meanwhile -------
+
+void CZakoHumanZT::AppearInit(int motion) {
+    StartMotion(motion, 0, 0.0f, 1.0f, kZTMotionBank);
+    noKillByPart = 1;
+    noKill = 0;
+    wallTestOn = 0;
+    hajikiType = 8;
+}
+
+void CZakoHumanZT::AppearExec() {
+    if (m_endWithinBlend) SetMode(ENEMYMODE_WALK);
+}
+
+void CZakoHumanZT::AppearExit() {
+    noKillByPart = noKill = 0;
+    hajikiType = 1;
+    wallTestOn = 1;
+}
+
+// State flag 1 is "started".
+void CZakoHumanZT::ZTALL_APPEAR_ACRYL_R_02_Init() {
+    AppearInit(6);
+    if (waitTime > 0.0f) {
+        m_paused = 1;
+        SetFrameNo(m_frameAtStart);
+        stateFlag[0] = 0;
+    } else {
+        stateFlag[0] = 1;
+    }
+}
+
+void CZakoHumanZT::ZTALL_APPEAR_ACRYL_R_02_Exec() {
+    if (m_endWithinBlend)
+        SetMode(ENEMYMODE_WALK);
+    else if (!stateFlag[0] && stateTime >= waitTime)
+        m_paused = 0;
+}
+
+void CZakoHumanZT::ZTALL_APPEAR_ACRYL_C_01_Init() {
+    stateFlag[0] = waitTime > 0.0f ? 0 : 1;
+    AppearInit(stateFlag[0] ? 2 : 1);
+    SetHokanFrame(0.25f * g_MotUnion_Hokan);
+    m_current.blendFrames = m_blendFrames;
+}
+
+void CZakoHumanZT::ZTALL_APPEAR_ACRYL_C_01_Exec() {
+    if (stateFlag[0] && m_endWithinBlend) {
+        SetMode(ENEMYMODE_WALK);
+    } else if (!stateFlag[0] && stateTime >= waitTime) {
+        StartMotion(2, 0, 0.0f, 1.0f, kZTMotionBank);
+        stateFlag[0] = 1;
+    }
 }
 
 const CEnemyStateTable& CZakoHumanZT::GetStateTable() const { return StateTable(); }

@@ -1,7 +1,7 @@
 // The base of the ZT family, the big human zombies: motions of bank 234, a flinch with a
 // 5-frame cool-down, an angry run that also waits for grabs to end, a next attack among throw,
-// grab and swipe only, and its own stagger, knock-over and deaths with heavier impacts. (Its
-// appearance states are still to come.)
+// grab and swipe only, its own stagger, knock-over and deaths with heavier impacts, and its
+// appearances through acrylic panels.
 #pragma once
 
 #include "game/enemy/zako_human.h"
@@ -39,4 +39,18 @@ public:
     void ZTALL_DEAD_BOMB_Init();
     void ZTALL_DEAD_BOMB_Exec();
     void ZTALL_DEAD_BOMB_Exit() { floorTestOn = 1; }
+    // Appearances: the four plain break-throughs share their Exec and Exit.
+    void ZTALL_APPEAR_ACRYL_L_01_Init() { AppearInit(3); }
+    void ZTALL_APPEAR_ACRYL_L_02_Init() { AppearInit(4); }
+    void ZTALL_APPEAR_ACRYL_L_03_Init() { AppearInit(5); }
+    void ZTALL_APPEAR_ACRYL_R_03_Init() { AppearInit(7); }
+    void ZTALL_APPEAR_ACRYL_R_02_Init();
+    void ZTALL_APPEAR_ACRYL_R_02_Exec();
+    void ZTALL_APPEAR_ACRYL_C_01_Init();
+    void ZTALL_APPEAR_ACRYL_C_01_Exec();
+    void AppearExec();
+    void AppearExit();
+
+private:
+    void AppearInit(int motion);
 };

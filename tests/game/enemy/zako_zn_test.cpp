@@ -25,6 +25,12 @@ protected:
         Step();
         return z;
     }
+    // Steps until the mode changes or 100 frames pass; the mode then.
+    ENEMYMODEDEF Until(CEnemyBase* z) {
+        const ENEMYMODEDEF from = z->mode;
+        for (int f = 0; f < 100 && z->mode == from; ++f) Step();
+        return z->mode;
+    }
     static int BlendsBusy(const CZakoHumanZN* z) {
         int n = 0;
         for (const SMotionBlendParts& b : z->m_current.blend) n += b.motion != nullptr;
@@ -203,6 +209,45 @@ TEST_F(ZakoZN, AZTZombieDiesByItsOwnStates) {
     }
     EXPECT_EQ(flights, (std::set<int>{19, 21, 23, 25}));
     EXPECT_EQ(walls, (std::set<int>{183, 185, 189}));
+}
+
+// Through a panel: held in the waiting motion until the wait, broken through, then walking; a
+// shot meanwhile cannot take the last hit point.
+TEST_F(ZakoZN, AZTZombieBreaksThroughAPanelAfterItsWait) {
+    ZAKO_WORLD_OR_SKIP();
+    // Motion 6 as long as a break-through (80 frames), so its end is not within the blend at once.
+    WriteBank(kZTMotionBank, [](BankWriter* w) {
+        for (int i = 0; i < 60; ++i) w->Add(0, "QMOT", DtZombieMotion210(i == 6 ? kDtMotionThrow : i));
+    });
+    SEnemyCreateParam p = Spawn();
+    p.waitTime = 30.0f;
+    CZakoHumanZT* z = Make<CZakoHumanZT>(p);
+    z->SetState(ZTALL_APPEAR_ACRYL_C_01, STATELV_NORMAL);
+    Step();
+    EXPECT_EQ(z->m_motionNo, 1) << "waiting";
+    EXPECT_EQ(z->wallTestOn, 0);
+    HitMsgParam head = Hit(31, 0.0f, 0.0f, -1.0f);
+    z->ColliHitMsg(&head);
+    EXPECT_EQ(z->hp, 1.0f);
+    int broke = -1;
+    for (int f = 1; f < 40 && broke < 0; ++f) {
+        Step();
+        if (z->m_motionNo == 2) broke = f;
+    }
+    EXPECT_EQ(broke, 31) << "the state's clock starts at 0 in the frame after its Init";
+    EXPECT_EQ(Until(z), ENEMYMODE_WALK);
+    EXPECT_EQ(z->wallTestOn, 1);
+    EXPECT_EQ(z->noKillByPart, 0);
+
+    CZakoHumanZT* held = Make<CZakoHumanZT>(p);
+    held->SetState(ZTALL_APPEAR_ACRYL_R_02, STATELV_NORMAL);
+    Step();
+    EXPECT_EQ(held->m_motionNo, 6);
+    EXPECT_EQ(held->m_paused, 1);
+    for (int f = 0; f < 30; ++f) Step();
+    EXPECT_EQ(held->m_paused, 1);
+    Step();
+    EXPECT_EQ(held->m_paused, 0) << "released once its clock reads the wait";
 }
 
 }  // namespace
