@@ -90,6 +90,11 @@ void DtItemContent(BankWriter* w, int objects, int entries);
 // material blends by its alpha; the hips (node 1) stand kDtZombieHipsHeight above the base.
 constexpr int kDtZombieBank = 193;
 constexpr int kDtZombieSharedBank = 210;
+// Bank 234, the big zombies': the reflection model, then their motions (the appearances 1 to 7
+// as long as a break-through, every other one short).
+constexpr int kDtZombieBigBank = 234;
+constexpr int kDtZombieEntries234 = 60;
+constexpr float kDtLengthBreakThrough = 80.0f;
 constexpr int kDtZombieModels = 5;
 constexpr int kDtZombieEntries193 = 40;
 constexpr int kDtZombieEntries210 = 234;

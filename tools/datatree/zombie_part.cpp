@@ -1,6 +1,7 @@
 // The human zombies' banks: 193 (type 0's body models on the 39-node skeleton with its twelve
-// damage-mesh nodes, and the common states' stand, walk, run, swipe and grab motions) and 210
-// (the reflection model, then the motions shared by every human zombie). Bodies are lit boxes
+// damage-mesh nodes, and the common states' stand, walk, run, swipe and grab motions), 210 (the
+// reflection model, then the motions shared by every human zombie) and 234 (the big zombies'
+// reflection model and motions). Bodies are lit boxes
 // whose material blends by its alpha; the motions are short synthetic ones with the lengths the
 // states' timings need: the swipe reaches its hit frame before its end, the deaths sink the
 // hips to the ground.
@@ -105,7 +106,7 @@ std::vector<uint8_t> DtZombieMotion210(int entry) {
     }
 }
 
-bool DtIsZombieBank(int bank) { return bank == kDtZombieBank || bank == kDtZombieSharedBank; }
+bool DtIsZombieBank(int bank) { return bank == kDtZombieBank || bank == kDtZombieSharedBank || bank == kDtZombieBigBank; }
 
 void DtZombieContent(int bank, BankWriter* w) {
     static const float kSkin[4] = {0.55f, 0.6f, 0.45f, 1.0f};
@@ -117,5 +118,9 @@ void DtZombieContent(int bank, BankWriter* w) {
     } else if (bank == kDtZombieSharedBank) {
         w->Add(0, "QMDL", DtZombieBody(general, 39, 0, kSkin));
         for (int i = 1; i < kDtZombieEntries210; ++i) w->Add(0, "QMOT", DtZombieMotion210(i));
+    } else if (bank == kDtZombieBigBank) {
+        w->Add(0, "QMDL", DtZombieBody(general, 39, 0, kSkin));
+        for (int i = 1; i < kDtZombieEntries234; ++i)
+            w->Add(0, "QMOT", i <= 7 ? Motion(kDtLengthBreakThrough, {}) : Motion(kDtLengthShort, {}));
     }
 }
