@@ -49,7 +49,10 @@ protected:
     void SetUp() override {
         StageWorld::SetUp();
         if (!ready_) return;
-        for (int t = 0; t < kEnemyTypeCount; ++t) EnemyFactoryRegister(t, t == 20 ? nullptr : MakeZako);
+        for (int t = 0; t < kEnemyTypeCount; ++t) {
+            saved_[t] = EnemyFactoryGet(t);
+            EnemyFactoryRegister(t, t == 20 ? nullptr : MakeZako);
+        }
         new_CamCtrlMgr(root_);
         camera_ = CamMgr_GetCameraPtr(kCamGameCamera);
         camera_->SetPosition(0.0f, 0.0f, 0.0f);
@@ -58,9 +61,11 @@ protected:
         mgr_ = static_cast<CEnemyMgr*>(new_EnemyMgr(root_));
     }
     void TearDown() override {
-        for (int t = 0; t < kEnemyTypeCount; ++t) EnemyFactoryRegister(t, nullptr);
+        // The type classes' own entries stay for the tests that follow.
+        for (int t = 0; t < kEnemyTypeCount; ++t) EnemyFactoryRegister(t, saved_[t]);
         StageWorld::TearDown();
     }
+    EnemyFactoryFunc saved_[kEnemyTypeCount] = {};
     Zako* At(float x, float z, int type = 0, uint32_t flag = 0) {
         SEnemyCreateParam p = enemytest::Spawn(type, flag);
         p.basePos[0] = x;
