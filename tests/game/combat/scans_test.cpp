@@ -144,13 +144,15 @@ TEST_F(Combat, ShapesSortByTheirKeyAndTiesKeepTheirOrder) {
 }
 
 // A grenade that logs its messages; it queues its own flight request on its position pair.
+// The slot and the velocity live outside the grenade: the base's constructor reads them before
+// a derived class's members are initialised.
+CSubWeapon* g_grenadeSlot = nullptr;
+const KfVectorQXGL kStill = {0, 0, 0, 1};
+
 class Grenade : public CSubWeapon {
 public:
-    Grenade(MlTask* parent, KfVectorQXGL at)
-        : CSubWeapon(parent, &m_slot, 1, &at, &m_still, 1) {}
+    Grenade(MlTask* parent, KfVectorQXGL at) : CSubWeapon(parent, &g_grenadeSlot, 1, &at, &kStill, 1) {}
     void ColliHitMsg(HitMsgParam* msg) override { g_combatLog.push_back({"grenade", *msg}); }
-    CSubWeapon* m_slot = nullptr;
-    KfVectorQXGL m_still = {0, 0, 0, 1};
 };
 
 TEST_F(Combat, AFlyingSubWeaponBouncesOffTheNearestBodyOnly) {
