@@ -18,7 +18,7 @@ constexpr float kAttackInterval = 30.0f;
 constexpr float kLynchSpan = 180.0f;
 constexpr int kFrontAngle = 3200;
 constexpr int kMainModeTutorial = 5;
-constexpr int kKindHuman = 3, kKindSmallAnimal = 7;
+constexpr int kKindHuman = 3;
 
 bool Alive(const CEnemyBase* e) { return e && e->hp > 0.0f; }
 bool Damageable() { return pPlayerMgr && pPlayerMgr->CanDamagePlayer(2); }
