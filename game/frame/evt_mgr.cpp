@@ -471,11 +471,15 @@ int CEvtMgr::Exec(int32_t op, int32_t n, const int32_t* p, bool ff) {
         g_iEndingPattern = pattern;
         break;
     }
-    default:
-        // Undefined numbers stay where they are; the stage, camera, combatant and effect commands
-        // are passed over until their managers are reached from here.
+    default: {
+        int r = ExecWorld(op, n, p, ff);
+        if (r == kEventOpNotMine) r = ExecActors(op, n, p, ff);
+        if (r != kEventOpNotMine) return r;
+        // Undefined numbers stay where they are; the commands not yet reached from here are
+        // passed over.
         if (op < 0 || op > EVENT_OPCODE_LAST || op == 9 || op == 23 || op == 44 || op == 45 || op == 101) return 0;
         break;
+    }
     }
     Advance();
     return 1;

@@ -68,12 +68,19 @@ private:
     void Run(bool fastForward);
     // One opcode: 1 advanced and go on, 0 end the run (pc left where the opcode left it).
     int Exec(int32_t op, int32_t n, const int32_t* p, bool ff);
+    // The commands on the stage world, camera, lights, fog, collision and screen effects, and
+    // those on the players, combatants, articles, effect plays, subtitles, sound and movies:
+    // 1 advanced, 0 end the run, kEventOpNotMine when op is not one of theirs.
+    int ExecWorld(int32_t op, int32_t n, const int32_t* p, bool ff);
+    int ExecActors(int32_t op, int32_t n, const int32_t* p, bool ff);
     int Wait(int32_t n, const int32_t* p, bool ff);
     int ChangeScene(int32_t n, const int32_t* p);
     int EndEvent();
     void Advance();
     void ClearStage();
 };
+
+constexpr int kEventOpNotMine = -1;
 
 extern CEvtMgr* pEvtMgr;
 // Set by the end of the ending and the advertising scripts (EVENT_ENDEVENT of kind 5 or 4).
