@@ -118,3 +118,15 @@ void CZakoHumanZN::PushDownCancelMsg(unsigned success) {
 
 int CZakoHumanZN::Change_PushdownMode() { return SetState(ZNALL_PUSHDOWN, STATELV_NORMAL); }
 int CZakoHumanZN::Change_Pushdown_walkMode() { return SetState(ZNALL_PRE_PUSHDOWN, STATELV_NORMAL); }
+
+const CEnemyStateTable& CZakoHumanZN::StateTable() {
+    static const CEnemyStateTable table = [] {
+        CEnemyStateTable t = CZakoHuman::StateTable();
+        AddAppearStates(t);
+        AddActionStates(t);
+        return t;
+    }();
+    return table;
+}
+
+const CEnemyStateTable& CZakoHumanZN::GetStateTable() const { return StateTable(); }

@@ -20,4 +20,21 @@ public:
 
     virtual const SMotionParam* GetPushDownInfo();
     virtual void SetHitBlend();
+
+    const CEnemyStateTable& GetStateTable() const override;
+    static const CEnemyStateTable& StateTable();
+
+protected:
+    // The appearance states (zn_appear.cpp) and the push-down and staged action states
+    // (zn_action.cpp) enter themselves into the family's table.
+    static void AddAppearStates(CEnemyStateTable& table);
+    static void AddActionStates(CEnemyStateTable& table);
+
+    // ---- appearance states ----
+
+
+
+    // ---- action states ----
+
+
 };
