@@ -21,7 +21,6 @@
 #include "bench/support/frame_report.h"
 #include "framework/task/ml_task.h"
 #include "framework/zv_fileserver.h"
-#include "framework/zv_heap.h"
 #include "game/camera/cam_mgr.h"
 #include "game/camera/env_mgr.h"
 #include "game/effects/ufv_mgr.h"
@@ -29,20 +28,17 @@
 #include "game/frame/bank_table.h"
 #include "game/frame/config_mgr.h"
 #include "game/frame/data_mgr.h"
-#include "game/frame/frame_rate.h"
 #include "game/frame/job_mgr.h"
-#include "game/frame/my_app.h"
 #include "game/frame/resolution.h"
 #include "game/stage/article_mgr.h"
 #include "game/stage/bg_colli_mgr.h"
 #include "game/stage/bg_mgr.h"
 #include "game/stage/scenery.h"
 #include "game/stage/set_pieces.h"
-#include "qxlib/System/qxsystem.h"
-#include "qxlib/qxglproc.h"
 #include "renderer/qb_env.h"
 #include "renderer/qb_system.h"
 #include "tools/bankwriter/bank_writer.h"
+#include "tools/bankwriter/scene_gl_rig.h"
 #include "tools/datatree/datatree.h"
 #include "tools/qxwriter/qx_draw_fixtures.h"
 #include "tools/qxwriter/qx_model_builder.h"
@@ -73,22 +69,13 @@ void RunStageFrames(benchmark::State& state, const std::vector<int>& bankList, c
     }
     const std::string root = dir;
     std::vector<std::string> paths;
-    qxLoadGLProcs();
-    QbSystemConfigure c;
-    SetQbSystemConfigure(&c, int(w), int(h));
-    void* buffer = ZvHeapAlign(unsigned(QbSystemCalcBufferSize(&c)), kQbSystemAlign, 0);
-    QbSystemInit(gl.display(), glXGetCurrentDrawable(), gl.context(), &c, buffer);
-    const int32_t size[2] = {int32_t(w), int32_t(h)};
-    qxConfigureSystemGL(size);
-    ZvFileServerInitLibrary();
-    ZvFileServerInit();
-    ZvFileServerAssign("shader+", kZvfsDeviceHost, (std::string(ZV_DATA_TREE) + "/dat/").c_str(), kZvfsAccessStd);
+    SceneGlRig rig;
+    if (!rig.Start(gl.display(), glXGetCurrentDrawable(), gl.context(), w, h, ZV_DATA_TREE "/dat/")) {
+        state.SkipWithError("no render system");
+        rmdir(root.c_str());
+        return;
+    }
     ZvFileServerAssign("data+", kZvfsDeviceHost, (root + "/").c_str(), kZvfsAccessStd);
-    const tagFRAMERATE_CONFIG rate = {0, 1, 5, 20, 5};
-    FrameRateMgr_Init(&rate);
-    pFrameRateMgr->m_frameStep = 1.0f;
-    EnvMgrInit();
-    CamMgrInit();
     for (int n = 0; n < 7; ++n) g_CamMgr->SetCam(EnvMgr_GetEnvPtr(n), n);
     bHaveJvs = 0;
     ConfigMgr_Init(w, h);
@@ -139,12 +126,7 @@ void RunStageFrames(benchmark::State& state, const std::vector<int>& bankList, c
     DataMgr_Finish();
     JobMgr_Finish();
     ConfigMgr_Finish();
-    CamMgrExit();
-    EnvMgrExit();
-    FrameRateMgr_Finish();
-    ZvFileServerFinish();
-    QbSystemFinish();
-    ZvHeapFree(buffer, 0);
+    rig.Finish();
     for (const std::string& path : paths) unlink(path.c_str());
     rmdir(root.c_str());
 }

@@ -16,18 +16,13 @@
 #include "bench/support/bench_gl.h"
 #include "bench/support/frame_report.h"
 #include "framework/task/ml_task.h"
-#include "framework/zv_fileserver.h"
-#include "framework/zv_heap.h"
 #include "game/camera/camera_services.h"
 #include "game/camera/cam_mgr.h"
 #include "game/camera/env_mgr.h"
 #include "game/frame/data_mgr.h"
-#include "game/frame/frame_rate.h"
-#include "game/frame/my_app.h"
 #include "game/frame/resolution.h"
 #include "qxlib/Light/qxlight.h"
 #include "qxlib/System/qxsystem.h"
-#include "qxlib/qxglproc.h"
 #include "renderer/qb_env.h"
 #include "renderer/qb_primitive.h"
 #include "renderer/qb_screen.h"
@@ -35,6 +30,7 @@
 #include "renderer/qb_light.h"
 #include "renderer/qb_system.h"
 #include "tools/qxwriter/qx_camera_writer.h"
+#include "tools/bankwriter/scene_gl_rig.h"
 
 namespace {
 
@@ -70,21 +66,11 @@ void BM_CameraScreenEffectsFrame(benchmark::State& state) {
         state.SkipWithError("no GL display");
         return;
     }
-    qxLoadGLProcs();
-    QbSystemConfigure c;
-    SetQbSystemConfigure(&c, int(w), int(h));
-    void* buffer = ZvHeapAlign(unsigned(QbSystemCalcBufferSize(&c)), kQbSystemAlign, 0);
-    QbSystemInit(gl.display(), glXGetCurrentDrawable(), gl.context(), &c, buffer);
-    const int32_t size[2] = {int32_t(w), int32_t(h)};
-    qxConfigureSystemGL(size);
-    ZvFileServerInitLibrary();
-    ZvFileServerInit();
-    ZvFileServerAssign("shader+", kZvfsDeviceHost, (std::string(ZV_DATA_TREE) + "/dat/").c_str(), kZvfsAccessStd);
-    const tagFRAMERATE_CONFIG rate = {0, 1, 5, 20, 5};
-    FrameRateMgr_Init(&rate);
-    pFrameRateMgr->m_frameStep = 1.0f;
-    EnvMgrInit();
-    CamMgrInit();
+    SceneGlRig rig;
+    if (!rig.Start(gl.display(), glXGetCurrentDrawable(), gl.context(), w, h, ZV_DATA_TREE "/dat/")) {
+        state.SkipWithError("no render system");
+        return;
+    }
     for (const auto& b : kBinding) g_CamMgr->SetCam(EnvMgr_GetEnvPtr(b[1]), b[0]);
     EnvMgr_InitGameScreenMag();
     DataMgr_Init();
@@ -166,12 +152,7 @@ void BM_CameraScreenEffectsFrame(benchmark::State& state) {
     DataMgr_Finish();
     ZvArenaFree(pathFile);
     ZvArenaFree(lightFile);
-    CamMgrExit();
-    EnvMgrExit();
-    FrameRateMgr_Finish();
-    ZvFileServerFinish();
-    QbSystemFinish();
-    ZvHeapFree(buffer, 0);
+    rig.Finish();
 }
 BENCHMARK(BM_CameraScreenEffectsFrame)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 

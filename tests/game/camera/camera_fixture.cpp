@@ -5,15 +5,9 @@
 
 #include "framework/task/ml_task.h"
 #include "framework/zv_error.h"
-#include "framework/zv_fileserver.h"
-#include "framework/zv_heap.h"
 #include "game/camera/cam_mgr.h"
 #include "game/camera/env_mgr.h"
-#include "game/frame/frame_rate.h"
-#include "game/frame/my_app.h"
 #include "game/frame/resolution.h"
-#include "qxlib/System/qxsystem.h"
-#include "qxlib/qxglproc.h"
 #include "renderer/qb_env.h"
 #include "renderer/qb_primitive.h"
 #include "renderer/qb_screen.h"
@@ -24,7 +18,6 @@ namespace {
 // Camera n to environment e, as the mode controller binds them.
 const int kBinding[][2] = {{0, 0}, {1, 1},   {2, 2},   {3, 3},  {4, 4},  {5, 5},   {6, 6},   {7, 10},
                            {8, 11}, {9, 12}, {10, 13}, {11, 7}, {12, 8}, {13, 9}, {14, 14}, {15, 15}};
-const tagFRAMERATE_CONFIG kFrameRate = {0, 1, 5, 20, 5};
 
 }  // namespace
 
@@ -35,24 +28,11 @@ void CameraWorld::SetUp() {
         if (ZvTestRequireDisplay()) FAIL() << gl_.Reason();
         return;
     }
-    qxLoadGLProcs();
-    QbSystemConfigure c;
-    SetQbSystemConfigure(&c, int(width_), int(height_));
-    buffer_ = ZvHeapAlign(unsigned(QbSystemCalcBufferSize(&c)), kQbSystemAlign, 0);
-    ASSERT_EQ(QbSystemInit(gl_.display(), glXGetCurrentDrawable(), gl_.context(), &c, buffer_), 1);
-    const int32_t size[2] = {int32_t(width_), int32_t(height_)};
-    qxConfigureSystemGL(size);
+    ASSERT_TRUE(rig_.Start(gl_.display(), glXGetCurrentDrawable(), gl_.context(), width_, height_, ZV_DATA_TREE "/dat/"));
     _zvErrorSystemInit();
     ZvErrorSetOutputMode(kZvOutputStderr | kZvOutputCallback);
     Printed().clear();
     ZvErrorSetOutputCallback([](const char* text) { Printed() += text; });
-    ZvFileServerInitLibrary();
-    ASSERT_EQ(ZvFileServerInit(), 1);
-    ASSERT_EQ(ZvFileServerAssign("shader+", kZvfsDeviceHost, (std::string(ZV_DATA_TREE) + "/dat/").c_str(), kZvfsAccessStd), 1);
-    FrameRateMgr_Init(&kFrameRate);
-    pFrameRateMgr->m_frameStep = 1.0f;
-    EnvMgrInit();
-    CamMgrInit();
     for (const auto& b : kBinding) g_CamMgr->SetCam(EnvMgr_GetEnvPtr(b[1]), b[0]);
     g_CamMgr->SetCam(EnvMgr_GetEnvPtr(16), 16);
     EnvMgr_InitGameScreenMag();
@@ -62,17 +42,10 @@ void CameraWorld::SetUp() {
 }
 
 void CameraWorld::TearDown() {
-    if (!buffer_) return;
+    if (!rig_.started()) return;
     delete tasks_;
     tasks_ = nullptr;
-    CamMgrExit();
-    EnvMgrExit();
-    FrameRateMgr_Finish();
-    ZvFileServerUnassign("shader+");
-    ZvFileServerFinish();
-    QbSystemFinish();
-    ZvHeapFree(buffer_, 0);
-    buffer_ = nullptr;
+    rig_.Finish();
 }
 
 void CameraWorld::Frame() {

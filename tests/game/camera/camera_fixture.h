@@ -10,6 +10,7 @@
 #include <string>
 
 #include "framework/kf_vorn/kf_types.h"
+#include "tools/bankwriter/scene_gl_rig.h"
 
 class MlTask;
 class MlTaskSystem;
@@ -36,7 +37,7 @@ protected:
     MlTaskSystem* tasks_ = nullptr;
     MlTask* root_ = nullptr;
     unsigned width_ = 0, height_ = 0;
-    void* buffer_ = nullptr;
+    SceneGlRig rig_;
     bool ready_ = false;
 };
 
