@@ -325,6 +325,20 @@ int CZakoHuman::ProbeWalls(const int* nodes, const float* radii, int count) {
     return 0;
 }
 
+int CZakoHuman::TakeWallNormal(KfVectorQXGL* normal, float* push) {
+    KfVectorQXGL n = CBgCollisionUtil::GetNormCollision();
+    n.w = 1.0f;
+    if (KfGetVectorScalar(&n) > 0.0f) KfNormalizeVector(&n, &n);
+    *normal = n;
+    KfVectorQXGL moved = basePos - prevPos;
+    const float least = 0.15f * FrameRateMgr_GetDiffByVcntf();
+    *push = KfGetVectorScalar(&moved);
+    if (*push < least) *push = least;
+    if (n.y <= -0.25f || n.y >= 0.25f) return 0;
+    wallNormal = n;
+    return 1;
+}
+
 int CZakoHuman::ColiCheckWall() {
     static const int kNodes[kWallProbes] = {kHumanNodeHead, 3, 27, 38, kHumanNodeFootR, kHumanNodeFootL};
     static const float kRadii[kWallProbes] = {1.6f, 2.2f, 1.0f, 1.0f, 1.2f, 1.2f};
@@ -332,19 +346,10 @@ int CZakoHuman::ColiCheckWall() {
     const int hit = ProbeWalls(kNodes, kRadii, kWallProbes);
     wallProbeCount = (wallProbeCount + 1) % kWallProbes;
     if (!hit) return 0;
-    KfVectorQXGL n = CBgCollisionUtil::GetNormCollision();
-    n.w = 1.0f;
-    if (KfGetVectorScalar(&n) > 0.0f) KfNormalizeVector(&n, &n);
-    KfVectorQXGL moved = basePos - prevPos;
-    float push = KfGetVectorScalar(&moved);
-    const float least = 0.15f * FrameRateMgr_GetDiffByVcntf();
-    if (push < least) push = least;
+    KfVectorQXGL n;
+    float push;
+    const int result = TakeWallNormal(&n, &push);
     push *= 1.25f;
-    int result = 0;
-    if (n.y < 0.25f && n.y > -0.25f) {
-        result = 1;
-        wallNormal = n;
-    }
     // Floors and slopes (a normal pointing up) never shove the zombie.
     if (n.y < 0.5f) {
         basePos.x += n.x * push;

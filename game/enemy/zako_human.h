@@ -179,6 +179,9 @@ protected:
     }
     void RandomPhase();
     int ProbeWalls(const int* nodes, const float* radii, int count);
+    // After a probe hit: the wall's unit normal into `normal` and the push out of it (the step
+    // moved, at least 0.15 a frame) into `push`; 1 (and `wallNormal` set) for an upright wall.
+    int TakeWallNormal(KfVectorQXGL* normal, float* push);
     void NextHitVariant();
     int WalkGranted();
     void HurtPlayers(int who, int direction);

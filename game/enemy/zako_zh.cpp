@@ -23,18 +23,9 @@ int CZakoHumanZH::ColiCheckWall() {
     static const float kRadii[4] = {16 * 0.1f, 20 * 0.1f, 20 * 0.1f, 22 * 0.1f};
     if (!IsBgColiEnable() || riding) return 0;
     if (!ProbeWalls(kNodes, kRadii, 4)) return 0;
-    KfVectorQXGL n = CBgCollisionUtil::GetNormCollision();
-    n.w = 1.0f;
-    if (KfGetVectorScalar(&n) > 0.0f) KfNormalizeVector(&n, &n);
-    KfVectorQXGL moved = basePos - prevPos;
-    float push = KfGetVectorScalar(&moved);
-    const float least = 0.15f * FrameRateMgr_GetDiffByVcntf();
-    if (push < least) push = least;
-    int result = 0;
-    if (n.y > -0.25f && n.y < 0.25f) {
-        wallNormal = n;
-        result = 1;
-    }
+    KfVectorQXGL n;
+    float push;
+    const int result = TakeWallNormal(&n, &push);
     // Ground-like normals never move the zombie.
     if (n.y >= 0.5f) return result;
     basePos.x += push * n.x;
