@@ -9,6 +9,7 @@
 #include "game/frame/pause_mgr.h"
 #include "game/frame/frame_rate.h"
 #include "game/frame/shader_flag_tbl.h"
+#include "game/stage/article_base.h"
 #include "renderer/qb_draw.h"
 #include "renderer/qb_env.h"
 #include "renderer/qb_light.h"
@@ -88,14 +89,7 @@ void RenderTexTrunkPost(CTrunk* trunk, int env) {
     if (trunk && EnvMgr_SetEnv(env)) trunk->ServerPostExec();
 }
 
-void RenderTexTrunkDraw(CTrunk* trunk, int env) {
-    QbEnv* e = trunk ? EnvMgr_SetEnv(env) : nullptr;
-    if (!e) return;
-    KfMatrixQXGL unit;
-    KfUnitMatrix(&unit);
-    e->SetCurrentMatrix(&unit);
-    QbUlfrexDraw(trunk, nullptr, 0);
-}
+void RenderTexTrunkDraw(CTrunk* trunk, int env) { ArticleTrunkDrawInto(trunk, env); }
 
 // ---- CMONITOR00 -------------------------------------------------------------------------------
 
