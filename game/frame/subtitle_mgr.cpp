@@ -4,14 +4,27 @@
 #include <cstring>
 
 #include "game/frame/config_mgr.h"
+#include "game/frame/data_mgr.h"
 #include "game/frame/frame_rate.h"
 #include "game/frame/pause_mgr.h"
+#include "game/frame/resolution.h"
 #include "game/frame/sound_mgr.h"
+#include "renderer/qb_container.h"
+#include "renderer/text/ml_text.h"
 
 CSubTitleMgr* pSubTitleMgr = nullptr;
 
 namespace {
 constexpr int kVoiceStream = 1;
+constexpr int kSystemFontBank = 60;
+constexpr int kSystemFontEntry = 69;
+
+// Entry `index` of a loaded bank for the language (the next entry for languages other than 0).
+ZvChunk* FontChunk(int bank, int index, int language) {
+    if (!IsLoadDataBank(bank)) return nullptr;
+    QbContainer* c = DataMgr_GetData(bank, index + (language != 0 ? 1 : 0));
+    return c ? static_cast<ZvChunk*>(c->m_chunk) : nullptr;
+}
 }  // namespace
 
 CSubTitleMgr::CSubTitleMgr(MlTask* parent) : MlTask(parent) {
@@ -20,6 +33,19 @@ CSubTitleMgr::CSubTitleMgr(MlTask* parent) : MlTask(parent) {
     stageFont->language = systemFont->language = ConfigMgr_GetLanguage();
     memset(entries, 0, sizeof entries);
     pSubTitleMgr = this;
+    if (ZvChunk* c = FontChunk(kSystemFontBank, kSystemFontEntry, systemFont->language)) {
+        systemFont->Setup(c);
+        InitTextWindow(1, 50, 6, 0.0f, 0.8f);
+    }
+}
+
+void CSubTitleMgr::InitTextWindow(int fontSel, int, int, float xRate, float yRate) {
+    CFont* f = fontSel == 1 ? systemFont : stageFont;
+    f->TextInit(50, 6);
+    unsigned w = 0, h = 0;
+    GetSpriteResolution(&w, &h);
+    f->x = float(w) * xRate;
+    f->y = float(h) * yRate;
 }
 
 CSubTitleMgr::~CSubTitleMgr() {
@@ -31,7 +57,20 @@ void CSubTitleMgr::SetText(TEXT_BUF* e) {
     CFont* f = e->font ? e->font : (e->fontSel == 1 ? systemFont : stageFont);
     f->Clear();
     f->yOffset = 0.0f;
-    // A font without message data shows nothing; the voice still starts.
+    // A font without message data, or an index outside its file, shows nothing; the voice
+    // still starts.
+    if (const unsigned short* line = f->GetLine(e->textIndex)) {
+        unsigned w = 0, h = 0;
+        GetSpriteResolution(&w, &h);
+        if (f->text) {
+            f->text->Print(line);
+            f->text->Centering(int(float(w) - 2.0f * f->x), 0);
+        }
+        // A two-line text sits half a line lower.
+        int feeds = 0;
+        for (const unsigned short* p = line; *p; ++p) feeds += *p == 0x000A;
+        if (line[0] == 0xFEFF && feeds == 1) f->yOffset = float(w) / 1024.0f * 40.0f * 0.5f;
+    }
     if (e->voice >= 0) {
         SoundMgr_StreamStart(kVoiceStream, e->voice);
         e->voice = -1;
@@ -77,6 +116,20 @@ void STMgr_Clear() {
     pSubTitleMgr->stageFont->Clear();
     pSubTitleMgr->systemFont->Clear();
     for (CSubTitleMgr::TEXT_BUF& e : pSubTitleMgr->entries) e.active = 0;
+}
+
+void STMgr_Setup(int bank, int index) {
+    if (!pSubTitleMgr) return;
+    ZvChunk* c = FontChunk(bank, index, pSubTitleMgr->stageFont->language);
+    if (!c) return;
+    pSubTitleMgr->stageFont->Setup(c);
+    pSubTitleMgr->InitTextWindow(0, 50, 6, 0.0f, 0.8f);
+}
+
+void STMgr_Restore() {
+    if (!pSubTitleMgr) return;
+    STMgr_Clear();
+    pSubTitleMgr->stageFont->Restore();
 }
 
 int STMgr_IsEntryText() { return pSubTitleMgr ? pSubTitleMgr->IsEntryText() : 0; }

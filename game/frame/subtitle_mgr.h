@@ -4,23 +4,9 @@
 #pragma once
 
 #include "framework/task/ml_task.h"
+#include "game/frame/game_font.h"
 
 constexpr int kSubtitleEntries = 10;
-
-// A game font: until fonts are loaded from their banks it has no message data and shows
-// nothing.
-class CFont : public MlTask {
-public:
-    explicit CFont(MlTask* parent) : MlTask(parent) {}
-    void Main() override {}
-    // Clears the text; 1 when there is no text object.
-    int Clear() { return 1; }
-    // Lines of the message file (0 without one).
-    int GetMaxLine() const { return 0; }
-    const void* messages = nullptr;
-    int language = 0;
-    float yOffset = 0.0f;
-};
 
 class CSubTitleMgr : public MlTask {
 public:
@@ -42,6 +28,9 @@ public:
     // Shows an entry: its line (when its font has it) and its voice on stream 1.
     void SetText(TEXT_BUF* entry);
     int IsEntryText() const { return entries[0].active; }
+    // Font 0 the stage font, 1 the system font: a new text box whose window starts at the
+    // rates of the sprite resolution. The two int arguments are not used.
+    void InitTextWindow(int fontSel, int, int, float xRate, float yRate);
 
     CFont* stageFont;
     CFont* systemFont;
@@ -57,5 +46,10 @@ MlTask* new_SubTitleMgr(MlTask* parent);
 void STMgr_QueueText(int fontSel, int textIndex, float time, float delay, int voice);
 // Clears every line (a voice that plays goes on).
 void STMgr_Clear();
+// Sets the stage font up from entry `index` of a loaded bank (the next entry for languages
+// other than 0).
+void STMgr_Setup(int bank, int index);
+// Clears every line and frees the stage font's data.
+void STMgr_Restore();
 // 1 while a line is on screen (the first entry is active).
 int STMgr_IsEntryText();
