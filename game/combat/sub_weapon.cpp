@@ -8,6 +8,7 @@
 #include "framework/kf_vorn/kf_matrix.h"
 #include "framework/kf_vorn/kf_vector.h"
 #include "game/bosses/common/boss_services.h"
+#include "game/bosses/common/st1to3_bosses.h"
 #include "game/camera/cam_ctrl_mgr.h"
 #include "game/camera/env_mgr.h"
 #include "game/camera/light_mgr.h"

@@ -37,5 +37,4 @@ void BossMgr_SetBossStageParam(int, void*) {}
 int BossMgr_IsBossStageEnd() { return 1; }
 void GetElevatorMatrix(KfMatrixQXGL* m) { KfUnitMatrix(m); }
 int BossMgr_CanBossCatchCancel() { return 0; }
-int CST1BOSSAI::IsEatSubweapon(float, int, int) { return 0; }
 KfVectorQXGL CST1BOSSAIMgr_GetMouthPos() { return {0.0f, 0.0f, 0.0f, 1.0f}; }

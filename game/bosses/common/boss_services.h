@@ -48,12 +48,5 @@ void GetElevatorMatrix(KfMatrixQXGL* m);
 // Whether the running boss lets the player struggle out of its catch now; 0 without a boss.
 int BossMgr_CanBossCatchCancel();
 
-class CST1BOSSAI {
-public:
-    // Nonzero when the stage-1 boss swallows the sub-weapon the player throws now at
-    // horizontal aim x (0..1); 0 without the boss.
-    static int IsEatSubweapon(float x, int player, int);
-};
-
 // The stage-1 boss's mouth; (0, 0, 0, 1) without the boss.
 KfVectorQXGL CST1BOSSAIMgr_GetMouthPos();

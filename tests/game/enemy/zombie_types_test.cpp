@@ -1,11 +1,20 @@
-// The zombie type classes through the enemy manager's constructor table: every zombie type id
-// spawns its own class on its family base, leaves its pool slot free when it goes, and an id
-// outside the zako range is refused.
+// The enemy type classes through the enemy manager's constructor table: every type id 0 to 38
+// spawns its own class with its family's enemy kind through the creation call of its pool (zako
+// or boss), the other call refuses it, and the class empties its slot when it goes; spawning
+// and killing over and over leaves the pools empty and no block behind.
 #include "tests/game/enemy/zako_fixture.h"
 
+#include "arena/zv_arena.h"
+#include "game/bosses/common/st1to3_bosses.h"
+#include "game/bosses/stage4to6/st4to6_bosses.h"
+#include "game/enemies/zn/zn_types.h"
+#include "game/enemies/zs/zs_types.h"
+#include "game/enemies/zt/zt_types.h"
 #include "game/enemy/enemy_base.h"
 #include "game/enemy/enemy_mgr.h"
-#include "game/enemy/zombie_types.h"
+#include "game/frame/data_mgr.h"
+#include "renderer/qb_container.h"
+#include "renderer/qb_system.h"
 
 namespace zakotest {
 namespace {
@@ -22,51 +31,122 @@ struct TypeCase {
     const char* name;
 };
 
-// Kinds: 3 ZN (the human base), 4 ZT, 5 ZH.
+// Kinds: 1 boss, 3 ZN (the human base), 4 ZT, 5 ZH, 6 wall crawler, 7 small animal.
+#define TYPE(ID, CLASS, KIND) {ID, Is<CLASS>, KIND, #CLASS}
 const TypeCase kTypes[] = {
-    {0, Is<CZN00AAI>, 3, "CZN00AAI"},  {1, Is<CZN00BAI>, 3, "CZN00BAI"},  {2, Is<CZN00ZAI>, 3, "CZN00ZAI"},
-    {3, Is<CZN01AAI>, 3, "CZN01AAI"},  {4, Is<CZN01ZAI>, 3, "CZN01ZAI"},  {5, Is<CZN02AAI>, 3, "CZN02AAI"},
-    {6, Is<CZN02BAI>, 3, "CZN02BAI"},  {7, Is<CZN02CAI>, 3, "CZN02CAI"},  {8, Is<CZN03AAI>, 3, "CZN03AAI"},
-    {9, Is<CZN04AAI>, 3, "CZN04AAI"},  {10, Is<CZN05AAI>, 3, "CZN05AAI"}, {11, Is<CZN06AAI>, 3, "CZN06AAI"},
-    {12, Is<CZN07AAI>, 3, "CZN07AAI"}, {13, Is<CZN09AAI>, 3, "CZN09AAI"}, {14, Is<CZN10AAI>, 3, "CZN10AAI"},
-    {15, Is<CZN11AAI>, 3, "CZN11AAI"}, {16, Is<CZN11BAI>, 3, "CZN11BAI"}, {17, Is<CZN11XAI>, 3, "CZN11XAI"},
-    {18, Is<CZH05AAI>, 5, "CZH05AAI"}, {19, Is<CZT01AAI>, 4, "CZT01AAI"}, {20, Is<CZT02AAI>, 4, "CZT02AAI"},
-    {21, Is<CZT03AAI>, 4, "CZT03AAI"}, {22, Is<CZT04AAI>, 4, "CZT04AAI"}, {23, Is<CZT05AAI>, 4, "CZT05AAI"},
-    {24, Is<CZT06AAI>, 4, "CZT06AAI"}, {27, Is<CZS03AAI>, 3, "CZS03AAI"}, {28, Is<CZS04AAI>, 3, "CZS04AAI"},
+    TYPE(0, CZN00AAI, 3),    TYPE(1, CZN00BAI, 3),    TYPE(2, CZN00ZAI, 3),    TYPE(3, CZN01AAI, 3),
+    TYPE(4, CZN01ZAI, 3),    TYPE(5, CZN02AAI, 3),    TYPE(6, CZN02BAI, 3),    TYPE(7, CZN02CAI, 3),
+    TYPE(8, CZN03AAI, 3),    TYPE(9, CZN04AAI, 3),    TYPE(10, CZN05AAI, 3),   TYPE(11, CZN06AAI, 3),
+    TYPE(12, CZN07AAI, 3),   TYPE(13, CZN09AAI, 3),   TYPE(14, CZN10AAI, 3),   TYPE(15, CZN11AAI, 3),
+    TYPE(16, CZN11BAI, 3),   TYPE(17, CZN11XAI, 3),   TYPE(18, CZH05AAI, 5),   TYPE(19, CZT01AAI, 4),
+    TYPE(20, CZT02AAI, 4),   TYPE(21, CZT03AAI, 4),   TYPE(22, CZT04AAI, 4),   TYPE(23, CZT05AAI, 4),
+    TYPE(24, CZT06AAI, 4),   TYPE(25, CZS01AAI, 6),   TYPE(26, CZS02AAI, 6),   TYPE(27, CZS03AAI, 3),
+    TYPE(28, CZS04AAI, 3),   TYPE(29, CZS05AAI, 6),   TYPE(30, CZM01AAI, 7),   TYPE(31, CZM02AAI, 7),
+    TYPE(32, CZM03AAI, 7),   TYPE(33, CST1BOSSAI, 1), TYPE(34, CST2BOSSAI, 1), TYPE(35, CST3BOSSAI, 1),
+    TYPE(36, CST4BOSSAI, 1), TYPE(37, CST5BOSSAI, 1), TYPE(38, CST6BOSSAI, 1),
+};
+#undef TYPE
+static_assert(sizeof kTypes / sizeof kTypes[0] == kEnemyTypeCount, "every type id");
+
+bool IsBoss(int type) { return type >= kEnemyFirstBossType; }
+
+class EnemyTypes : public ZakoWorld {
+protected:
+    void SetUp() override {
+        ZakoWorld::SetUp();
+        if (ready_) mgr_ = static_cast<CEnemyMgr*>(new_EnemyMgr(root_));
+    }
+    void TearDown() override {
+        delete mgr_;
+        ZakoWorld::TearDown();
+    }
+    bool PoolsEmpty() const {
+        for (const CEnemyBase* e : mgr_->m_pZako)
+            if (e) return false;
+        return mgr_->m_pBoss == nullptr;
+    }
+    CEnemyMgr* mgr_ = nullptr;
 };
 
-class ZombieTypes : public ZakoWorld {};
-
-TEST_F(ZombieTypes, EveryZombieTypeIdSpawnsItsClassAndFreesItsSlot) {
+TEST_F(EnemyTypes, EveryTypeIdSpawnsItsClassInItsPoolAndFreesItsSlot) {
     ZAKO_WORLD_OR_SKIP();
-    CEnemyMgr* mgr = static_cast<CEnemyMgr*>(new_EnemyMgr(root_));
-    for (const TypeCase& c : kTypes) {
+    for (int i = 0; i < kEnemyTypeCount; ++i) {
+        const TypeCase& c = kTypes[i];
         SCOPED_TRACE(c.name);
+        ASSERT_EQ(c.type, i);
         SEnemyCreateParam p = Spawn(c.type);
-        ASSERT_EQ(EnemyMgr_CreateZako(&p), 1);
-        CEnemyBase* e = mgr->m_pZako[0];
+        // The other pool's call refuses the id and builds nothing.
+        EXPECT_EQ(IsBoss(c.type) ? EnemyMgr_CreateZako(&p) : EnemyMgr_CreateBoss(&p), 0);
+        ASSERT_TRUE(PoolsEmpty());
+        ASSERT_EQ(IsBoss(c.type) ? EnemyMgr_CreateBoss(&p) : EnemyMgr_CreateZako(&p), 1);
+        CEnemyBase* e = IsBoss(c.type) ? mgr_->m_pBoss : mgr_->m_pZako[0];
         ASSERT_NE(e, nullptr);
         EXPECT_TRUE(c.is(e));
+        EXPECT_EQ(e->typeId, c.type);
         EXPECT_EQ(e->enemyKind, c.kind);
-        EXPECT_EQ(e->poolSlot, 0);
+        if (!IsBoss(c.type)) {
+            EXPECT_EQ(e->poolSlot, 0);
+        }
         delete e;
-        EXPECT_EQ(mgr->m_pZako[0], nullptr) << "the class clears its slot";
+        EXPECT_TRUE(PoolsEmpty()) << "the class empties its slot";
     }
-    delete mgr;
 }
 
-TEST_F(ZombieTypes, IdsOutsideTheZakoRangeAreRefused) {
+TEST_F(EnemyTypes, IdsOutsideThePoolsAreRefused) {
     ZAKO_WORLD_OR_SKIP();
-    CEnemyMgr* mgr = static_cast<CEnemyMgr*>(new_EnemyMgr(root_));
-    for (int type : {-1, kEnemyFirstBossType, kEnemyTypeCount, 1000}) {
+    for (int type : {-1, kEnemyTypeCount, 1000}) {
         SEnemyCreateParam p = Spawn(type);
         EXPECT_EQ(EnemyMgr_CreateZako(&p), 0) << type;
+        EXPECT_EQ(EnemyMgr_CreateBoss(&p), 0) << type;
     }
-    for (const CEnemyBase* e : mgr->m_pZako) EXPECT_EQ(e, nullptr);
-    SEnemyCreateParam zn = Spawn(0);
-    EXPECT_EQ(EnemyMgr_CreateBoss(&zn), 0) << "a zako id is no boss";
-    EXPECT_EQ(mgr->m_pBoss, nullptr);
-    delete mgr;
+    EXPECT_TRUE(PoolsEmpty());
+}
+
+TEST_F(EnemyTypes, SpawnAndKillCyclesLeaveThePoolsEmptyAndNoBlockBehind) {
+    ZAKO_WORLD_OR_SKIP();
+    // A frame end: the renderer deletes the models destroyed a frame before, the data manager
+    // frees its retired blocks.
+    const auto FrameEnd = [] {
+        QbSystemEndFrame();
+        DataMgr_FrameEnd();
+    };
+    // Each cycle spawns three zako of one type and one boss, runs a frame, kills them all and
+    // cleans up.
+    const auto Cycle = [&](int n) {
+        const int zako = n % kEnemyFirstBossType, boss = kEnemyFirstBossType + n % (kEnemyTypeCount - kEnemyFirstBossType);
+        for (int k = 0; k < 3; ++k) {
+            SEnemyCreateParam p = Spawn(zako, 0, {float(k) * 3.0f, 0.0f, 0.0f, 1.0f});
+            if (EnemyMgr_CreateZako(&p) != 1) return false;
+        }
+        SEnemyCreateParam b = Spawn(boss, 0, {0.0f, 0.0f, -10.0f, 1.0f});
+        if (EnemyMgr_CreateBoss(&b) != 1) return false;
+        Step();
+        EnemyMgr_KillZakoAll();
+        EnemyMgr_KillBoss();
+        tasks_->ExecCleanUp();
+        FrameEnd();
+        return PoolsEmpty();
+    };
+    struct Count {
+        ZvArenaStats arena;
+        int containers;
+    };
+    const auto Settled = [&] {
+        for (int i = 0; i < 2; ++i) FrameEnd();
+        Count c;
+        ZvArenaGetStats(&c.arena);
+        c.containers = QbObjectManagerGetContainerCount();
+        EXPECT_EQ(QbObjectManagerGetDestroyedContainerCount(), 0);
+        return c;
+    };
+    // One round over every id first: what is loaded or built once stays.
+    for (int n = 0; n < kEnemyTypeCount; ++n) ASSERT_TRUE(Cycle(n)) << n;
+    const Count before = Settled();
+    for (int n = 0; n < 1000; ++n) ASSERT_TRUE(Cycle(n)) << n;
+    const Count after = Settled();
+    EXPECT_EQ(after.containers, before.containers);
+    EXPECT_EQ(after.arena.liveBlocks, before.arena.liveBlocks);
+    EXPECT_EQ(after.arena.used, before.arena.used);
 }
 
 }  // namespace

@@ -1,0 +1,14 @@
+// The bosses of stages 4 to 6, entered in the constructor table.
+#include "game/bosses/stage4to6/st4to6_bosses.h"
+
+CST4BOSSAI::~CST4BOSSAI() = default;
+CST5BOSSAI::~CST5BOSSAI() = default;
+CST6BOSSAI::~CST6BOSSAI() = default;
+
+namespace {
+
+const EnemyFactoryFunc kBosses[] = {EnemyFactoryMake<CST4BOSSAI>, EnemyFactoryMake<CST5BOSSAI>, EnemyFactoryMake<CST6BOSSAI>};
+
+const int s_registered = EnemyFactoryRegisterFrom(36, kBosses);
+
+}  // namespace

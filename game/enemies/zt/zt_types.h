@@ -1,0 +1,21 @@
+// The second zombie family and the small animals: the ZH type (18) on the ZH base, the ZT types
+// (19 to 24) on the ZT base and the small animals (30 to 32) on their base.
+#pragma once
+
+#include "game/enemies/zt/zako_small_animal.h"
+#include "game/enemy/enemy_type_class.h"
+#include "game/enemy/zako_zh.h"
+#include "game/enemy/zako_zt.h"
+
+ENEMY_TYPE_CLASS(CZH05AAI, CZakoHumanZH);
+
+ENEMY_TYPE_CLASS(CZT01AAI, CZakoHumanZT);
+ENEMY_TYPE_CLASS(CZT02AAI, CZakoHumanZT);
+ENEMY_TYPE_CLASS(CZT03AAI, CZakoHumanZT);
+ENEMY_TYPE_CLASS(CZT04AAI, CZakoHumanZT);
+ENEMY_TYPE_CLASS(CZT05AAI, CZakoHumanZT);
+ENEMY_TYPE_CLASS(CZT06AAI, CZakoHumanZT);
+
+ENEMY_TYPE_CLASS(CZM01AAI, CZakoSmallAnimal);
+ENEMY_TYPE_CLASS(CZM02AAI, CZakoSmallAnimal);
+ENEMY_TYPE_CLASS(CZM03AAI, CZakoSmallAnimal);
