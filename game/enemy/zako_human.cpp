@@ -63,6 +63,8 @@ CZakoHuman::CZakoHuman(MlTask* parent, SEnemyCreateParam* param, CEnemyBase** sl
     grabPhase = 0;
     pushDownPlace = -1;
     pushDownTarget = {0.0f, 0.0f, 0.0f, 1.0f};
+    arrivalRadius = 0.0f;
+    pushTimer = 0.0f;
     countdown = 0.0f;
     wallProbeCount = 0;
     twistHitNode = 0;

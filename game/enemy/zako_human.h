@@ -154,6 +154,10 @@ public:
     int grabPhase;
     int pushDownPlace;
     KfVectorQXGL pushDownTarget;
+    // The walk to the push-down place ends within this radius of it; the push timer counts down
+    // by the push weight to the next push.
+    float arrivalRadius;
+    float pushTimer;
     float countdown;
     int wallProbeCount;
     int twistHitNode;

@@ -35,6 +35,46 @@ protected:
 
 
     // ---- action states ----
+public:
+    // The push-down: walking to the place in the formation, then pushing.
+    void ZNALL_PRE_PUSHDOWN_Init();
+    void ZNALL_PRE_PUSHDOWN_Exec();
+    void ZNALL_PRE_PUSHDOWN_Exit();
+    void ZNALL_PUSHDOWN_Init();
+    void ZNALL_PUSHDOWN_Exec();
+    void ZNALL_PUSHDOWN_Exit();
+    // The staged states share their handlers by group; an Init reads its motions by the state it
+    // enters, an Exec by the state it runs.
+    void StagedWaitInit();
+    void StagedWaitExec();
+    void StagedIdleWalkInit();
+    void StagedIdleWalkExec();
+    void StagedStillExit();
+    void NoticeInit();
+    void NoticeExec();
+    void NoticeExit();
+    void YankeeInit();
+    void YankeeExec();
+    void YankeeExit() {}
+    void ZNALL_YANKEE_01_START_Init();
+    void ZNALL_YANKEE_01_START_Exec();
+    void ZNALL_YANKEE_01_START_Exit();
+    void CommuterInit();
+    void CommuterExec();
+    void CommuterExit();
+    void JumpDownInit();
+    void JumpDownExec();
+    void JumpDownExit();
+    void ZNALL_BONNET_APPEAR_Init();
+    void ZNALL_BONNET_APPEAR_Exec() {}
+    void ZNALL_BONNET_APPEAR_Exit();
+    void ZNALL_BONNET_ATTACK_Init();
+    void ZNALL_BONNET_ATTACK_Exec();
+    void ZNALL_BONNET_ATTACK_Exit();
 
-
+private:
+    // Whether the walk to the push-down place may steer (it may turn and the camera is known),
+    // and then whether it walks forwards: the zombie stands beyond the target seen from the
+    // camera.
+    bool PushDownSteer(bool* forwards);
 };

@@ -97,7 +97,7 @@ constexpr int kDtZombieEntries234 = 60;
 constexpr float kDtLengthBreakThrough = 80.0f;
 constexpr int kDtZombieModels = 5;
 constexpr int kDtZombieEntries193 = 40;
-constexpr int kDtZombieEntries210 = 234;
+constexpr int kDtZombieEntries210 = 249;
 constexpr float kDtZombieHalf = 4.0f;
 constexpr float kDtZombieHipsHeight = 10.0f;
 // Motions of bank 193 and of bank 210 with the lengths the states' timings need; every other
@@ -109,6 +109,10 @@ constexpr int kDtMotionDeathFirst = 125, kDtMotionDeathLast = 141;  // the hips 
 constexpr float kDtLengthDeath = 60.0f;
 constexpr int kDtMotionThrow = 211, kDtMotionLynchGroup = 212, kDtMotionLynchSolo = 213, kDtMotionLynchA = 214,
               kDtMotionLynchB = 215;
+// The staged states: the jumps down long past their landing frames (115, 117), the walking-off
+// motion that one commuter leaves at frame 183, the car-bonnet blow with its hit at frame 62.
+constexpr int kDtMotionHomeJump1 = 38, kDtMotionHomeJump2 = 39, kDtMotionWalkOff = 64, kDtMotionBonnetBlow = 90;
+constexpr float kDtLengthHomeJump = 160.0f, kDtLengthWalkOff = 240.0f, kDtLengthBonnetBlow = 100.0f;
 constexpr float kDtLengthShort = 20.0f;
 struct KfVectorLike {
     float x, y, z;

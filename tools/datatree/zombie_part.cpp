@@ -102,6 +102,10 @@ std::vector<uint8_t> DtZombieMotion210(int entry) {
     case kDtMotionLynchSolo: return Motion(20.0f, {});
     case kDtMotionLynchB: return Motion(50.0f, {});
     case kDtMotionLynchA: return Motion(30.0f, {});
+    case kDtMotionHomeJump1:
+    case kDtMotionHomeJump2: return Motion(kDtLengthHomeJump, {});
+    case kDtMotionWalkOff: return Motion(kDtLengthWalkOff, {});
+    case kDtMotionBonnetBlow: return Motion(kDtLengthBonnetBlow, {});
     default: return Motion(kDtLengthShort, {});
     }
 }
