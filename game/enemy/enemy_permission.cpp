@@ -3,6 +3,7 @@
 #include "framework/kf_vorn/kf_math.h"
 #include "framework/kf_vorn/kf_vector.h"
 #include "framework/zv_collision.h"
+#include "game/enemies/zt/zako_small_animal.h"
 #include "game/camera/cam_ctrl_mgr.h"
 #include "game/combat/player_mgr.h"
 #include "game/enemy/enemy_base.h"
@@ -19,6 +20,9 @@ constexpr float kLynchSpan = 180.0f;
 constexpr int kFrontAngle = 3200;
 constexpr int kMainModeTutorial = 5;
 constexpr int kKindHuman = 3;
+constexpr int kKindSmallAnimal = 7;
+// A jump is refused when another small animal lands this close to its target.
+constexpr float kJumpLandingRange = 1.2f;
 
 bool Alive(const CEnemyBase* e) { return e && e->hp > 0.0f; }
 bool Damageable() { return pPlayerMgr && pPlayerMgr->CanDamagePlayer(2); }
@@ -359,7 +363,18 @@ int EnemyMgr_ThrowingCancel(CEnemyBase* e) { return pEnemyMgr ? pEnemyMgr->Throw
 
 // Small animals report their jump landings with their own class; none exist yet, so no landing
 // blocks another.
-int EnemyMgr_CanJumpAttack(CEnemyBase*, KfVectorQXGL*) { return pEnemyMgr ? 1 : 0; }
+int EnemyMgr_CanJumpAttack(CEnemyBase* enemy, KfVectorQXGL* target) {
+    if (!pEnemyMgr) return 0;
+    for (CEnemyBase* o : pEnemyMgr->m_pZako) {
+        if (!Alive(o) || o == enemy || o->enemyKind != kKindSmallAnimal) continue;
+        CZakoSmallAnimal* animal = dynamic_cast<CZakoSmallAnimal*>(o);
+        KfVectorQXGL landing = {0.0f, 0.0f, 0.0f, 1.0f}, d;
+        if (!animal || !animal->IsJumpAttack(&landing)) continue;
+        KfSubVector(&d, &landing, target);
+        if (KfGetVectorScalar(&d) < kJumpLandingRange) return 0;
+    }
+    return 1;
+}
 
 void EnemyMgr_ReleaseCatched() {
     if (!pEnemyMgr) return;

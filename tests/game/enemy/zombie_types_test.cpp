@@ -102,6 +102,44 @@ TEST_F(EnemyTypes, IdsOutsideThePoolsAreRefused) {
     EXPECT_TRUE(PoolsEmpty());
 }
 
+// A small animal in its jump attack, landing at a set place.
+struct Jumper : CZakoSmallAnimal {
+    Jumper(MlTask* parent, SEnemyCreateParam* p, CEnemyBase** slot) : CZakoSmallAnimal(parent, p, slot) {}
+    int IsJumpAttack(KfVectorQXGL* target) override {
+        *target = landing;
+        return 1;
+    }
+    KfVectorQXGL landing = {5.0f, 0.0f, 0.0f, 1.0f};
+};
+
+TEST_F(EnemyTypes, AJumpIsRefusedWhereAnotherSmallAnimalLands) {
+    ZAKO_WORLD_OR_SKIP();
+    SEnemyCreateParam p = Spawn(30);
+    // Slot 0: a small animal that is not jumping; slot 1: one that lands at (5, 0, 0).
+    ASSERT_EQ(EnemyMgr_CreateZako(&p), 1);
+    Jumper* jumper = new Jumper(mgr_, &p, &mgr_->m_pZako[1]);
+    mgr_->m_pZako[1] = jumper;
+    CEnemyBase* other = mgr_->m_pZako[0];
+    struct Case {
+        const char* what;
+        CEnemyBase* asking;
+        KfVectorQXGL target;
+        float hp;
+        int want;
+    };
+    const Case cases[] = {
+        {"lands 1.0 from the target", other, {5.0f, 1.0f, 0.0f, 1.0f}, 1.0f, 0},
+        {"lands 1.5 from the target", other, {5.0f, 0.0f, 1.5f, 1.0f}, 1.0f, 1},
+        {"its own landing", jumper, {5.0f, 0.0f, 0.0f, 1.0f}, 1.0f, 1},
+        {"a dead jumper", other, {5.0f, 0.0f, 0.0f, 1.0f}, 0.0f, 1},
+    };
+    for (const Case& c : cases) {
+        jumper->hp = c.hp;
+        KfVectorQXGL target = c.target;
+        EXPECT_EQ(EnemyMgr_CanJumpAttack(c.asking, &target), c.want) << c.what;
+    }
+}
+
 TEST_F(EnemyTypes, SpawnAndKillCyclesLeaveThePoolsEmptyAndNoBlockBehind) {
     ZAKO_WORLD_OR_SKIP();
     // A frame end: the renderer deletes the models destroyed a frame before, the data manager
