@@ -1,0 +1,69 @@
+// Zombies played end to end: the zombies' world with the live managers a stage has (attack and
+// body collision, the gun manager, the player manager with player 0 in play over the data
+// tree's bank 60, the enemy manager) built afresh for each run from fixed random seeds, a flat
+// floor, the game camera at the hips' height looking down +z, and a per-frame trace of every
+// zako that two runs compare.
+#pragma once
+
+#include <vector>
+
+#include "game/combat/attack_colli_mgr.h"
+#include "game/combat/hit_shape.h"
+#include "game/combat/player_mgr.h"
+#include "game/enemy/enemy_mgr.h"
+#include "game/enemy/zako_zn.h"
+// Last: the GL world brings X11's headers, whose DestroyAll macro would rename a method.
+#include "tests/game/enemy/zako_fixture.h"
+#undef DestroyAll
+
+namespace zakotest {
+
+// One zako in one frame.
+struct TraceRow {
+    int frame, slot, mode, state, motion;
+    float motionFrame, x, y, z, hp, alpha;
+    int playerLife, bloodEffects;
+    bool operator==(const TraceRow& o) const;
+};
+using Trace = std::vector<TraceRow>;
+
+// A ZN zombie that neither grabs, throws nor gets angry unless a test says so: it waits, walks
+// in and swipes.
+class CZNRunType : public CZakoHumanZN {
+public:
+    CZNRunType(MlTask* parent, SEnemyCreateParam* param, CEnemyBase** slot);
+    static float s_catchRate, s_throwRate, s_angerRate;
+};
+
+class ZombieRunWorld : public ZakoWorld {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The managers of one run under their own task, the random streams seeded.
+    void StartRun(uint64_t seed = 1);
+    void EndRun();
+    // One frame of every phase (the attack scan in Post) and its trace rows; drawn when `draw`
+    // is set and once in a while.
+    void Frame(bool draw = false);
+    // A shot of player 0 from the camera through `at`, scanned in this frame's Post.
+    void Shoot(const KfVectorQXGL& at);
+    // Spawns type `type` through the enemy manager; the zako or null.
+    CZakoHuman* SpawnZako(int type, KfVectorQXGL at, ENEMYSTATEDEF state = ZXALL_WAIT, uint32_t flag = 0);
+    CPlayer& P() { return *pPlayerMgr->players[0]; }
+    // Times the cue was played in this run (the recording sound manager keeps a frame's cues).
+    int Heard(int cue) const;
+    int Blood() const;
+
+    static constexpr int kRunType = 0;
+    CEnemyMgr* mgr_ = nullptr;
+    CAttackColliMgr* attack_ = nullptr;
+    MlTask* run_ = nullptr;
+    Trace trace_;
+    std::vector<int> heard_;
+    int frame_ = 0;
+    EnemyFactoryFunc saved_ = nullptr;
+    ZvCollisionLine shot_ = {};
+};
+
+}  // namespace zakotest
