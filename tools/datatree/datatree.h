@@ -113,6 +113,8 @@ constexpr int kDtMotionThrow = 211, kDtMotionLynchGroup = 212, kDtMotionLynchSol
 // motion that one commuter leaves at frame 183, the car-bonnet blow with its hit at frame 62.
 constexpr int kDtMotionHomeJump1 = 38, kDtMotionHomeJump2 = 39, kDtMotionWalkOff = 64, kDtMotionBonnetBlow = 90;
 constexpr float kDtLengthHomeJump = 160.0f, kDtLengthWalkOff = 240.0f, kDtLengthBonnetBlow = 100.0f;
+// The throw throws the players at frame 60, before its end comes within the blend.
+constexpr float kDtLengthThrow = 100.0f;
 constexpr float kDtLengthShort = 20.0f;
 struct KfVectorLike {
     float x, y, z;

@@ -97,7 +97,7 @@ std::vector<uint8_t> DtZombieMotion193(int entry) {
 std::vector<uint8_t> DtZombieMotion210(int entry) {
     if (entry >= kDtMotionDeathFirst && entry <= kDtMotionDeathLast) return HipsTo(kDtLengthDeath, 1.0f, 0.0f);
     switch (entry) {
-    case kDtMotionThrow: return Motion(80.0f, {});
+    case kDtMotionThrow: return Motion(kDtLengthThrow, {});
     case kDtMotionLynchGroup: return Motion(150.0f, {});
     case kDtMotionLynchSolo: return Motion(20.0f, {});
     case kDtMotionLynchB: return Motion(50.0f, {});

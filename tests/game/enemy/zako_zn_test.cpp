@@ -215,7 +215,8 @@ TEST_F(ZakoZN, AZTZombieDiesByItsOwnStates) {
 // shot meanwhile cannot take the last hit point.
 TEST_F(ZakoZN, AZTZombieBreaksThroughAPanelAfterItsWait) {
     ZAKO_WORLD_OR_SKIP();
-    // Motion 6 as long as a break-through (80 frames), so its end is not within the blend at once.
+    // Motion 6 as long as the throw, longer than a break-through, so its end is not within the blend
+    // at once.
     WriteBank(kZTMotionBank, [](BankWriter* w) {
         for (int i = 0; i < 60; ++i) w->Add(0, "QMOT", DtZombieMotion210(i == 6 ? kDtMotionThrow : i));
     });

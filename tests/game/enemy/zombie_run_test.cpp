@@ -1,6 +1,9 @@
 // Zombies played end to end with the live managers: a ZN zombie waits, walks in, swipes the
-// player once, dies from a head shot with blood, fades and goes, the same way on two runs.
+// player once, dies from a head shot with blood, fades and goes, the same way on two runs; a
+// throw through the player manager ends in the lynch its type asks for.
 #include "tests/game/enemy/zombie_run_fixture.h"
+
+#include <cmath>
 
 #include "game/camera/cam_ctrl_mgr.h"
 #include "game/combat/player.h"
@@ -10,6 +13,7 @@ namespace {
 
 constexpr int kNodeHead = 31;
 constexpr int kSwipeCue = 75585;  // the players' sound of damage direction 3
+constexpr int kThrowCue = 75660;  // player 0 thrown
 constexpr int kImpactCue = 76537;  // a body on the ground, and four more
 
 class ZombieRun : public ZombieRunWorld {
@@ -122,6 +126,53 @@ TEST_F(ZombieRun, AZombieWalksInSwipesOnceDiesFromAHeadShotAndGoesTheSameWayTwic
     for (size_t i = 0; i < first.size(); ++i)
         ASSERT_TRUE(trace_[i] == first[i]) << "the runs part at frame " << first[i].frame;
     EXPECT_EQ(b.standing, a.standing);
+}
+
+TEST_F(ZombieRun, AThrowPreparesAndThrowsThePlayersThenLynchesAsItsTypeAsks) {
+    ZAKO_WORLD_OR_SKIP();
+    struct Case {
+        int type;
+        float distance;  // from the players, 0 for either of type 0's rows
+    };
+    for (const Case c : {Case{12, 16.0f}, Case{3, 0.0f}}) {
+        SCOPED_TRACE(c.type);
+        StartRun();
+        CZakoHuman* z = SpawnZako(c.type, {0, 0, 18, 1});
+        ASSERT_NE(z, nullptr);
+        Frame();
+        ASSERT_EQ(mgr_->GetThrowingPermission(z, 1), 1);
+        z->SetMode(ENEMYMODE_THROW);
+        Frame();
+        ASSERT_EQ(z->state, ZXALL_THROW);
+        EXPECT_EQ(pPlayerMgr->throwing, 1) << "prepared on entry";
+        EXPECT_EQ(CamCtrlMgr_GetCamCtrlMode(), 7);
+        EXPECT_LE(pPlayerMgr->throwGraceTimer, 24.0f);
+        EXPECT_GT(pPlayerMgr->throwGraceTimer, 22.0f);
+        float thrownAt = -1.0f;
+        for (int f = 0; f < 200 && z->state == ZXALL_THROW; ++f) {
+            Frame();
+            if (thrownAt < 0.0f && Heard(kThrowCue)) {
+                thrownAt = z->GetFrameNo();
+                EXPECT_EQ(pPlayerMgr->landingSoundPending, 1);
+                EXPECT_GT(pPlayerMgr->landingSoundTimer, 33.0f) << "35 set with the throw";
+            }
+        }
+        EXPECT_EQ(Heard(kThrowCue), 1);
+        EXPECT_GE(thrownAt, 60.0f);
+        EXPECT_LT(thrownAt, 61.0f);
+        ASSERT_EQ(z->mode, ENEMYMODE_LYNCH);
+        EXPECT_EQ(mgr_->m_bThrowing, 0);
+        const float d = std::hypot(z->basePos.x, z->basePos.z);
+        if (c.distance > 0.0f) {
+            EXPECT_FLOAT_EQ(d, c.distance) << "lynch type 5";
+            EXPECT_EQ(EnemyMgr_GetNumLynchPerson(), 1);
+        } else {
+            // Type 0: 16 raised by 1.5 alone, or 14.5 in a group of three.
+            const bool alone = EnemyMgr_GetNumLynchPerson() == 1;
+            EXPECT_FLOAT_EQ(d, alone ? 16.0f : 14.5f);
+            EXPECT_FLOAT_EQ(z->basePos.y, alone ? 1.5f : 0.0f);
+        }
+    }
 }
 
 }  // namespace
