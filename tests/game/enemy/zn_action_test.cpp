@@ -156,7 +156,9 @@ TEST_F(ZnAction, TheWalkEndsWhenThePushDownDoes) {
 
 TEST_F(ZnAction, TheFourthMemberTakesNoPlaceAndAddsNoPush) {
     ZAKO_WORLD_OR_SKIP();
-    CZakoHumanZN* group[3] = {Pusher(0, -12.0f), Pusher(1, -4.0f), Pusher(2, 4.0f)};
+    CZakoHumanZN* first = Pusher(0, -12.0f);
+    Pusher(1, -4.0f);
+    Pusher(2, 4.0f);
     CZakoHumanZN* z = Walking(20.0f, 45.0f);
     // The camera's move to the push-down view would hold the players' damage meanwhile.
     pCamCtrlMgr->m_work->interpolating = 0;
@@ -180,7 +182,7 @@ TEST_F(ZnAction, TheFourthMemberTakesNoPlaceAndAddsNoPush) {
     EXPECT_EQ(z->mode, ENEMYMODE_PUSHDOWN);
 
     // The first pusher gone: the others leave.
-    group[0]->pushDown = 0;
+    first->pushDown = 0;
     z->ZNALL_PUSHDOWN_Exec();
     EXPECT_EQ(z->mode, ENEMYMODE_WAIT);
     EXPECT_EQ(z->pushDown, 0);
@@ -188,7 +190,6 @@ TEST_F(ZnAction, TheFourthMemberTakesNoPlaceAndAddsNoPush) {
     EXPECT_EQ(z->state, ZXALL_WAIT);
     EXPECT_EQ(z->noKillByPart, 0);
     EXPECT_EQ(z->hajikiType, 1);
-    (void)group;
 }
 
 TEST_F(ZnAction, APushIsAPowerOf0Point35TimesARandomShareEachTimeTheTimerRunsOut) {
