@@ -31,8 +31,46 @@ protected:
     static void AddActionStates(CEnemyStateTable& table);
 
     // ---- appearance states ----
-
-
+    // Families of several states share handlers that read their motions by state; the ceiling's
+    // other states run state 66's handlers through the table, so a type that replaces them
+    // changes all five.
+    void AppearPanel_Init();  // behind a panel, then through it
+    void AppearPanel_Exec();
+    void AppearBreak_Init();  // through a panel at once
+    void AppearBreak_Exec();
+    void ZNALL_APPEAR_ACRYL_R_04_Init();  // the first frame held until the wait
+    void ZNALL_APPEAR_ACRYL_R_04_Exec();
+    void ZNALL_APPEAR_ACRYL_L_01_48_Init();  // walks off before the motion ends
+    void ZNALL_APPEAR_ACRYL_L_01_48_Exec();
+    void AppearPrison_Init();
+    void AppearPrison_Exec();
+    void AppearIdle_Init();  // lying or standing until the wait or the camera
+    void AppearIdle_Exec();
+    void AppearIdle_Exit();
+    void AppearShutterA_Init();
+    void AppearShutterA_Exec();
+    void AppearShutterB_Init();
+    void AppearShutterB_Exec();
+    void ZNALL_APPEAR_TENJO_01_Init();
+    void ZNALL_APPEAR_TENJO_01_Exec();
+    void ZNALL_APPEAR_TENJO_01_Exit();
+    void AppearTenjo_Exec();
+    void AppearTenjo_Exit();
+    void AppearFence_Init();  // over a fence or out of a duct
+    void AppearFence_Exec();
+    void AppearFence_Exit();
+    void AppearGround_Init();
+    void AppearGround_Exec();
+    void AppearGround_Exit();
+    // Exits of the appearance settings: the panels' (B, C, D too), and those of the families that
+    // also turned the floor collision off (prisons, shutters, the ground).
+    void Appear_Exit();
+    void AppearFloor_Exit();
+    void AppearSettings(int hajiki, bool floorOff);
+    // The drop from the ceiling, a fence or a duct: its start, and one frame of it (1 in the
+    // frame it lands).
+    void AppearFallStart(int motion, unsigned blend, float offset);
+    int AppearFall(int landingMotion, float landingRatio);
 
     // ---- action states ----
 public:

@@ -98,6 +98,10 @@ constexpr float kDtLengthBreakThrough = 80.0f;
 constexpr int kDtZombieModels = 5;
 constexpr int kDtZombieEntries193 = 40;
 constexpr int kDtZombieEntries210 = 249;
+// Bank 196, the ZN01A zombies': nine body models, then motions up to the panel wait 38.
+constexpr int kDtZombiePanelBank = 196;
+constexpr int kDtZombieModels196 = 9;
+constexpr int kDtZombieEntries196 = 39;
 constexpr float kDtZombieHalf = 4.0f;
 constexpr float kDtZombieHipsHeight = 10.0f;
 // Motions of bank 193 and of bank 210 with the lengths the states' timings need; every other
@@ -116,6 +120,10 @@ constexpr float kDtLengthHomeJump = 160.0f, kDtLengthWalkOff = 240.0f, kDtLength
 // The throw throws the players at frame 60, before its end comes within the blend.
 constexpr float kDtLengthThrow = 100.0f;
 constexpr float kDtLengthShort = 20.0f;
+// The appearances' active motions of bank 210 (the break-throughs, escapes, shutters, rises and
+// landings) are kDtLengthBreakThrough long; the fence and duct climbs (161 + 3k) lift the hips by
+// kDtClimbRise over kDtLengthClimb frames; waits, idles, hangings and falls are short.
+constexpr float kDtLengthClimb = 60.0f, kDtClimbRise = 20.0f;
 struct KfVectorLike {
     float x, y, z;
 };

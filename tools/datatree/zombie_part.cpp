@@ -1,10 +1,11 @@
 // The human zombies' banks: 193 (type 0's body models on the 39-node skeleton with its twelve
-// damage-mesh nodes, and the common states' stand, walk, run, swipe and grab motions), 210 (the
-// reflection model, then the motions shared by every human zombie) and 234 (the big zombies'
-// reflection model and motions). Bodies are lit boxes
+// damage-mesh nodes, and the common states' stand, walk, run, swipe and grab motions), 196 (the
+// ZN01A bodies and the panel wait), 210 (the reflection model, then the motions shared by every
+// human zombie) and 234 (the big zombies' reflection model and motions). Bodies are lit boxes
 // whose material blends by its alpha; the motions are short synthetic ones with the lengths the
 // states' timings need: the swipe reaches its hit frame before its end, the deaths sink the
 // hips to the ground.
+#include <initializer_list>
 #include <vector>
 
 #include "qxlib/Node/qxmotion.h"
@@ -94,8 +95,24 @@ std::vector<uint8_t> DtZombieMotion193(int entry) {
     }
 }
 
+namespace {
+bool IsAppearMotion210(int entry) {
+    if (entry >= 19 && entry <= 26) return true;                 // through a panel
+    if (entry >= 30 && entry <= 35) return true;                 // out of the ground
+    if (entry >= 42 && entry <= 52 && entry % 2 == 0) return true;  // out of a cell
+    if (entry == 66 || entry == 68 || entry == 70) return true;  // from behind a shutter
+    // The ceiling, fence and duct landings.
+    for (int landing : {163, 166, 169, 172, 175, 178})
+        if (entry == landing) return true;
+    return false;
+}
+}  // namespace
+
 std::vector<uint8_t> DtZombieMotion210(int entry) {
     if (entry >= kDtMotionDeathFirst && entry <= kDtMotionDeathLast) return HipsTo(kDtLengthDeath, 1.0f, 0.0f);
+    if (IsAppearMotion210(entry)) return Motion(kDtLengthBreakThrough, {});
+    if (entry >= 161 && entry <= 176 && (entry - 161) % 3 == 0)
+        return HipsTo(kDtLengthClimb, kDtZombieHipsHeight + kDtClimbRise, 0.0f);
     switch (entry) {
     case kDtMotionThrow: return Motion(kDtLengthThrow, {});
     case kDtMotionLynchGroup: return Motion(150.0f, {});
@@ -110,7 +127,9 @@ std::vector<uint8_t> DtZombieMotion210(int entry) {
     }
 }
 
-bool DtIsZombieBank(int bank) { return bank == kDtZombieBank || bank == kDtZombieSharedBank || bank == kDtZombieBigBank; }
+bool DtIsZombieBank(int bank) {
+    return bank == kDtZombieBank || bank == kDtZombieSharedBank || bank == kDtZombieBigBank || bank == kDtZombiePanelBank;
+}
 
 void DtZombieContent(int bank, BankWriter* w) {
     static const float kSkin[4] = {0.55f, 0.6f, 0.45f, 1.0f};
@@ -122,6 +141,9 @@ void DtZombieContent(int bank, BankWriter* w) {
     } else if (bank == kDtZombieSharedBank) {
         w->Add(0, "QMDL", DtZombieBody(general, 39, 0, kSkin));
         for (int i = 1; i < kDtZombieEntries210; ++i) w->Add(0, "QMOT", DtZombieMotion210(i));
+    } else if (bank == kDtZombiePanelBank) {
+        for (int i = 0; i < kDtZombieModels196; ++i) w->Add(0, "QMDL", DtZombieBody(general, 39, 12, kSkin));
+        for (int i = kDtZombieModels196; i < kDtZombieEntries196; ++i) w->Add(0, "QMOT", Motion(kDtLengthShort, {}));
     } else if (bank == kDtZombieBigBank) {
         w->Add(0, "QMDL", DtZombieBody(general, 39, 0, kSkin));
         for (int i = 1; i < kDtZombieEntries234; ++i)

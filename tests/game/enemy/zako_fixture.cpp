@@ -80,7 +80,7 @@ void ZakoWorld::SetUp() {
     ZakoSetWorld(&world_);
 
     const float red[4] = {1.0f, 0.0f, 0.0f, 1.0f}, grey[4] = {0.2f, 0.2f, 0.2f, 1.0f};
-    for (int bank : {kDtZombieBank, kDtZombieSharedBank})
+    for (int bank : {kDtZombieBank, kDtZombieSharedBank, kDtZombiePanelBank})
         WriteBank(bank, [bank](BankWriter* w) { DtZombieContent(bank, w); });
     WriteBank(188, [&](BankWriter* w) {
         const SZakoPartsRow& row = EnemyPartsTable[15];

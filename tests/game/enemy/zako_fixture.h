@@ -1,8 +1,9 @@
 // The zombies' world for tests: the stage world (GL, environments, cameras, data manager,
 // background collision, vehicles, a sound manager that records its cues) with the zombie banks
 // written by the project's writers: bank 193 (type 0, the General skeleton with the twelve
-// damage meshes, and the common states' motions), bank 188 (type 18, the 25-node Zh05 skeleton
-// that lacks feet 8 and 15) and bank 60 (the shadow). The game camera looks at the origin from
+// damage meshes, and the common states' motions), banks 210 and 196 as the data tree has them,
+// bank 188 (type 18, the 25-node Zh05 skeleton that lacks feet 8 and 15) and bank 60 (the
+// shadow). The game camera looks at the origin from
 // z = 60; the zombies' stage, scene, violence level and effects come from the test.
 #pragma once
 
