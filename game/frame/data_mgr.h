@@ -155,3 +155,7 @@ int GetDataBankType(int bank);
 int GetDataBankBind(int bank);
 // The renderer's frame ended: blocks of banks freed before it can go.
 void DataMgr_FrameEnd();
+// The frame of a warm-up draw (nothing reaches the screen): a one-pixel scissor box, the earlier
+// box kept in `box`, and QX light 0 a white parallel light towards -Z; the end puts the box back.
+void DataMgr_BeginWarmUpDraw(int box[4]);
+void DataMgr_EndWarmUpDraw(const int box[4]);

@@ -22,16 +22,8 @@ constexpr uint64_t kWarmUpDrawFlags = 0x10000;
 void CDataManager::WarmUp(DATABANKENTRYINFO* r) {
     // Without a window there is nothing to draw into (tools and fuzzing load banks headless).
     if (!QbSystemGetWindowContext()) return;
-    GLint box[4];
-    glEnable(GL_SCISSOR_TEST);
-    glGetIntegerv(GL_SCISSOR_BOX, box);
-    glScissor(0, 0, 1, 1);
-    QXS_LIGHT_PARALLEL light;
-    const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    qxSetUpParallelLight(&light, white, 1.0f, 0.0f, 0.0f, -1.0f);
-    qxSetLight(0, &light, kQxLightParallel);
-    qxSetLightSwitch(0, 1);
-    qxPutLightSettings();
+    int box[4];
+    DataMgr_BeginWarmUpDraw(box);
     for (int k = 0; k < r->object3DCount; ++k) {
         // The servers keep running (the sound's gated), but the board's wait for the load.
         ZvFileServerExecute();
@@ -50,6 +42,22 @@ void CDataManager::WarmUp(DATABANKENTRYINFO* r) {
         m.m[14] = q->radius - q->center.z;
         o->DrawDirectInitialPose(&m, kWarmUpDrawFlags);
     }
+    DataMgr_EndWarmUpDraw(box);
+}
+
+void DataMgr_BeginWarmUpDraw(int box[4]) {
+    glEnable(GL_SCISSOR_TEST);
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    glScissor(0, 0, 1, 1);
+    QXS_LIGHT_PARALLEL light;
+    const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    qxSetUpParallelLight(&light, white, 1.0f, 0.0f, 0.0f, -1.0f);
+    qxSetLight(0, &light, kQxLightParallel);
+    qxSetLightSwitch(0, 1);
+    qxPutLightSettings();
+}
+
+void DataMgr_EndWarmUpDraw(const int box[4]) {
     glScissor(box[0], box[1], box[2], box[3]);
     glDisable(GL_SCISSOR_TEST);
 }

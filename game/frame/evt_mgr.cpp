@@ -59,11 +59,7 @@ bool Paused() { return g_CPauseMgr.Level() != 0; }
 
 const int32_t* Next(const int32_t* pc) { return pc + 2 + (pc[1] > 0 ? pc[1] : 0); }
 
-float F(const int32_t* p, int i) {
-    float f;
-    memcpy(&f, p + i, 4);
-    return f;
-}
+float F(const int32_t* p, int i) { return EventWordFloat(p[i]); }
 
 int CamMode(int mode, unsigned flag, float frames) {
     return pCamCtrlMgr ? pCamCtrlMgr->SetCamCtrlMode(mode, flag, frames) : 0;
@@ -147,7 +143,13 @@ void CEvtMgr::ClearStage() {
     EnemyMgr_KillBoss();
     BossMgr_FinishBossStage();
     CamMode(0, 0, 10.0f);
-    for (auto& s : current->loopSounds) s[0] = -1;
+    for (auto& s : current->loopSounds) {
+        if (s[0] >= 0 && SoundMgr_SeCheckPlyHandle(s[0])) {
+            SoundMgr_SeStop(s[0]);
+            SoundMgr_SeFreePlyHandle(s[0]);
+        }
+        s[0] = -1;
+    }
     SoundMgr_StreamStop(2);
 }
 
@@ -291,14 +293,6 @@ void CEvtMgr::Run(bool ff) {
             if (op == EVENT_STOP || op == EVENT_END || op == EVENT_CLEARSTAGE || op == EVENT_CHANGESCENE ||
                 op == EVENT_ENDEVENT)
                 return;
-            if (op == EVENT_SUBTITLE) {
-                Advance();
-                continue;
-            }
-            if (op == EVENT_HOLDOFF) {
-                PlMgr_ResetHoldMode();
-                return;
-            }
         }
         if (!Exec(op, n, p, ff)) return;
     }
@@ -357,8 +351,6 @@ int CEvtMgr::Exec(int32_t op, int32_t n, const int32_t* p, bool ff) {
     case EVENT_REFLECTCHANGE:
         if (crossFading) return 0;
         break;
-    case EVENT_HOLDON: PlMgr_SetHoldMode(n >= 1 ? p[0] : 0); break;
-    case EVENT_HOLDOFF: PlMgr_ResetHoldMode(); break;
     case EVENT_SETVALUE:
         if (n >= 2 && p[0] >= 0 && p[0] < kEventValues)
             c->values[p[0]] = p[1];
@@ -378,8 +370,6 @@ int CEvtMgr::Exec(int32_t op, int32_t n, const int32_t* p, bool ff) {
         return ChangeScene(n, p);
     case EVENT_ENDEVENT: return EndEvent();
     case EVENT_WAIT: return Wait(n, p, ff);
-    case EVENT_ATTACKLOCK: EnemyMgr_AttackLock(); break;
-    case EVENT_ATTACKUNLOCK: EnemyMgr_AttackUnlock(); break;
     case EVENT_IF: {
         const int r = Condition(c, n, p);
         if (r >= 0) c->skipping = r ? 0 : 1;
@@ -401,21 +391,6 @@ int CEvtMgr::Exec(int32_t op, int32_t n, const int32_t* p, bool ff) {
             c->pc = c->loopStart;
             return 1;
         }
-        break;
-    case EVENT_TELOPCREATE:
-        if (n >= 7) {
-            STelopCreateParam t = {p[0], p[1], p[2], p[3], p[4], ConfigMgr_GetScreenRatio() == 2 ? p[5] : p[6]};
-            TelopMgr_CreateTelop(&t);
-        }
-        break;
-    case EVENT_TELOPDESTROY:
-        if (n >= 1 && p[0] == -1)
-            TelopMgr_KillTelopAll();
-        else if (n >= 1)
-            TelopMgr_KillTelopFromID(p[0]);
-        break;
-    case EVENT_SOUNDREQUEST:
-        if (!ff && n >= 1) SoundMgr_SePlay(p[0], n >= 2 ? F(p, 1) : 1.0f);
         break;
     case EVENT_WHITEOUT:
     case EVENT_WHITEIN:

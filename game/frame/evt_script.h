@@ -33,6 +33,32 @@ enum : int32_t {
     kEvLodBg = 312, kEvLodEnemy = 313,
 };
 
+// The commands on the players, combatants, articles, effect plays, subtitles, sound and movies
+// not named above.
+enum EventActorOpcode : int32_t {
+    EVENT_UFRPLAYMESSAGE = 24, EVENT_UFRPLAYCREATE = 25, EVENT_UFRPLAYKILL = 26, EVENT_SUBTITLESETUP = 33,
+    EVENT_SUBTITLERESTORE = 36, EVENT_SELECTON = 39, EVENT_SELECTOFF = 40, EVENT_SWTALKON = 41,
+    EVENT_SWTALKOFF = 42, EVENT_STAGESPRITE = 43, EVENT_BOSSSTAGE = 55, EVENT_BOSSSTAGEPARAM = 56,
+    EVENT_CATCHPLAYER = 63, EVENT_RELEASEPLAYER = 64, EVENT_SWINGRATE = 65, EVENT_PLAYERSHAKE = 66,
+    EVENT_DAMAGEPLAYER = 67, EVENT_PLAYERMESSAGE10 = 68, EVENT_PLAYERMESSAGE11 = 69, EVENT_ZAKOCREATE = 76,
+    EVENT_ZAKOKILL = 77, EVENT_ZAKOKILLBACK = 78, EVENT_ENEMYSTATEALL = 79, EVENT_ENEMYMODEALL = 80,
+    EVENT_ENEMYEVTMESSAGE = 81, EVENT_BOSSCREATE = 82, EVENT_BOSSKILL = 83, EVENT_SETTAIGUNSE = 84,
+    EVENT_ARTICLECREATE = 85, EVENT_ARTICLEDESTROY = 86, EVENT_ARTICLEMESSAGE = 87, EVENT_ARTICLESETPARAM = 88,
+    EVENT_ARTICLEMESSAGERANDOM = 89, EVENT_ARTICLESETITEMULFREXIA = 90, EVENT_MULTIARTICLEBEGIN = 91,
+    EVENT_ARTICLECREATEMULTIEND = 92, EVENT_MULTIARTICLEPART = 93, EVENT_BGMREQUEST = 97, EVENT_BGMSTOP = 98,
+    EVENT_LOOPSOUNDREQUEST = 99, EVENT_LOOPSOUNDSTOP = 100, EVENT_ENABLESUBWEAPON = 115,
+    EVENT_SETENEMYULFREXIA = 122, EVENT_DESTROYENEMYULFREXIA = 123, EVENT_MOVIELOAD = 133,
+    EVENT_MOVIELOADNEXT = 134, EVENT_MOVIEPLAY = 135, EVENT_MOVIEPAUSE = 136, EVENT_MOVIERELEASE = 137,
+};
+
+// Their keywords: the boss stage's start, next block and finish; a zako made always or only with
+// two players; the swing rate's literal, saved value (event value 3) and current rate.
+enum : int32_t {
+    kEvBossStageStart = 287, kEvBossStageNext = 288, kEvBossStageFinish = 289,
+    kEvZakoAlways = 296, kEvZakoTwoPlayers = 297,
+    kEvSwingLiteral = 316, kEvSwingSaved = 317, kEvSwingRate = 318,
+};
+
 // The three index sections of a script.
 constexpr int kEventIndexEntries = 3;
 constexpr int kEventSectionBody = 2;
@@ -64,5 +90,6 @@ public:
     int32_t index[kEventIndexEntries][2] = {{0, 0}, {1, 0}, {2, 0}};
 };
 
-// A float payload word.
+// A float payload word, and the float a payload word holds.
 int32_t EventFloatWord(float v);
+float EventWordFloat(int32_t w);

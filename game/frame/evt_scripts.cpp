@@ -10,6 +10,12 @@ int32_t EventFloatWord(float v) {
     return w;
 }
 
+float EventWordFloat(int32_t w) {
+    float v;
+    memcpy(&v, &w, 4);
+    return v;
+}
+
 EventScriptBuilder& EventScriptBuilder::Op(int32_t opcode, std::initializer_list<int32_t> payload) {
     words.push_back(opcode);
     words.push_back(int32_t(payload.size()));

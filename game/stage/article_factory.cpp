@@ -72,6 +72,10 @@ int ArticleFactoryRegister(int code, ArticleFactoryFunc make) {
     return 1;
 }
 
+ArticleFactoryFunc ArticleFactoryGet(int code) {
+    return code < 0 || code >= kArticleTypeCodes ? nullptr : kArticleFactory[code];
+}
+
 CArticleBase* ArticleFactoryCreate(MlTask* parent, SArticleCreateParam* param, CArticleBase** slot) {
     const int code = param->type;
     if (code < 0 || code >= kArticleTypeCodes || !kArticleFactory[code]) return nullptr;

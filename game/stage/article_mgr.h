@@ -55,3 +55,5 @@ CArticleBase* ArticleFactoryCreate(MlTask* parent, SArticleCreateParam* param, C
 // Classes built outside the stage folder enter their code here (null takes it out again); 0 for a
 // code outside 0 to 42.
 int ArticleFactoryRegister(int code, ArticleFactoryFunc make);
+// The class entered for a code; null for none or a code outside 0 to 42.
+ArticleFactoryFunc ArticleFactoryGet(int code);
