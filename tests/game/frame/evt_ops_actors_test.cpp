@@ -1,7 +1,9 @@
 // The script's commands on the actors, run through the event manager on the live managers: zako
 // and boss records, enemy messages, hold mode with the credit display, the swing rate, a
 // script's struggle, articles single and in parts, subtitles and sounds with the fast-forward
-// passing over them, loop sounds and records too short for their commands.
+// passing over them, loop sounds, records too short for their commands, and the off-screen
+// draw of enemy effect set 30 under the headless display.
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,6 +21,8 @@
 #include "game/stage/article_mgr.h"
 #include "tests/game/enemy/enemy_fixture.h"
 #include "tests/game/frame/evt_fixture.h"
+#include "tests/game/stage/stage_world.h"
+#include "tools/datatree/datatree.h"
 
 namespace {
 
@@ -340,6 +344,48 @@ TEST_F(Actors, ARecordTooShortForItsCommandIsPassedOverWithALogLine) {
     for (CArticleBase* a : pArticleMgr->m_pArticle) EXPECT_EQ(a, nullptr);
     EXPECT_NE(g_log.find("command 76 has 3 payload words and needs 17"), std::string::npos) << g_log;
     EXPECT_NE(g_log.find("command 85 has 2 payload words and needs 15"), std::string::npos) << g_log;
+}
+
+}  // namespace
+
+namespace {
+
+// The stage world with the event and enemy managers.
+class ActorsDraw : public StageWorld {
+protected:
+    void SetUp() override {
+        StageWorld::SetUp();
+        if (!ready_) return;
+        evt_ = static_cast<CEvtMgr*>(new_EvtMgr(root_));
+        new_EnemyMgr(root_);
+    }
+    CEvtMgr* evt_ = nullptr;
+};
+
+TEST_F(ActorsDraw, EnemyEffectSet30IsDrawnOnceIntoAOnePixelBoxAndTheScissorPutBack) {
+    STAGE_WORLD_OR_SKIP();
+    glScissor(3, 4, 50, 60);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    for (int set : {30, 29}) {
+        EventScriptBuilder b;
+        b.Op(EVENT_SETENEMYULFREXIA, {set, kDtArenaEffectBank, kDtArenaEffectNative, kDtArenaEffectNative + 1});
+        b.Op(EVENT_STOP);
+        std::vector<int32_t> words = b.words;
+        evt_->mainContext.pc = words.data();
+        evt_->Main();
+        ASSERT_NE(EnemyMgr_GetDiamante(set), nullptr) << set;
+        EXPECT_EQ(glIsEnabled(GL_SCISSOR_TEST), GL_FALSE) << set;
+        GLint box[4];
+        glGetIntegerv(GL_SCISSOR_BOX, box);
+        EXPECT_EQ(box[0], 3);
+        EXPECT_EQ(box[1], 4);
+        EXPECT_EQ(box[2], 50);
+        EXPECT_EQ(box[3], 60);
+        EXPECT_EQ(Pixel(int(width_) / 2, int(height_) / 2), 0x0000FFu) << "nothing drawn outside the box";
+    }
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
 }  // namespace
