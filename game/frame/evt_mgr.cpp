@@ -6,11 +6,14 @@
 
 #include "framework/zv_error.h"
 #include "game/bosses/common/boss_services.h"
-#include "game/camera/cam_ctrl_mgr.h"
+#include "game/camera/camera_services.h"
 #include "game/camera/env_mgr.h"
+#include "game/combat/attack_colli_mgr.h"
+#include "game/combat/hit_shape.h"
 #include "game/combat/player_mgr.h"
 #include "game/combat/sub_weapon.h"
 #include "game/effects/ufv_mgr.h"
+#include "game/enemy/blood_effect.h"
 #include "game/enemy/enemy_base.h"
 #include "game/enemy/enemy_mgr.h"
 #include "game/frame/app_main.h"
@@ -23,6 +26,7 @@
 #include "game/frame/frame_rate.h"
 #include "game/frame/game_math.h"
 #include "game/frame/game_mgr.h"
+#include "game/frame/internal/evt_ops.h"
 #include "game/frame/job_mgr.h"
 #include "game/frame/movie_mgr.h"
 #include "game/frame/pause_mgr.h"
@@ -59,18 +63,24 @@ bool Paused() { return g_CPauseMgr.Level() != 0; }
 
 const int32_t* Next(const int32_t* pc) { return pc + 2 + (pc[1] > 0 ? pc[1] : 0); }
 
-float F(const int32_t* p, int i) { return EventWordFloat(p[i]); }
-
-int CamMode(int mode, unsigned flag, float frames) {
-    return pCamCtrlMgr ? pCamCtrlMgr->SetCamCtrlMode(mode, flag, frames) : 0;
-}
-
 // Enemies present in the manager's zako slots (living ones).
 int PresentEnemies() {
     int n = 0;
     if (pEnemyMgr)
         for (const CEnemyBase* e : pEnemyMgr->m_pZako) n += e && e->hp > 0.0f ? 1 : 0;
     return n;
+}
+
+// The camera plays a motion (modes 9 and 10), which the enemy waits turn into the enemy lock.
+bool CamMotionMode() {
+    const int m = CamCtrlMgr_GetCamCtrlMode();
+    return m == 9 || m == 10;
+}
+
+// The enemy lock of the waits, with the lock speed of word i when the record holds it.
+void EnemyLockCam(int32_t n, const int32_t* p, int i) {
+    EvtCamMode(2, 0, 10.0f);
+    if (i < n) CamCtrlMgr_SetEnmLockCamSpeed(EvtFloat(p, i));
 }
 
 bool TwoPlayers() { return pPlayerMgr && pPlayerMgr->GetNowPlayer(0) == 2; }
@@ -91,6 +101,10 @@ int Condition(const EventContext* c, int32_t n, const int32_t* p) {
 }
 
 }  // namespace
+
+int EvtCamMode(int mode, unsigned interpolate, float frames) {
+    return pCamCtrlMgr ? pCamCtrlMgr->SetCamCtrlMode(mode, interpolate, frames) : 0;
+}
 
 CEvtMgr::CEvtMgr(MlTask* parent)
     : MlTask(parent), current(&mainContext), crossFading(0), crossFadeLeft(0.0f), overlayOn(0), overlayType(0),
@@ -133,29 +147,44 @@ int CEvtMgr::SetExtraEventTable(int row, int) {
     return 1;
 }
 
+void EvtStopLoopSound(int* slot) {
+    if (slot[0] >= 0 && SoundMgr_SeCheckPlyHandle(slot[0])) {
+        SoundMgr_SeStop(slot[0]);
+        SoundMgr_SeFreePlyHandle(slot[0]);
+    }
+    slot[0] = -1;
+}
+
 // What a stage's script may have started: its articles, effects, enemies and boss stage, the
-// camera mode, loop sounds and the third stream.
-void CEvtMgr::ClearStage() {
+// collision sets, the camera mode, loop sounds, the third stream, the stage sprites and the fog.
+void CEvtMgr::ClearStage(bool subWeapon) {
     ArticleMgr_KillArticleAll();
     UfrPlyMgr_KillUfrPlayAll();
     EnemyMgr_KillZakoAll();
     EnemyMgr_KillMissileAll();
+    BgMgr_ClearBgUlfrexia(-1);
+    EnemyEffectMgr_CleanUpAllEffects();
+    EnemyMgr_DeleteDiamanteAll();
     EnemyMgr_KillBoss();
+    EnemyMgr_KillBloodEffect();
     BossMgr_FinishBossStage();
-    CamMode(0, 0, 10.0f);
-    for (auto& s : current->loopSounds) {
-        if (s[0] >= 0 && SoundMgr_SeCheckPlyHandle(s[0])) {
-            SoundMgr_SeStop(s[0]);
-            SoundMgr_SeFreePlyHandle(s[0]);
-        }
-        s[0] = -1;
-    }
+    if (g_pCAttackColliMgr) g_pCAttackColliMgr->DestroyAllList();
+    if (g_pCBodyColliMgr) g_pCBodyColliMgr->DestroyAllList();
+    CCollisionFileManage::DestroyAll();
+    if (subWeapon) SWMgr_Disable();
+    EvtCamMode(0, 0, 10.0f);
+    for (auto& s : current->loopSounds) EvtStopLoopSound(s);
     SoundMgr_StreamStop(2);
+    PlMgr_ReleaseStageSpriteData();
+    FogMgr_FogOff();
+    static const float kBack[4] = {0.0f, 0.0f, 0.0f, 0.1f};
+    QbSystemSetBackColor(kBack);
 }
 
 int CEvtMgr::ClearEventTable() {
-    ClearStage();
-    SWMgr_Disable();
+    ClearStage(true);
+    ResetLightUniforms();
+    EffectsOff();
     current->pc = nullptr;
     current->sceneClock = 0.0f;
     return ClearEventTableScene(0);
@@ -240,6 +269,7 @@ void CEvtMgr::Draw() {
 }
 
 void CEvtMgr::StartCrossFade() {
+    if (ReflectMgr_IsReflect(0, nullptr, nullptr, nullptr)) ReflectMgr_FinishReflect(0);
     CrossFadeMgr_StartCrossFade();
     BgMgr_StartCrossFade();
     CamCtrlMgr_StartCrossFade();
@@ -304,6 +334,7 @@ int CEvtMgr::Exec(int32_t op, int32_t n, const int32_t* p, bool ff) {
     case EVENT_STOP:
     case EVENT_END: return 0;
     case EVENT_SCENEINIT:
+        LightMgr_InitLight();
         c->sceneClock = 0.0f;
         c->waitTimer = kEventUnset;
         c->skipping = 0;
@@ -315,13 +346,14 @@ int CEvtMgr::Exec(int32_t op, int32_t n, const int32_t* p, bool ff) {
         BgMgr_SetBgClear();
         PlMgr_Init();
         STMgr_Clear();
+        SceneLights();
         if (n >= 1) c->kind = p[0];
         for (int& v : c->values) v = -99;
         break;
     case EVENT_SELECTINIT:
         if (n >= 1) c->kind = p[0];
         break;
-    case EVENT_CLEARSTAGE: ClearStage(); break;
+    case EVENT_CLEARSTAGE: ClearStage(false); break;
     case EVENT_LOADBANK:
     case EVENT_FREEBANK: {
         const int bank = n >= 1 ? (op == EVENT_LOADBANK ? p[0] & 0xFFFF : p[0]) : -1;
@@ -347,10 +379,6 @@ int CEvtMgr::Exec(int32_t op, int32_t n, const int32_t* p, bool ff) {
         }
         break;
     case EVENT_FLUSHJOBS: JobMgr_Flush(); break;
-    case EVENT_REFLECTSTART:
-    case EVENT_REFLECTCHANGE:
-        if (crossFading) return 0;
-        break;
     case EVENT_SETVALUE:
         if (n >= 2 && p[0] >= 0 && p[0] < kEventValues)
             c->values[p[0]] = p[1];
@@ -370,6 +398,7 @@ int CEvtMgr::Exec(int32_t op, int32_t n, const int32_t* p, bool ff) {
         return ChangeScene(n, p);
     case EVENT_ENDEVENT: return EndEvent();
     case EVENT_WAIT: return Wait(n, p, ff);
+    case EVENT_WAITCAMFRAME: return WaitCamFrame(n, p, ff);
     case EVENT_IF: {
         const int r = Condition(c, n, p);
         if (r >= 0) c->skipping = r ? 0 : 1;
@@ -417,7 +446,7 @@ int CEvtMgr::Exec(int32_t op, int32_t n, const int32_t* p, bool ff) {
         break;
     case EVENT_PASSSUBCHECKPOINT: ChkPntMgr_PassSubPoint(); break;
     case EVENT_SETTEXTURELODBIAS:
-        if (n >= 2 && p[0] == kEvLodBg) BgMgr_SetBgTextureLODBiasParam(F(p, 1));
+        if (n >= 2 && p[0] == kEvLodBg) BgMgr_SetBgTextureLODBiasParam(EvtFloat(p, 1));
         break;
     case EVENT_SETFRAMERATE:
         if (n >= 2) FrameRateMgr_ChangeFrameRate(unsigned(p[0]), unsigned(p[1]));
@@ -515,32 +544,57 @@ int CEvtMgr::Wait(int32_t n, const int32_t* p, bool ff) {
     case kEvWaitEnemyLookBoss:
     case kEvWaitEnemy:
         if (ff) {
-            CamMode(9, 0, 10.0f);
+            EvtCamMode(9, 0, 10.0f);
             EnemyMgr_KillZakoAll();
             EnemyMgr_KillMissileAll();
             pass = true;
         } else {
             pass = !pEnemyMgr || PresentEnemies() <= w1;
-            if (pass) CamMode(9, 1, 30.0f);
+            if (pass) {
+                EvtCamMode(9, 1, 30.0f);
+            } else if (CamMotionMode()) {
+                CamCtrlMgr_SetLookBoss(key == kEvWaitEnemyLookBoss);
+                EnemyLockCam(n, p, 2);
+            }
+        }
+        break;
+    case kEvWaitEnemyFar:
+        if (ff) {
+            EvtCamMode(9, 0, 10.0f);
+            EnemyMgr_KillZakoAll();
+            EnemyMgr_KillMissileAll();
+            pass = true;
+            break;
+        }
+        // The counts are -1 without an enemy manager.
+        pass = EnemyMgr_GetDistanceNearestZako(1) >= EvtFloatOr(n, p, 3, 30.0f) && EnemyMgr_GetNumAttack() <= 0 &&
+               EnemyMgr_GetNumJump() <= 0 && EnemyMgr_GetNumCatched() <= 0 && EnemyMgr_GetNumPushDown() <= 0 &&
+               EnemyMgr_GetNumPushDownAttack() <= 0 && EnemyMgr_GetNumLynch() <= 0 && !EnemyMgr_IsThrowing();
+        if (pass) {
+            EvtCamMode(9, 1, 30.0f);
+            EnemyMgr_AttackLock();
+            c->attackLockTimer = float(w1);
+        } else if (CamMotionMode()) {
+            EnemyLockCam(n, p, 2);
         }
         break;
     case kEvWaitTime:
         if (ff) {
             c->waitTimer = kEventUnset;
-            if (w2 == 0) CamMode(9, 0, 10.0f);
+            if (w2 == 0) EvtCamMode(9, 0, 10.0f);
             pass = true;
             break;
         }
         if (c->waitTimer == kEventUnset) {
             c->waitTimer = 0.0f;
-            if (w2 == 0 && CamCtrlMgr_GetCamCtrlMode() == 9) CamMode(1, 0, 10.0f);
+            if (w2 == 0 && CamCtrlMgr_GetCamCtrlMode() == 9) EvtCamMode(1, 0, 10.0f);
         } else {
             c->waitTimer += Step();
         }
         pass = c->waitTimer >= float(w1);
         if (pass) {
             c->waitTimer = kEventUnset;
-            if (w2 == 0) CamMode(9, 1, 10.0f);
+            if (w2 == 0) EvtCamMode(9, 1, 10.0f);
         }
         break;
     case kEvValue: pass = ff || (w1 >= 0 && w1 < kEventValues && c->values[w1] != -99); break;
@@ -553,9 +607,93 @@ int CEvtMgr::Wait(int32_t n, const int32_t* p, bool ff) {
         pass = BossMgr_IsBossStageEnd() != 0;
         break;
     case kEvWaitMovie: pass = ff || !MvxMgr_IsPlay(w1); break;
+    case kEvWaitCatch:
+        if (ff) return 0;
+        pass = WaitCatch(n, p);
+        break;
+    case kEvWaitCamInterp:
+        if (ff) return 0;
+        pass = !CamCtrlMgr_GetInterpFlag();
+        break;
+    case kEvWaitPlayers:
+        if (ff) return 0;
+        pass = (pPlayerMgr ? pPlayerMgr->GetNowPlayer(0) : -1) == (pPlayerMgr ? pPlayerMgr->GetNowPlayer(1) : -1);
+        if (pCamCtrlMgr) pCamCtrlMgr->m_work0.playerChangeBlend = pass ? 1.0f : 0.0f;
+        break;
+    case kEvWaitTimeOrEnemy:
+        if (ff) {
+            pass = true;
+            break;
+        }
+        if (c->waitTimer == kEventUnset) {
+            if (CamCtrlMgr_GetCamCtrlMode() == 9) {
+                if (PresentEnemies() > 0)
+                    EnemyLockCam(n, p, 3);
+                else
+                    EvtCamMode(1, 0, 10.0f);
+            }
+            c->waitTimer = 0.0f;
+        } else {
+            c->waitTimer += Step();
+        }
+        pass = c->waitTimer >= float(w1) || (PresentEnemies() <= w2 && EnemyMgr_GetNumMissileCnt() <= w2);
+        if (pass) {
+            c->waitTimer = kEventUnset;
+            EvtCamMode(9, 1, 30.0f);
+        }
+        break;
     default: return 0;
     }
     if (!pass) return 0;
+    Advance();
+    return 1;
+}
+
+// The catch wait: while a player is caught, until its kind's condition holds, then the player
+// is let go; with no player caught it passes at once.
+bool CEvtMgr::WaitCatch(int32_t n, const int32_t* p) {
+    EventContext* c = current;
+    const int32_t kind = EvtWord(n, p, 1, 0), w2 = EvtWord(n, p, 2, 0);
+    if (!PlMgr_IsCatched()) {
+        if (kind == kEvCatchTime) {
+            EvtCamMode(9, 0, 10.0f);
+            c->waitTimer = kEventUnset;
+        } else if (kind == kEvCatchCamFrame && pCamCtrlMgr) {
+            pCamCtrlMgr->SetCamMotionFrame(float(w2), 1, 30.0f);
+        }
+        return true;
+    }
+    bool pass = false;
+    switch (kind) {
+    case kEvCatchLoops: pass = UfrPlyMgr_LoopNumTheID(w2) >= EvtWord(n, p, 3, 0); break;
+    case kEvCatchTime:
+        if (c->waitTimer == kEventUnset) {
+            EvtCamMode(0, 0, 10.0f);
+            c->waitTimer = 0.0f;
+        } else {
+            c->waitTimer += Step();
+        }
+        pass = c->waitTimer >= float(w2);
+        if (pass) {
+            EvtCamMode(9, 0, 10.0f);
+            c->waitTimer = kEventUnset;
+        }
+        break;
+    case kEvCatchCamFrame: pass = CamCtrlMgr_GetCamMotionFrame() >= float(w2); break;
+    default: break;
+    }
+    if (pass) PlMgr_ReleasePlayer();
+    return pass;
+}
+
+int CEvtMgr::WaitCamFrame(int32_t n, const int32_t* p, bool ff) {
+    const int32_t f = EvtWord(n, p, 0, -1);
+    const float last = CamCtrlMgr_GetMaxCamMotionFrame();
+    if (ff) {
+        CamCtrlMgr_SetCamMotionFrame(f == -1 ? last : float(f), 0, 10.0f);
+    } else if (CamCtrlMgr_GetCamMotionFrame() < (f == -1 ? last : float(f))) {
+        return 0;
+    }
     Advance();
     return 1;
 }

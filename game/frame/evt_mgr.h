@@ -74,10 +74,18 @@ private:
     int ExecWorld(int32_t op, int32_t n, const int32_t* p, bool ff);
     int ExecActors(int32_t op, int32_t n, const int32_t* p, bool ff);
     int Wait(int32_t n, const int32_t* p, bool ff);
+    bool WaitCatch(int32_t n, const int32_t* p);
+    int WaitCamFrame(int32_t n, const int32_t* p, bool ff);
     int ChangeScene(int32_t n, const int32_t* p);
     int EndEvent();
     void Advance();
-    void ClearStage();
+    // subWeapon: also switch the sub-weapon off (the end of the event table, not the stage's).
+    void ClearStage(bool subWeapon);
+    // The scene's lights: the extra types of the light scenes' first slots and the two uniforms.
+    void SceneLights();
+    static void ResetLightUniforms();
+    // The shadows, the post-effect and the glare off.
+    static void EffectsOff();
 };
 
 constexpr int kEventOpNotMine = -1;

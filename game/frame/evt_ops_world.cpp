@@ -1,11 +1,340 @@
 // The commands on the stage world, the camera, lights and fog, collision and screen effects.
+#include "framework/kf_vorn/kf_math.h"
+#include "game/camera/camera_services.h"
+#include "game/combat/hit_shape.h"
 #include "game/frame/evt_mgr.h"
+#include "game/frame/evt_script.h"
+#include "game/frame/internal/evt_ops.h"
+#include "game/stage/bg_colli_mgr.h"
+#include "game/stage/bg_mgr.h"
 
-int CEvtMgr::ExecWorld(int32_t op, int32_t n, const int32_t* p, bool ff) {
-    (void)n;
-    (void)p;
-    (void)ff;
+namespace {
+
+constexpr float kLightSetTime = 60.0f;
+constexpr float kFogSetTime = 30.0f;
+constexpr float kCamModeTime = 10.0f;
+constexpr float kCamFrameTime = 30.0f;
+constexpr float kDegreesToAngle = 182.04445f;
+constexpr int kReflectDrawAll = kReflectDrawPlayers | kReflectDrawBackground | kReflectDrawEnemies | kReflectDrawEffects;
+
+bool On(int32_t n, const int32_t* p, int i) { return EvtWord(n, p, i, kEvOn) != kEvOff; }
+
+// The plane of the reflection commands: a point and a normal from six float words.
+ReflectPlane Plane(int32_t n, const int32_t* p) {
+    ReflectPlane r;
+    r.point = EvtPos(n, p, 0);
+    r.normal = EvtPos(n, p, 3);
+    return r;
+}
+
+KfVectorQXGL Dir(int32_t n, const int32_t* p, int i) {
+    KfVectorQXGL v = EvtPos(n, p, i);
+    v.w = 0.0f;
+    KfNormalizeVector(&v, &v);
+    return v;
+}
+
+// (0, 0, 1) turned about X by the first radian word and then about Y by the second.
+KfVectorQXGL DirAngles(int32_t n, const int32_t* p, int i) {
+    float sx, cx, sy, cy;
+    KfSinCos(&sx, &cx, EvtAngle(n, p, i));
+    KfSinCos(&sy, &cy, EvtAngle(n, p, i + 1));
+    KfVectorQXGL v = {cx * sy, -sx, cx * cy, 0.0f};
+    KfNormalizeVector(&v, &v);
+    return v;
+}
+
+void LightSet(int32_t n, const int32_t* p) {
+    if (n < 3) return;
+    const int scene = p[1], slot = p[2];
+    auto f = [&](int i) { return EvtFloatOr(n, p, i, 0.0f); };
+    switch (p[0]) {
+    case kEvLightOff: LightMgr_SetLightOff(scene, slot); break;
+    case kEvLightParallel:
+    case kEvLightParallelAngles: {
+        const KfVectorQXGL d = p[0] == kEvLightParallel ? Dir(n, p, 6) : DirAngles(n, p, 6);
+        if (pLightMgr) pLightMgr->SetParallelLight(scene, slot, f(3), f(4), f(5), &d, 1, kLightSetTime, -1, -1);
+        break;
+    }
+    case kEvLightParallelFrom: {
+        const KfVectorQXGL d = Dir(n, p, 6);
+        LightMgr_SetParallelLight(scene, slot, f(3), f(4), f(5), &d, f(9), EvtWord(n, p, 10, -1), EvtWord(n, p, 11, -1));
+        break;
+    }
+    case kEvLightParallelFromAngles: {
+        const KfVectorQXGL d = DirAngles(n, p, 6);
+        LightMgr_SetParallelLight(scene, slot, f(3), f(4), f(5), &d, f(8), EvtWord(n, p, 9, -1), EvtWord(n, p, 10, -1));
+        break;
+    }
+    case kEvLightPoint: {
+        const KfVectorQXGL at = EvtPos(n, p, 6);
+        if (pLightMgr) pLightMgr->SetPointLight(scene, slot, f(3), f(4), f(5), &at, f(9), 2.0f * f(9), 1, kLightSetTime);
+        break;
+    }
+    case kEvLightMotion:
+        if (pLightMgr) pLightMgr->SetLightMotion(scene, slot, EvtWord(n, p, 3, -1), EvtWord(n, p, 4, -1), 0, kLightSetTime);
+        break;
+    case kEvLightExtraType:
+        if (pLightMgr) pLightMgr->SetLightExtraType(scene, slot, EvtWord(n, p, 3, 0), f(4), f(5), f(6), kLightSetTime);
+        break;
+    case kEvLightMotionExtra:
+        if (pLightMgr)
+            pLightMgr->SetLightMotion(scene, slot, EvtWord(n, p, 4, -1), EvtWord(n, p, 5, -1), EvtWord(n, p, 3, 0),
+                                      kLightSetTime);
+        break;
+    default: break;
+    }
+}
+
+void CamEnemyLock(int32_t n, const int32_t* p) {
+    if (n < 1) return;
+    switch (p[0]) {
+    case kEvLockRotLimit:
+        // The limit belongs to the scene's own camera work, whichever work set runs now.
+        if (EvtWord(n, p, 1, kEvOff) == kEvOff) {
+            if (pCamCtrlMgr) pCamCtrlMgr->m_work0.rotLimitEnable = 0;
+        } else {
+            if (pCamCtrlMgr) pCamCtrlMgr->m_work0.rotLimitEnable = 1;
+            CamCtrlMgr_SetEnmLockRotLimit(int(EvtFloatOr(n, p, 2, 0.0f) * kDegreesToAngle));
+        }
+        break;
+    case kEvLockSpeed:
+        if (n >= 2) CamCtrlMgr_SetEnmLockCamSpeed(EvtFloat(p, 1));
+        break;
+    case kEvLockLength:
+        if (n >= 3) CamCtrlMgr_SetEnmCamMotLength(EvtFloat(p, 1), EvtFloat(p, 2));
+        break;
+    case kEvLockLookBoss: CamCtrlMgr_SetLookBoss(EvtWord(n, p, 1, kEvOff) == kEvOn); break;
+    case kEvLockEnemyTarget: CamCtrlMgr_ReqCamMotEnmTgt(EvtWord(n, p, 1, kEvOff) == kEvOn); break;
+    default: break;
+    }
+}
+
+// The glare record of the script's words {width, intensity, threshold} = {a, c, b}.
+GlareParam Glare(int32_t n, const int32_t* p, int a) {
+    return {EvtFloatOr(n, p, a, 0.0f), EvtFloatOr(n, p, a + 2, 0.0f), float(EvtWord(n, p, a + 1, 0))};
+}
+
+void ScreenEffect(int32_t op, int32_t n, const int32_t* p) {
+    if (n < 1) return;
+    const bool glare = p[0] == kEvGlare;
+    if (!glare && p[0] != kEvMono) return;
     switch (op) {
+    case EVENT_SCREENEFFECTON:
+        if (glare) {
+            GlareParam g = Glare(n, p, 1);
+            GlareMgr_On(&g);
+        } else {
+            if (pEffectMgr) pEffectMgr->m_fading = 0;
+            PEffectMgr_SetMonoParam(EvtFloatOr(n, p, 1, 0.0f));
+            PEffectMgr_On();
+        }
+        break;
+    case EVENT_SCREENEFFECTOFF:
+        if (glare) {
+            GlareMgr_Off();
+            GlareParam none = {0.0f, 0.0f, 0.0f};
+            GlareMgr_SetParam(&none);
+        } else {
+            PEffectMgr_Off();
+        }
+        break;
+    case EVENT_SCREENEFFECTONINTER:
+        if (glare) {
+            GlareParam now = {0.0f, 0.0f, 0.0f};
+            GlareMgr_GetParam(&now);
+            GlareMgr_On(&now);
+            GlareParam to = Glare(n, p, 1);
+            GlareMgr_SetSmoothChange(&to, EvtFloatOr(n, p, 4, 0.0f));
+        } else {
+            PEffectMgr_SetMonoParamFade(EvtFloatOr(n, p, 1, 0.0f), EvtFloatOr(n, p, 2, 0.0f),
+                                        unsigned(EvtWord(n, p, 3, 0)));
+        }
+        break;
+    case EVENT_SCREENEFFECTOFFINTER:
+        if (glare) {
+            GlareParam now = {0.0f, 0.0f, 0.0f};
+            GlareMgr_GetParam(&now);
+            now.intensity = 0.0f;
+            GlareMgr_SetSmoothChange(&now, EvtFloatOr(n, p, 1, 0.0f));
+        } else if (pEffectMgr) {
+            pEffectMgr->Set_MonoParamFade(EvtFloatOr(n, p, 1, 0.0f), 0.0f, unsigned(EvtWord(n, p, 2, 0)));
+        }
+        break;
+    default: break;
+    }
+}
+
+}  // namespace
+
+int CEvtMgr::ExecWorld(int32_t op, int32_t n, const int32_t* p, bool) {
+    switch (op) {
+    // Background and reflection.
+    case EVENT_BGCLEAR: BgMgr_SetBgClear(); break;
+    case EVENT_BGMODELADD:
+        if (n >= 2) {
+            KfVectorQXGL at = EvtPos(n, p, 2);
+            KfRotationWIN rot = EvtRot(n, p, 5);
+            BgMgr_AddBgModel(p[0], p[1], &at, &rot, EvtFloatOr(n, p, 8, 0.0f), EvtFloatOr(n, p, 9, 0.0f));
+        }
+        break;
+    case EVENT_BGMODELADDPASS1:
+        if (n >= 2 && pBgMgr) {
+            const KfVectorQXGL at = EvtPos(n, p, 2);
+            pBgMgr->AddModel(p[0], p[1], &at, nullptr, 1, 0);
+        }
+        break;
+    case EVENT_BGCHANGETEXMODELADD:
+        if (n >= 6 && pBgMgr) {
+            KfVectorQXGL at = EvtPos(n, p, 6);
+            pBgMgr->AddChangeTexBgModel(p[0], p[1], p[2], p[3], &at, nullptr, EvtFloat(p, 4), EvtFloat(p, 5));
+        }
+        break;
+    case EVENT_BGSETADD:
+        if (n >= 1 && pBgMgr) {
+            KfVectorQXGL at = EvtPos(n, p, 1);
+            pBgMgr->AddBgSet(p[0], &at, 2, 0, 0);
+        }
+        break;
+    case EVENT_BGULFREXIADATA:
+        if (n >= 3) BgMgr_SetUlfrexiaData(p[0], p[1], p[2]);
+        break;
+    case EVENT_BGULFREXIAADD:
+        if (n >= 2) {
+            KfVectorQXGL at = EvtPos(n, p, 2);
+            KfRotationWIN rot = EvtRot(n, p, 5);
+            BgMgr_AddBgUlfrexia(p[0], p[1], &at, &rot);
+        }
+        break;
+    case EVENT_BGULFREXIACLEAR: BgMgr_ClearBgUlfrexia(n == 1 ? p[0] : -1); break;
+    case EVENT_BGSORTGROUP:
+        if (n >= 1) BgMgr_SetBgSortGroup(unsigned(p[0]));
+        break;
+    case EVENT_REFLECTSTART:
+        // The old scene's reflection ends with the cross-fade: a new one waits for it.
+        if (crossFading) return 0;
+        if (n >= 10) {
+            const ReflectPlane plane = Plane(n, p);
+            ReflectMgr_StartReflect(&plane, p[6], p[7], p[8], p[9], n < 11 ? kReflectDrawAll : p[10]);
+        }
+        break;
+    case EVENT_REFLECTFINISH:
+        if (n >= 1) ReflectMgr_FinishReflect(p[0]);
+        break;
+    case EVENT_REFLECTCHANGE:
+        if (crossFading) return 0;
+        if (n >= 7) {
+            const ReflectPlane plane = Plane(n, p);
+            ReflectMgr_ChangeReflectParam(&plane, p[6]);
+        }
+        break;
+    case EVENT_REFLECTDRAW:
+        if (n >= 1) ReflectMgr_SetReflectDrawFlag(p[0], On(n, p, 1));
+        break;
+
+    // Lighting and fog.
+    case EVENT_AMBIENT:
+        if (n >= 4 && pLightMgr) pLightMgr->SetGlobalAmbient(p[0], EvtFloat(p, 1), EvtFloat(p, 2), EvtFloat(p, 3), 0.0f);
+        break;
+    case EVENT_LIGHTSET: LightSet(n, p); break;
+    case EVENT_LIGHTUNIFORM:
+    case EVENT_LIGHTUNIFORMALL: {
+        if (n < 1) break;
+        // The single form sets at once; the other takes its last word as the blend time.
+        const bool all = op == EVENT_LIGHTUNIFORMALL;
+        auto f = [&](int i) { return EvtFloatOr(n, p, i, 0.0f); };
+        if (p[0] == kEvUniform1)
+            LightMgr_SetLightUniform1(f(1), f(2), f(3), all ? f(4) : 0.0f);
+        else if (p[0] == kEvUniform2)
+            LightMgr_SetLightUniform2(f(1), f(2), f(3), f(4), all ? f(5) : 0.0f);
+        break;
+    }
+    case EVENT_FOGSET:
+        if (n >= 5 && pFogMgr)
+            pFogMgr->FogSet(EvtFloat(p, 0), EvtFloat(p, 1), EvtFloat(p, 2), EvtFloat(p, 3), EvtFloat(p, 4),
+                            On(n, p, 5), kFogSetTime);
+        break;
+    case EVENT_FOGOFF: FogMgr_FogOff(); break;
+
+    // Camera.
+    case EVENT_CAMMOTION:
+        if (n >= 2 && pCamCtrlMgr) pCamCtrlMgr->SetCamMotion(p[0], p[1], 0, kCamModeTime, nullptr, 0);
+        break;
+    case EVENT_CAMCTRLMODE:
+        if (n >= 1) {
+            EvtCamMode(p[0], On(n, p, 1), kCamModeTime);
+            if (p[0] == 2 || p[0] == 10) CamCtrlMgr_SetEnmLockRotLimitEnable(On(n, p, 2));
+        }
+        break;
+    case EVENT_CAMSHAKE:
+        if (pCamCtrlMgr) {
+            const KfVectorQXGL up = {0.0f, 0.2f, 0.0f, 0.0f};
+            pCamCtrlMgr->SetShake(&up, 100.0f, 0, 3, 0.0f);
+        }
+        break;
+    case EVENT_CAMCHANGEFRAMES:
+        if (pCamCtrlMgr)
+            for (int i = 0; i < n; ++i) pCamCtrlMgr->EntryCamChangeFrame(EvtFloat(p, i));
+        break;
+    case EVENT_CAMMOTIONFRAME:
+        if (n >= 1 && pCamCtrlMgr) {
+            if (p[0] == kEvCamFrame && n >= 2)
+                pCamCtrlMgr->SetCamMotionFrame(float(p[1]), EvtWord(n, p, 2, 0) == kEvOn, kCamFrameTime);
+            else if (p[0] == kEvCamLastFrame)
+                pCamCtrlMgr->SetCamMotionFrame(CamCtrlMgr_GetMaxCamMotionFrame(), EvtWord(n, p, 1, 0) == kEvOn,
+                                               kCamFrameTime);
+        }
+        break;
+    case EVENT_CAMENEMYLOCK: CamEnemyLock(n, p); break;
+
+    // Collision, screen effects, shadows.
+    case EVENT_CREATEBGCOLLISION:
+        if (n >= 2) {
+            const KfVectorQXGL at = EvtPos(n, p, 2);
+            CBgColliMgr::CreateBgCollision(p[0], p[1], &at, 0, nullptr);
+        }
+        break;
+    case EVENT_DESTROYBGCOLLISION:
+        if (n >= 2) CBgColliMgr::DestroyBgCollision(p[0], p[1]);
+        break;
+    case EVENT_DESTROYBGCOLLISIONALL: CBgColliMgr::DestroyBgCollisionAll(); break;
+    case EVENT_SETENEMYCOLLISION:
+    case EVENT_SETSUBWEAPONCOLLISION:
+        if (n >= 3) CCollisionFileManage::Create(p[0], p[1], p[2]);
+        break;
+    case EVENT_SCREENEFFECTON:
+    case EVENT_SCREENEFFECTOFF:
+    case EVENT_SCREENEFFECTONINTER:
+    case EVENT_SCREENEFFECTOFFINTER: ScreenEffect(op, n, p); break;
+    case EVENT_SHADOWON:
+        if (n >= 1) ShadowMgr_Enable(p[0]);
+        break;
+    case EVENT_SHADOWOFF:
+        if (n >= 1) ShadowMgr_Disable(p[0]);
+        break;
+    case EVENT_EFFECTOFF: EffectsOff(); break;
     default: return kEventOpNotMine;
     }
+    Advance();
+    return 1;
+}
+
+void CEvtMgr::EffectsOff() {
+    ShadowMgr_Disable(0);
+    ShadowMgr_Disable(1);
+    PEffectMgr_Off();
+    GlareMgr_Off();
+}
+
+void CEvtMgr::SceneLights() {
+    // {light scene, extra type} of each scene's first slot.
+    static const int kExtra[][2] = {{1, 2}, {2, 7}, {4, 1}, {3, 1}};
+    if (pLightMgr)
+        for (const auto& e : kExtra) pLightMgr->SetLightExtraType(e[0], 0, e[1], 1.0f, 1.0f, 1.0f, kLightSetTime);
+    ResetLightUniforms();
+}
+
+void CEvtMgr::ResetLightUniforms() {
+    LightMgr_SetLightUniform1(0.0f, 0.0f, 0.0f, 0.0f);
+    LightMgr_SetLightUniform2(0.0f, 0.0f, 0.0f, 1.0f, 0.0f);
 }
