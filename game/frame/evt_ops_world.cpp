@@ -44,10 +44,13 @@ KfVectorQXGL DirAngles(int32_t n, const int32_t* p, int i) {
     return v;
 }
 
+// The words each light set kind needs, from kEvLightOff on.
+constexpr int32_t kLightSetWords[] = {3, 9, 8, 12, 11, 10, 5, 7, 6};
+
 void LightSet(int32_t n, const int32_t* p) {
-    if (n < 3) return;
+    if (n < 1 || p[0] < kEvLightOff || p[0] > kEvLightMotionExtra || n < kLightSetWords[p[0] - kEvLightOff]) return;
     const int scene = p[1], slot = p[2];
-    auto f = [&](int i) { return EvtFloatOr(n, p, i, 0.0f); };
+    auto f = [p](int i) { return EvtFloat(p, i); };
     switch (p[0]) {
     case kEvLightOff: LightMgr_SetLightOff(scene, slot); break;
     case kEvLightParallel:
@@ -58,12 +61,12 @@ void LightSet(int32_t n, const int32_t* p) {
     }
     case kEvLightParallelFrom: {
         const KfVectorQXGL d = Dir(n, p, 6);
-        LightMgr_SetParallelLight(scene, slot, f(3), f(4), f(5), &d, f(9), EvtWord(n, p, 10, -1), EvtWord(n, p, 11, -1));
+        LightMgr_SetParallelLight(scene, slot, f(3), f(4), f(5), &d, f(9), p[10], p[11]);
         break;
     }
     case kEvLightParallelFromAngles: {
         const KfVectorQXGL d = DirAngles(n, p, 6);
-        LightMgr_SetParallelLight(scene, slot, f(3), f(4), f(5), &d, f(8), EvtWord(n, p, 9, -1), EvtWord(n, p, 10, -1));
+        LightMgr_SetParallelLight(scene, slot, f(3), f(4), f(5), &d, f(8), p[9], p[10]);
         break;
     }
     case kEvLightPoint: {
@@ -72,61 +75,65 @@ void LightSet(int32_t n, const int32_t* p) {
         break;
     }
     case kEvLightMotion:
-        if (pLightMgr) pLightMgr->SetLightMotion(scene, slot, EvtWord(n, p, 3, -1), EvtWord(n, p, 4, -1), 0, kLightSetTime);
+        if (pLightMgr) pLightMgr->SetLightMotion(scene, slot, p[3], p[4], 0, kLightSetTime);
         break;
     case kEvLightExtraType:
-        if (pLightMgr) pLightMgr->SetLightExtraType(scene, slot, EvtWord(n, p, 3, 0), f(4), f(5), f(6), kLightSetTime);
+        if (pLightMgr) pLightMgr->SetLightExtraType(scene, slot, p[3], f(4), f(5), f(6), kLightSetTime);
         break;
     case kEvLightMotionExtra:
-        if (pLightMgr)
-            pLightMgr->SetLightMotion(scene, slot, EvtWord(n, p, 4, -1), EvtWord(n, p, 5, -1), EvtWord(n, p, 3, 0),
-                                      kLightSetTime);
+        if (pLightMgr) pLightMgr->SetLightMotion(scene, slot, p[4], p[5], p[3], kLightSetTime);
         break;
     default: break;
     }
 }
 
 void CamEnemyLock(int32_t n, const int32_t* p) {
-    if (n < 1) return;
+    if (n < 2) return;
     switch (p[0]) {
     case kEvLockRotLimit:
         // The limit belongs to the scene's own camera work, whichever work set runs now.
-        if (EvtWord(n, p, 1, kEvOff) == kEvOff) {
+        if (p[1] == kEvOff) {
             if (pCamCtrlMgr) pCamCtrlMgr->m_work0.rotLimitEnable = 0;
-        } else {
+        } else if (n >= 3) {
             if (pCamCtrlMgr) pCamCtrlMgr->m_work0.rotLimitEnable = 1;
-            CamCtrlMgr_SetEnmLockRotLimit(int(EvtFloatOr(n, p, 2, 0.0f) * kDegreesToAngle));
+            CamCtrlMgr_SetEnmLockRotLimit(int(EvtFloat(p, 2) * kDegreesToAngle));
         }
         break;
-    case kEvLockSpeed:
-        if (n >= 2) CamCtrlMgr_SetEnmLockCamSpeed(EvtFloat(p, 1));
-        break;
+    case kEvLockSpeed: CamCtrlMgr_SetEnmLockCamSpeed(EvtFloat(p, 1)); break;
     case kEvLockLength:
         if (n >= 3) CamCtrlMgr_SetEnmCamMotLength(EvtFloat(p, 1), EvtFloat(p, 2));
         break;
-    case kEvLockLookBoss: CamCtrlMgr_SetLookBoss(EvtWord(n, p, 1, kEvOff) == kEvOn); break;
-    case kEvLockEnemyTarget: CamCtrlMgr_ReqCamMotEnmTgt(EvtWord(n, p, 1, kEvOff) == kEvOn); break;
+    case kEvLockLookBoss: CamCtrlMgr_SetLookBoss(p[1] == kEvOn); break;
+    case kEvLockEnemyTarget: CamCtrlMgr_ReqCamMotEnmTgt(p[1] == kEvOn); break;
     default: break;
     }
 }
 
 // The glare record of the script's words {width, intensity, threshold} = {a, c, b}.
-GlareParam Glare(int32_t n, const int32_t* p, int a) {
-    return {EvtFloatOr(n, p, a, 0.0f), EvtFloatOr(n, p, a + 2, 0.0f), float(EvtWord(n, p, a + 1, 0))};
+GlareParam Glare(const int32_t* p, int a) { return {EvtFloat(p, a), EvtFloat(p, a + 2), float(p[a + 1])}; }
+
+// The words each screen-effect command needs for the glare (310) and the monochrome (311).
+int32_t ScreenEffectWords(int32_t op, bool glare) {
+    switch (op) {
+    case EVENT_SCREENEFFECTON: return glare ? 4 : 2;
+    case EVENT_SCREENEFFECTONINTER: return glare ? 5 : 4;
+    case EVENT_SCREENEFFECTOFFINTER: return glare ? 2 : 3;
+    default: return 1;
+    }
 }
 
 void ScreenEffect(int32_t op, int32_t n, const int32_t* p) {
     if (n < 1) return;
     const bool glare = p[0] == kEvGlare;
-    if (!glare && p[0] != kEvMono) return;
+    if ((!glare && p[0] != kEvMono) || n < ScreenEffectWords(op, glare)) return;
     switch (op) {
     case EVENT_SCREENEFFECTON:
         if (glare) {
-            GlareParam g = Glare(n, p, 1);
+            GlareParam g = Glare(p, 1);
             GlareMgr_On(&g);
         } else {
             if (pEffectMgr) pEffectMgr->m_fading = 0;
-            PEffectMgr_SetMonoParam(EvtFloatOr(n, p, 1, 0.0f));
+            PEffectMgr_SetMonoParam(EvtFloat(p, 1));
             PEffectMgr_On();
         }
         break;
@@ -144,11 +151,10 @@ void ScreenEffect(int32_t op, int32_t n, const int32_t* p) {
             GlareParam now = {0.0f, 0.0f, 0.0f};
             GlareMgr_GetParam(&now);
             GlareMgr_On(&now);
-            GlareParam to = Glare(n, p, 1);
-            GlareMgr_SetSmoothChange(&to, EvtFloatOr(n, p, 4, 0.0f));
+            GlareParam to = Glare(p, 1);
+            GlareMgr_SetSmoothChange(&to, EvtFloat(p, 4));
         } else {
-            PEffectMgr_SetMonoParamFade(EvtFloatOr(n, p, 1, 0.0f), EvtFloatOr(n, p, 2, 0.0f),
-                                        unsigned(EvtWord(n, p, 3, 0)));
+            PEffectMgr_SetMonoParamFade(EvtFloat(p, 1), EvtFloat(p, 2), unsigned(p[3]));
         }
         break;
     case EVENT_SCREENEFFECTOFFINTER:
@@ -156,9 +162,9 @@ void ScreenEffect(int32_t op, int32_t n, const int32_t* p) {
             GlareParam now = {0.0f, 0.0f, 0.0f};
             GlareMgr_GetParam(&now);
             now.intensity = 0.0f;
-            GlareMgr_SetSmoothChange(&now, EvtFloatOr(n, p, 1, 0.0f));
+            GlareMgr_SetSmoothChange(&now, EvtFloat(p, 1));
         } else if (pEffectMgr) {
-            pEffectMgr->Set_MonoParamFade(EvtFloatOr(n, p, 1, 0.0f), 0.0f, unsigned(EvtWord(n, p, 2, 0)));
+            pEffectMgr->Set_MonoParamFade(EvtFloat(p, 1), 0.0f, unsigned(p[2]));
         }
         break;
     default: break;
@@ -239,13 +245,12 @@ int CEvtMgr::ExecWorld(int32_t op, int32_t n, const int32_t* p, bool) {
     case EVENT_LIGHTSET: LightSet(n, p); break;
     case EVENT_LIGHTUNIFORM:
     case EVENT_LIGHTUNIFORMALL: {
-        if (n < 1) break;
         // The single form sets at once; the other takes its last word as the blend time.
-        const bool all = op == EVENT_LIGHTUNIFORMALL;
-        auto f = [&](int i) { return EvtFloatOr(n, p, i, 0.0f); };
-        if (p[0] == kEvUniform1)
+        const int32_t all = op == EVENT_LIGHTUNIFORMALL ? 1 : 0;
+        auto f = [p](int i) { return EvtFloat(p, i); };
+        if (n >= 4 + all && p[0] == kEvUniform1)
             LightMgr_SetLightUniform1(f(1), f(2), f(3), all ? f(4) : 0.0f);
-        else if (p[0] == kEvUniform2)
+        else if (n >= 5 + all && p[0] == kEvUniform2)
             LightMgr_SetLightUniform2(f(1), f(2), f(3), f(4), all ? f(5) : 0.0f);
         break;
     }

@@ -109,6 +109,41 @@ TEST_F(EventWorld, BackgroundCommandsFillTheModelSlots) {
     for (const CBgMgr::BgModelData& s : pBgMgr->m_model) EXPECT_EQ(s.used, 0);
 }
 
+TEST_F(EventWorld, RecordsTooShortForTheirWordsChangeNothingAndTheRunGoesOn) {
+    CAMERA_WORLD_OR_SKIP();
+    // A read past a record's words would take the next record's for its own.
+    const std::vector<int32_t> records[] = {
+        {EVENT_BGMODELADD, 1, 3},
+        {EVENT_BGMODELADDPASS1, 1, 3},
+        {EVENT_BGSETADD, 0},
+        {EVENT_REFLECTSTART, 6, W(0), W(0), W(0), W(0), W(1), W(0)},
+        {EVENT_REFLECTCHANGE, 2, W(0), W(0)},
+        {EVENT_AMBIENT, 2, 4, W(1)},
+        {EVENT_LIGHTSET, 3, kEvLightParallel, 0, 1},
+        {EVENT_FOGSET, 2, W(1), W(1)},
+        {EVENT_CAMMOTION, 1, kMotionBank},
+        {EVENT_CAMENEMYLOCK, 1, kEvLockLength},
+        {EVENT_CREATEBGCOLLISION, 1, 3},
+        {EVENT_SCREENEFFECTON, 0},
+    };
+    for (const std::vector<int32_t>& r : records) {
+        EventScriptBuilder b;
+        b.Op(EVENT_SETVALUE, {0, 1});
+        b.words.insert(b.words.end(), r.begin(), r.end());
+        b.Op(EVENT_STOP, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
+        Run(b);
+        EXPECT_EQ(Value(0), 1) << r[0];
+        EXPECT_EQ(At(), long(b.words.size()) - 12) << r[0] << ": advanced to the stop";
+        evt_->mainContext.pc = nullptr;
+    }
+    EXPECT_EQ(pBgMgr->m_model[0].used, 0);
+    EXPECT_EQ(pReflectMgr->m_work[0].active, 0);
+    EXPECT_EQ(FogMgr_GetFogEnable(), 0);
+    EXPECT_EQ(pLightMgr->GetParallelLight(0, 1, nullptr, nullptr, nullptr, nullptr), 0);
+    EXPECT_NE(CamCtrlMgr_GetCamCtrlMode(), 9);
+    EXPECT_EQ(GlareMgr_Get()->m_on, 0);
+}
+
 TEST_F(EventWorld, LightSetKindsReachTheLightScenes) {
     CAMERA_WORLD_OR_SKIP();
     // Scene 0 takes every light at once, so the values can be read back in the same frame.
@@ -274,6 +309,15 @@ TEST_F(EventWorld, ReflectionsWaitForTheCrossFade) {
     evt_->StartCrossFade();
     EXPECT_EQ(pReflectMgr->m_work[0].active, 0);
     evt_->FinishCrossFade();
+    // A fifth word chooses the drawers.
+    start.push_back(kReflectDrawBackground);
+    EventScriptBuilder some;
+    some.words.insert(some.words.end(), {EVENT_REFLECTSTART, int32_t(start.size())});
+    some.words.insert(some.words.end(), start.begin(), start.end());
+    some.Op(EVENT_STOP);
+    Run(some);
+    ASSERT_EQ(pReflectMgr->m_work[0].active, 1);
+    EXPECT_EQ(pReflectMgr->m_work[0].drawMask, kReflectDrawBackground);
 }
 
 TEST_F(EventWorld, ScreenEffectsShadowsAndTheirOff) {
