@@ -113,12 +113,13 @@ void CZakoHumanZT::AppearExit() {
     wallTestOn = 1;
 }
 
-// State flag 1 is "started".
+// State flag 1 is "started". The held frame is the new motion's own first: the controller's
+// frame at start still belongs to the motion played before.
 void CZakoHumanZT::ZTALL_APPEAR_ACRYL_R_02_Init() {
     AppearInit(6);
     if (waitTime > 0.0f) {
         m_paused = 1;
-        SetFrameNo(m_frameAtStart);
+        SetFrameNo(0.0f);
         stateFlag[0] = 0;
     } else {
         stateFlag[0] = 1;

@@ -240,13 +240,18 @@ TEST_F(ZakoZN, AZTZombieBreaksThroughAPanelAfterItsWait) {
     EXPECT_EQ(z->wallTestOn, 1);
     EXPECT_EQ(z->noKillByPart, 0);
 
+    // Held on its own first frame, also after a motion that had run on.
     CZakoHumanZT* held = Make<CZakoHumanZT>(p);
+    held->SetMode(ENEMYMODE_WAIT);
+    for (int f = 0; f < 10; ++f) Step();
+    ASSERT_NE(held->GetFrameNo(), 0.0f);
     held->SetState(ZTALL_APPEAR_ACRYL_R_02, STATELV_NORMAL);
     Step();
     EXPECT_EQ(held->m_motionNo, 6);
     EXPECT_EQ(held->m_paused, 1);
     for (int f = 0; f < 30; ++f) Step();
     EXPECT_EQ(held->m_paused, 1);
+    EXPECT_EQ(held->GetFrameNo(), 0.0f);
     Step();
     EXPECT_EQ(held->m_paused, 0) << "released once its clock reads the wait";
 }
