@@ -1,5 +1,4 @@
 // The commands on the players, combatants, articles, effect plays, subtitles, sound and movies.
-#include "framework/kf_vorn/kf_math.h"
 #include "framework/kf_vorn/kf_matrix.h"
 #include "framework/zv_error.h"
 #include "game/bosses/common/boss_services.h"
@@ -16,6 +15,7 @@
 #include "game/frame/evt_mgr.h"
 #include "game/frame/evt_script.h"
 #include "game/frame/game_mgr.h"
+#include "game/frame/internal/evt_ops.h"
 #include "game/frame/movie_mgr.h"
 #include "game/frame/sound_mgr.h"
 #include "game/frame/subtitle_mgr.h"
@@ -30,12 +30,6 @@ namespace {
 constexpr int kPreparedEnemyEffectSet = 30;
 // The catch kind's class bits of a script's struggle.
 constexpr int kEventCatchClass = 12;
-
-// Optional words: the default when the record is too short to hold word i.
-int32_t W(int32_t n, const int32_t* p, int i, int32_t def) { return n > i ? p[i] : def; }
-float Fw(int32_t n, const int32_t* p, int i, float def) { return n > i ? EventWordFloat(p[i]) : def; }
-// A float word in radians as a 16-bit angle.
-int32_t Angle(const int32_t* p, int i) { return KfRadianToBinaryAngle(EventWordFloat(p[i])); }
 
 // A record too short for the words its command reads is passed over.
 bool Need(int32_t op, int32_t n, int32_t words) {
@@ -69,8 +63,8 @@ void PlayerShake(int kind, int frames) {
 void SwingRate(EventContext* c, int32_t n, const int32_t* p) {
     float rate = 0.0f;
     switch (p[1]) {
-    case kEvSwingLiteral: rate = Fw(n, p, 2, 0.0f); break;
-    case kEvSwingSaved: rate = EventWordFloat(c->values[3]); break;
+    case kEvSwingLiteral: rate = EvtFloatOr(n, p, 2, 0.0f); break;
+    case kEvSwingSaved: rate = EvtFloat(c->values, 3); break;
     case kEvSwingRate: rate = PlMgr_GetSwingRate(); break;
     default: break;
     }
@@ -89,8 +83,8 @@ void CreateZako(int32_t n, const int32_t* p) {
     e.flag = uint32_t(p[3]);
     e.state = ENEMYSTATEDEF(p[4]);
     for (int i = 0; i < 3; ++i) {
-        e.basePos[i] = EventWordFloat(p[5 + i]);
-        e.rot[i] = Angle(p, 8 + i);
+        e.basePos[i] = EvtFloat(p, 5 + i);
+        e.rot[i] = EvtAngle(n, p, 8 + i);
     }
     e.waitTime = float(p[11]);
     e.appearTime = float(p[12]);
@@ -98,18 +92,18 @@ void CreateZako(int32_t n, const int32_t* p) {
     e.actionTime = float(p[14]);
     e.mount[0] = p[15];
     e.mount[1] = p[16];
-    e.spare = W(n, p, 17, 0);
+    e.spare = EvtWord(n, p, 17, 0);
     EnemyMgr_CreateZako(&e);
 }
 
-void CreateBoss(const int32_t* p) {
+void CreateBoss(int32_t n, const int32_t* p) {
     SEnemyCreateParam e = {};
     e.id = p[0];
     e.type = p[1];
     e.state = ENEMYSTATEDEF(p[2]);
     for (int i = 0; i < 3; ++i) {
-        e.basePos[i] = EventWordFloat(p[3 + i]);
-        e.rot[i] = Angle(p, 6 + i);
+        e.basePos[i] = EvtFloat(p, 3 + i);
+        e.rot[i] = EvtAngle(n, p, 6 + i);
     }
     EnemyMgr_CreateBoss(&e);
 }
@@ -155,12 +149,12 @@ void CreateArticle(int32_t n, const int32_t* p) {
     a.variation = p[2];
     a.state = p[3];
     for (int i = 0; i < 3; ++i) {
-        a.position[i] = EventWordFloat(p[4 + i]);
-        a.rotation[i] = Angle(p, 7 + i);
-        a.scale[i] = EventWordFloat(p[10 + i]);
+        a.position[i] = EvtFloat(p, 4 + i);
+        a.rotation[i] = EvtAngle(n, p, 7 + i);
+        a.scale[i] = EvtFloat(p, 10 + i);
     }
-    a.motionBank = W(n, p, 15, -1);
-    a.motionIndex = W(n, p, 16, -1);
+    a.motionBank = EvtWord(n, p, 15, -1);
+    a.motionIndex = EvtWord(n, p, 16, -1);
     a.startFrame = n > 17 ? float(p[17]) : -1.0f;
     a.extra = p;
     ArticleMgr_CreateArticle(&a);
@@ -179,8 +173,8 @@ void CreateUfrPlay(int32_t n, const int32_t* p) {
     u.bank = p[1];
     u.dataEntry = p[2];
     u.resourceEntry = p[3];
-    u.loop = W(n, p, 4, kEvOff) == kEvOn ? 1 : 0;
-    u.env = W(n, p, 5, kEnvGameScene);
+    u.loop = EvtWord(n, p, 4, kEvOff) == kEvOn ? 1 : 0;
+    u.env = EvtWord(n, p, 5, kEnvGameScene);
     UfrPlyMgr_CreateUfrPlay(&u);
 }
 
@@ -199,9 +193,7 @@ void LoopSoundRequest(EventContext* c, int cue) {
 void LoopSoundStop(EventContext* c, int cue) {
     for (auto& s : c->loopSounds) {
         if (s[0] < 0 || s[1] != cue) continue;
-        SoundMgr_SeStop(s[0]);
-        SoundMgr_SeFreePlyHandle(s[0]);
-        s[0] = -1;
+        EvtStopLoopSound(s);
         return;
     }
 }
@@ -284,7 +276,7 @@ int CEvtMgr::ExecActors(int32_t op, int32_t n, const int32_t* p, bool ff) {
     // Players.
     case EVENT_HOLDON:
         SetCreditDisplayReset(0);
-        PlMgr_SetHoldMode(W(n, p, 0, kEvOn) != kEvOff ? 1 : 0);
+        PlMgr_SetHoldMode(EvtWord(n, p, 0, kEvOn) != kEvOff ? 1 : 0);
         break;
     case EVENT_HOLDOFF:
         SetCreditDisplayReset(1);
@@ -299,8 +291,8 @@ int CEvtMgr::ExecActors(int32_t op, int32_t n, const int32_t* p, bool ff) {
     case EVENT_STAGESPRITE: PlMgr_SetStageSpriteData(p[0], p[1], p[2], p[3], p[4]); break;
     case EVENT_CATCHPLAYER:
         if (pPlayerMgr)
-            pPlayerMgr->CatchPlayer(2, p[0] | kEventCatchClass, p[1], EventWordFloat(p[2]), float(p[3]), -1, -1,
-                                    W(n, p, 4, -1), -1.0f);
+            pPlayerMgr->CatchPlayer(2, p[0] | kEventCatchClass, p[1], EvtFloat(p, 2), float(p[3]), -1, -1,
+                                    EvtWord(n, p, 4, -1), -1.0f);
         break;
     case EVENT_RELEASEPLAYER:
         if (PlMgr_IsCatched()) PlMgr_ReleasePlayer();
@@ -333,9 +325,9 @@ int CEvtMgr::ExecActors(int32_t op, int32_t n, const int32_t* p, bool ff) {
     case EVENT_ENEMYSTATEALL: EnemyMgr_ChangeStateAll(p[0], ENEMYSTATEDEF(p[1])); break;
     case EVENT_ENEMYMODEALL: EnemyMgr_ChangeModeAll(p[0], ENEMYMODEDEF(p[1])); break;
     case EVENT_ENEMYEVTMESSAGE: EnemyMessage(p[0], p[1], p[2]); break;
-    case EVENT_BOSSCREATE: CreateBoss(p); break;
+    case EVENT_BOSSCREATE: CreateBoss(n, p); break;
     case EVENT_BOSSKILL: EnemyMgr_KillBoss(); break;
-    case EVENT_SETTAIGUNSE: EnemyMgr_SetTaigunSE(p[0], EventWordFloat(p[1])); break;
+    case EVENT_SETTAIGUNSE: EnemyMgr_SetTaigunSE(p[0], EvtFloat(p, 1)); break;
     case EVENT_BOSSSTAGE:
         if (p[0] == kEvBossStageStart)
             BossMgr_StartBossStage(GmMgr_GetStageNo());
@@ -379,7 +371,7 @@ int CEvtMgr::ExecActors(int32_t op, int32_t n, const int32_t* p, bool ff) {
     case EVENT_ARTICLECREATEMULTIEND: CreateMultiArticle(c); break;
 
     // Effect plays, telops and subtitles.
-    case EVENT_UFRPLAYMESSAGE: UfrPlyMgr_SendMessage(p[1], p[0], W(n, p, 2, 0)); break;
+    case EVENT_UFRPLAYMESSAGE: UfrPlyMgr_SendMessage(p[1], p[0], EvtWord(n, p, 2, 0)); break;
     case EVENT_UFRPLAYCREATE: CreateUfrPlay(n, p); break;
     case EVENT_UFRPLAYKILL:
         if (p[0] == -1)
@@ -409,11 +401,11 @@ int CEvtMgr::ExecActors(int32_t op, int32_t n, const int32_t* p, bool ff) {
     case EVENT_SOUNDREQUEST:
         if (!ff) SoundMgr_SePlay(p[0], 1.0f);
         break;
-    case EVENT_BGMREQUEST: SoundMgr_StreamStart(W(n, p, 1, 0), p[0]); break;
-    case EVENT_BGMSTOP: SoundMgr_StreamStop(W(n, p, 0, 0)); break;
+    case EVENT_BGMREQUEST: SoundMgr_StreamStart(EvtWord(n, p, 1, 0), p[0]); break;
+    case EVENT_BGMSTOP: SoundMgr_StreamStop(EvtWord(n, p, 0, 0)); break;
     case EVENT_LOOPSOUNDREQUEST: LoopSoundRequest(c, p[0]); break;
     case EVENT_LOOPSOUNDSTOP: LoopSoundStop(c, p[0]); break;
-    case EVENT_MOVIELOAD: MvxMgr_Load(p[0], p[1], unsigned(p[2]), eMvxType(W(n, p, 3, kMvxLetterboxWide))); break;
+    case EVENT_MOVIELOAD: MvxMgr_Load(p[0], p[1], unsigned(p[2]), eMvxType(EvtWord(n, p, 3, kMvxLetterboxWide))); break;
     case EVENT_MOVIELOADNEXT: MvxMgr_LoadNext(p[0], p[1]); break;
     case EVENT_MOVIEPLAY: MvxMgr_Play(p[0]); break;
     case EVENT_MOVIEPAUSE: MvxMgr_Pause(p[0], unsigned(p[1])); break;
