@@ -2,6 +2,8 @@
 #include "tests/game/enemy/zombie_run_fixture.h"
 
 #include "framework/kf_vorn/kf_math.h"
+#include "framework/task/ml_task.h"
+#include "game/camera/cam_ctrl_mgr.h"
 #include "game/camera/cam_mgr.h"
 #include "game/combat/attack_request.h"
 #include "game/combat/gun_mgr.h"
@@ -31,6 +33,8 @@ CZNRunType::CZNRunType(MlTask* parent, SEnemyCreateParam* param, CEnemyBase** sl
     catchRate = s_catchRate;
     throwRate = s_throwRate;
     angryRate = s_angerRate;
+    // As every type class's constructor, it enters the spawn record's first state.
+    Switch_Init();
 }
 
 namespace {
@@ -63,9 +67,6 @@ void ZombieRunWorld::SetUp() {
     shapes.SetNodes(sounds);
     const std::vector<uint8_t> file = shapes.Finish();
     ASSERT_EQ(CCollisionFileManage::CreateFromBlock(file.data(), file.size(), kRunType), 1);
-    QbCamera* camera = CamMgr_GetCameraPtr(5);
-    camera->SetPosition(0.0f, kHipsHeight, 0.0f);
-    camera->SetTarget(0.0f, kHipsHeight, 100.0f);
     Floor(0x10000, 0.0f);
 }
 
@@ -78,10 +79,19 @@ void ZombieRunWorld::TearDown() {
 
 void ZombieRunWorld::StartRun(uint64_t seed) {
     EndRun();
-    Kov4RandomSeed(seed);
-    Kov4RandomSeedI(seed + 1);
-    KfRandomSeed(seed + 2);
-    KfRandomSeedI(seed + 3);
+    // Small neighbouring seeds would start the streams on neighbouring draws: spread them.
+    const uint64_t spread = seed * 0x9E3779B97F4A7C15ull;
+    Kov4RandomSeed(spread);
+    Kov4RandomSeedI(spread + 1);
+    KfRandomSeed(spread + 2);
+    KfRandomSeedI(spread + 3);
+    // A fresh camera control, and the game camera where the run starts.
+    delete camTasks_;
+    camTasks_ = new MlTaskSystem;
+    new_CamCtrlMgr(new MlTask(camTasks_));
+    QbCamera* camera = CamMgr_GetCameraPtr(5);
+    camera->SetPosition(0.0f, kHipsHeight, 0.0f);
+    camera->SetTarget(0.0f, kHipsHeight, 100.0f);
     ModeCtrl_SetMainMode(kMainModeGame);
     run_ = new MlTask(root_);
     attack_ = new CAttackColliMgr(run_);
@@ -120,6 +130,12 @@ int ZombieRunWorld::Heard(int cue) const {
 
 void ZombieRunWorld::Frame(bool draw) {
     ClearCues();
+    if (stepCamera_) {
+        camTasks_->ExecPre();
+        camTasks_->ExecMain();
+        camTasks_->ExecPost();
+        camTasks_->ExecCleanUp();
+    }
     // Every phase runs each frame; the software renderer draws one frame in kDrawEvery.
     if (draw || frame_ % kDrawEvery == 0) {
         CameraWorld::Frame();
@@ -151,9 +167,12 @@ void ZombieRunWorld::Shoot(const KfVectorQXGL& at) {
     attack_->ReqAttack(&req);
 }
 
-CZakoHuman* ZombieRunWorld::SpawnZako(int type, KfVectorQXGL at, ENEMYSTATEDEF state, uint32_t flag) {
+CZakoHuman* ZombieRunWorld::SpawnZako(int type, KfVectorQXGL at, ENEMYSTATEDEF state, uint32_t flag, float wait) {
     SEnemyCreateParam p = zakotest::Spawn(type, flag, at);
     p.state = state;
+    p.waitTime = wait;
+    // Facing the camera at the origin.
+    p.rot[1] = KfArcTan2(-at.x, -at.z) & 0xFFFF;
     int slot = 0;
     while (slot < kEnemyZakoSlots && mgr_->m_pZako[slot]) ++slot;
     if (!EnemyMgr_CreateZako(&p)) return nullptr;

@@ -27,8 +27,8 @@ struct TraceRow {
 };
 using Trace = std::vector<TraceRow>;
 
-// A ZN zombie that neither grabs, throws nor gets angry unless a test says so: it waits, walks
-// in and swipes.
+// A ZN zombie type that neither grabs, throws nor gets angry unless a test says so: it waits,
+// walks in and swipes.
 class CZNRunType : public CZakoHumanZN {
 public:
     CZNRunType(MlTask* parent, SEnemyCreateParam* param, CEnemyBase** slot);
@@ -48,8 +48,10 @@ protected:
     void Frame(bool draw = false);
     // A shot of player 0 from the camera through `at`, scanned in this frame's Post.
     void Shoot(const KfVectorQXGL& at);
-    // Spawns type `type` through the enemy manager; the zako or null.
-    CZakoHuman* SpawnZako(int type, KfVectorQXGL at, ENEMYSTATEDEF state = ZXALL_WAIT, uint32_t flag = 0);
+    // Spawns type `type` through the enemy manager in `state` with `wait` frames of wait time,
+    // facing the camera; the zako or null.
+    CZakoHuman* SpawnZako(int type, KfVectorQXGL at, ENEMYSTATEDEF state = ZXALL_WAIT, uint32_t flag = 0,
+                          float wait = 0.0f);
     CPlayer& P() { return *pPlayerMgr->players[0]; }
     // Times the cue was played in this run (the recording sound manager keeps a frame's cues).
     int Heard(int cue) const;
@@ -64,6 +66,8 @@ protected:
     int frame_ = 0;
     EnemyFactoryFunc saved_ = nullptr;
     ZvCollisionLine shot_ = {};
+    // The camera control runs its frames too (its mode changes interpolate and end).
+    bool stepCamera_ = false;
 };
 
 }  // namespace zakotest

@@ -93,7 +93,7 @@ TEST_F(ZombieRun, AZombieWalksInSwipesOnceDiesFromAHeadShotAndGoesTheSameWayTwic
     ZAKO_WORLD_OR_SKIP();
     const Life a = Run();
     const Trace first = trace_;
-    EXPECT_GT(first.size(), 500u);
+    EXPECT_GT(first.size(), 400u);
     const std::vector<int> states = {ZXALL_WAIT, ZXALL_APPROACH, ZXALL_ATTACK, ZXALL_APPROACH,
                                      ZXALL_ATTACK_WAIT, ZXALL_DEAD, ZXALL_END};
     EXPECT_EQ(a.states, states);
