@@ -1,7 +1,7 @@
 // The event commands on the stage world, the camera, lights and fog, reflections, screen effects
 // and shadows, run from the tests' own scripts through the event manager and checked on the
-// live managers; the camera, catch, player and camera-frame waits; the scene's light set-up and
-// what the end of an event table switches off.
+// live managers; the camera, catch, player, enemy and camera-frame waits; the scene's light
+// set-up and what the end of an event table switches off.
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -10,6 +10,7 @@
 #include "framework/task/ml_task.h"
 #include "game/camera/camera_services.h"
 #include "game/camera/env_mgr.h"
+#include "game/enemy/enemy_mgr.h"
 #include "game/frame/data_mgr.h"
 #include "game/frame/evt_mgr.h"
 #include "game/frame/evt_script.h"
@@ -20,6 +21,7 @@
 #include "renderer/qb_system.h"
 #include "tests/game/camera/camera_data.h"
 #include "tests/game/camera/camera_fixture.h"
+#include "tests/game/enemy/enemy_fixture.h"
 
 namespace {
 
@@ -27,6 +29,17 @@ constexpr float kPi = 3.14159265f;
 constexpr int kMotionBank = 120;
 
 int32_t W(float f) { return EventFloatWord(f); }
+
+constexpr int kZakoType = 5;
+// A standing zako that clears its pool slot when it dies.
+struct Zako : enemytest::Plain {
+    Zako(MlTask* parent, SEnemyCreateParam* p, CEnemyBase** slot) : Plain(parent, p), slot_(slot) { hp = 10.0f; }
+    ~Zako() override {
+        if (slot_ && *slot_ == this) *slot_ = nullptr;
+    }
+    CEnemyBase** slot_;
+};
+CEnemyBase* MakeZako(MlTask* parent, SEnemyCreateParam* p, CEnemyBase** slot) { return new Zako(parent, p, slot); }
 
 class EventWorld : public CameraWorld {
 protected:
@@ -452,6 +465,57 @@ TEST_F(EventWorld, TheTimeOrEnemyWaitCountsItsFrames) {
         ++frames;
     }
     EXPECT_EQ(frames, 6);
+    EXPECT_EQ(CamCtrlMgr_GetCamCtrlMode(), 9);
+}
+
+TEST_F(EventWorld, EnemyWaitsLockTheCameraOntoStandingEnemies) {
+    CAMERA_WORLD_OR_SKIP();
+    struct Factory {
+        EnemyFactoryFunc saved = EnemyFactoryGet(kZakoType);
+        ~Factory() { EnemyFactoryRegister(kZakoType, saved); }
+    } factory;
+    EnemyFactoryRegister(kZakoType, MakeZako);
+    new_EnemyMgr(root_);
+    SEnemyCreateParam z = {};
+    z.type = kZakoType;
+    ASSERT_NE(EnemyMgr_CreateZako(&z), 0);
+    struct Case {
+        const char* name;
+        std::vector<int32_t> wait;
+        int lookBoss;  // -1: not checked
+    };
+    // A zako stands (at the origin, in reach of the camera): each wait holds and, from a camera
+    // motion, turns the camera onto it with the record's lock speed.
+    const Case cases[] = {
+        {"enemies, looking at the boss", {kEvWaitEnemyLookBoss, 0, W(0.5f)}, 1},
+        {"enemies", {kEvWaitEnemy, 0, W(0.5f)}, 0},
+        {"enemies far", {kEvWaitEnemyFar, 10, W(0.5f), W(1.0e7f)}, -1},
+        {"time or enemies", {kEvWaitTimeOrEnemy, 100, 0, W(0.5f)}, -1},
+    };
+    for (const Case& c : cases) {
+        cam_->SetCamCtrlMode(9, 0, 0.0f);
+        cam_->m_work0.lookBoss = -5;
+        cam_->m_work0.easeSpeedLimit = 0.0f;
+        evt_->mainContext.waitTimer = kEventUnset;
+        EventScriptBuilder b;
+        b.words.insert(b.words.end(), {EVENT_WAIT, int32_t(c.wait.size())});
+        b.words.insert(b.words.end(), c.wait.begin(), c.wait.end());
+        b.Op(EVENT_SETVALUE, {0, 1}).Op(EVENT_STOP);
+        Run(b);
+        EXPECT_EQ(At(), 0) << c.name << ": waits";
+        EXPECT_EQ(CamCtrlMgr_GetCamCtrlMode(), 2) << c.name;
+        EXPECT_EQ(cam_->m_work0.easeSpeedLimit, 0.5f) << c.name;
+        if (c.lookBoss >= 0) {
+            EXPECT_EQ(cam_->m_work0.lookBoss, c.lookBoss) << c.name;
+        }
+    }
+    // Once the zako is gone the enemy wait passes and gives the camera back to its motion.
+    EnemyMgr_KillZakoAll();
+    for (CEnemyBase*& e : pEnemyMgr->m_pZako) e = nullptr;
+    EventScriptBuilder b;
+    b.Op(EVENT_WAIT, {kEvWaitEnemy, 0}).Op(EVENT_SETVALUE, {0, 1}).Op(EVENT_STOP);
+    Run(b);
+    EXPECT_EQ(Value(0), 1);
     EXPECT_EQ(CamCtrlMgr_GetCamCtrlMode(), 9);
 }
 
