@@ -51,9 +51,12 @@ const TagKind kTagKinds[] = {
     {ZvChunkTag("QMMT"), kDataMorphMotion},    {ZvChunkTag("QMRT"), kDataMorphTarget},
     {ZvChunkTag("QTTB"), kDataTextureRef},     {ZvChunkTag("QSND"), kDataSound},
     {ZvChunkTag("QDDM"), kDataDDM},            {ZvChunkTag("VMDL"), kDataVrModel},
+    {kZvChunkTagZVCA, kDataArchive},
 };
 
 bool IsModel(int kind) { return kind == kDataModel || kind == kDataVrModel; }
+// Kinds whose entries hold an object of their own.
+bool HasObjectKind(int kind) { return kind >= kDataModel && kind <= kDataArchive; }
 bool InRange(int bank) { return bank >= 0 && bank < kDataBankCount; }
 
 int StateOf(const DATABANKENTRYINFO& r) { return int(r.state & kStateMask); }
@@ -333,7 +336,8 @@ void CDataManager::_entry1Data(DATABANK_ENTRY* entry, ZvChunk* chunk) {
     case kDataQCSA:
     case kDataQCSC:
     case kDataQNFN:
-    case kDataSound: entry->object = new CDataContainer(chunk, whole); break;
+    case kDataSound:
+    case kDataArchive: entry->object = new CDataContainer(chunk, whole); break;
     default: break;  // texture references are made in the list's second pass
     }
 }
@@ -397,7 +401,7 @@ int CDataManager::Entry02_02() {
     m_file = nullptr;
     for (int i = 0; i < r.entryCount; ++i) {
         const DATABANK_ENTRY& e = r.entries[i];
-        if (e.kind >= kDataModel && e.kind <= kDataVrModel && e.object && e.object->Failed()) {
+        if (HasObjectKind(e.kind) && e.object && e.object->Failed()) {
             ++m_step;
             return LoadFailed(nullptr, i);
         }
@@ -460,7 +464,7 @@ void CDataManager::ReleaseEntries(DATABANKENTRYINFO* r) {
     r->objects3D = nullptr;
     for (int i = r->entryCount - 1; i >= 0 && r->entries; --i) {
         DATABANK_ENTRY& e = r->entries[i];
-        if (e.object && e.kind >= kDataModel && e.kind <= kDataVrModel) DestroyContainer(e.object);
+        if (e.object && HasObjectKind(e.kind)) DestroyContainer(e.object);
         e.object = nullptr;
         e.kind = kDataNone;
     }

@@ -24,6 +24,8 @@ enum DataKind {
     kDataEffect = 10, kDataEffectResource = 11, kDataQCSA = 12, kDataQCSC = 13, kDataQNFN = 14,
     kDataMorphMotion = 15, kDataMorphTarget = 16, kDataTextureRef = 17, kDataSound = 18, kDataDDM = 19,
     kDataVrModel = 20,
+    // A nested chunk archive (a game font's), kept whole as data for its user to relocate.
+    kDataArchive = 21,
 };
 // The kind of a chunk tag (0 for a tag the banks do not use).
 int DataKindOfTag(uint32_t tag);

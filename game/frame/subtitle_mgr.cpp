@@ -19,11 +19,14 @@ constexpr int kVoiceStream = 1;
 constexpr int kSystemFontBank = 60;
 constexpr int kSystemFontEntry = 69;
 
-// Entry `index` of a loaded bank for the language (the next entry for languages other than 0).
+// The archive chunk of entry `index` of a loaded bank for the language (the next entry for
+// languages other than 0); none when that entry is no archive.
 ZvChunk* FontChunk(int bank, int index, int language) {
     if (!IsLoadDataBank(bank)) return nullptr;
-    QbContainer* c = DataMgr_GetData(bank, index + (language != 0 ? 1 : 0));
-    return c ? static_cast<ZvChunk*>(c->m_chunk) : nullptr;
+    const int n = index + (language != 0 ? 1 : 0);
+    if (DataMgr_GetKind(bank, n) != kDataArchive) return nullptr;
+    QbContainer* c = DataMgr_GetData(bank, n);
+    return c && !c->Failed() ? static_cast<ZvChunk*>(c->m_chunk) : nullptr;
 }
 }  // namespace
 

@@ -16,12 +16,16 @@
 #include "game/frame/data_container.h"
 #include "game/frame/data_mgr.h"
 #include "game/frame/job_mgr.h"
+#include "game/frame/subtitle_mgr.h"
+#include "framework/task/ml_task.h"
+#include "framework/zv_zvca.h"
 #include "renderer/qb_object3d.h"
 #include "renderer/qb_system.h"
 #include "renderer/qb_texture.h"
 #include "tests/renderer/render_fixture.h"
 #include "tests/framework/file_fixture.h"
 #include "tools/bankwriter/bank_writer.h"
+#include "tools/bankwriter/font_archive.h"
 #include "tools/qxwriter/qx_draw_fixtures.h"
 #include "tools/qxwriter/texture_chunk_writer.h"
 
@@ -248,6 +252,40 @@ TEST_F(DataBanks, TheQueueRefusesWhatItCannotHold) {
     EXPECT_EQ(JobMgr_GetFlag(0), 1);
 }
 
+// A font's "ZVCA" archive nested in a bank stays whole in file form, as data the font relocates
+// in a copy of its own; set-up takes only an archive entry.
+TEST_F(DataBanks, ANestedArchiveIsKeptWholeForTheStageFont) {
+    BankWriter w;
+    w.Add(0, "QCCL", Bytes("collision"));
+    const std::vector<uint8_t> font = BankFontArchive({'A', 'B'}, {u"AB", u"BA"});
+    w.AddChunk(0, font);
+    w.AddChunk(0, BankFontArchive({'A'}, {u"A"}));
+    Write("stage01_0common.bnk", w);
+    Load(111);
+    ASSERT_TRUE(IsLoadDataBank(111)) << Output();
+    EXPECT_EQ(DataMgr_GetKind(111, 1), kDataArchive);
+    QbContainer* c = DataMgr_GetData(111, 1);
+    ASSERT_NE(c, nullptr);
+    const ZvChunk* kept = static_cast<const ZvChunk*>(c->m_chunk);
+    ASSERT_NE(kept, nullptr);
+    // The writer's file ends in the archive's end mark, which the chunk does not count.
+    ASSERT_LE(kept->Size(), font.size());
+    const size_t n = size_t(kept->Size());
+    EXPECT_EQ(memcmp(kept, font.data(), n), 0) << "in file form, not relocated";
+
+    MlTaskSystem tasks;
+    MlTask* root = new MlTask(&tasks);
+    new_SubTitleMgr(root);
+    STMgr_Setup(111, 1);
+    EXPECT_EQ(pSubTitleMgr->stageFont->GetMaxLine(), 2);
+    EXPECT_EQ(memcmp(kept, font.data(), n), 0) << "the bank's copy untouched";
+    STMgr_Setup(111, 0);  // collision data, no archive
+    EXPECT_EQ(pSubTitleMgr->stageFont->GetMaxLine(), 2) << "the font as it was";
+    STMgr_Restore();
+    EXPECT_EQ(pSubTitleMgr->stageFont->GetMaxLine(), 0);
+    delete root;
+}
+
 TEST_F(DataBanks, AThousandLoadsAndFreesLeaveTheArenaFlat) {
     const float grey[4] = {0.5f, 0.5f, 0.5f, 1.0f};
     BankWriter w;
@@ -255,6 +293,7 @@ TEST_F(DataBanks, AThousandLoadsAndFreesLeaveTheArenaFlat) {
     w.Add(0, "QTEX", Texture());
     w.Add(0, "QTTB", QxWriteTextureTable({0}));
     w.Add(0, "QCCL", Bytes("collision"));
+    w.AddChunk(0, BankFontArchive({'A'}, {u"A"}));
     Write("zn00a.bnk", w);
     const auto Cycle = [] {
         Load(193);
