@@ -7,6 +7,7 @@
 
 #include "renderer/text/qb_font.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tools/bankwriter/font_archive.h"
 #include "tools/qxwriter/font_writer.h"
 
 namespace {
@@ -29,6 +30,8 @@ void Seeds() {
     ZvFuzzSeed("unicode", ZvFuzzPrefixed(2, Pair(QxWriteUnicodeFont(grey, {0x41, 0x3042, 0x30A2, 0x4E00}, 8, Stripes))));
     ZvFuzzSeed("gaiji", ZvFuzzPrefixed(3, Pair(QxWriteGaiji({12, 12, 5}, {0xF040, 0xF041}, Stripes))));
     ZvFuzzSeed("widths", ZvFuzzPrefixed(4, QxWriteFontWidths(std::vector<uint8_t>(224, 7))));
+    // The game font's glyphs as its archive holds them.
+    ZvFuzzSeed("game_font", ZvFuzzPrefixed(2, Pair(BankFontGlyphs({0x20, 0x41, 0x42, 0x3042}, 24))));
 }
 
 bool Within(const uint8_t* p, const std::vector<uint8_t>& block, uint32_t bytes) {

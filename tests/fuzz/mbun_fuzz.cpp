@@ -6,6 +6,7 @@
 
 #include "renderer/text/ml_text.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tools/bankwriter/font_archive.h"
 #include "tools/qxwriter/mbun_writer.h"
 
 namespace {
@@ -13,6 +14,8 @@ namespace {
 void Seeds() {
     ZvFuzzSeed("mbun", QxWriteMbun({u"Hello\nworld", u"@C3\u3042@T2,1@U3044:@V80FF0000x", u"@W0,0 4,1 FF00FF00@X@FM24,0ab"}));
     ZvFuzzSeed("empty", QxWriteMbun({}));
+    // The game font's message file as its archive holds it (a chunk's head).
+    ZvFuzzSeed("game_font", BankFontMessages({u"CONTINUE?", u"TWO\nLINES"}));
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "framework/zv_zvca.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/support/chunk_writer.h"
+#include "tools/bankwriter/bank_writer.h"
+#include "tools/bankwriter/font_archive.h"
 
 namespace {
 
@@ -34,6 +36,13 @@ void Seeds() {
     b.AttachChunk(reinterpret_cast<ZvChunk*>(c2.data()), 0);
     b.AttachChunk(reinterpret_cast<ZvChunk*>(inner.data()), 1);
     ZvFuzzSeed("nested", Write(b));
+    // A game font's archive, alone and nested in a bank as the data banks hold it.
+    const std::vector<uint8_t> font = BankFontArchive({'A', 'B', 0x3042}, {u"AB", u"A\nB"}, 12);
+    ZvFuzzSeed("font", font);
+    BankWriter bank;
+    bank.Add(0, "QCCL", std::vector<uint8_t>(8, 3));
+    bank.AddChunk(0, font);
+    ZvFuzzSeed("font_bank", bank.Finish());
 }
 
 bool Inside(const ZvChunk* c, const uint8_t* base, size_t size) {

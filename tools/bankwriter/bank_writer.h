@@ -18,6 +18,8 @@ public:
     void AddChunk(unsigned list, const std::vector<uint8_t>& chunk);
     // Makes list `list` exist (empty when nothing is added to it).
     void AddList(unsigned list);
+    // Chunks added so far (the entries numbered so far when every chunk is in list 0).
+    unsigned Count() const { return unsigned(m_chunks.size()); }
     // The archive's bytes; empty when it cannot be built.
     std::vector<uint8_t> Finish() const;
 

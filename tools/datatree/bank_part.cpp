@@ -66,7 +66,7 @@ int DtWriteBanks(const std::string& root) {
         const bool sound = bank >= kDtFirstSoundBank && bank < kDtFirstSoundBank + kDtSoundBanks;
         if (row.loadType == kBankLoadOnDemand && !sound && bank != kDtCollisionBank && bank != kDtTutorialBank &&
             !DtIsStageBank(bank) && !DtProjectileBank(bank) && !DtIsMovingBank(bank) &&
-            !DtIsZombieBank(bank) && !DtIsSceneryBank(bank))
+            !DtIsZombieBank(bank) && !DtIsSceneryBank(bank) && !DtIsFontBank(bank))
             continue;
         BankWriter w;
         if (sound && !SoundBank(bank, &w)) {
@@ -75,6 +75,10 @@ int DtWriteBanks(const std::string& root) {
         }
         w.AddList(0);
         Content(bank, &w);
+        if (!DtFontContent(bank, &w)) {
+            fprintf(stderr, "zvdatatree: bank %s already holds the font entries\n", row.name);
+            return 1;
+        }
         if (!BankWriteFile(dir + "/" + row.name + ".bnk", w)) {
             fprintf(stderr, "zvdatatree: cannot write %s/%s.bnk\n", dir.c_str(), row.name);
             return 1;

@@ -140,3 +140,18 @@ void DtZombieContent(int bank, BankWriter* w);
 // light-dependent model's variants (118) and the branch chooser's previews of variation 3 (134).
 bool DtIsSceneryBank(int bank);
 void DtSceneryContent(int bank, BankWriter* w);
+// The game fonts (each a pair of archives: language 0, then the other languages): the system
+// font in bank 60 at entries 69 and 70, and a stage font in each stage's common bank at
+// entries 100 and 101, all of printable ASCII.
+constexpr int kDtSystemFontBank = 60;
+constexpr int kDtSystemFontEntry = 69;
+constexpr int kDtStageFontEntry = 100;
+constexpr int kDtStageFonts = 6;
+constexpr int kDtStageFontBanks[kDtStageFonts] = {111, 129, 142, 154, 162, 169};
+// The lines of the system font and of stage `stage`'s font (1 to 6).
+const std::vector<std::u16string>& DtSystemFontLines();
+const std::vector<std::u16string>& DtStageFontLines(int stage);
+bool DtIsFontBank(int bank);
+// Appends bank `bank`'s fonts after what it holds (padded with entries that make no object);
+// false when the bank already holds the fonts' entries.
+bool DtFontContent(int bank, BankWriter* w);

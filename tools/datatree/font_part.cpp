@@ -1,0 +1,81 @@
+// The game fonts' archives: the system font of bank 60 (entry 69 for language 0, 70 for the
+// others) with the common lines, and a stage font in each stage's common bank (entries 100 and
+// 101). Glyphs are the debug print's 8 x 8 characters drawn three times as large, lit white on
+// a dim outline.
+#include <string>
+
+#include "qxlib/Print/qxprint.h"
+#include "tools/bankwriter/bank_writer.h"
+#include "tools/bankwriter/font_archive.h"
+#include "tools/datatree/datatree.h"
+
+namespace {
+
+constexpr unsigned kCell = 8, kScale = 3;
+
+// Printable ASCII.
+std::vector<unsigned> Codes() {
+    std::vector<unsigned> codes;
+    for (unsigned c = 0x20; c < 0x7F; ++c) codes.push_back(c);
+    return codes;
+}
+
+unsigned Pixel(unsigned code, unsigned column, unsigned row) {
+    if (code > 0x7F) return 0;
+    const unsigned x = (code & 15) * kCell + column / kScale, y = (code >> 4) * kCell + row / kScale;
+    const uint8_t index = qxgPrintTex[y * kQxPrintFontSize + x];
+    return index == 2 ? 15u : index ? 4u : 0u;
+}
+
+std::vector<uint8_t> Archive(const std::vector<std::u16string>& lines) {
+    return BankFontArchive(Codes(), lines, kCell * kScale, Pixel);
+}
+
+// Pads the bank's list 0 with entries that make no object up to entry `entry`; false when the
+// bank already holds it.
+bool PadTo(BankWriter* w, unsigned entry) {
+    if (w->Count() > entry) return false;
+    while (w->Count() < entry) w->Add(0, "SPAR", std::vector<uint8_t>(4, 0));
+    return true;
+}
+
+}  // namespace
+
+const std::vector<std::u16string>& DtSystemFontLines() {
+    static const std::vector<std::u16string> lines = {
+        u"CONTINUE?", u"GAME OVER", u"RELOAD!", u"PLAYER 2 HAS JOINED\nTHE FIGHT", u"INSERT COIN",
+    };
+    return lines;
+}
+
+const std::vector<std::u16string>& DtStageFontLines(int stage) {
+    static std::vector<std::u16string> lines[kDtStageFonts];
+    std::vector<std::u16string>& l = lines[stage - 1];
+    if (l.empty()) {
+        const std::u16string n(1, char16_t(u'0' + stage));
+        l = {u"STAGE " + n, u"THEY ARE COMING.\nGET READY!", u"THIS WAY!", u"STAGE " + n + u" CLEAR"};
+    }
+    return l;
+}
+
+bool DtIsFontBank(int bank) {
+    for (int b : kDtStageFontBanks)
+        if (b == bank) return true;
+    return bank == kDtSystemFontBank;
+}
+
+bool DtFontContent(int bank, BankWriter* w) {
+    if (bank == kDtSystemFontBank) {
+        if (!PadTo(w, kDtSystemFontEntry)) return false;
+        w->AddChunk(0, Archive(DtSystemFontLines()));
+        w->AddChunk(0, Archive(DtSystemFontLines()));
+        return true;
+    }
+    for (int s = 1; s <= kDtStageFonts; ++s) {
+        if (bank != kDtStageFontBanks[s - 1]) continue;
+        if (!PadTo(w, kDtStageFontEntry)) return false;
+        w->AddChunk(0, Archive(DtStageFontLines(s)));
+        w->AddChunk(0, Archive(DtStageFontLines(s)));
+    }
+    return true;
+}
