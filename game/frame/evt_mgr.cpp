@@ -129,6 +129,8 @@ int CEvtMgr::SetEventTable(int stage, int scene, int) {
         return 0;
     }
     const EVENT_TABLE_ROW& row = g_EventData[stage][scene];
+    // The stage's course, scene by scene, in the log.
+    ZvErrorPrint("event: stage %d scene %d", stage, scene);
     current->pc = row.script + row.index[kEventSectionBody][1];
     if (current == &mainContext) {
         sceneIndex = scene;

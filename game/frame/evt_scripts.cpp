@@ -1,5 +1,6 @@
 // The program's own event scripts: one short script per row (select, scene init, a timed wait
-// and the end of the event) for every stage group and the extra rows, written with the builder.
+// and the end of the event) for every stage group and the extra rows, written with the builder;
+// the first stage's scenes cut to the next one instead, its last ending the event.
 #include <cstring>
 
 #include "game/frame/evt_script.h"
@@ -39,16 +40,22 @@ namespace {
 
 constexpr int kKindGame = 0, kKindAdvertise = 4, kKindEnding = 5;
 constexpr int kSceneFrames = 60;
+// The first stage's scenes run one after the other to its end, each a little shorter.
+constexpr int kChainedSceneFrames = 30;
 
 struct Script {
     std::vector<int32_t> words;
     int32_t index[kEventIndexEntries][2];
 };
 
-Script Short(int kind) {
+// A scene that waits and ends the event, or, given a next scene, cuts to it.
+Script Short(int kind, int next = -1) {
     EventScriptBuilder b;
-    b.Op(EVENT_SELECTINIT, {kind}).Body().Op(EVENT_SCENEINIT, {kind}).Op(EVENT_WAIT, {kEvWaitTime, kSceneFrames, 0});
-    b.Op(EVENT_ENDEVENT);
+    b.Op(EVENT_SELECTINIT, {kind}).Body().Op(EVENT_SCENEINIT, {kind});
+    if (next < 0)
+        b.Op(EVENT_WAIT, {kEvWaitTime, kSceneFrames, 0}).Op(EVENT_ENDEVENT);
+    else
+        b.Op(EVENT_WAIT, {kEvWaitTime, kChainedSceneFrames, 0}).Op(EVENT_CHANGESCENE, {kEvRouteAny, next, kEvCut});
     Script s;
     s.words = b.words;
     memcpy(s.index, b.index, sizeof s.index);
@@ -66,7 +73,7 @@ struct Tables {
         int n = 0;
         for (int g = 0; g < kEventStageGroups; ++g)
             for (int r = 0; r < kRows[g]; ++r, ++n) {
-                scripts[n] = Short(kKindGame);
+                scripts[n] = g == 0 && r + 1 < kRows[g] ? Short(kKindGame, r + 1) : Short(kKindGame);
                 rows[n] = {scripts[n].words.data(), scripts[n].index, kEventIndexEntries};
             }
         const int kinds[kEventExtraRows] = {kKindGame, kKindAdvertise, kKindEnding};

@@ -173,7 +173,11 @@ TEST_F(Events, ASceneCrossFadeRunsBothContextsFor120Frames) {
         ++frames;
     }
     EXPECT_EQ(frames, 120);
-    EXPECT_EQ(evt_->mainContext.pc, nullptr) << "the new scene ran its 60-frame wait to its end beside the old";
+    // Without a game manager every change goes to stage 0 scene 0, whose script waits and cuts
+    // to the next scene: the new scene ran beside the old and waits again.
+    ASSERT_NE(evt_->mainContext.pc, nullptr);
+    EXPECT_EQ(evt_->mainContext.pc[0], EVENT_WAIT) << "the new scene runs beside the old";
+    EXPECT_LT(evt_->mainContext.sceneClock, 120.0f) << "cut to its next scene on the way";
     EXPECT_EQ(evt_->fadeContext.pc[0], EVENT_STOP);
 }
 

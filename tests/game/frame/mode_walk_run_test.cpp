@@ -1,6 +1,7 @@
 // The program's modes end to end under the test display, driven by an input script on the
 // simulated I/O board: from power-on through the attract modes, a coin and START into the game,
-// through its stages back to the attract modes, with the same mode log on a second run; and
+// through its stages (the first stage's scenes in order to its end) back to the attract modes,
+// with the same mode and scene log on a second run; and
 // TEST, ignored during power-on, ending the program afterwards.
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/child_process.h"
@@ -21,6 +23,7 @@ namespace {
 
 struct ProgramRun {
     std::vector<int> modes;  // from the "=== [m](h:mm:ss) ===" lines
+    std::vector<std::pair<int, int>> scenes;  // (stage, scene) from the event manager's lines
     std::string err;
     int exitCode = -1;
 };
@@ -50,6 +53,9 @@ ProgramRun RunKov4(const std::string& script, const std::string& after, const st
     r.exitCode = o.exitCode;
     const std::regex line(R"(=== \[(\d+)\]\(\d+:\d\d:\d\d\) ===)");
     for (std::sregex_iterator i(r.err.begin(), r.err.end(), line), e; i != e; ++i) r.modes.push_back(std::stoi((*i)[1]));
+    const std::regex scene(R"(event: stage (\d+) scene (\d+))");
+    for (std::sregex_iterator i(r.err.begin(), r.err.end(), scene), e; i != e; ++i)
+        r.scenes.emplace_back(std::stoi((*i)[1]), std::stoi((*i)[2]));
     return r;
 }
 
@@ -71,8 +77,16 @@ TEST(XDisplayKov4Modes, ACoinAndStartPlayTheGameAndItReturnsToTheAttractModesThe
     EXPECT_EQ(std::vector<int>(a.modes.begin(), a.modes.begin() + 3), begin) << a.err;
     EXPECT_EQ(a.modes.back(), 7) << "region 0: the ranking after the game";
     EXPECT_EQ(a.exitCode, 0) << a.err;
+    // The first stage's eight scripts in order, its last ending the stage: the next stage follows.
+    std::vector<std::pair<int, int>> first;
+    for (int scene = 0; scene < 8; ++scene) first.emplace_back(0, scene);
+    first.emplace_back(1, 0);
+    ASSERT_GE(a.scenes.size(), first.size()) << a.err;
+    const std::vector<std::pair<int, int>> head(a.scenes.begin(), a.scenes.begin() + 9);
+    EXPECT_EQ(head, first) << a.err;
     const ProgramRun b = RunKov4(script, "=== [8]", "=== [7]", 120000);
     EXPECT_EQ(a.modes, b.modes) << b.err;
+    EXPECT_EQ(a.scenes, b.scenes) << b.err;
 }
 
 TEST(XDisplayKov4Modes, TestIsIgnoredDuringPowerOnAndEndsTheProgramAfterwards) {
