@@ -1,7 +1,8 @@
 // The game fonts' archives: the system font of bank 60 (entry 69 for language 0, 70 for the
 // others) with the common lines, and a stage font in each stage's common bank (entries 100 and
-// 101). Glyphs are the debug print's 8 x 8 characters drawn three times as large, lit white on
-// a dim outline.
+// 101). The glyphs are full-width cells of 48 pixels (drawn at about their own size on the
+// wide screen); a character of the range 32 to 255 is a half-width one, its cell's left half
+// holding the debug print's 8 x 8 character three times as large, lit white on a dim outline.
 #include <string>
 
 #include "qxlib/Print/qxprint.h"
@@ -11,7 +12,9 @@
 
 namespace {
 
-constexpr unsigned kCell = 8, kScale = 3;
+constexpr unsigned kCell = 8, kScale = 3, kGlyph = 48;
+// The character's top row in its cell: centred.
+constexpr unsigned kTop = (kGlyph - kCell * kScale) / 2;
 
 // Printable ASCII.
 std::vector<unsigned> Codes() {
@@ -21,14 +24,14 @@ std::vector<unsigned> Codes() {
 }
 
 unsigned Pixel(unsigned code, unsigned column, unsigned row) {
-    if (code > 0x7F) return 0;
-    const unsigned x = (code & 15) * kCell + column / kScale, y = (code >> 4) * kCell + row / kScale;
+    if (code > 0x7F || column >= kCell * kScale || row < kTop || row >= kTop + kCell * kScale) return 0;
+    const unsigned x = (code & 15) * kCell + column / kScale, y = (code >> 4) * kCell + (row - kTop) / kScale;
     const uint8_t index = qxgPrintTex[y * kQxPrintFontSize + x];
     return index == 2 ? 15u : index ? 4u : 0u;
 }
 
 std::vector<uint8_t> Archive(const std::vector<std::u16string>& lines) {
-    return BankFontArchive(Codes(), lines, kCell * kScale, Pixel);
+    return BankFontArchive(Codes(), lines, kGlyph, Pixel);
 }
 
 // Pads the bank's list 0 with entries that make no object up to entry `entry`; false when the

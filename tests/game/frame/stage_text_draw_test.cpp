@@ -62,15 +62,18 @@ TEST_F(StageDirectorDraw, ASubtitleLineIsCentredNearTheBottomAndTwoLinesSitHalfA
     ASSERT_NE(pSubTitleMgr, nullptr);
     CFont* font = pSubTitleMgr->systemFont;
     ASSERT_EQ(font->GetMaxLine(), int(DtSystemFontLines().size())) << "set up from bank 60 at construction";
-    // The sprite screen is the window (1280 x 768): glyphs of trunc(40 x 1.25) = 50 pixels.
-    const int top = int(0.8f * float(height_)), glyph = 50;
-    // Line 2, "RELOAD!": centred, from the window row of the text's top.
+    // The sprite screen is the window (1280 x 768): glyphs of trunc(40 x 1.25) = 50 pixels,
+    // ASCII a half-width character advancing half the font's 48-pixel pitch.
+    const int top = int(0.8f * float(height_)), glyph = 50, half = 24;
+    // Line 2, "RELOAD!": seven half-width characters centred, from the window row of the
+    // text's top.
     STMgr_QueueText(1, 2, 100.0f, 0.0f, -1);
     Frame();
     const Box one = Lit(0, int(height_));
     ASSERT_FALSE(one.Empty()) << "nothing drawn";
     EXPECT_NEAR((one.left + one.right) / 2, int(width_) / 2, glyph / 2);
-    EXPECT_GT(one.right - one.left, glyph) << "more than one character";
+    EXPECT_NEAR(one.right - one.left, 7 * half, half) << "the glyphs' blank columns aside";
+    gl_.SavePng("subtitle_one_line");
     EXPECT_GE(one.top, top - 2);
     EXPECT_LT(one.bottom, top + glyph + 2) << "one line";
     // Line 3 has one line feed: half a line (25 pixels) lower, two rows of glyphs.
@@ -80,7 +83,8 @@ TEST_F(StageDirectorDraw, ASubtitleLineIsCentredNearTheBottomAndTwoLinesSitHalfA
     const Box two = Lit(0, int(height_));
     ASSERT_FALSE(two.Empty());
     EXPECT_NEAR(two.top - one.top, glyph / 2, 3);
-    EXPECT_GT(two.bottom - two.top, glyph + glyph / 2) << "two rows";
+    // Two rows a line pitch of trunc(36 x 1.25) = 45 pixels apart.
+    EXPECT_NEAR((two.bottom - two.top) - (one.bottom - one.top), 45, 2) << "two rows";
     // Cleared: nothing.
     STMgr_Clear();
     Frame();
