@@ -390,12 +390,12 @@ int CEvtMgr::ExecActors(int32_t op, int32_t n, const int32_t* p, bool ff) {
         else
             TelopMgr_KillTelopFromID(p[0]);
         break;
-    case EVENT_SUBTITLESETUP: break;
+    case EVENT_SUBTITLESETUP: STMgr_Setup(p[0], p[1]); break;
     case EVENT_SUBTITLE:
         // The fast-forward shows no line.
         if (!ff) STMgr_QueueText(p[0], p[1], float(p[2]), 0.0f, p[3]);
         break;
-    case EVENT_SUBTITLERESTORE: break;
+    case EVENT_SUBTITLERESTORE: STMgr_Restore(); break;
 
     // Sound and movies.
     case EVENT_SOUNDREQUEST:

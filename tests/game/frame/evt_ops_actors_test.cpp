@@ -2,7 +2,7 @@
 // and boss records, enemy messages, hold mode with the credit display, the swing rate, a
 // script's struggle, articles single and in parts, subtitles and sounds with the fast-forward
 // passing over them, loop sounds, records too short for their commands, and the off-screen
-// draw of enemy effect set 30 under the headless display.
+// draw of enemy effect set 30 and the stage font from its bank under the headless display.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -16,12 +16,15 @@
 #include "game/combat/player_mgr.h"
 #include "game/enemy/enemy_mgr.h"
 #include "game/frame/credit_mgr.h"
+#include "game/frame/game_font.h"
 #include "game/frame/sound_mgr.h"
 #include "game/frame/subtitle_mgr.h"
 #include "game/stage/article_mgr.h"
 #include "tests/game/enemy/enemy_fixture.h"
 #include "tests/game/frame/evt_fixture.h"
 #include "tests/game/stage/stage_world.h"
+#include "tools/bankwriter/bank_writer.h"
+#include "tools/bankwriter/font_archive.h"
 #include "tools/datatree/datatree.h"
 
 namespace {
@@ -386,6 +389,29 @@ TEST_F(ActorsDraw, EnemyEffectSet30IsDrawnOnceIntoAOnePixelBoxAndTheScissorPutBa
         EXPECT_EQ(Pixel(int(width_) / 2, int(height_) / 2), 0x0000FFu) << "nothing drawn outside the box";
     }
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(ActorsDraw, TheStageFontIsSetUpFromItsBankEntryAndRestored) {
+    STAGE_WORLD_OR_SKIP();
+    constexpr int kFontBank = 150;
+    WriteBank(kFontBank, [](BankWriter* w) {
+        w->AddChunk(0, BankFontArchive({'A', 'B'}, {u"A", u"AB"}));
+        w->AddChunk(0, BankFontArchive({'A', 'B'}, {u"B", u"BA", u"BB"}));
+    });
+    new_SubTitleMgr(root_);
+    CFont* f = pSubTitleMgr->stageFont;
+    const int entry = f->language != 0 ? 1 : 0;  // the second entry is the other language's
+    EventScriptBuilder b;
+    b.Op(EVENT_SUBTITLESETUP, {kFontBank, 0}).Op(EVENT_STOP).Op(EVENT_SUBTITLERESTORE).Op(EVENT_STOP);
+    std::vector<int32_t> words = b.words;
+    evt_->mainContext.pc = words.data();
+    evt_->Main();
+    ASSERT_NE(f->block, nullptr);
+    EXPECT_EQ(f->GetMaxLine(), entry ? 3 : 2);
+    evt_->mainContext.pc += 2;  // past the stop
+    evt_->Main();
+    EXPECT_EQ(f->block, nullptr);
+    EXPECT_EQ(f->GetMaxLine(), 0);
 }
 
 }  // namespace
