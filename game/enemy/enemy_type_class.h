@@ -1,7 +1,9 @@
 // What the enemy type classes share: the maker the constructor table holds for a class, the
 // registrar that enters a family's classes by consecutive type ids, and the declaration of a
-// type class that is its family base until its own behaviour is written. A type class's
-// destructor is defined in its family's file, which anchors the class (and the registrar) there.
+// type class that is its family base until its own behaviour is written. Built, a type class
+// enters the spawn record's first state, whose Init the base constructors never run. A type
+// class's destructor is defined in its family's file, which anchors the class (and the
+// registrar) there.
 #pragma once
 
 #include "game/enemy/enemy_mgr.h"
@@ -23,6 +25,8 @@ int EnemyFactoryRegisterFrom(int first, const EnemyFactoryFunc (&makes)[N]) {
 #define ENEMY_TYPE_CLASS(NAME, BASE)                                                                 \
     class NAME : public BASE {                                                                       \
     public:                                                                                          \
-        NAME(MlTask* parent, SEnemyCreateParam* param, CEnemyBase** slot) : BASE(parent, param, slot) {} \
+        NAME(MlTask* parent, SEnemyCreateParam* param, CEnemyBase** slot) : BASE(parent, param, slot) { \
+            Switch_Init();                                                                           \
+        }                                                                                            \
         ~NAME() override;                                                                            \
     }

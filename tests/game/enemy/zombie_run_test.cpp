@@ -1,6 +1,7 @@
 // Zombies played end to end with the live managers: a ZN zombie waits, walks in, swipes the
 // player once, dies from a head shot with blood, fades and goes, the same way on two runs; a
-// throw through the player manager ends in the lynch its type asks for.
+// throw through the player manager ends in the lynch its type asks for; the type classes enter
+// the spawn record's first state.
 #include "tests/game/enemy/zombie_run_fixture.h"
 
 #include <cmath>
@@ -173,6 +174,28 @@ TEST_F(ZombieRun, AThrowPreparesAndThrowsThePlayersThenLynchesAsItsTypeAsks) {
             EXPECT_FLOAT_EQ(z->basePos.y, alone ? 1.5f : 0.0f);
         }
     }
+}
+
+// A scripted spawn names its first state; the human type classes enter it once built (its Init
+// runs), not only from the first frame's Exec.
+class ZombieSpawnState : public ZakoWorld {};
+
+TEST_F(ZombieSpawnState, EveryHumanZombieTypeEntersItsSpawnStateWhenBuilt) {
+    ZAKO_WORLD_OR_SKIP();
+    CEnemyMgr* mgr = static_cast<CEnemyMgr*>(new_EnemyMgr(root_));
+    for (int type = 0; type <= 28; ++type) {
+        if (type == 25 || type == 26) continue;  // the wall crawlers have no human states
+        SCOPED_TRACE(type);
+        SEnemyCreateParam p = Spawn(type);
+        p.state = ZXALL_NOMOVE;
+        ASSERT_EQ(EnemyMgr_CreateZako(&p), 1);
+        CEnemyBase* e = mgr->m_pZako[0];
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->hajikiType, 8) << "standing still pushes others aside";
+        EXPECT_EQ(e->noKillByPart, 1);
+        delete e;
+    }
+    delete mgr;
 }
 
 }  // namespace
