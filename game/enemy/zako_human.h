@@ -17,8 +17,9 @@ constexpr int kHumanNodeFootL = 8;
 constexpr int kHumanNodeFootR = 15;
 constexpr int kHumanNodeLegL = 24;
 constexpr int kHumanNodeLegR = 35;
-// The common states' motions.
+// The common states' motions, and the motions every human zombie family shares.
 constexpr int kHumanMotionBank = 193;
+constexpr int kHumanSharedBank = 210;
 
 // The attack request with the hit frame, the damage direction and the attack distance.
 struct SZakoAttackInfo {

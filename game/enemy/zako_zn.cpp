@@ -12,7 +12,6 @@ const float g_EneBase_PerThrow = 0.6f;
 
 namespace {
 
-constexpr int kBankShared = 210;
 constexpr int kExtraModelIndex = 0;
 constexpr float kDamageSteadyFrames = 5.0f;
 constexpr float kReHitFrame = 40.0f;
@@ -25,7 +24,7 @@ const int kFlinch[7][3] = {{150, 151, 152}, {153, 154, 155}, {157, 158, 159}, {1
 }  // namespace
 
 CZakoHumanZN::CZakoHumanZN(MlTask* parent, SEnemyCreateParam* param, CEnemyBase** slot) : CZakoHuman(parent, param, slot) {
-    extraModel = DataMgr_DuplicateObject3D(kBankShared, kExtraModelIndex);
+    extraModel = DataMgr_DuplicateObject3D(kHumanSharedBank, kExtraModelIndex);
     dyingReHit = 0;
 }
 
@@ -58,14 +57,14 @@ void CZakoHumanZN::ColliHitMsg(HitMsgParam* hit) {
     pushDownAttack = 0;
     if (dyingReHit && GetFrameNo() >= kReHitFrame) {
         dyingReHit = 0;
-        StartMotion(Kov4RandomI() & 1 ? kMotionReHitA : kMotionReHitB, 0, 0.0f, 1.0f, kBankShared);
+        StartMotion(Kov4RandomI() & 1 ? kMotionReHitA : kMotionReHitB, 0, 0.0f, 1.0f, kHumanSharedBank);
     }
 }
 
 void CZakoHumanZN::SetHitBlend() {
     NextHitVariant();
     const int category = GetNodeName(lastHitNode);
-    if (category >= 0 && category < 7) StartBlendMotion(kBankShared, kFlinch[category][hitVariant]);
+    if (category >= 0 && category < 7) StartBlendMotion(kHumanSharedBank, kFlinch[category][hitVariant]);
     if (category == kZakoRegionBlast) return;
     if (!EnemyMgr_IsNowSpecialMode() && EnemyMgr_GetNumPushDown() <= 0 && mode != ENEMYMODE_RUN && LetsAngry() &&
         GetDistance() >= GetAttackDist())
@@ -92,9 +91,9 @@ int CZakoHumanZN::GetMyNextAttack() {
 
 const SMotionParam* CZakoHumanZN::GetPushDownInfo() {
     static const SMotionParam kInfo[5] = {
-        {kBankShared, 217, 1, 0.0f, 1.0f, 0, 0}, {kBankShared, 218, 1, 0.0f, 1.0f, 0, 0},
-        {kBankShared, 216, 1, 0.0f, 1.0f, 0, 0}, {kBankShared, 219, 1, 0.0f, 1.0f, 0, 0},
-        {kBankShared, 220, 1, 0.0f, 1.0f, 0, 0},
+        {kHumanSharedBank, 217, 1, 0.0f, 1.0f, 0, 0}, {kHumanSharedBank, 218, 1, 0.0f, 1.0f, 0, 0},
+        {kHumanSharedBank, 216, 1, 0.0f, 1.0f, 0, 0}, {kHumanSharedBank, 219, 1, 0.0f, 1.0f, 0, 0},
+        {kHumanSharedBank, 220, 1, 0.0f, 1.0f, 0, 0},
     };
     if (pushDownSlot >= 0 && pushDownSlot <= 4) return &kInfo[pushDownSlot];
     return &kInfo[1 + (Kov4RandomI() & 3)];

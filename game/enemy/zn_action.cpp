@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int kBankShared = 210;
 constexpr int kTurnSpeed = 864;
 // The push-down: the walk (bank 193), its turn, the arrival radii, and one push's power.
 constexpr int kMotionPushDownWalk = 37;
@@ -172,7 +171,7 @@ void CZakoHumanZN::ZNALL_PUSHDOWN_Exit() {
 // ---- 35-39 waiting, 55-59 idle walks --------------------------------------------------------
 
 void CZakoHumanZN::StagedWaitInit() {
-    StartMotion(Row(kWaitMotion, nextState, ZNALL_VEM_WAIT_01), 0, 0.0f, 1.0f, kBankShared);
+    StartMotion(Row(kWaitMotion, nextState, ZNALL_VEM_WAIT_01), 0, 0.0f, 1.0f, kHumanSharedBank);
     noKillByPart = 1;
     noKill = 0;
     hajikiType = 8;
@@ -183,7 +182,7 @@ void CZakoHumanZN::StagedWaitExec() {
 }
 
 void CZakoHumanZN::StagedIdleWalkInit() {
-    StartMotion(Row(kIdleWalkMotion, nextState, ZNALL_WALK_TURN180), 0, 0.0f, 1.0f, kBankShared);
+    StartMotion(Row(kIdleWalkMotion, nextState, ZNALL_WALK_TURN180), 0, 0.0f, 1.0f, kHumanSharedBank);
     noKillByPart = 1;
     noKill = 0;
     hajikiType = 2;
@@ -201,7 +200,7 @@ void CZakoHumanZN::StagedStillExit() {
 // ---- 83-90 noticing the player --------------------------------------------------------------
 
 void CZakoHumanZN::NoticeInit() {
-    StartMotion(Row(kNoticeMotion, nextState, ZNALL_SANPO_NOTICE_FRONT)[0], 0, 0.0f, 1.0f, kBankShared);
+    StartMotion(Row(kNoticeMotion, nextState, ZNALL_SANPO_NOTICE_FRONT)[0], 0, 0.0f, 1.0f, kHumanSharedBank);
     stateFlag[kStarted] = 0;
     // With a wait it survives body shots until it notices; without one it is killable at once.
     if (waitTime > 0.0f) {
@@ -217,7 +216,7 @@ void CZakoHumanZN::NoticeExec() {
     }
     if (waitTime > 0.0f ? stateTime >= waitTime : GetDistance() <= kNoticeDistance) {
         noKillByPart = noKill = 0;
-        StartMotion(Row(kNoticeMotion, state, ZNALL_SANPO_NOTICE_FRONT)[1], 1, 0.0f, 1.0f, kBankShared);
+        StartMotion(Row(kNoticeMotion, state, ZNALL_SANPO_NOTICE_FRONT)[1], 1, 0.0f, 1.0f, kHumanSharedBank);
         stateFlag[kStarted] = 1;
     }
 }
@@ -227,7 +226,7 @@ void CZakoHumanZN::NoticeExit() { noKillByPart = noKill = 0; }
 // ---- 91-93 rowdy youths: frozen in their first pose until the wait, then the motion goes on --
 
 void CZakoHumanZN::YankeeInit() {
-    StartMotion(nextState == ZNALL_YANKEE_02 ? 88 : 87, 0, 0.0f, 1.0f, kBankShared);
+    StartMotion(nextState == ZNALL_YANKEE_02 ? 88 : 87, 0, 0.0f, 1.0f, kHumanSharedBank);
     noKillByPart = 1;
     noKill = 0;
     stateFlag[kStarted] = 0;
@@ -261,7 +260,7 @@ void CZakoHumanZN::ZNALL_YANKEE_01_START_Exit() { noKillByPart = noKill = 0; }
 // ---- 94-100 commuters: standing, then walking off -------------------------------------------
 
 void CZakoHumanZN::CommuterInit() {
-    StartMotion(Row(kCommuterMotion, nextState, ZNALL_TSUUKIN_L_01)[0], 0, 0.0f, 1.0f, kBankShared);
+    StartMotion(Row(kCommuterMotion, nextState, ZNALL_TSUUKIN_L_01)[0], 0, 0.0f, 1.0f, kHumanSharedBank);
     noKillByPart = 1;
     noKill = 0;
     wallTestOn = 0;
@@ -274,7 +273,7 @@ void CZakoHumanZN::CommuterExec() {
         // This one walks on from the middle of its walking-off motion.
         if (state == ZNALL_SUKKIRI_01 ? GetFrameNo() > kSukkiriLeaveFrame : m_endWithinBlend != 0) SetMode(ENEMYMODE_WALK);
     } else if (stateTime >= waitTime) {
-        StartMotion(Row(kCommuterMotion, state, ZNALL_TSUUKIN_L_01)[1], 1, 0.0f, 1.0f, kBankShared);
+        StartMotion(Row(kCommuterMotion, state, ZNALL_TSUUKIN_L_01)[1], 1, 0.0f, 1.0f, kHumanSharedBank);
         stateFlag[kStarted] = 1;
     }
 }
@@ -289,7 +288,7 @@ void CZakoHumanZN::CommuterExit() {
 
 void CZakoHumanZN::JumpDownInit() {
     const SJumpDown& j = Row(kJumpDown, nextState, ZNALL_HOMEJUMP_01);
-    StartMotion(j.motion, j.blend, 0.0f, 1.0f, kBankShared);
+    StartMotion(j.motion, j.blend, 0.0f, 1.0f, kHumanSharedBank);
     noKillByPart = 1;
     noKill = 0;
     floorTestOn = wallTestOn = 0;
@@ -316,7 +315,7 @@ void CZakoHumanZN::JumpDownExit() {
 // ---- 110, 111 on a car bonnet ---------------------------------------------------------------
 
 void CZakoHumanZN::ZNALL_BONNET_APPEAR_Init() {
-    StartMotion(kMotionBonnetRide, 0, 0.0f, 1.0f, kBankShared);
+    StartMotion(kMotionBonnetRide, 0, 0.0f, 1.0f, kHumanSharedBank);
     hajikiType = 8;
     floorTestOn = wallTestOn = 0;
     damageReaction = 0;
@@ -330,7 +329,7 @@ void CZakoHumanZN::ZNALL_BONNET_APPEAR_Exit() {
 
 // The camera stays framed on the zombie while it attacks.
 void CZakoHumanZN::ZNALL_BONNET_ATTACK_Init() {
-    StartMotion(kMotionBonnetAttack, 1, 0.0f, 1.0f, kBankShared);
+    StartMotion(kMotionBonnetAttack, 1, 0.0f, 1.0f, kHumanSharedBank);
     hajikiType = 8;
     floorTestOn = wallTestOn = 0;
     attacking = 1;

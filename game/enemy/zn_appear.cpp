@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kBankShared = 210;
 constexpr int kBankPanel = 196;
 // State flags 1 and 2: started and hold-set, or fall-started and landed.
 constexpr int kStarted = 0, kHoldSet = 1;
@@ -27,12 +26,12 @@ struct SPanelRow {
     int state, waitMotion, waitBank, breakMotion;
 };
 const SPanelRow kPanels[] = {
-    {ZNALL_APPEAR_ACRYL_L_01, 229, kBankShared, 19},  {ZNALL_APPEAR_ACRYL_L_02, 228, kBankShared, 20},
-    {ZNALL_APPEAR_ACRYL_L_03, 223, kBankShared, 21},  {ZNALL_APPEAR_ACRYL_L_04, 230, kBankShared, 22},
-    {ZNALL_APPEAR_ACRYL_AR_02, 225, kBankShared, 24}, {ZNALL_APPEAR_ACRYL_CR_03, 38, kBankPanel, 25},
-    {ZNALL_APPEAR_ACRYL_CR_04, 38, kBankPanel, 26},   {ZNALL_APPEAR_ACRYL_DR_03, 229, kBankShared, 25},
-    {ZNALL_APPEAR_ACRYL_DR_04, 229, kBankShared, 26}, {ZNALL_APPEAR_ACRYL_FR_02, 223, kBankShared, 24},
-    {ZNALL_APPEAR_ACRYL_GR_01, 225, kBankShared, 23},
+    {ZNALL_APPEAR_ACRYL_L_01, 229, kHumanSharedBank, 19},  {ZNALL_APPEAR_ACRYL_L_02, 228, kHumanSharedBank, 20},
+    {ZNALL_APPEAR_ACRYL_L_03, 223, kHumanSharedBank, 21},  {ZNALL_APPEAR_ACRYL_L_04, 230, kHumanSharedBank, 22},
+    {ZNALL_APPEAR_ACRYL_AR_02, 225, kHumanSharedBank, 24}, {ZNALL_APPEAR_ACRYL_CR_03, 38, kBankPanel, 25},
+    {ZNALL_APPEAR_ACRYL_CR_04, 38, kBankPanel, 26},   {ZNALL_APPEAR_ACRYL_DR_03, 229, kHumanSharedBank, 25},
+    {ZNALL_APPEAR_ACRYL_DR_04, 229, kHumanSharedBank, 26}, {ZNALL_APPEAR_ACRYL_FR_02, 223, kHumanSharedBank, 24},
+    {ZNALL_APPEAR_ACRYL_GR_01, 225, kHumanSharedBank, 23},
 };
 
 const SPanelRow& PanelOf(int state) {
@@ -140,7 +139,7 @@ void CZakoHumanZN::AppearPanel_Exec() {
     if (stateFlag[kStarted]) {
         if (m_endWithinBlend) SetMode(ENEMYMODE_WALK);
     } else if (stateTime >= waitTime) {
-        StartMotion(PanelOf(state).breakMotion, 1, 0.0f, 1.0f, kBankShared);
+        StartMotion(PanelOf(state).breakMotion, 1, 0.0f, 1.0f, kHumanSharedBank);
         stateFlag[kStarted] = 1;
     }
 }
@@ -148,7 +147,7 @@ void CZakoHumanZN::AppearPanel_Exec() {
 // ---- B: through a panel at once; C: its first frame held; D: walks off at frame 48 ------------
 
 void CZakoHumanZN::AppearBreak_Init() {
-    StartMotion(kBreakMotion[Offset(nextState, ZNALL_APPEAR_ACRYL_R_01, 3)], 0, 0.0f, 1.0f, kBankShared);
+    StartMotion(kBreakMotion[Offset(nextState, ZNALL_APPEAR_ACRYL_R_01, 3)], 0, 0.0f, 1.0f, kHumanSharedBank);
     AppearSettings(kHajikiPush, false);
 }
 
@@ -159,7 +158,7 @@ void CZakoHumanZN::AppearBreak_Exec() {
 // The held frame is the new motion's own first: the controller's frame at start still belongs
 // to the motion played before.
 void CZakoHumanZN::ZNALL_APPEAR_ACRYL_R_04_Init() {
-    StartMotion(kMotionHeldBreak, 0, 0.0f, 1.0f, kBankShared);
+    StartMotion(kMotionHeldBreak, 0, 0.0f, 1.0f, kHumanSharedBank);
     AppearSettings(kHajikiPush, false);
     if (waitTime > 0.0f) {
         m_paused = 1;
@@ -178,7 +177,7 @@ void CZakoHumanZN::ZNALL_APPEAR_ACRYL_R_04_Exec() {
 }
 
 void CZakoHumanZN::ZNALL_APPEAR_ACRYL_L_01_48_Init() {
-    StartMotion(kMotionWalkOff, 0, 0.0f, 1.0f, kBankShared);
+    StartMotion(kMotionWalkOff, 0, 0.0f, 1.0f, kHumanSharedBank);
     AppearSettings(kHajikiPush, false);
 }
 
@@ -191,10 +190,10 @@ void CZakoHumanZN::ZNALL_APPEAR_ACRYL_L_01_48_Exec() {
 void CZakoHumanZN::AppearPrison_Init() {
     const int wait = kPrisonFirstMotion + 2 * Offset(nextState, ZNALL_APPEAR_PRISON_01, 6);
     if (waitTime > 0.0f) {
-        StartMotion(wait, 0, Kov4RandomF() * kPhaseRange, 1.0f, kBankShared);
+        StartMotion(wait, 0, Kov4RandomF() * kPhaseRange, 1.0f, kHumanSharedBank);
         stateFlag[kStarted] = 0;
     } else {
-        StartMotion(wait + 1, 0, 0.0f, 1.0f, kBankShared);
+        StartMotion(wait + 1, 0, 0.0f, 1.0f, kHumanSharedBank);
         stateFlag[kStarted] = 1;
     }
     AppearSettings(kHajikiHeavy, true);
@@ -204,7 +203,7 @@ void CZakoHumanZN::AppearPrison_Exec() {
     if (stateFlag[kStarted]) {
         if (m_endWithinBlend) SetMode(ENEMYMODE_WALK);
     } else if (stateTime >= waitTime) {
-        StartMotion(kPrisonFirstMotion + 2 * Offset(state, ZNALL_APPEAR_PRISON_01, 6) + 1, 1, 0.0f, 1.0f, kBankShared);
+        StartMotion(kPrisonFirstMotion + 2 * Offset(state, ZNALL_APPEAR_PRISON_01, 6) + 1, 1, 0.0f, 1.0f, kHumanSharedBank);
         stateFlag[kStarted] = 1;
     }
 }
@@ -212,7 +211,7 @@ void CZakoHumanZN::AppearPrison_Exec() {
 // ---- F: lying or standing until the wait ends or the camera comes near -------------------------
 
 void CZakoHumanZN::AppearIdle_Init() {
-    StartMotion(kIdleFirstMotion + Offset(nextState, ZNALL_APPEAR_MOGAKI_01, 8), 0, 0.0f, 1.0f, kBankShared);
+    StartMotion(kIdleFirstMotion + Offset(nextState, ZNALL_APPEAR_MOGAKI_01, 8), 0, 0.0f, 1.0f, kHumanSharedBank);
     noKillByPart = 1;
     noKill = 0;
     hajikiType = kHajikiHeavy;
@@ -230,7 +229,7 @@ void CZakoHumanZN::AppearIdle_Exit() {
 // ---- G: behind a shutter, waiting (A) and coming out (B) --------------------------------------
 
 void CZakoHumanZN::AppearShutterA_Init() {
-    StartMotion(nextState + kShutterMotionOffset, 0, 0.0f, 1.0f, kBankShared);
+    StartMotion(nextState + kShutterMotionOffset, 0, 0.0f, 1.0f, kHumanSharedBank);
     AppearSettings(kHajikiHeavy, true);
 }
 
@@ -239,7 +238,7 @@ void CZakoHumanZN::AppearShutterA_Exec() {
 }
 
 void CZakoHumanZN::AppearShutterB_Init() {
-    StartMotion(nextState + kShutterMotionOffset, 1, 0.0f, 1.0f, kBankShared);
+    StartMotion(nextState + kShutterMotionOffset, 1, 0.0f, 1.0f, kHumanSharedBank);
     AppearSettings(kHajikiHeavy, true);
 }
 
@@ -251,7 +250,7 @@ void CZakoHumanZN::AppearShutterB_Exec() {
 
 void CZakoHumanZN::AppearFallStart(int motion, unsigned blend, float offset) {
     stateFlag[kFallStarted] = 1;
-    StartMotion(motion, blend, 0.0f, kFallSpeed, kBankShared);
+    StartMotion(motion, blend, 0.0f, kFallSpeed, kHumanSharedBank);
     landingOffset = offset;
     m_current.loopCount = 1;
 }
@@ -269,7 +268,7 @@ int CZakoHumanZN::AppearFall(int landingMotion, float landingRatio) {
     at.y = fallFloorHeight;
     SetBasePosQuick(at);
     stateFlag[kLanded] = 1;
-    StartMotion(landingMotion, 0, landingRatio, 1.0f, kBankShared);
+    StartMotion(landingMotion, 0, landingRatio, 1.0f, kHumanSharedBank);
     m_current.loopCount = 1;
     wallTestOn = 1;
     return 1;
@@ -282,7 +281,7 @@ void CZakoHumanZN::ZNALL_APPEAR_TENJO_01_Init() {
     const SFallRow& fall = kCeilingFalls[hitVariant];
     if (waitTime > 0.0f) {
         StartMotion(kHangFirstMotion + Offset(nextState, ZNALL_APPEAR_TENJO_01, 5), 0, Kov4RandomF() * kPhaseRange, 1.0f,
-                    kBankShared);
+                    kHumanSharedBank);
         stateFlag[kFallStarted] = 0;
         floorTestOn = 0;
     } else {
@@ -326,7 +325,7 @@ void CZakoHumanZN::AppearTenjo_Exit() { (this->*GetStateTable().exit[ZNALL_APPEA
 // ---- I: over a fence or out of a duct ---------------------------------------------------------
 
 void CZakoHumanZN::AppearFence_Init() {
-    StartMotion(RowOf(kFences, nextState, ZNALL_APPEAR_FENCE_01).climb, 0, 0.0f, 1.0f, kBankShared);
+    StartMotion(RowOf(kFences, nextState, ZNALL_APPEAR_FENCE_01).climb, 0, 0.0f, 1.0f, kHumanSharedBank);
     m_current.loopCount = 1;
     stateFlag[kFallStarted] = stateFlag[kLanded] = 0;
     fallTime = 0.0f;
@@ -357,7 +356,7 @@ void CZakoHumanZN::AppearFence_Exit() { ZNALL_APPEAR_TENJO_01_Exit(); }
 
 void CZakoHumanZN::AppearGround_Init() {
     if (nextState >= ZNALL_APPEAR_GROUND_04) approachOnFirst = 1;
-    StartMotion(kRiseFirstMotion + Offset(nextState, ZNALL_APPEAR_GROUND_01, 6), 0, 0.0f, 1.0f, kBankShared);
+    StartMotion(kRiseFirstMotion + Offset(nextState, ZNALL_APPEAR_GROUND_01, 6), 0, 0.0f, 1.0f, kHumanSharedBank);
     stateFlag[kStarted] = 0;
     stateFlag[kHoldSet] = waitTime <= 0.0f ? 1 : 0;
     hajikiType = kHajikiHeavy;

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int kBankShared = 210;
 constexpr int kImpactSound = 76537;
 constexpr float kGroundedRoot = 3.0f;
 constexpr float kBombFrames = 150.0f;
@@ -77,8 +76,8 @@ struct SZakoFlightSet {
 };
 
 namespace {
-const SZakoFlightSet kBomb = {kBombTyped, kBombOther, kBankShared, kCameraStrike};
-const SZakoFlightSet kWall = {kWallTyped, kWallOther, kBankShared, kCameraStrike};
+const SZakoFlightSet kBomb = {kBombTyped, kBombOther, kHumanSharedBank, kCameraStrike};
+const SZakoFlightSet kWall = {kWallTyped, kWallOther, kHumanSharedBank, kCameraStrike};
 const SZakoFlightSet kBombZT = {kBombTypedZT, kBombOtherZT, kBankZT, kCameraStrikeZT};
 }  // namespace
 
@@ -107,7 +106,7 @@ void CZakoHuman::ZXALL_DEAD_Init() {
         if (motion == 132) damageReaction = 0;
         break;
     }
-    StartMotion(motion, 0, 0.0f, 1.0f, kBankShared);
+    StartMotion(motion, 0, 0.0f, 1.0f, kHumanSharedBank);
     Shake(region == 0 ? 1.0f : 0.5f, 5.0f);
     InitBlendParam();
     stateFlag[2] = 0;
@@ -139,7 +138,7 @@ void CZakoHuman::ZXALL_DEAD_BOMB_Init() {
     stateFlag[1] = 0;
     if (!HasRow(kBombTyped, blastType)) blastVariant = int(Kov4RandomI() % 4);
     const SFlightRow& row = RowOf(kBombTyped, kBombOther, blastType, blastVariant);
-    StartMotion(row.motion, 0, 0.0f, 1.0f, kBankShared);
+    StartMotion(row.motion, 0, 0.0f, 1.0f, kHumanSharedBank);
     landingOffset = row.landingOffset;
     m_current.loopCount = 1;
     hajikiType = 0;
@@ -215,7 +214,7 @@ void CZakoHuman::ZXALL_DEAD_WALL_Init() {
     if (!HasRow(kWallTyped, blastType)) blastVariant = int(Kov4RandomI() % 4);
     if (blastType == 7) rot.y = (rot.y - 32768) & 0xFFFF;
     const SFlightRow& row = RowOf(kWallTyped, kWallOther, blastType, blastVariant);
-    StartMotion(row.motion, 0, 0.0f, 1.0f, kBankShared);
+    StartMotion(row.motion, 0, 0.0f, 1.0f, kHumanSharedBank);
     landingOffset = row.landingOffset;
     m_current.loopCount = 1;
     stateFlag[1] = 0;

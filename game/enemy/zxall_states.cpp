@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kBankShared = 210;
 constexpr int kTurnSpeed = 864;
 constexpr int kFrontCone = 3200;
 constexpr float kBackOffDistance = 40.0f;
@@ -289,7 +288,7 @@ void CZakoHuman::ZXALL_TSUKAMI_Exit() {
 
 void CZakoHuman::ZXALL_TSUKAMI_FAILURE_Init() {
     dominoFlag = 1;
-    StartMotion(kMotionStagger, 0, Kov4RandomF() * 0.2f, 1.0f, kBankShared);
+    StartMotion(kMotionStagger, 0, Kov4RandomF() * 0.2f, 1.0f, kHumanSharedBank);
     hajikiType = 3;
 }
 
@@ -305,7 +304,7 @@ void CZakoHuman::ZXALL_TSUKAMI_FAILURE_Exit() { hajikiType = 1; }
 // ---- 9 the throw, 10 the lynch --------------------------------------------------------------
 
 void CZakoHuman::ZXALL_THROW_Init() {
-    StartMotion(kMotionThrow, 1, 0.0f, 1.0f, kBankShared);
+    StartMotion(kMotionThrow, 1, 0.0f, 1.0f, kHumanSharedBank);
     camWeight = 2.0f;
     stateFlag[0] = 0;
     hajikiType = 8;
@@ -334,11 +333,11 @@ void CZakoHuman::ZXALL_THROW_Exit() {
 void CZakoHuman::ZXALL_LYNCH_Init() {
     if (EnemyMgr_GetNumLynchPerson() > 1 || prevMode == ENEMYMODE_PUSHDOWN) {
         const float x = Kov4RandomF() * 0.1f;
-        StartMotion(kMotionLynchGroup, 1, x, 1.0f - 2.0f * x, kBankShared);
+        StartMotion(kMotionLynchGroup, 1, x, 1.0f - 2.0f * x, kHumanSharedBank);
         hitVariant = 0;
         stateFlag[2] = stateFlag[1] = 0;
     } else {
-        StartMotion(kMotionLynchSolo, 1, 0.0f, 1.0f, kBankShared);
+        StartMotion(kMotionLynchSolo, 1, 0.0f, 1.0f, kHumanSharedBank);
         m_current.loopCount = 1;
         hitVariant = 1;
         stateFlag[2] = 0;
@@ -369,7 +368,7 @@ void CZakoHuman::ZXALL_LYNCH_Exec() {
             stateFlag[2] = 1;
         }
         if (!group && m_endThisFrame) {
-            StartMotion(kMotionLynchB, 0, 0.0f, 1.0f, kBankShared);
+            StartMotion(kMotionLynchB, 0, 0.0f, 1.0f, kHumanSharedBank);
             m_current.loopCount = 1;
             stateFlag[2] = 0;
             stateFlag[1] = 1;
@@ -390,7 +389,7 @@ void CZakoHuman::ZXALL_LYNCH_Exec() {
     }
     if (stateFlag[0]) {
         if (m_endThisFrame) {
-            StartMotion(kMotionLynchA, 0, 0.0f, 1.0f, kBankShared);
+            StartMotion(kMotionLynchA, 0, 0.0f, 1.0f, kHumanSharedBank);
             m_current.loopCount = 1;
             stateFlag[0] = 0;
         }
@@ -399,7 +398,7 @@ void CZakoHuman::ZXALL_LYNCH_Exec() {
             HurtPlayers(kBothPlayers, 14);
         }
     } else if (m_endThisFrame) {
-        StartMotion(kMotionLynchB, 0, 0.0f, 1.0f, kBankShared);
+        StartMotion(kMotionLynchB, 0, 0.0f, 1.0f, kHumanSharedBank);
         stateFlag[2] = 0;
         m_current.loopCount = 1;
         stateFlag[0] = 1;
@@ -422,16 +421,16 @@ void CZakoHuman::ZXALL_DAMAGE_Init() {
     if (region >= 0 && region <= 4) {
         if (Kov4RandomI() % 3 == 0) {
             const int full = region >= 3 ? (hitVariant == 0 ? 142 : 143) : kFull[region];
-            StartMotion(full, 0, 0.0f, 1.0f, kBankShared);
+            StartMotion(full, 0, 0.0f, 1.0f, kHumanSharedBank);
         } else {
-            StartBlendMotion(kBankShared, kBlend[region][hitVariant]);
+            StartBlendMotion(kHumanSharedBank, kBlend[region][hitVariant]);
         }
     } else if (region == 5) {
-        StartMotion(156, 0, 0.0f, 1.0f, kBankShared);
+        StartMotion(156, 0, 0.0f, 1.0f, kHumanSharedBank);
     } else if (region == 6) {
-        StartMotion(160, 0, 0.0f, 1.0f, kBankShared);
+        StartMotion(160, 0, 0.0f, 1.0f, kHumanSharedBank);
     } else {
-        StartMotion(kMotionBlastReaction, 0, 0.0f, 1.0f, kBankShared);
+        StartMotion(kMotionBlastReaction, 0, 0.0f, 1.0f, kHumanSharedBank);
     }
 }
 
@@ -462,7 +461,7 @@ void CZakoHuman::ZXALL_DAMAGE_Exit() {}
 void CZakoHuman::ZXALL_DOMINO_Init() {
     SetHokanFrame(0.5f * g_MotUnion_Hokan);
     m_current.blendFrames = m_blendFrames;
-    StartMotion(Kov4RandomI() % 2 ? kMotionDominoA : kMotionDominoB, 1, 0.0f, 1.0f, kBankShared);
+    StartMotion(Kov4RandomI() % 2 ? kMotionDominoA : kMotionDominoB, 1, 0.0f, 1.0f, kHumanSharedBank);
 }
 
 void CZakoHuman::ZXALL_DOMINO_Exec() {

@@ -187,8 +187,6 @@ int CEvtMgr::ClearEventTable() {
     ClearStage(true);
     ResetLightUniforms();
     EffectsOff();
-    current->pc = nullptr;
-    current->sceneClock = 0.0f;
     return ClearEventTableScene(0);
 }
 
