@@ -29,7 +29,8 @@ int QbObject3D::Queue(const KfMatrixQXGL* transform, int volume, const KfMatrixQ
     if (!m_model || !env) return 0;
     const bool pushed = transform != nullptr;
     if (pushed) {
-        env->PushMatrix();
+        // A full stack (code 82) queues nothing: the caller's matrix and level stay as they were.
+        if (!env->PushMatrix()) return 0;
         if (KfMatrixQXGL* top = env->GetCurrentMatrix()) {
             KfMatrixQXGL m;
             KfMulMatrix4x3(&m, transform, top);  // current x transform
@@ -151,10 +152,8 @@ int QbObject3D::DrawShadowVolume(const KfMatrixQXGL* matrix) {
 }
 
 int QbObject3D::DrawPushedNothing() {
-    if (QbEnv* env = _qb_env_current) {
-        env->PushMatrix();
-        env->PopMatrix();
-    }
+    if (QbEnv* env = _qb_env_current)
+        if (env->PushMatrix()) env->PopMatrix();
     return 0;
 }
 

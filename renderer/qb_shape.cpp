@@ -187,7 +187,8 @@ int LineSphereIn(const QbSphereData* d, unsigned translucent, const LineCalls& c
 // ---- capsules -------------------------------------------------------------------------------
 
 // Pushes the environment's matrix turned so that +Z runs from A toward B about their middle;
-// the stacks rounded up to even and the half length.
+// the stacks rounded up to even and the half length. A full stack (code 82) turns nothing: the
+// caller's matrix is not ours to change.
 class CapsuleFrame {
 public:
     CapsuleFrame(const KfVectorQXGL* a, const KfVectorQXGL* b, int stacks) : env_(_qb_env_current) {
@@ -198,6 +199,7 @@ public:
         QbVectorToRotation(&turn, &ab);
         const KfVectorQXGL centre = {a->x + ab.x * 0.5f, a->y + ab.y * 0.5f, a->z + ab.z * 0.5f, 1.0f};
         pushed_ = env_->PushMatrix() != nullptr;
+        if (!pushed_) return;
         if (KfMatrixQXGL* m = env_->GetCurrentMatrix()) {
             KfTranslateMatrix(m, m, &centre);
             KfRotateMatrixXYZ(m, m, turn.x, turn.y, turn.z);
@@ -208,6 +210,7 @@ public:
     }
     CapsuleFrame(const CapsuleFrame&) = delete;
     CapsuleFrame& operator=(const CapsuleFrame&) = delete;
+    bool pushed() const { return pushed_; }
     int stacks() const { return stacks_; }
     float half() const { return half_; }
 
@@ -222,6 +225,7 @@ int LineCapsule(const KfVectorQXGL* a, const KfVectorQXGL* b, const KfVectorQXGL
                 unsigned translucent) {
     if (!_qb_env_current || !a || !b || !radii) return 0;
     CapsuleFrame frame(a, b, stacks);
+    if (!frame.pushed()) return 0;
     const int s = frame.stacks();
     const float d = frame.half();
     const int top = LineBand({*radii, s, slices, 0, s / 2 + 1, d}, translucent, kLines);
@@ -244,6 +248,7 @@ int PolygonCapsule(const KfVectorQXGL* a, const KfVectorQXGL* b, const KfVectorQ
                    uint32_t colour, unsigned translucent) {
     if (!_qb_env_current || !a || !b || !radii) return 0;
     CapsuleFrame frame(a, b, stacks);
+    if (!frame.pushed()) return 0;
     const int s = frame.stacks();
     const float d = frame.half();
     const int top = PolygonBand({*radii, s, slices, 0, s / 2 + 1, d}, colour, translucent);

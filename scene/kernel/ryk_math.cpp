@@ -70,6 +70,7 @@ void RykVectorToRotation(RyRotation* out, float x, float y, float z) {
     out->y = RykArcTan2(x, z);
     out->x = static_cast<int>(0u - static_cast<uint32_t>(RykArcTan2(y, std::sqrt(x * x + z * z))));
     out->z = 0;
+    out->pad = 0;
 }
 
 void RykVectorToRotation(RyRotation* out, const RyVector* from, const RyVector* to) {

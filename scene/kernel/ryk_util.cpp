@@ -56,6 +56,7 @@ void RykRotationInterpolate(RyRotation* out, const RyRotation* a, const RyRotati
     out->x = TruncToInt(static_cast<float>(b->x) * t + static_cast<float>(a->x) * u);
     out->y = TruncToInt(static_cast<float>(b->y) * t + static_cast<float>(a->y) * u);
     out->z = TruncToInt(static_cast<float>(b->z) * t + static_cast<float>(a->z) * u);
+    out->pad = 0;
 }
 
 float RykRandom(float x) {

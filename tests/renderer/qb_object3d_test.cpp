@@ -170,6 +170,49 @@ TEST(QbObject3DQueue, RecordsCarryTheInstanceAndTheEnvironmentsDrawControl) {
     o->Destroy();
 }
 
+// At a full matrix stack the forms that push refuse (code 82): nothing is queued and the
+// caller's top matrix and level stay as they were.
+TEST(QbObject3DQueue, PushingFormsAtAFullStackLeaveTheStackAlone) {
+    RenderSystem rs;
+    Fixture f;
+    QbEnv env(8, 8);
+    _qb_env_current = &env;
+    auto* o = new QbObject3D(f.model);
+    const int depth = FillMatrixStack(env);
+    ASSERT_GT(depth, 0);
+    KfMatrixQXGL mark;
+    KfUnitMatrix(&mark);
+    mark.m[12] = 7.0f;
+    env.SetCurrentMatrix(&mark);
+    struct Case {
+        const char* name;
+        int (*draw)(QbObject3D*);
+    };
+    static const KfVectorQXGL kAt = {1, 2, 3, 1};
+    static const KfMatrixQXGL kShift = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 2, 3, 1}};
+    const Case cases[] = {
+        {"Draw(position)", [](QbObject3D* i) { return i->Draw(&kAt, nullptr, nullptr); }},
+        {"Draw(matrix)", [](QbObject3D* i) { return i->Draw(&kShift); }},
+        {"DrawShadowVolume(position)", [](QbObject3D* i) { return i->DrawShadowVolume(&kAt, nullptr, nullptr); }},
+        {"DrawShadowVolume(matrix)", [](QbObject3D* i) { return i->DrawShadowVolume(&kShift); }},
+        {"DrawVolume", [](QbObject3D* i) { return i->DrawVolume(); }},
+        {"DrawVolumeEffector", [](QbObject3D* i) { return i->DrawVolumeEffector(); }},
+    };
+    for (const Case& c : cases) {
+        NotifyLog log;
+        EXPECT_EQ(c.draw(o), 0) << c.name;
+        EXPECT_TRUE(log.Saw(82)) << c.name;
+        EXPECT_EQ(env.m_matrixStack->Depth(), depth) << c.name;
+        EXPECT_EQ(std::memcmp(env.GetCurrentMatrix(), &mark, sizeof mark), 0) << c.name;
+        EXPECT_EQ(env.GetEntryCount(), 0) << c.name;
+    }
+    // A form that pushes nothing still queues.
+    o->Draw();
+    EXPECT_EQ(env.GetEntryCount(), 1);
+    _qb_env_current = nullptr;
+    o->Destroy();
+}
+
 TEST(QbObject3DQueue, AQueuedPoseDrawsAsTheLibraryDrawsIt) {
     GlTestContext gl;
     ZV_GL_CONTEXT_OR_SKIP(gl, 64, 64);

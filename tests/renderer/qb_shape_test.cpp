@@ -147,4 +147,19 @@ TEST_F(Shapes, ACapsuleRoundsItsStacksUpAndDrawsAboutItsMiddle) {
     EXPECT_NEAR(turned->m[12], 2.0f, 1e-5f);
 }
 
+// A capsule pushes the matrix to turn it; at a full stack it records nothing and leaves the
+// caller's matrix and level alone.
+TEST_F(Shapes, ACapsuleAtAFullStackRecordsNothing) {
+    const KfVectorQXGL a = {0, 0, 0, 1}, b = {0, 0, 4, 1}, radii = {1, 1, 1, 0};
+    const int depth = FillMatrixStack(env_);
+    const KfMatrixQXGL before = *env_.GetCurrentMatrix();
+    NotifyLog log;
+    EXPECT_EQ(QbLine3DDrawCapsule(&a, &b, &radii, 4, 3, 0), 0);
+    EXPECT_EQ(QbPolygon3DDrawCapsule(&a, &b, &radii, 4, 3, 0), 0);
+    EXPECT_EQ(log.Count(82), 2);
+    EXPECT_EQ(env_.GetEntryCount(), 0);
+    EXPECT_EQ(env_.m_matrixStack->Depth(), depth);
+    EXPECT_EQ(std::memcmp(env_.GetCurrentMatrix(), &before, sizeof before), 0);
+}
+
 }  // namespace

@@ -9,6 +9,8 @@
 
 #include "framework/zv_heap.h"
 #include "renderer/internal/qb_notify_hook.h"
+#include "renderer/qb_attribute.h"
+#include "renderer/qb_env.h"
 #include "renderer/qb_system.h"
 
 // Small areas: the sizes are the tests' own, the layout the system's.
@@ -66,3 +68,10 @@ public:
         return c;
     }
 };
+
+// Pushes the environment's matrix stack until it is full; returns the depth reached.
+inline int FillMatrixStack(QbEnv& env) {
+    while (env.PushMatrix()) {
+    }
+    return env.m_matrixStack->Depth();
+}

@@ -121,6 +121,38 @@ TEST(RykVector, RotationTowardsADirection) {
     EXPECT_EQ(r.x, -8192);  // looking up turns negatively about x
 }
 
+// Every function that produces a rotation writes its fourth word, whatever the output held.
+TEST(RykRotation, ResultsHaveTheirFourthWordZero) {
+    struct Case {
+        const char* name;
+        void (*make)(RyRotation*);
+    };
+    const Case cases[] = {
+        {"VectorToRotation(x, y, z)", [](RyRotation* r) { RykVectorToRotation(r, 1.0f, 0.5f, 1.0f); }},
+        {"VectorToRotation(from, to)",
+         [](RyRotation* r) {
+             const RyVector from = {1, 2, 3, 0}, to = {2, 2, 4, 0};
+             RykVectorToRotation(r, &from, &to);
+         }},
+        {"RotationInterpolate",
+         [](RyRotation* r) {
+             const RyRotation a = {0, 100, -100, 7}, b = {1000, 300, 100, 9};
+             RykRotationInterpolate(r, &a, &b, 0.5f);
+         }},
+        {"QuaternionToAngleXYZ",
+         [](RyRotation* r) {
+             const RyQuaternion q = {0.0f, 0.38268343f, 0.0f, 0.92387953f};
+             RykQuaternionQuaternionToAngleXYZ(r, &q);
+         }},
+    };
+    for (const Case& c : cases) {
+        RyRotation r;
+        std::memset(&r, 0x5A, sizeof r);
+        c.make(&r);
+        EXPECT_EQ(r.pad, 0) << c.name;
+    }
+}
+
 TEST(RykMatrix, UnitRotateAndUnitTranslateKeepTheOtherPart) {
     RyMatrix m, r, t;
     RykMatrixUnit(&m);
