@@ -98,6 +98,39 @@ int QbPrimitiveSetPolygonVertex(const KfPolygonVertex* v, int count, int perPrim
                                 const KfMatrixQXGL* matrix = nullptr);
 inline int QbPrimitiveSetTextureFilterMode(int) { return 1; }
 inline int QbPrimitiveSetSprite() { return 1; }
+
+// Vertex kinds a batch does not draw on this platform: the calls are kept for their callers,
+// record nothing and return 1. The normal-vertex layouts are never read, so they stay opaque.
+struct KfPolygonNormalVertex;
+inline int QbPrimitiveSetParticleVertex(const KfParticleVertex*, int, int, const KfMatrixQXGL* = nullptr) { return 1; }
+inline int QbPrimitiveSetVector(const KfVectorQXGL*, int, int, const KfMatrixQXGL* = nullptr) { return 1; }
+inline int QbPrimitiveSetTextureNormalVertex(const KfTextureNormalVertex*, int, int, const KfMatrixQXGL* = nullptr) {
+    return 1;
+}
+inline int QbPrimitiveSetPolygonNormalVertex(const KfPolygonNormalVertex*, int, int, const KfMatrixQXGL* = nullptr) {
+    return 1;
+}
+// Vertex arrays handed over piecewise: Begin (count, per primitive), Store (vertices, count
+// [, matrix]), End.
+inline int QbPrimitiveBeginTextureVertex(int, int) { return 1; }
+inline int QbPrimitiveBeginPolygonVertex(int, int) { return 1; }
+inline int QbPrimitiveBeginParticleVertex(int, int) { return 1; }
+inline int QbPrimitiveBeginTextureNormalVertex(int, int) { return 1; }
+inline int QbPrimitiveBeginPolygonNormalVertex(int, int) { return 1; }
+inline int QbPrimitiveStoreTextureVertex(const KfTextureVertex*, int, const KfMatrixQXGL* = nullptr) { return 1; }
+inline int QbPrimitiveStorePolygonVertex(const KfPolygonVertex*, int, const KfMatrixQXGL* = nullptr) { return 1; }
+inline int QbPrimitiveStoreParticleVertex(const KfParticleVertex*, int, const KfMatrixQXGL* = nullptr) { return 1; }
+inline int QbPrimitiveStoreTextureNormalVertex(const KfTextureNormalVertex*, int, const KfMatrixQXGL* = nullptr) {
+    return 1;
+}
+inline int QbPrimitiveStorePolygonNormalVertex(const KfPolygonNormalVertex*, int, const KfMatrixQXGL* = nullptr) {
+    return 1;
+}
+inline int QbPrimitiveEndTextureVertex() { return 1; }
+inline int QbPrimitiveEndPolygonVertex() { return 1; }
+inline int QbPrimitiveEndParticleVertex() { return 1; }
+inline int QbPrimitiveEndTextureNormalVertex() { return 1; }
+inline int QbPrimitiveEndPolygonNormalVertex() { return 1; }
 int _qbDrawPrimitive(QbEnvEntry* entry, QbEnv* env);
 
 // The open batch (none outside Begin ... End).

@@ -36,11 +36,6 @@ int BitsPerPixel(int coding) {
     }
 }
 
-uint8_t Level4(unsigned level) {
-    static const uint8_t kLevels[4] = {0, 5, 9, 15};
-    return kLevels[level & 3];
-}
-
 void WriteDdsHeader(uint8_t* h, uint32_t width, uint32_t height) {
     std::memset(h, 0, kDdsHeader);
     auto put = [h](unsigned at, uint32_t v) { std::memcpy(h + at, &v, 4); };
@@ -108,18 +103,29 @@ uint16_t QbFontTexel(int coding, unsigned pixel) {
     unsigned lum = 15, alpha = 0;
     switch (coding) {
         case 2: alpha = pixel ? 15 : 0; break;
-        case 4: alpha = Level4(pixel); break;
-        case 5: lum = Level4(pixel >> 2), alpha = Level4(pixel); break;
-        case 8: {
-            static const uint8_t kLevels[8] = {0, 3, 5, 7, 9, 11, 13, 15};
-            alpha = kLevels[pixel & 7];
-            break;
-        }
+        case 4: alpha = _g4Img2Tex(pixel); break;
+        case 5: lum = _g4Img2Tex(pixel >> 2), alpha = _g4Img2Tex(pixel); break;
+        case 8: alpha = _g8Img2Tex(pixel); break;
         case 16: alpha = pixel & 15; break;
         case 17: lum = pixel & 15, alpha = pixel >> 4 & 15; break;
         default: return 0;
     }
     return uint16_t(alpha * 17 << 8 | lum * 17);
+}
+
+uint8_t _g2Img2Tex(unsigned index) {
+    static const uint8_t kMap[4] = {0, 0xF0, 0x0F, 0xFF};
+    return kMap[index & 3];
+}
+
+uint8_t _g4Img2Tex(unsigned index) {
+    static const uint8_t kMap[4] = {0, 5, 9, 15};
+    return kMap[index & 3];
+}
+
+uint8_t _g8Img2Tex(unsigned index) {
+    static const uint8_t kMap[8] = {0, 3, 5, 7, 9, 11, 13, 15};
+    return kMap[index & 7];
 }
 
 uint32_t QbFontPalette(int index) { return kPalette[index >= 0 && index < 16 ? index : 0]; }

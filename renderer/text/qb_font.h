@@ -97,6 +97,25 @@ public:
     bool CalcSjisTextureVertexRowS(KfTextureVertex* quad, unsigned kind, unsigned code, float uOffset, float uWidth,
                                    float x, float y, float z, uint32_t colour, float sx, float sy) const;
     void SetTextureVertex(QbFontQtsfType kind, const KfTextureVertex* quad);
+    // Kept for their callers: text reaches the screen through the quad calls above and the
+    // text boxes, so these draw nothing and return 1.
+    int InitPalette() { return 1; }
+    int DrawCharS(unsigned, float, float, float, uint32_t, float, float) { return 1; }
+    int DrawWCharRawS(unsigned, float, float, float, uint32_t, float, float) { return 1; }
+    int DrawUCharRawS(unsigned, float, float, float, uint32_t, float, float) { return 1; }
+    int RegDrawS(const char*, float, float, float, uint32_t, float, float) { return 1; }
+    int SjisRegDraw(const char*, float, float, float, uint32_t) { return 1; }
+    int SjisRegDrawL(const char*, float, float, float, uint32_t) { return 1; }
+    int SjisRegDrawR(const char*, float, float, float, uint32_t) { return 1; }
+    int SjisRegDrawS(const char*, float, float, float, uint32_t, float, float) { return 1; }
+    int SjisRegDrawLS(const char*, float, float, float, uint32_t, float, float) { return 1; }
+    int SjisRegDrawRS(const char*, float, float, float, uint32_t, float, float) { return 1; }
+    int UnicodeRegDraw(const uint16_t*, float, float, float, uint32_t) { return 1; }
+    int UnicodeRegDrawL(const uint16_t*, float, float, float, uint32_t) { return 1; }
+    int UnicodeRegDrawR(const uint16_t*, float, float, float, uint32_t) { return 1; }
+    int UnicodeRegDrawS(const uint16_t*, float, float, float, uint32_t, float, float) { return 1; }
+    int UnicodeRegDrawLS(const uint16_t*, float, float, float, uint32_t, float, float) { return 1; }
+    int UnicodeRegDrawRS(const uint16_t*, float, float, float, uint32_t, float, float) { return 1; }
 
     int GetAsciiPropotionalWidth(unsigned code) const;
     bool IsAsciiPropotional() const { return m_widths != nullptr; }
@@ -146,6 +165,11 @@ uint32_t QbFontGlyphBytes(unsigned width, unsigned height, int coding);
 int _align2n(int value);
 // The 16-bit luminance-alpha texel of a pixel value of the coding.
 uint16_t QbFontTexel(int coding, unsigned pixel);
+// Level maps of the codings: 2 (two 1-bit pixels as a pair of nibbles), 4 (2-bit coverage to
+// alpha of 15) and 8 (3-bit level to alpha of 15); the index is masked to the map's size.
+uint8_t _g2Img2Tex(unsigned index);
+uint8_t _g4Img2Tex(unsigned index);
+uint8_t _g8Img2Tex(unsigned index);
 // The 0xAARRGGBB palette word of colour index 0 to 15.
 uint32_t QbFontPalette(int index);
 // Cell column and row in the cache texture.

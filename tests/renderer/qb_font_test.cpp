@@ -9,6 +9,7 @@
 #include "qxlib/qxglproc.h"
 #include "renderer/qb_camera.h"
 #include "renderer/qb_env.h"
+#include "renderer/qb_primitive.h"
 #include "renderer/qb_qxobject.h"
 #include "renderer/qb_screen.h"
 #include "renderer/qb_system.h"
@@ -101,6 +102,46 @@ TEST(QbFont, ShiftJisSlotsCodingsAndColours) {
     const uint32_t grey = font.CharColor(0x80FFFFFF);
     EXPECT_NEAR(double(grey >> 24), 0x80, 1);
     EXPECT_NEAR(double(grey & 0xFF), 0x77, 1);
+}
+
+// The drawing calls this font keeps for its callers draw nothing: each answers 1, opens no
+// batch and leaves the glyph cache as it was; the level maps hold the codings' steps.
+TEST(QbFont, KeptDrawCallsAnswerOneAndTheLevelMapsHoldTheCodingSteps) {
+    QbFont font;
+    const int freeCells = font.GetFreeCount();
+    const int32_t dirty = font.m_dirty;
+    const char* text = "AB";
+    const uint16_t utext[] = {0x3042, 0};
+    const int results[] = {
+        font.InitPalette(),
+        font.DrawCharS('A', 0, 0, -1, 0xFFFFFFFF, 1, 1),
+        font.DrawWCharRawS(0x82A0, 0, 0, -1, 0xFFFFFFFF, 1, 1),
+        font.DrawUCharRawS(0x3042, 0, 0, -1, 0xFFFFFFFF, 1, 1),
+        font.RegDrawS(text, 0, 0, -1, 0xFFFFFFFF, 1, 1),
+        font.SjisRegDraw(text, 0, 0, -1, 0xFFFFFFFF),
+        font.SjisRegDrawL(text, 0, 0, -1, 0xFFFFFFFF),
+        font.SjisRegDrawR(text, 0, 0, -1, 0xFFFFFFFF),
+        font.SjisRegDrawS(text, 0, 0, -1, 0xFFFFFFFF, 1, 1),
+        font.SjisRegDrawLS(text, 0, 0, -1, 0xFFFFFFFF, 1, 1),
+        font.SjisRegDrawRS(text, 0, 0, -1, 0xFFFFFFFF, 1, 1),
+        font.UnicodeRegDraw(utext, 0, 0, -1, 0xFFFFFFFF),
+        font.UnicodeRegDrawL(utext, 0, 0, -1, 0xFFFFFFFF),
+        font.UnicodeRegDrawR(utext, 0, 0, -1, 0xFFFFFFFF),
+        font.UnicodeRegDrawS(utext, 0, 0, -1, 0xFFFFFFFF, 1, 1),
+        font.UnicodeRegDrawLS(utext, 0, 0, -1, 0xFFFFFFFF, 1, 1),
+        font.UnicodeRegDrawRS(utext, 0, 0, -1, 0xFFFFFFFF, 1, 1),
+    };
+    for (size_t i = 0; i < sizeof results / sizeof results[0]; ++i) EXPECT_EQ(results[i], 1) << "call " << i;
+    EXPECT_EQ(_qbPrimitiveCurrentWork(), nullptr);
+    EXPECT_EQ(font.GetFreeCount(), freeCells);
+    EXPECT_EQ(font.m_dirty, dirty);
+
+    const uint8_t two[] = {0, 0xF0, 0x0F, 0xFF}, four[] = {0, 5, 9, 15}, eight[] = {0, 3, 5, 7, 9, 11, 13, 15};
+    for (unsigned i = 0; i < 8; ++i) {
+        EXPECT_EQ(_g2Img2Tex(i), two[i & 3]) << i;
+        EXPECT_EQ(_g4Img2Tex(i), four[i & 3]) << i;
+        EXPECT_EQ(_g8Img2Tex(i), eight[i]) << i;
+    }
 }
 
 // Glyph pixels: the column number (coding 16: alpha = column).

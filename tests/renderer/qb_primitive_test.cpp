@@ -288,6 +288,57 @@ TEST_F(Primitives, BatchCallsNeedTheirBegin) {
     EXPECT_EQ(QbPrimitiveEnd(), 1);
 }
 
+// The vertex kinds a batch does not draw: every call answers 1 and changes nothing.
+TEST_F(Primitives, UndrawnVertexCallsAnswerOneAndRecordNothing) {
+    const KfTextureVertex t[4] = {};
+    const KfPolygonVertex p[4] = {};
+    const KfParticleVertex particles[4] = {};
+    const KfVectorQXGL vectors[4] = {};
+    const KfTextureNormalVertex normals[4] = {};
+    const auto* polygonNormals = reinterpret_cast<const KfPolygonNormalVertex*>(p);
+    KfMatrixQXGL m;
+    KfUnitMatrix(&m);
+    ASSERT_EQ(QbPrimitiveBegin(), 1);
+    QbPrimitiveSetType(kKfPrimTexture2D, 1);
+    const size_t units = Units(_qbPrimitiveCurrentWork()).size();
+    const unsigned pool = QbSystemGetVtxPoolFreeSize();
+    const int results[] = {
+        QbPrimitiveSetParticleVertex(particles, 4, 4),
+        QbPrimitiveSetParticleVertex(particles, 4, 4, &m),
+        QbPrimitiveSetVector(vectors, 4, 2),
+        QbPrimitiveSetVector(vectors, 4, 2, &m),
+        QbPrimitiveSetTextureNormalVertex(normals, 4, 4),
+        QbPrimitiveSetTextureNormalVertex(normals, 4, 4, &m),
+        QbPrimitiveSetPolygonNormalVertex(polygonNormals, 4, 4),
+        QbPrimitiveSetPolygonNormalVertex(polygonNormals, 4, 4, &m),
+        QbPrimitiveBeginTextureVertex(4, 4),
+        QbPrimitiveStoreTextureVertex(t, 4),
+        QbPrimitiveStoreTextureVertex(t, 4, &m),
+        QbPrimitiveEndTextureVertex(),
+        QbPrimitiveBeginPolygonVertex(4, 4),
+        QbPrimitiveStorePolygonVertex(p, 4),
+        QbPrimitiveStorePolygonVertex(p, 4, &m),
+        QbPrimitiveEndPolygonVertex(),
+        QbPrimitiveBeginParticleVertex(4, 4),
+        QbPrimitiveStoreParticleVertex(particles, 4),
+        QbPrimitiveStoreParticleVertex(particles, 4, &m),
+        QbPrimitiveEndParticleVertex(),
+        QbPrimitiveBeginTextureNormalVertex(4, 4),
+        QbPrimitiveStoreTextureNormalVertex(normals, 4),
+        QbPrimitiveStoreTextureNormalVertex(normals, 4, &m),
+        QbPrimitiveEndTextureNormalVertex(),
+        QbPrimitiveBeginPolygonNormalVertex(4, 4),
+        QbPrimitiveStorePolygonNormalVertex(polygonNormals, 4),
+        QbPrimitiveStorePolygonNormalVertex(polygonNormals, 4, &m),
+        QbPrimitiveEndPolygonNormalVertex(),
+    };
+    for (size_t i = 0; i < sizeof results / sizeof results[0]; ++i) EXPECT_EQ(results[i], 1) << "call " << i;
+    EXPECT_EQ(Units(_qbPrimitiveCurrentWork()).size(), units);
+    EXPECT_EQ(QbSystemGetVtxPoolFreeSize(), pool);
+    EXPECT_EQ(env_->GetEntryCount(), 1);
+    QbPrimitiveEnd();
+}
+
 TEST_F(Primitives, BatchUnitsSplitOnStateChanges) {
     auto* s = new QbTextureSurface(16, 16, kQbTexColorTarget);
     const KfTextureVertex quad[4] = {Corner(10, 10, 0, kRed), Corner(10, 30, 1, kGreen), Corner(50, 10, 2, kBlue),
