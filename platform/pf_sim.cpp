@@ -69,8 +69,9 @@ void PfSimRestart(const char* dir) {
     PfSimEepromGet().AttachStateDir(dir);
 }
 
-void PfSimNoteRecordsReset(const char* devicePath, const char* records) {
-    if (!devicePath || !records || PfDevModeOf(devicePath) != kPfDevSim) return;
-    if (strcmp(devicePath, "/dev/lbb") == 0) PfSimBaseboardGet().NoteRecordsReset(records);
-    if (strcmp(devicePath, "/dev/i2c/0") == 0) PfSimEepromGet().NoteRecordsReset(records);
+int PfSimNoteRecordsReset(const char* devicePath, const char* records) {
+    if (!devicePath || !records || PfDevModeOf(devicePath) != kPfDevSim) return 0;
+    if (strcmp(devicePath, "/dev/lbb") == 0) return PfSimBaseboardGet().NoteRecordsReset(records);
+    if (strcmp(devicePath, "/dev/i2c/0") == 0) return PfSimEepromGet().NoteRecordsReset(records);
+    return 0;
 }

@@ -12,7 +12,8 @@ void PfSimEnsureDevices();
 // A power cycle for tests: every device back to its power-on state, as PfSimReset does, with
 // the SRAM, flash and EEPROM images then reloaded from dir (what survives a power loss).
 void PfSimRestart(const char* dir);
-// The board library found these records (names, comma-separated) of the device's stored
-// image failing their checks and reset them to their defaults. A simulated device that loaded
-// its image from the state directory keeps the image as found beside it and says so, once.
-void PfSimNoteRecordsReset(const char* devicePath, const char* records);
+// The board library or the game found these records (names, comma-separated) of the device's
+// stored image failing their checks and reset them to their defaults. A simulated device that
+// loaded its image from the state directory keeps the image as found beside it (once) and says
+// which records were reset: then 1; 0 when nothing was said (no such image, or not simulated).
+int PfSimNoteRecordsReset(const char* devicePath, const char* records);

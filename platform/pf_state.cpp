@@ -79,10 +79,19 @@ bool WriteAll(int fd, const void* data, size_t size) {
 }
 
 // Writes a new file whole and syncs it; with `exclusive` an existing name is never touched.
+// Non-blocking and without following links, so a FIFO or a link in the file's place fails
+// the open (or the check after it) instead of holding the save or writing elsewhere; what is
+// not a regular file is never unlinked here.
 bool WriteFile(const std::string& path, const void* data, size_t size, bool exclusive) {
-    int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | (exclusive ? O_EXCL : O_TRUNC);
+    int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | (exclusive ? O_EXCL : O_TRUNC);
     int fd = Files().Open(path.c_str(), flags, 0644);
     if (fd < 0) return false;
+    struct stat st;
+    if (Files().Fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        Files().Close(fd);
+        errno = EINVAL;
+        return false;
+    }
     bool ok = WriteAll(fd, data, size) && Files().Fsync(fd) == 0;
     int saved = errno;
     ok = Files().Close(fd) == 0 && ok;
@@ -91,6 +100,17 @@ bool WriteFile(const std::string& path, const void* data, size_t size, bool excl
         errno = saved;
     }
     return ok;
+}
+
+// Whether something other than a regular file stands at path (a directory, a link, a FIFO, a
+// device node): read-only, non-blocking and without following links, so looking changes nothing.
+bool NotARegularFile(const std::string& path) {
+    int fd = Files().Open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0);
+    if (fd < 0) return errno == ELOOP;
+    struct stat st;
+    bool other = Files().Fstat(fd, &st) == 0 && !S_ISREG(st.st_mode);
+    Files().Close(fd);
+    return other;
 }
 
 std::string TimeTag() {
@@ -191,6 +211,34 @@ std::string Unusable(const char* dir) {
     return "";
 }
 
+// Images whose saves are failing. A full disk fails every save, frame after frame: it is said
+// when saving starts failing and when it works again, not each time.
+std::mutex s_saveLock;
+std::vector<std::string> s_failing;
+
+bool IsFailing(const std::string& path) {
+    for (const std::string& f : s_failing)
+        if (f == path) return true;
+    return false;
+}
+
+void SaveFailed(const std::string& path, const std::string& message) {
+    std::lock_guard<std::mutex> g(s_saveLock);
+    if (IsFailing(path)) return;
+    s_failing.push_back(path);
+    fprintf(stderr, "%s; saving goes on, and this image is named again once a save works\n", message.c_str());
+}
+
+void SaveWorked(const std::string& path) {
+    std::lock_guard<std::mutex> g(s_saveLock);
+    for (size_t i = 0; i < s_failing.size(); i++) {
+        if (s_failing[i] != path) continue;
+        s_failing.erase(s_failing.begin() + static_cast<long>(i));
+        fprintf(stderr, "board state: %s is saved again\n", path.c_str());
+        return;
+    }
+}
+
 }  // namespace
 
 void PfStateSetFileHandler(PfStateFileHandler* handler) { s_files = handler ? handler : &s_system; }
@@ -282,35 +330,55 @@ int PfStateSave(const char* dir, const char* name, const void* data, size_t size
     // The data reach the disk before the name does, and the name before the save counts, so
     // the image is either the old or the new one whatever instant the power goes. A ".new"
     // left by a process killed mid-save is only ever a stale copy: it is started afresh.
-    if (!WriteFile(tmp, data, size, false)) {
-        fprintf(stderr, "board state: cannot write %s (%s); the previous image stays\n", tmp.c_str(), strerror(errno));
+    bool written = WriteFile(tmp, data, size, false);
+    if (!written) {
+        const int saved = errno;
+        // Anything else in its place would fail every save from now on: it goes aside like a
+        // bad image, and the save is tried once more.
+        std::string aside;
+        if (NotARegularFile(tmp) && MoveAside(tmp, &aside)) {
+            fprintf(stderr, "board state: %s is not a regular file and stood in the way of every save; moved aside to %s\n",
+                    tmp.c_str(), aside.c_str());
+            written = WriteFile(tmp, data, size, false);
+        } else {
+            errno = saved;
+        }
+    }
+    if (!written) {
+        SaveFailed(path, "board state: cannot write " + tmp + " (" + strerror(errno) + "); the previous image stays");
         return -1;
     }
     if (Files().Rename(tmp.c_str(), path.c_str()) != 0) {
-        fprintf(stderr, "board state: cannot save %s (%s); the previous image stays\n", path.c_str(), strerror(errno));
+        SaveFailed(path, "board state: cannot save " + path + " (" + strerror(errno) + "); the previous image stays");
         Files().Unlink(tmp.c_str());
         return -1;
     }
     if (SyncDir(ParentOf(path)) != 0) {
-        fprintf(stderr, "board state: cannot sync the directory of %s (%s); the save may not survive a power loss\n",
-                path.c_str(), strerror(errno));
+        SaveFailed(path, "board state: cannot sync the directory of " + path + " (" + strerror(errno) +
+                             "); the save may not survive a power loss");
         return -1;
     }
+    SaveWorked(path);
     return 0;
 }
 
-void PfStateReportReset(const char* dir, const char* name, const std::vector<uint8_t>& found, const char* records) {
-    if (found.empty() || !dir || !*dir || !name) return;
+int PfStateReportReset(const char* dir, const char* name, PfStateFound* found, const char* records) {
+    if (!dir || !*dir || !name || !found || (found->bytes.empty() && found->kept.empty())) return 0;
     const std::string path = PathOf(dir, name);
-    std::string kept;
-    if (KeepCopy(path, found, &kept))
-        fprintf(stderr,
-                "board state: %s: the %s records failed their checks and were reset to their defaults; the image as "
-                "found is kept as %s\n",
-                path.c_str(), records, kept.c_str());
-    else
-        fprintf(stderr,
-                "board state: %s: the %s records failed their checks and were reset to their defaults; the image as "
-                "found could not be kept (%s)\n",
-                path.c_str(), records, strerror(errno));
+    if (found->kept.empty()) {
+        if (!KeepCopy(path, found->bytes, &found->kept)) {
+            found->kept.clear();
+            fprintf(stderr,
+                    "board state: %s: the %s records failed their checks and were reset to their defaults; the image "
+                    "as found could not be kept (%s)\n",
+                    path.c_str(), records, strerror(errno));
+            return 1;
+        }
+        found->bytes.clear();
+    }
+    fprintf(stderr,
+            "board state: %s: the %s records failed their checks and were reset to their defaults; the image as found "
+            "is kept as %s\n",
+            path.c_str(), records, found->kept.c_str());
+    return 1;
 }

@@ -45,12 +45,24 @@ int PfStateMakeDir(const char* dir);
 int PfStateLoad(const char* dir, const char* name, void* data, size_t size);
 // Replaces the image atomically and durably (a temporary file written and synced, renamed
 // over the image, the directory synced), so a failed save or a power cut keeps the previous
-// good copy. 0 (also without a directory: memory only) or -1 with a message.
+// good copy. 0 (also without a directory: memory only) or -1. A failing image is said once,
+// when its saves start failing, and once more when one works again. Whatever is not a regular
+// file in the temporary file's place is moved aside ("<name>.new.bad-<time>", said) first.
 int PfStateSave(const char* dir, const char* name, const void* data, size_t size);
-// The board library reset the named records of an image loaded from dir to their defaults:
-// keeps `found` (the image as loaded) as "<name>.bad-<time>" and says so, with the records.
-// Nothing happens when found is empty (no image was loaded).
-void PfStateReportReset(const char* dir, const char* name, const std::vector<uint8_t>& found, const char* records);
+// An image as it was loaded, for the reports of records reset in it.
+struct PfStateFound {
+    std::vector<uint8_t> bytes;  // the image as loaded, until a copy of it is kept
+    std::string kept;            // that copy's name, once it is kept
+    void Clear() {
+        bytes.clear();
+        kept.clear();
+    }
+};
+// Records of an image loaded from dir failed their checks and were reset to their defaults:
+// says so, with the records, and keeps the image as found as "<name>.bad-<time>" the first
+// time; later reports name that copy again. 1 when said; 0 when no image was loaded (nothing
+// is said).
+int PfStateReportReset(const char* dir, const char* name, PfStateFound* found, const char* records);
 
 // The file calls of the state layer, which tests replace with a simulated disk that records
 // every call and, at a power cut, keeps only what was synced. Each returns what its POSIX

@@ -29,35 +29,37 @@ void PfSimEeprom::PowerOn() {
     m_lastWriteAt = m_lastGapUs = -1;
     m_byteWrites = m_transfers = 0;
     m_stateDir.clear();
-    m_found.clear();
+    m_found.Clear();
 }
 
 void PfSimEeprom::AttachStateDir(const char* dir) {
     m_stateDir = dir ? dir : "";
-    m_found.clear();
+    m_found.Clear();
     if (m_stateDir.empty()) return;
     PfStateMakeDir(dir);
     // An image that is there but could not be moved aside is never saved over.
     int r = PfStateLoad(dir, kImageFile, m_mem, sizeof m_mem);
-    if (r == 1) m_found.assign(m_mem, m_mem + sizeof m_mem);
+    if (r == 1) m_found.bytes.assign(m_mem, m_mem + sizeof m_mem);
     if (r < 0) m_stateDir.clear();
 }
 
-void PfSimEeprom::NoteRecordsReset(const char* records) {
-    PfStateReportReset(m_stateDir.c_str(), kImageFile, m_found, records);
-    m_found.clear();
+int PfSimEeprom::NoteRecordsReset(const char* records) {
+    return PfStateReportReset(m_stateDir.c_str(), kImageFile, &m_found, records);
 }
 
 bool PfSimEeprom::Busy() {
     return m_cycleUs > 0 && m_lastWriteAt >= 0 && PfMonotonicUs() - m_lastWriteAt < m_cycleUs;
 }
 
-void PfSimEeprom::Wrote(uint32_t, int bytes) {
+// A write counts only once the image holds it: a save that fails is a write the chip did not
+// acknowledge, so the caller hears of it and writes again.
+bool PfSimEeprom::Saved(int bytes) {
+    if (!m_stateDir.empty() && PfStateSave(m_stateDir.c_str(), kImageFile, m_mem, sizeof m_mem) != 0) return false;
     int64_t now = PfMonotonicUs();
     m_lastGapUs = m_lastWriteAt >= 0 ? now - m_lastWriteAt : -1;
     m_lastWriteAt = now;
     m_byteWrites += bytes;
-    if (!m_stateDir.empty()) PfStateSave(m_stateDir.c_str(), kImageFile, m_mem, sizeof m_mem);
+    return true;
 }
 
 int PfSimEeprom::Transfer(I2cSmbusTransfer* t) {
@@ -101,9 +103,13 @@ int PfSimEeprom::Transfer(I2cSmbusTransfer* t) {
         // Bytes on the bus: address high, address low (word low byte), value (word high byte).
         uint32_t a = (uint32_t(t->command) << 8 | (d->word & 0xFF)) & (kEepromBytes - 1);
         if (failing(a)) return -EIO;
+        const uint8_t before = m_mem[a];
         m_mem[a] = static_cast<uint8_t>(d->word >> 8);
+        if (!Saved(1)) {
+            m_mem[a] = before;
+            return -EIO;
+        }
         m_pointer = (a + 1) & (kEepromBytes - 1);
-        Wrote(a, 1);
         return 0;
     }
     case kI2cSmbusBlockData: {
@@ -123,13 +129,19 @@ int PfSimEeprom::Transfer(I2cSmbusTransfer* t) {
         // Bytes on the bus: address high, the block length, then the block; the chip takes
         // the length byte as its address low byte.
         uint32_t a = (uint32_t(t->command) << 8 | d->block[0]) & (kEepromBytes - 1);
+        // Page writes wrap within the chip's 32-byte page.
+        const auto at = [a](int i) { return (a & ~31u) | ((a + uint32_t(i)) & 31u); };
+        for (int i = 0; i < n; i++)
+            if (failing(at(i))) return -EIO;
+        uint8_t before[kI2cSmbusBlockMax];
         for (int i = 0; i < n; i++) {
-            // Page writes wrap within the chip's 32-byte page.
-            uint32_t at = (a & ~31u) | ((a + i) & 31u);
-            if (failing(at)) return -EIO;
-            m_mem[at] = d->block[1 + i];
+            before[i] = m_mem[at(i)];
+            m_mem[at(i)] = d->block[1 + i];
         }
-        Wrote(a, n);
+        if (!Saved(n)) {
+            for (int i = n - 1; i >= 0; i--) m_mem[at(i)] = before[i];
+            return -EIO;
+        }
         return 0;
     }
     default:

@@ -10,13 +10,16 @@
 
 #include "platform/i2c/pf_i2c.h"
 #include "platform/pf_device.h"
+#include "platform/pf_state.h"
 
 class PfSimEeprom : public PfSimDevice {
 public:
     void PowerOn();
     void AttachStateDir(const char* dir);
-    // The board library reset these records of the image to their defaults.
-    void NoteRecordsReset(const char* records);
+    // The board library or the game reset these records of the image to their defaults: the
+    // image as loaded is kept beside it (once) and the reset is said. 1 when it was said, 0
+    // when no image was loaded.
+    int NoteRecordsReset(const char* records);
 
     uint8_t* Memory() { return m_mem; }
     // Adapter function bits reported (all eight SMBus functions at power-on).
@@ -35,7 +38,7 @@ public:
 private:
     int Transfer(I2cSmbusTransfer* t);
     bool Busy();
-    void Wrote(uint32_t address, int bytes);
+    bool Saved(int bytes);
 
     uint8_t m_mem[kEepromBytes];
     uint32_t m_pointer;
@@ -46,7 +49,7 @@ private:
     int64_t m_cycleUs, m_lastWriteAt, m_lastGapUs;
     int m_byteWrites, m_transfers;
     std::string m_stateDir;        // "" when the image is not kept
-    std::vector<uint8_t> m_found;  // the image as loaded, until records are reported reset
+    PfStateFound m_found;          // the image as loaded, for reports of records reset in it
 };
 
 PfSimEeprom& PfSimEepromGet();

@@ -63,7 +63,7 @@ void PfSimBaseboard::PowerOn() {
     m_injectStatus = 0;
     m_sramDir.clear();
     m_flashDir.clear();
-    m_sramFound.clear();
+    m_sramFound.Clear();
     m_jvs.Reset();
     memset(m_window, 0, sizeof m_window);
     memset(m_sram, 0, sizeof m_sram);
@@ -88,23 +88,22 @@ void PfSimBaseboard::DefaultFlash() {
 
 void PfSimBaseboard::AttachStateDir(const char* dir) {
     m_sramDir = m_flashDir = dir ? dir : "";
-    m_sramFound.clear();
+    m_sramFound.Clear();
     if (m_sramDir.empty()) return;
     PfStateMakeDir(dir);
     // An image that is there but could not be moved aside is never saved over.
     int r = PfStateLoad(dir, kSramFile, m_sram, sizeof m_sram);
-    if (r == 1) m_sramFound.assign(m_sram, m_sram + sizeof m_sram);
+    if (r == 1) m_sramFound.bytes.assign(m_sram, m_sram + sizeof m_sram);
     if (r < 0) m_sramDir.clear();
     if (PfStateLoad(dir, kFlashFile, ConfigSector(), kLbbConfigSectorBytes) < 0) m_flashDir.clear();
 }
 
-void PfSimBaseboard::NoteRecordsReset(const char* records) {
-    PfStateReportReset(m_sramDir.c_str(), kSramFile, m_sramFound, records);
-    m_sramFound.clear();
+int PfSimBaseboard::NoteRecordsReset(const char* records) {
+    return PfStateReportReset(m_sramDir.c_str(), kSramFile, &m_sramFound, records);
 }
 
-void PfSimBaseboard::SaveFlash() {
-    if (!m_flashDir.empty()) PfStateSave(m_flashDir.c_str(), kFlashFile, ConfigSector(), kLbbConfigSectorBytes);
+bool PfSimBaseboard::SaveFlash() {
+    return m_flashDir.empty() || PfStateSave(m_flashDir.c_str(), kFlashFile, ConfigSector(), kLbbConfigSectorBytes) == 0;
 }
 
 bool PfSimBaseboard::BbRange(uint32_t address, uint32_t size, uint8_t** out) {
@@ -178,10 +177,17 @@ int32_t PfSimBaseboard::Execute(const LbbRecord& cmd, uint32_t* results, int64_t
         uint32_t flashOff = cmd.word[1], winOff = cmd.word[2], size = cmd.word[3];
         if (!InWindow(winOff, size) || flashOff > kLbbFlashBytes || size > kLbbFlashBytes - flashOff)
             return kStatusBadRange;
+        // The configuration sector is kept; as with the SRAM, a write to it counts only once
+        // the image holds it.
+        const bool kept = flashOff < kLbbConfigSectorFlashOffset + kLbbConfigSectorBytes &&
+                          flashOff + size > kLbbConfigSectorFlashOffset;
+        static uint8_t before[kLbbFlashBytes];
+        if (kept) memcpy(before, m_flash + flashOff, size);
         memcpy(m_flash + flashOff, m_window + winOff, size);
-        if (flashOff < kLbbConfigSectorFlashOffset + kLbbConfigSectorBytes &&
-            flashOff + size > kLbbConfigSectorFlashOffset)
-            SaveFlash();
+        if (kept && !SaveFlash()) {
+            memcpy(m_flash + flashOff, before, size);
+            return kStatusFailed;
+        }
         return kStatusOk;
     }
     case kLbbCmdJvsSense: {

@@ -12,6 +12,7 @@
 #include "platform/jvs/pf_sim_jvs.h"
 #include "platform/lbb/pf_lbb.h"
 #include "platform/pf_device.h"
+#include "platform/pf_state.h"
 #include "platform/pf_sim.h"
 
 class PfSimBaseboard;
@@ -47,8 +48,10 @@ public:
 
     // Board-state persistence of SRAM and flash ("" keeps them in memory).
     void AttachStateDir(const char* dir);
-    // The board library reset these records of the SRAM image to their defaults.
-    void NoteRecordsReset(const char* records);
+    // The board library or the game reset these records of the SRAM image to their defaults:
+    // the image as loaded is kept beside it (once) and the reset is said. 1 when it was said,
+    // 0 when no image was loaded.
+    int NoteRecordsReset(const char* records);
 
     // Device entry points (through PfDevIoctl, PfDevRead, PfDevWrite).
     int Ioctl(uint64_t* position, unsigned long request, void* arg) override;
@@ -71,7 +74,7 @@ private:
     int32_t Execute(const LbbRecord& cmd, uint32_t* results, int64_t* delayUs);
     int32_t JvsUpdate(const LbbRecord& cmd, uint32_t* results, int64_t* delayUs);
     bool BbRange(uint32_t address, uint32_t size, uint8_t** out);
-    void SaveFlash();
+    bool SaveFlash();
     void DefaultFlash();
 
     uint8_t m_version[4];
@@ -87,7 +90,7 @@ private:
     bool m_injectStatusOn;
     int32_t m_injectStatus;
     std::string m_sramDir, m_flashDir;  // "" when the image is not kept
-    std::vector<uint8_t> m_sramFound;   // the SRAM image as loaded, until records are reported reset
+    PfStateFound m_sramFound;           // the SRAM image as loaded, for reports of records reset in it
 
     PfSimJvsBus m_jvs;
     uint8_t m_window[kLbbWindowBytes];

@@ -8,7 +8,11 @@
 #include "board/am_eeprom.h"
 #include "board/am_sysdata.h"
 #include "board/am_util.h"
+#include "board/bc_lib.h"
 #include "platform/i2c/pf_sim_eeprom.h"
+#include "platform/pf_sim.h"
+#include "platform/pf_state.h"
+#include "tests/support/sim_disk.h"
 #include "tests/board/board_fixture.h"
 
 namespace {
@@ -118,6 +122,53 @@ TEST_F(AmBackup, SramRecordsAndTheirFailures) {
 
     const AM_BACKUP_RECORD misaligned = {&amBackupDevInfo_BbBuSram, 0x4002, 0x60, 1, 0, {}};
     EXPECT_EQ(amBackupRecordRead(&misaligned, &back), kAmBackupBadRange);
+}
+
+// On a full disk neither device's image takes a record: the write fails as the device's own
+// failure (so the secondary is left alone and the caller writes again), and the same write
+// goes through, and survives a power cycle, once the disk takes it.
+TEST_F(AmBackup, ARecordTheImageCannotHoldFailsAndIsWrittenOnceTheDiskTakesIt) {
+    SimDisk disk;
+    disk.Mkdir("/state", 0755);
+    PfStateSetFileHandler(&disk);
+    PfSimRestart("/state");
+    ASSERT_EQ(bcLibInit(), 1);
+    ASSERT_EQ(amEepromInit(), 0);
+    struct Case {
+        const char* device;
+        const AM_BACKUP_RECORD* pair;
+    };
+    const Case kCases[] = {{"EEPROM", kPair}, {"SRAM", amSysDataRecord_Backup}};
+    for (const Case& c : kCases) {
+        std::vector<uint8_t> good = Record(1), next = Record(60), back(c.pair[0].size, 0);
+        good.resize(c.pair[0].size);
+        next.resize(c.pair[0].size);
+        ASSERT_EQ(amBackupRecordWriteDup(good.data(), c.pair), 0) << c.device;
+        disk.full = true;
+        testing::internal::CaptureStderr();
+        const int r = amBackupRecordWriteDup(next.data(), c.pair);
+        testing::internal::GetCapturedStderr();
+        EXPECT_LE(r, -1) << c.device;
+        EXPECT_GE(r, -9) << c.device << ": a device failure";
+        ASSERT_EQ(amBackupRecordReadDup(c.pair, back.data()), 0) << c.device;
+        EXPECT_EQ(back, good) << c.device << ": the device holds what its image holds";
+        disk.full = false;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(amBackupRecordWriteDup(next.data(), c.pair), 0) << c.device;
+        testing::internal::GetCapturedStderr();
+    }
+    bcLibExit();
+    amEepromExit();
+    PfSimRestart("/state");
+    ASSERT_EQ(bcLibInit(), 1);
+    ASSERT_EQ(amEepromInit(), 0);
+    for (const Case& c : kCases) {
+        std::vector<uint8_t> next = Record(60), back(c.pair[0].size, 0);
+        next.resize(c.pair[0].size);
+        ASSERT_EQ(amBackupRecordReadDup(c.pair, back.data()), 0) << c.device;
+        EXPECT_EQ(memcmp(back.data() + 12, next.data() + 12, next.size() - 12), 0) << c.device << " after a restart";
+    }
+    PfStateSetFileHandler(nullptr);
 }
 
 TEST_F(AmBackup, RangesArgumentsAndMissingFunctions) {

@@ -6,6 +6,8 @@
 #include "board/am_util.h"
 #include "board/bc_cmd.h"
 #include "board/bc_shm.h"
+#include "platform/pf_state.h"
+#include "tests/support/sim_disk.h"
 #include "tests/board/board_fixture.h"
 
 namespace {
@@ -81,6 +83,22 @@ TEST_F(BcCmd, ASectorThatCannotBeReadIsNeverWrittenBack) {
     Bb().SetNeverAnswer(false);
     EXPECT_EQ(memcmp(before, Bb().ConfigSector(), sizeof before), 0);
     EXPECT_NE(Bb().LastCommandCode(), 0x180u);
+}
+
+// A sector write that its image cannot hold is a failed write: the caller hears of it and the
+// sector stays as the image has it.
+TEST_F(BcCmd, ASectorWriteTheImageCannotHoldFails) {
+    SimDisk disk;
+    disk.Mkdir("/state", 0755);
+    PfStateSetFileHandler(&disk);
+    Bb().AttachStateDir("/state");
+    ASSERT_EQ(bcCmdSysProductSerialWrite("FIRST"), 1);
+    disk.full = true;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(bcCmdSysProductSerialWrite("SECOND"), 0);
+    testing::internal::GetCapturedStderr();
+    EXPECT_STREQ(reinterpret_cast<const char*>(Bb().ConfigSector() + 272), "FIRST");
+    PfStateSetFileHandler(nullptr);
 }
 
 TEST_F(BcCmd, SdramTestWords) {

@@ -138,6 +138,126 @@ TEST(PfState, AnImageThatCannotBeMovedAsideIsNeverSavedOver) {
     PfSimReset();
 }
 
+// Whatever stands in the temporary file's place and is not a regular file would fail every
+// save for good: it goes aside like a bad image and the save goes through. A regular stale
+// copy is simply started afresh; a link is never written through.
+TEST(PfState, WhatBlocksTheTemporaryFileGoesAsideAndTheSaveGoesThrough) {
+    ScratchDir scratch;
+    const std::string dir = scratch.At("state");
+    ASSERT_EQ(PfStateMakeDir(dir.c_str()), 0);
+    ASSERT_TRUE(scratch.Write("elsewhere", "keep", 4));
+    const std::string tmp = dir + "/x.bin.new";
+    struct Blocker {
+        const char* what;
+        std::function<bool()> make;
+        bool asideSaid;
+    };
+    const Blocker kBlockers[] = {
+        {"stale copy", [&] { return scratch.Write("state/x.bin.new", "old", 3); }, false},
+        {"directory", [&] { return mkdir(tmp.c_str(), 0755) == 0 && scratch.Write("state/x.bin.new/in", "1", 1); }, true},
+        {"fifo", [&] { return mkfifo(tmp.c_str(), 0644) == 0; }, true},
+        {"link", [&] { return symlink(scratch.At("elsewhere").c_str(), tmp.c_str()) == 0; }, true},
+    };
+    uint8_t img[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    size_t asides = 0;
+    for (const Blocker& b : kBlockers) {
+        ASSERT_TRUE(b.make()) << b.what;
+        img[0]++;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(PfStateSave(dir.c_str(), "x.bin", img, 8), 0) << b.what;
+        const std::string err = testing::internal::GetCapturedStderr();
+        uint8_t back[8] = {};
+        EXPECT_EQ(PfStateLoad(dir.c_str(), "x.bin", back, 8), 1) << b.what;
+        EXPECT_EQ(back[0], img[0]) << b.what;
+        EXPECT_EQ(access(tmp.c_str(), F_OK), -1) << b.what << ": nothing left in the way";
+        if (b.asideSaid) {
+            asides++;
+            EXPECT_NE(err.find("board state: " + tmp + " is not a regular file and stood in the way of every save; moved "
+                               "aside to " + tmp + ".bad-"),
+                      std::string::npos)
+                << b.what << ": " << err;
+        } else {
+            EXPECT_EQ(err, "") << b.what;
+        }
+        EXPECT_EQ(NamesLike(dir, "x.bin.new.bad-").size(), asides) << b.what;
+    }
+    EXPECT_EQ(ScratchReadFile(scratch.At("elsewhere")), "keep") << "the link's target is untouched";
+    EXPECT_EQ(ScratchReadFile(dir + "/" + NamesLike(dir, "x.bin.new.bad-")[0] + "/in"), "1")
+        << "the directory went aside whole";
+}
+
+// A full disk fails every save, frame after frame: it is said when saving starts failing and
+// when it works again, each image on its own, and the previous image stays meanwhile.
+TEST(PfState, AFullDiskIsSaidOnceAndAgainWhenSavesWork) {
+    SimDisk disk;
+    disk.Mkdir("/state", 0755);
+    PfStateSetFileHandler(&disk);
+    const uint8_t first[8] = {1}, later[8] = {2};
+    ASSERT_EQ(PfStateSave("/state", "a.bin", first, 8), 0);
+    disk.full = true;
+    testing::internal::CaptureStderr();
+    for (int frame = 0; frame < 100; frame++) {
+        EXPECT_EQ(PfStateSave("/state", "a.bin", later, 8), -1);
+        EXPECT_EQ(PfStateSave("/state", "b.bin", later, 8), -1);
+    }
+    const std::string failing = testing::internal::GetCapturedStderr();
+    disk.full = false;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(PfStateSave("/state", "a.bin", later, 8), 0);
+    EXPECT_EQ(PfStateSave("/state", "a.bin", later, 8), 0);
+    const std::string working = testing::internal::GetCapturedStderr();
+    PfStateSetFileHandler(nullptr);
+    EXPECT_EQ(failing,
+              "board state: cannot write /state/a.bin.new (No space left on device); the previous image stays; saving "
+              "goes on, and this image is named again once a save works\n"
+              "board state: cannot write /state/b.bin.new (No space left on device); the previous image stays; saving "
+              "goes on, and this image is named again once a save works\n");
+    EXPECT_EQ(working, "board state: /state/a.bin is saved again\n");
+    std::string bytes;
+    EXPECT_TRUE(disk.Get("/state/a.bin", &bytes));
+    EXPECT_EQ(bytes[0], 2);
+    EXPECT_EQ(disk.Names("/state"), (std::vector<std::string>{"a.bin"})) << "no temporary file left";
+    // b.bin is still failing as far as anyone was told: its next good save says so.
+    testing::internal::CaptureStderr();
+    PfStateSetFileHandler(&disk);
+    EXPECT_EQ(PfStateSave("/state", "b.bin", later, 8), 0);
+    PfStateSetFileHandler(nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "board state: /state/b.bin is saved again\n");
+}
+
+// The board library and the game each report the records they reset; the image as found is
+// kept once, and every report names that copy.
+TEST(PfState, SeveralResetReportsKeepOneCopyOfTheImageAsFound) {
+    SimDisk disk;
+    disk.Mkdir("/state", 0755);
+    ASSERT_TRUE(disk.Put("/state/bbsram.bin", std::string(kLbbSramBytes, 'S')));
+    PfSimReset();
+    PfStateSetFileHandler(&disk);
+    PfSimBaseboardGet().AttachStateDir("/state");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(PfSimNoteRecordsReset("/dev/lbb", "backup"), 1);
+    EXPECT_EQ(PfSimNoteRecordsReset("/dev/lbb", "ranking"), 1);
+    const std::string err = testing::internal::GetCapturedStderr();
+    std::vector<std::string> kept;
+    for (const std::string& n : disk.Names("/state"))
+        if (n.rfind("bbsram.bin.bad-", 0) == 0) kept.push_back(n);
+    ASSERT_EQ(kept.size(), 1u) << err;
+    for (const char* records : {"backup", "ranking"})
+        EXPECT_NE(err.find(std::string("board state: /state/bbsram.bin: the ") + records +
+                           " records failed their checks and were reset to their defaults; the image as found is kept "
+                           "as /state/" + kept[0] + "\n"),
+                  std::string::npos)
+            << err;
+    std::string bytes;
+    EXPECT_TRUE(disk.Get("/state/" + kept[0], &bytes));
+    EXPECT_EQ(bytes, std::string(kLbbSramBytes, 'S'));
+    // Without an image loaded nothing is said, and the caller hears so.
+    PfSimReset();
+    EXPECT_EQ(PfSimNoteRecordsReset("/dev/lbb", "ranking"), 0);
+    EXPECT_EQ(PfSimNoteRecordsReset("/dev/i2c/0", "user EEPROM"), 0);
+    PfStateSetFileHandler(nullptr);
+}
+
 // Each setting of the devices takes only its documented values; anything else is said with
 // the setting's name and what it accepts.
 TEST(PfSettings, UnknownValuesAndMissingNodesAreRefused) {

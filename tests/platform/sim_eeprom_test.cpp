@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <cstring>
 #include <string>
 #include <unistd.h>
 
 #include "platform/i2c/pf_sim_eeprom.h"
 #include "platform/pf_sim.h"
+#include "platform/pf_state.h"
 #include "platform/pf_time.h"
+#include "tests/support/sim_disk.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -84,6 +87,35 @@ TEST_F(SimEeprom, ContentsSurviveARestart) {
     EXPECT_EQ(PfSimEepromGet().Memory()[0x1FFF], 0xFF);
     PfSimEepromGet().AttachStateDir(dir.c_str());
     EXPECT_EQ(PfSimEepromGet().Memory()[0x1FFF], 0x42);
+}
+
+// A write counts only once the image holds it: on a full disk the chip does not acknowledge,
+// its memory stays as the image has it, and the same write goes through once the disk takes it.
+TEST_F(SimEeprom, AWriteTheImageCannotHoldIsRefusedAndTakenLater) {
+    SimDisk disk;
+    disk.Mkdir("/state", 0755);
+    PfStateSetFileHandler(&disk);
+    PfSimEepromGet().AttachStateDir("/state");
+    ASSERT_EQ(WriteByte(0x0100, 0x11), 0);
+    disk.full = true;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(WriteByte(0x0100, 0x22), -1);
+    I2cSmbusData page;
+    page.block[0] = 4;
+    memset(page.block + 1, 0x33, 4);
+    EXPECT_EQ(Xfer(kI2cSmbusWrite, 0x01, kI2cSmbusBlockData, &page), -1) << "a page write likewise";
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(PfSimEepromGet().Memory()[0x0100], 0x11);
+    EXPECT_EQ(PfSimEepromGet().Memory()[0x0104], 0xFF);
+    EXPECT_EQ(PfSimEepromGet().ByteWrites(), 1);
+    disk.full = false;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(WriteByte(0x0100, 0x22), 0);
+    testing::internal::GetCapturedStderr();
+    std::string image;
+    ASSERT_TRUE(disk.Get("/state/eeprom.bin", &image));
+    EXPECT_EQ(uint8_t(image[0x0100]), 0x22);
+    PfStateSetFileHandler(nullptr);
 }
 
 }  // namespace

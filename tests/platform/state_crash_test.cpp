@@ -102,8 +102,11 @@ std::string RunWithCuts(bool freshDisk, Fault fault, int* cutCount) {
     EXPECT_EQ(PfStateMakeDir(kDir), 0);
     std::string bytes(kImageBytes, '\0');
     EXPECT_EQ(PfStateLoad(kDir, "bbsram.bin", &bytes[0], bytes.size()), 0);
-    if (PfStateLoad(kDir, "eeprom.bin", &bytes[0], bytes.size()) == 1)
-        PfStateReportReset(kDir, "eeprom.bin", std::vector<uint8_t>(bytes.begin(), bytes.end()), "credit");
+    if (PfStateLoad(kDir, "eeprom.bin", &bytes[0], bytes.size()) == 1) {
+        PfStateFound image;
+        image.bytes.assign(bytes.begin(), bytes.end());
+        PfStateReportReset(kDir, "eeprom.bin", &image, "credit");
+    }
     for (int g = 1; g <= 3; g++) {
         for (const char* name : {"bbsram.bin", "eeprom.bin"}) {
             const std::string next = Image(name[0], g);

@@ -25,6 +25,8 @@ public:
     bool dropFileSyncs = false, dropDirSyncs = false;
     // A read-only file system: nothing can be created, renamed, linked or removed.
     bool readOnly = false;
+    // A full disk: every write fails with ENOSPC (names can still be made and removed).
+    bool full = false;
     // Called after every call that changes the disk: where the power may go.
     std::function<void(const SimDisk&)> onStep;
 
@@ -102,6 +104,7 @@ public:
     ssize_t Write(int fd, const void* buffer, size_t bytes) override {
         auto f = m_fds.find(fd);
         if (f == m_fds.end()) return Fail(EBADF);
+        if (full && bytes > 0) return Fail(ENOSPC);
         std::string& d = m_nodes[size_t(f->second.node)].data;
         if (d.size() < f->second.pos + bytes) d.resize(f->second.pos + bytes);
         memcpy(&d[f->second.pos], buffer, bytes);
