@@ -7,7 +7,7 @@
 #include "bench/support/frame_report.h"
 #include "framework/task/ml_task.h"
 #include "game/enemy/enemy_base.h"
-#include "game/frame/frame_rate.h"
+#include "game/core/frame_rate.h"
 
 namespace {
 

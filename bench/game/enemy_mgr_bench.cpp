@@ -8,7 +8,7 @@
 #include "framework/task/ml_task.h"
 #include "game/enemy/enemy_base.h"
 #include "game/enemy/enemy_mgr.h"
-#include "game/frame/frame_rate.h"
+#include "game/core/frame_rate.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 
 #include "bench/support/alloc_count.h"
 #include "bench/support/frame_report.h"
-#include "game/frame/app_main.h"
-#include "game/frame/frame_rate.h"
-#include "game/frame/my_app.h"
+#include "game/program/app_main.h"
+#include "game/core/frame_rate.h"
+#include "game/program/my_app.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "bench/game/zako_rig.h"
 #include "bench/support/frame_report.h"
 #include "game/enemy/motion_union.h"
-#include "game/frame/frame_rate.h"
+#include "game/core/frame_rate.h"
 #include "renderer/qb_model.h"
 #include "renderer/qb_object3d.h"
 

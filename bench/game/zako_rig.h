@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "game/frame/bank_table.h"
-#include "game/frame/data_mgr.h"
+#include "game/core/bank_table.h"
+#include "game/core/data_mgr.h"
 #include "qxlib/Node/qxmotion.h"
 #include "tools/bankwriter/bank_rig.h"
 #include "tools/bankwriter/bank_writer.h"

@@ -4,7 +4,7 @@
 
 #include "framework/kf_vorn/kf_matrix.h"
 #include "game/camera/env_mgr.h"
-#include "game/frame/frame_rate.h"
+#include "game/core/frame_rate.h"
 #include "renderer/qb_env.h"
 #include "renderer/qb_primitive.h"
 #include "renderer/qb_screen.h"

@@ -8,9 +8,9 @@
 #include "framework/kf_vorn/kf_vector.h"
 #include "game/camera/cam_mgr.h"
 #include "game/combat/player_mgr.h"
-#include "game/frame/evt_mgr.h"
-#include "game/frame/frame_rate.h"
-#include "game/frame/pause_mgr.h"
+#include "game/director/evt_mgr.h"
+#include "game/core/frame_rate.h"
+#include "game/core/pause_mgr.h"
 #include "qxlib/Math/qxmath.h"
 #include "renderer/qb_camera.h"
 

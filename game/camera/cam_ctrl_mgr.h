@@ -3,6 +3,8 @@
 // control record on camera 4.
 #pragma once
 
+#include "game/core/upper_links.h"
+
 #include "framework/kf_vorn/kf_types.h"
 #include "framework/task/ml_task.h"
 
@@ -184,7 +186,6 @@ int CamCtrlMgr_GetInterpFlag();
 int CamCtrlMgr_GetCamPosition(KfVectorQXGL* out);
 int CamCtrlMgr_GetCamTarget(KfVectorQXGL* out);
 int CamCtrlMgr_GetCamUpVector(KfVectorQXGL* out);
-int CamCtrlMgr_GetCamMatrix(KfMatrixQXGL* out);
 int CamCtrlMgr_StartCrossFade();
 int CamCtrlMgr_FinishCrossFade();
 float CamCtrlMgr_GetCamMotionFrame();

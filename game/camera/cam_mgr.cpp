@@ -1,7 +1,7 @@
 // The camera set and its defaults.
 #include "game/camera/cam_mgr.h"
 
-#include "game/frame/resolution.h"
+#include "game/core/resolution.h"
 #include "renderer/qb_camera.h"
 #include "renderer/qb_env.h"
 #include "renderer/qb_screen.h"

@@ -7,7 +7,7 @@
 #include "framework/zv_collision.h"
 #include "game/camera/cam_ctrl_mgr.h"
 #include "game/camera/internal/cam_world.h"
-#include "game/frame/frame_rate.h"
+#include "game/core/frame_rate.h"
 #include "renderer/qb_camera.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include "framework/kf_vorn/kf_vector.h"
 #include "game/camera/cam_ctrl_mgr.h"
 #include "game/camera/internal/cam_world.h"
-#include "game/frame/data_mgr.h"
-#include "game/frame/frame_rate.h"
+#include "game/core/data_mgr.h"
+#include "game/core/frame_rate.h"
 #include "renderer/qb_camera.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // layered on whatever pose the mode gave, per control record.
 #include "framework/kf_vorn/kf_math.h"
 #include "game/camera/cam_ctrl_mgr.h"
-#include "game/frame/frame_rate.h"
+#include "game/core/frame_rate.h"
 #include "renderer/qb_camera.h"
 
 namespace {

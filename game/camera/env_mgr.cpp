@@ -6,7 +6,7 @@
 
 #include "framework/zv_heap.h"
 #include "game/camera/cam_mgr.h"
-#include "game/frame/resolution.h"
+#include "game/core/resolution.h"
 #include "qxlib/DrawPrim/qxprim.h"
 #include "qxlib/Math/qxmath.h"
 #include "qxlib/System/qxclip.h"
@@ -233,6 +233,7 @@ void EnvMgrExit() {
 
 QbEnv* EnvMgr_GetEnvPtr(int n) { return g_EnvMgr ? g_EnvMgr->GetEnvPtr(n) : nullptr; }
 QbEnv* EnvMgr_SetEnv(int n) { return g_EnvMgr ? g_EnvMgr->SetEnv(n) : nullptr; }
+int EnvMgr_IsEnableRender(int n) { return g_EnvMgr ? g_EnvMgr->IsEnableRender(n) : 0; }
 int EnvMgr_GetCurrEnv() { return g_EnvMgr ? g_EnvMgr->m_current : kEnvGameScene; }
 QbTextureSurface* EnvMgr_GetRenderTex(int n) {
     return g_EnvMgr && n >= 0 && n < kEnvCount ? g_EnvMgr->m_colour[n] : nullptr;

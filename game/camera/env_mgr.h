@@ -2,14 +2,12 @@
 // their render textures, the pbuffer they render through, and the magnified game scene.
 #pragma once
 
+#include "game/core/upper_links.h"
+
 class QbEnv;
 class QbTextureSurface;
 class QbPBuffer;
 
-constexpr int kEnvCount = 18;
-constexpr int kEnvGameScene = 5;
-constexpr int kEnvSprite = 15;
-constexpr int kEnvUI = 16;
 // The off-screen views of the render-texture articles, whose textures count their users.
 constexpr int kEnvSharedTextures = 2;
 
@@ -47,8 +45,6 @@ extern QbPBuffer* g_pEnvPBuffer;
 
 void EnvMgrInit();
 void EnvMgrExit();
-QbEnv* EnvMgr_GetEnvPtr(int n);
-QbEnv* EnvMgr_SetEnv(int n);
 int EnvMgr_GetCurrEnv();
 QbTextureSurface* EnvMgr_GetRenderTex(int n);
 int EnvMgr_ClearRenderTex(int n);

@@ -3,7 +3,7 @@
 #include "game/camera/fog_mgr.h"
 
 #include "game/camera/env_mgr.h"
-#include "game/frame/frame_rate.h"
+#include "game/core/frame_rate.h"
 #include "renderer/qb_attribute.h"
 #include "renderer/qb_env.h"
 #include "renderer/qb_system.h"

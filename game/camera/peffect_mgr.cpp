@@ -6,8 +6,8 @@
 
 #include "game/camera/cam_mgr.h"
 #include "game/camera/env_mgr.h"
-#include "game/frame/frame_rate.h"
-#include "game/frame/resolution.h"
+#include "game/core/frame_rate.h"
+#include "game/core/resolution.h"
 #include "qxlib/qxglproc.h"
 #include "renderer/qb_camera.h"
 #include "renderer/qb_env.h"

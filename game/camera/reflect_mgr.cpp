@@ -10,7 +10,7 @@
 #include "game/camera/env_mgr.h"
 #include "game/camera/fog_mgr.h"
 #include "game/camera/light_mgr.h"
-#include "game/frame/resolution.h"
+#include "game/core/resolution.h"
 #include "renderer/qb_camera.h"
 #include "renderer/qb_env.h"
 #include "renderer/qb_primitive.h"

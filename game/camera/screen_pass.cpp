@@ -6,7 +6,7 @@
 #include "framework/zv_error.h"
 #include "game/camera/cam_mgr.h"
 #include "game/camera/env_mgr.h"
-#include "game/frame/std_shader.h"
+#include "game/core/std_shader.h"
 #include "qxlib/qxglproc.h"
 #include "renderer/qb_camera.h"
 #include "renderer/qb_env.h"

@@ -10,7 +10,7 @@
 #include "framework/zv_error.h"
 #include "game/camera/camera_services.h"
 #include "game/combat/sub_weapon.h"
-#include "game/frame/pause_mgr.h"
+#include "game/core/pause_mgr.h"
 #include "game/stage/bg_colli_mgr.h"
 
 CAttackColliMgr* g_pCAttackColliMgr = nullptr;

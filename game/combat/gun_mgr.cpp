@@ -8,14 +8,14 @@
 #include "framework/zv_arcade.h"
 #include "framework/zv_error.h"
 #include "framework/zv_pad.h"
-#include "game/frame/app_main.h"
-#include "game/frame/demo_rec.h"
-#include "game/frame/game_math.h"
-#include "game/frame/game_mgr.h"
-#include "game/frame/jvs_mgr.h"
-#include "game/frame/mode_ctrl.h"
-#include "game/frame/pad.h"
-#include "game/frame/pause_mgr.h"
+#include "game/core/upper_links.h"
+#include "game/director/demo_rec.h"
+#include "game/core/game_math.h"
+#include "game/director/game_mgr.h"
+#include "game/core/jvs_mgr.h"
+#include "game/director/mode_ctrl.h"
+#include "game/core/pad.h"
+#include "game/core/pause_mgr.h"
 
 CGunMgr* pGunMgr = nullptr;
 

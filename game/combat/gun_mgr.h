@@ -3,10 +3,12 @@
 // of player 1 and the gun bookkeeping of a running game.
 #pragma once
 
+#include "game/core/upper_links.h"
+
 #include <cstdint>
 
 #include "framework/task/ml_task.h"
-#include "game/frame/config_mgr.h"
+#include "game/core/config_mgr.h"
 
 struct JVS_NODE;
 
@@ -56,8 +58,6 @@ static_assert(sizeof(CGunMgr::INPUT_SET) == 36, "nine words");
 extern CGunMgr* pGunMgr;
 
 MlTask* new_GunMgr(MlTask* parent);
-// 1 while the gun manager exists.
-int GunMgr_IsExist();
 void GunMgr_Init(uint8_t player);
 JVS_NODE* GunMgr_GetJvsNodeData();
 

@@ -33,6 +33,12 @@ struct HitMsgParam {
     float vec[3];            // kinds 1 and 2, words 2-4: push-out or bounce vector
 };
 
+struct KfVectorQXGL;
+
+// How far along the shot's direction a point lies from the hit point, as the cosine between the
+// two: 1 for a blast (part -1), 0 for a message that is no damage.
+float GetColliHitDepth(const KfVectorQXGL& point, const HitMsgParam* hit);
+
 // Receives hit messages; the default ignores them. Owners are never deleted through it.
 class CColliHitMsg {
 public:

@@ -6,10 +6,10 @@
 #include "game/camera/cam_ctrl_mgr.h"
 #include "game/enemy/enemy_base.h"
 #include "game/enemy/enemy_mgr.h"
-#include "game/frame/frame_rate.h"
-#include "game/frame/game_math.h"
-#include "game/frame/pause_mgr.h"
-#include "game/frame/sound_mgr.h"
+#include "game/core/frame_rate.h"
+#include "game/core/game_math.h"
+#include "game/core/pause_mgr.h"
+#include "game/core/sound_mgr.h"
 #include "renderer/qb_object3d.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include "game/camera/cam_ctrl_mgr.h"
 #include "game/combat/attack_colli_mgr.h"
 #include "game/enemy/enemy_mgr.h"
-#include "game/frame/frame_rate.h"
-#include "game/frame/pause_mgr.h"
-#include "game/frame/sound_mgr.h"
+#include "game/core/frame_rate.h"
+#include "game/core/pause_mgr.h"
+#include "game/core/sound_mgr.h"
 #include "renderer/qb_object3d.h"
 #include "utility/ulfrex/ufk_trunk.h"
 

@@ -3,7 +3,7 @@
 #include "game/combat/player_damage.h"
 
 #include "game/combat/player_mgr.h"
-#include "game/frame/sound_mgr.h"
+#include "game/core/sound_mgr.h"
 
 // {texture kind, bank of player 0 of two, bank of player 1 of two, bank of a single player}.
 const PdsSRow PDS_S_Table[kPlDamageKinds] = {

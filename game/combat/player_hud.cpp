@@ -10,11 +10,11 @@
 #include "game/combat/player.h"
 #include "game/combat/player_damage.h"
 #include "game/combat/player_mgr.h"
-#include "game/frame/config_mgr.h"
-#include "game/frame/frame_rate.h"
-#include "game/frame/game_mgr.h"
-#include "game/frame/mode_ctrl.h"
-#include "game/frame/pause_mgr.h"
+#include "game/core/config_mgr.h"
+#include "game/core/frame_rate.h"
+#include "game/director/game_mgr.h"
+#include "game/director/mode_ctrl.h"
+#include "game/core/pause_mgr.h"
 
 
 namespace {

@@ -11,19 +11,21 @@
 #include "game/combat/sub_weapon.h"
 #include "game/effects/avp_diamante.h"
 #include "game/enemy/enemy_mgr.h"
-#include "game/frame/config_mgr.h"
-#include "game/frame/credit_mgr.h"
-#include "game/frame/difficulty.h"
-#include "game/frame/evt_mgr.h"
-#include "game/frame/frame_rate.h"
-#include "game/frame/game_math.h"
-#include "game/frame/game_mgr.h"
-#include "game/frame/mode_ctrl.h"
-#include "game/frame/pause_mgr.h"
-#include "game/frame/sound_mgr.h"
+#include "game/core/config_mgr.h"
+#include "game/director/credit_mgr.h"
+#include "game/core/difficulty.h"
+#include "game/director/evt_mgr.h"
+#include "game/core/frame_rate.h"
+#include "game/core/game_math.h"
+#include "game/director/game_mgr.h"
+#include "game/director/mode_ctrl.h"
+#include "game/core/pause_mgr.h"
+#include "game/core/sound_mgr.h"
 #include "game/stage/article_mgr.h"
 
 CPlayerMgr* pPlayerMgr = nullptr;
+
+int PlayerMgr_GetNowPlayer(int wide) { return pPlayerMgr ? pPlayerMgr->GetNowPlayer(wide) : -1; }
 
 namespace {
 

@@ -4,6 +4,8 @@
 // attack, lynch).
 #pragma once
 
+#include "game/core/upper_links.h"
+
 #include "framework/task/ml_task.h"
 #include "game/combat/player.h"
 #include "game/combat/player_effect.h"

@@ -4,9 +4,9 @@
 #include "game/camera/env_mgr.h"
 #include "game/combat/player_hud.h"
 #include "game/combat/player_mgr.h"
-#include "game/frame/frame_rate.h"
-#include "game/frame/job_mgr.h"
-#include "game/frame/pause_mgr.h"
+#include "game/core/frame_rate.h"
+#include "game/core/job_mgr.h"
+#include "game/core/pause_mgr.h"
 
 namespace {
 

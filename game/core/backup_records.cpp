@@ -1,5 +1,5 @@
 // The game's backup record defaults and places.
-#include "game/frame/backup_records.h"
+#include "game/core/backup_records.h"
 
 #include <cstring>
 

@@ -1,5 +1,5 @@
 // The bank table's rows.
-#include "game/frame/bank_table.h"
+#include "game/core/bank_table.h"
 
 const DataBankType DataBankTypeTable[kBankCount] = {
     {0, 1, "AAA_COMMONTEX_0system", 1},  // 0

@@ -1,5 +1,5 @@
 // The checkpoint manager.
-#include "game/frame/checkpoint.h"
+#include "game/core/checkpoint.h"
 
 CCheckPointMgr* pCheckPointMgr = nullptr;
 

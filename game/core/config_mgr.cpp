@@ -1,5 +1,5 @@
 // The configuration manager: screen, region, the three records and the bookkeeping.
-#include "game/frame/config_mgr.h"
+#include "game/core/config_mgr.h"
 
 #include <cmath>
 #include <cstring>
@@ -10,12 +10,10 @@
 #include "framework/zv_arcade.h"
 #include "framework/zv_error.h"
 #include "framework/zv_timer.h"
-#include "game/frame/app_main.h"
-#include "game/frame/bank_table.h"
-#include "game/frame/job_mgr.h"
-#include "game/frame/jvs_mgr.h"
-#include "game/frame/mode_ctrl.h"
-#include "game/frame/my_app.h"
+#include "game/core/upper_links.h"
+#include "game/core/bank_table.h"
+#include "game/core/job_mgr.h"
+#include "game/core/jvs_mgr.h"
 
 CConfigMgr* pConfigMgr = nullptr;
 
@@ -334,7 +332,7 @@ void ConfigMgr_DeviceStart() {
 int ConfigMgr_ExecServer() { return pConfigMgr ? pConfigMgr->ExecServer() : 0; }
 
 void ConfigMgr_EnterTestMode() {
-    if (myapp) myapp->m_quit = 1;
+    AppRequestQuit();
 }
 
 void ConfigMgr_DispDebug() {}

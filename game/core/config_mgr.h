@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "game/frame/backup_records.h"
-#include "game/frame/switches.h"
+#include "game/core/backup_records.h"
+#include "game/core/switches.h"
 
 // What the operator's bookkeeping screen shows (37 words; times in seconds).
 struct tagBOOKKEEPING_DATA {

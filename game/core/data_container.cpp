@@ -1,5 +1,5 @@
 // Data containers.
-#include "game/frame/data_container.h"
+#include "game/core/data_container.h"
 
 #include "framework/zv_chunk.h"
 

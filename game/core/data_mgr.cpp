@@ -1,5 +1,5 @@
 // The data manager: bank records, the job steps, the entries and 3D objects of a bank.
-#include "game/frame/data_mgr.h"
+#include "game/core/data_mgr.h"
 
 #include <cstdio>
 #include <cstring>
@@ -9,10 +9,10 @@
 #include "framework/zv_file.h"
 #include "framework/zv_heap.h"
 #include "framework/zv_zvca.h"
-#include "game/frame/config_mgr.h"
-#include "game/frame/data_container.h"
-#include "game/frame/shader_flag_tbl.h"
-#include "game/frame/sound_mgr.h"
+#include "game/core/config_mgr.h"
+#include "game/core/data_container.h"
+#include "game/core/shader_flag_tbl.h"
+#include "game/core/sound_mgr.h"
 #include "renderer/qb_camera.h"
 #include "renderer/qb_light.h"
 #include "renderer/qb_model.h"

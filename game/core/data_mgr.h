@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "game/frame/bank_table.h"
+#include "game/core/bank_table.h"
 #include "renderer/qb_qxobject.h"
 
 class QbContainer;

@@ -1,11 +1,9 @@
 // The difficulty tables and functions.
-#include "game/frame/difficulty.h"
+#include "game/core/difficulty.h"
 
-#include "game/combat/player_mgr.h"
-#include "game/frame/config_mgr.h"
-#include "game/frame/game_math.h"
-#include "game/frame/game_mgr.h"
-#include "game/frame/mode_ctrl.h"
+#include "game/core/config_mgr.h"
+#include "game/core/game_math.h"
+#include "game/core/upper_links.h"
 
 namespace {
 
@@ -51,7 +49,7 @@ int Clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 // The rank and operator indices, clamped into their tables.
 int Rank() { return Tutorial() ? kTutorialRank : Clamp(GmMgr_GetGameDifficulty(), 0, kRanks - 1); }
 int Operator() { return Tutorial() ? kTutorialOperator : Clamp(ConfigMgr_GetDifficulty(), 0, kOperatorLevels - 1); }
-bool TwoPlayers() { return pPlayerMgr && pPlayerMgr->GetNowPlayer(0) == 2; }
+bool TwoPlayers() { return PlayerMgr_GetNowPlayer(0) == 2; }
 
 float ByRank(const float (&one)[kRanks], const float (&two)[kRanks]) { return (TwoPlayers() ? two : one)[Rank()]; }
 

@@ -1,5 +1,5 @@
 // Display buffer definitions: the parser and the textures they create.
-#include "game/frame/display_buffer.h"
+#include "game/core/display_buffer.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>

@@ -1,5 +1,5 @@
 // The frame pacer: a busy wait on the system timer for whole 300 Hz ticks, and the frame step.
-#include "game/frame/frame_rate.h"
+#include "game/core/frame_rate.h"
 
 #include "framework/zv_timer.h"
 

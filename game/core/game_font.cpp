@@ -1,5 +1,5 @@
 // The game font: its archive block, the Unicode font and the text box it draws.
-#include "game/frame/game_font.h"
+#include "game/core/game_font.h"
 
 #include <cstring>
 #include <new>
@@ -8,8 +8,8 @@
 #include "framework/zv_heap.h"
 #include "framework/zv_error.h"
 #include "framework/zv_zvca.h"
-#include "game/camera/env_mgr.h"
-#include "game/frame/resolution.h"
+#include "game/core/resolution.h"
+#include "game/core/upper_links.h"
 #include "renderer/qb_env.h"
 #include "renderer/text/ml_text.h"
 #include "renderer/text/qb_font.h"
@@ -101,7 +101,7 @@ const unsigned short* CFont::GetLine(int index) const {
 }
 
 void CFont::Draw() {
-    if (!text || !g_EnvMgr || !g_EnvMgr->IsEnableRender(kFontEnv)) return;
+    if (!text || !EnvMgr_IsEnableRender(kFontEnv)) return;
     QbEnv* env = EnvMgr_SetEnv(kFontEnv);
     if (!env) return;
     KfMatrixQXGL m;

@@ -1,16 +1,12 @@
 // The game's random numbers and math helpers.
-#include "game/frame/game_math.h"
+#include "game/core/game_math.h"
 
 #include <cmath>
 
 #include "framework/kf_vorn/kf_math.h"
 #include "framework/kf_vorn/kf_matrix.h"
 #include "framework/kf_vorn/kf_vector.h"
-#include "game/bosses/common/boss_services.h"
-#include "game/camera/camera_services.h"
-#include "game/camera/env_mgr.h"
-#include "game/combat/hit_msg.h"
-#include "game/frame/game_mgr.h"
+#include "game/core/upper_links.h"
 #include "qxlib/Math/qxmath.h"
 #include "renderer/qb_env.h"
 #include "scene/kernel/ryk_camera.h"
@@ -23,21 +19,6 @@ namespace {
 
 constexpr int kStage1 = 1;
 constexpr float kBaseCameraZ = 200.0f;
-
-float Length3(const KfVectorQXGL& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
-float Dot3(const KfVectorQXGL& a, const KfVectorQXGL& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-
-// a unit vector of d (d itself when its length is 0).
-KfVectorQXGL Unit(const KfVectorQXGL& d) {
-    const float l = Length3(d);
-    KfVectorQXGL u = d;
-    if (l > 0.0f) {
-        u.x = d.x / l;
-        u.y = d.y / l;
-        u.z = d.z / l;
-    }
-    return u;
-}
 
 // The second angle of the pattern the angle helpers share: atan2(n, r) with r the length of the
 // plane the first angle h lies in, found as a ÷ s without a square root (s whichever of sin h
@@ -56,6 +37,20 @@ void Translated(KfMatrixQXGL* m, float z) {
 }
 
 }  // namespace
+
+float Length3(const KfVectorQXGL& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+float Dot3(const KfVectorQXGL& a, const KfVectorQXGL& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+KfVectorQXGL Unit3(const KfVectorQXGL& d) {
+    const float l = Length3(d);
+    KfVectorQXGL u = d;
+    if (l > 0.0f) {
+        u.x = d.x / l;
+        u.y = d.y / l;
+        u.z = d.z / l;
+    }
+    return u;
+}
 
 unsigned long long Kov4RandomSeed(unsigned long long seed) {
     const unsigned long long old = _kov4_random_seed;
@@ -93,7 +88,7 @@ void VectorNearVector(KfVectorQXGL& v, const KfVectorQXGL& target, float step) {
     d.z = target.z - v.z;
     d.w = 0.0f;
     if (Length3(d) >= s) {
-        const KfVectorQXGL n = Unit(d);
+        const KfVectorQXGL n = Unit3(d);
         v.x += n.x * s;
         v.y += n.y * s;
         v.z += n.z * s;
@@ -141,7 +136,7 @@ int VectorInterpolateSpringDamper(KfVectorQXGL& out, const KfVectorQXGL& previou
         out = target;
         return 0;
     }
-    const KfVectorQXGL n = Unit(d);
+    const KfVectorQXGL n = Unit3(d);
     KfVectorQXGL v;
     v.x = current.x - previous.x;
     v.y = current.y - previous.y;
@@ -232,19 +227,6 @@ void CalcElevatorVectorInvert(KfVectorQXGL* v) {
     GetElevatorMatrix(&m);
     qxInvertMatrix(reinterpret_cast<QXS_MATRIX*>(&inverse), reinterpret_cast<const QXS_MATRIX*>(&m));
     CalcMatrixTransRot(v, &inverse);
-}
-
-float GetColliHitDepth(const KfVectorQXGL& point, const HitMsgParam* hit) {
-    if (hit->part == -1) return 1.0f;
-    if (hit->kind != kHitMsgDamage) return 0.0f;
-    KfVectorQXGL d, shot;
-    d.x = point.x - hit->pos[0];
-    d.y = point.y - hit->pos[1];
-    d.z = point.z - hit->pos[2];
-    shot.x = hit->dir[0];
-    shot.y = hit->dir[1];
-    shot.z = hit->dir[2];
-    return Dot3(Unit(d), Unit(shot));
 }
 
 void GetBaseCameraMatrix(KfMatrixQXGL* m) { Translated(m, kBaseCameraZ); }

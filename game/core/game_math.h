@@ -6,8 +6,6 @@
 
 #include "framework/kf_vorn/kf_types.h"
 
-struct HitMsgParam;
-
 // The two generator states: the float and probability draws, and the integer draws.
 extern uint64_t _kov4_random_seed;
 extern uint64_t _kov4_random_seed_int;
@@ -46,10 +44,15 @@ void GetAngleXY(float x, float y, float z, int* roll, int* elevation);
 void GetAngleZX(float x, float y, float z, int* elevation, int* heading);
 void VectorToRotate(KfVectorQXGL& v, KfRotationWIN& r);
 void CalcMatrixTransRot(KfVectorQXGL* v, const KfMatrixQXGL* m);
+// Length, dot product and unit vector (d itself when its length is 0) of the first three
+// components.
+float Length3(const KfVectorQXGL& v);
+float Dot3(const KfVectorQXGL& a, const KfVectorQXGL& b);
+KfVectorQXGL Unit3(const KfVectorQXGL& d);
+
 int IsElevatorExist();
 void CalcElevatorVector(KfVectorQXGL* v);
 void CalcElevatorVectorInvert(KfVectorQXGL* v);
-float GetColliHitDepth(const KfVectorQXGL& point, const HitMsgParam* hit);
 void GetBaseCameraMatrix(KfMatrixQXGL* m);
 void GetBaseCameraInvMatrix(KfMatrixQXGL* m);
 void GetCameraMatrix(KfMatrixQXGL* m);

@@ -2,9 +2,9 @@
 // QX adapters, and the display buffers.
 #include "framework/zv_error.h"
 #include "framework/zv_heap.h"
-#include "game/frame/app_main.h"
-#include "game/frame/display_buffer.h"
-#include "game/frame/resolution.h"
+#include "game/core/glintora.h"
+#include "game/core/display_buffer.h"
+#include "game/core/resolution.h"
 #include "qxlib/Util/qxutil.h"
 #include "scene/csl_spangle.h"
 #include "scene/kernel/ryk_base.h"

@@ -1,9 +1,9 @@
 // The job queue: 512 entries on a free stack, the request operations and the job steps.
-#include "game/frame/job_mgr.h"
+#include "game/core/job_mgr.h"
 
 #include "framework/zv_error.h"
-#include "game/frame/app_main.h"
-#include "game/frame/mem_collect.h"
+#include "game/core/upper_links.h"
+#include "game/core/mem_collect.h"
 
 CJobManager* g_pJobMgr = nullptr;
 

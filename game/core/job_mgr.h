@@ -2,7 +2,7 @@
 // play from the frame body, or run to its end (pumping the servers) when flushed.
 #pragma once
 
-#include "game/frame/data_mgr.h"
+#include "game/core/data_mgr.h"
 
 struct JOB_ENTRY_QUE {
     int type;

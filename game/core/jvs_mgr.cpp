@@ -1,12 +1,12 @@
 // The JVS manager: the I/O server's start, the shared context and the output byte.
-#include "game/frame/jvs_mgr.h"
+#include "game/core/jvs_mgr.h"
 
 #include <time.h>
 
 #include "board/am_jvsp.h"
 #include "framework/zv_arcade.h"
 #include "framework/zv_error.h"
-#include "game/frame/app_main.h"
+#include "game/core/upper_links.h"
 
 CJvsMgr* pJvsMgr = nullptr;
 

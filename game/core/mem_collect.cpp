@@ -1,5 +1,5 @@
 // The memory-collection loop and its log line.
-#include "game/frame/mem_collect.h"
+#include "game/core/mem_collect.h"
 
 #include <cstdio>
 

@@ -1,20 +1,18 @@
 // The movie manager: slots, their states and subtitles, the follow-on queue, and the YUV quad.
-#include "game/frame/movie_mgr.h"
+#include "game/core/movie_mgr.h"
 
 #include <cstring>
 
 #include "framework/kf_vorn/kf_matrix.h"
 #include "framework/zv_error.h"
 #include "framework/zv_heap.h"
-#include "game/camera/env_mgr.h"
-#include "game/frame/config_mgr.h"
-#include "game/frame/frame_rate.h"
-#include "game/frame/mem_collect.h"
-#include "game/frame/mode_ctrl.h"
-#include "game/frame/pause_mgr.h"
-#include "game/frame/resolution.h"
-#include "game/frame/std_shader.h"
-#include "game/frame/subtitle_mgr.h"
+#include "game/core/config_mgr.h"
+#include "game/core/frame_rate.h"
+#include "game/core/mem_collect.h"
+#include "game/core/pause_mgr.h"
+#include "game/core/resolution.h"
+#include "game/core/std_shader.h"
+#include "game/core/upper_links.h"
 #include "movie/mvx/ml_mvx.h"
 #include "qxlib/qxglproc.h"
 #include "renderer/qb_attribute.h"

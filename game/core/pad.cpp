@@ -1,9 +1,9 @@
 // Pads and the mouse manager.
-#include "game/frame/pad.h"
+#include "game/core/pad.h"
 
 #include "framework/zv_mouse.h"
 #include "framework/zv_pad.h"
-#include "game/frame/resolution.h"
+#include "game/core/resolution.h"
 
 ZvPad* g_pPads[kGamePads] = {};
 int g_iPadsRecleateDelay = 0;

@@ -1,5 +1,5 @@
 // The pause manager's level stack.
-#include "game/frame/pause_mgr.h"
+#include "game/core/pause_mgr.h"
 
 CPauseMgr g_CPauseMgr;
 

@@ -1,8 +1,8 @@
 // The archive manager.
-#include "game/frame/pfs_mgr.h"
+#include "game/core/pfs_mgr.h"
 
 #include "framework/zv_pfs.h"
-#include "game/frame/app_main.h"
+#include "game/core/upper_links.h"
 
 CPfsMgr* g_PfsMgr = nullptr;
 

@@ -20,6 +20,8 @@ public:
     int m_loaded;
 };
 
+extern CPfsMgr* g_PfsMgr;
+
 void PfsMgr_Init();
 void PfsMgr_Finish();
 void PfsMgr_ServerExecute();

@@ -1,7 +1,7 @@
 // Resolution rows and the sizes derived from the current one.
-#include "game/frame/resolution.h"
+#include "game/core/resolution.h"
 
-#include "game/frame/config_mgr.h"
+#include "game/core/config_mgr.h"
 
 const ScreenSizeRow screenSizeTbl[kScreenSizeRows] = {
     {320, 240, 320, 240, 640, 480},         {640, 480, 640, 480, 640, 480},

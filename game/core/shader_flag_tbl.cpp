@@ -1,5 +1,5 @@
 // The draw-object shader flag tables.
-#include "game/frame/shader_flag_tbl.h"
+#include "game/core/shader_flag_tbl.h"
 
 namespace {
 constexpr uint32_t E = kQbQxShaderFlagEnd;

@@ -1,6 +1,6 @@
 // The standard-shader variants built at power-on: those the game's data tree draws with (the
 // 2D and 3D primitives and the models of the power-on banks).
-#include "game/frame/std_shader.h"
+#include "game/core/std_shader.h"
 
 const InitialShaderRow initialShaderListTable[] = {
     {0xC0000000, 0x000317AC},  // 2D primitive, untextured

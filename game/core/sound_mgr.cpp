@@ -1,17 +1,15 @@
 // The sound manager: player pool and handles, the pending window, cue sheets by pack, the
 // archives and stream ports, volumes.
-#include "game/frame/sound_mgr.h"
+#include "game/core/sound_mgr.h"
 
 #include <cstring>
 
 #include "framework/zv_error.h"
 #include "framework/zv_pfs.h"
 #include "framework/zv_timer.h"
-#include "game/frame/app_main.h"
-#include "game/frame/bank_table.h"
-#include "game/frame/config_mgr.h"
-#include "game/frame/mode_ctrl.h"
-#include "game/frame/my_app.h"
+#include "game/core/upper_links.h"
+#include "game/core/bank_table.h"
+#include "game/core/config_mgr.h"
 #include "sound/ar/ar.h"
 
 CSoundMgr* pSoundMgr = nullptr;
@@ -308,5 +306,5 @@ void SoundMgr_SeFreePackExec(int bank) {
 void ErrFunc_CueAu(int code) {
     ZvErrorPrint("ErrFunc_CueAu:Err : %d", code);
     g_AppFatalError = 1;
-    if (myapp) myapp->m_quit = 1;
+    AppRequestQuit();
 }

@@ -1,5 +1,5 @@
 // The standard shader's set-up and builds, and the screen-effect shader loader.
-#include "game/frame/std_shader.h"
+#include "game/core/std_shader.h"
 
 #include <cstdio>
 #include <cstring>
@@ -7,7 +7,7 @@
 #include "framework/zv_error.h"
 #include "framework/zv_file.h"
 #include "framework/zv_heap.h"
-#include "game/frame/shader_flag_tbl.h"
+#include "game/core/shader_flag_tbl.h"
 #include "qxlib/Shader/qxstdshader.h"
 #include "qxlib/qxglproc.h"
 #include "renderer/qb_qxobject.h"

@@ -1,11 +1,11 @@
 // The system switch word and the raw readers.
-#include "game/frame/switches.h"
+#include "game/core/switches.h"
 
 #include <cstdlib>
 
 #include "framework/zv_arcade.h"
-#include "game/combat/gun_mgr.h"
-#include "game/frame/jvs_mgr.h"
+#include "game/core/jvs_mgr.h"
+#include "game/core/upper_links.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The credit manager.
-#include "game/frame/credit_mgr.h"
+#include "game/director/credit_mgr.h"
 
 #include <cstring>
 
@@ -10,15 +10,15 @@
 #include "game/camera/env_mgr.h"
 #include "game/combat/gun_mgr.h"
 #include "game/combat/player_mgr.h"
-#include "game/frame/app_main.h"
-#include "game/frame/config_mgr.h"
-#include "game/frame/data_mgr.h"
-#include "game/frame/frame_rate.h"
-#include "game/frame/game_mgr.h"
-#include "game/frame/jvs_mgr.h"
-#include "game/frame/mode_ctrl.h"
-#include "game/frame/resolution.h"
-#include "game/frame/sound_mgr.h"
+#include "game/core/upper_links.h"
+#include "game/core/config_mgr.h"
+#include "game/core/data_mgr.h"
+#include "game/core/frame_rate.h"
+#include "game/director/game_mgr.h"
+#include "game/core/jvs_mgr.h"
+#include "game/director/mode_ctrl.h"
+#include "game/core/resolution.h"
+#include "game/core/sound_mgr.h"
 #include "renderer/qb_env.h"
 
 CCreditMgr* pCreditMgr = nullptr;

@@ -1,5 +1,5 @@
 // Recorded-play slots.
-#include "game/frame/demo_rec.h"
+#include "game/director/demo_rec.h"
 
 DEMOREC_SLOT demorecbuf[kDemoRecSlots] = {};
 

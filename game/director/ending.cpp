@@ -1,9 +1,9 @@
 // The ending screen.
-#include "game/frame/ending.h"
+#include "game/director/ending.h"
 
-#include "game/frame/evt_mgr.h"
-#include "game/frame/game_mgr.h"
-#include "game/frame/sound_mgr.h"
+#include "game/director/evt_mgr.h"
+#include "game/director/game_mgr.h"
+#include "game/core/sound_mgr.h"
 #include "renderer/qb_system.h"
 
 namespace {

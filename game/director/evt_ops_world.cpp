@@ -2,9 +2,9 @@
 #include "framework/kf_vorn/kf_math.h"
 #include "game/camera/camera_services.h"
 #include "game/combat/hit_shape.h"
-#include "game/frame/evt_mgr.h"
-#include "game/frame/evt_script.h"
-#include "game/frame/internal/evt_ops.h"
+#include "game/director/evt_mgr.h"
+#include "game/director/evt_script.h"
+#include "game/director/internal/evt_ops.h"
 #include "game/stage/bg_colli_mgr.h"
 #include "game/stage/bg_mgr.h"
 

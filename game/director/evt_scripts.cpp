@@ -3,7 +3,7 @@
 // the first stage's scenes cut to the next one instead, its last ending the event.
 #include <cstring>
 
-#include "game/frame/evt_script.h"
+#include "game/director/evt_script.h"
 
 int32_t EventFloatWord(float v) {
     int32_t w;

@@ -4,6 +4,8 @@
 // ranking) and takes the numbered game messages of the scripts, players and screens.
 #pragma once
 
+#include "game/core/upper_links.h"
+
 #include "framework/task/ml_task.h"
 #include "game/screens/cs_player.h"
 
@@ -77,11 +79,8 @@ void GameInitMgr(MlTask* parent);
 int GetEndStageNo();
 
 // Neutral values without a game manager.
-int GmMgr_GetStageNo();
 int GmMgr_GetSceneNo();
 int GmMgr_SetSceneNo(int scene);
-// The rank, 8 without a game manager.
-int GmMgr_GetGameDifficulty();
 int GmMgr_GetLastBossFlag();
 int GmMgr_CanStartPlayer();
 // The sub-state.

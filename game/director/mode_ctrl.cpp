@@ -1,5 +1,5 @@
 // The mode controller and the mode table.
-#include "game/frame/mode_ctrl.h"
+#include "game/director/mode_ctrl.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,15 +17,15 @@
 #include "game/camera/cam_mgr.h"
 #include "game/camera/env_mgr.h"
 #include "game/combat/gun_mgr.h"
-#include "game/frame/app_main.h"
-#include "game/frame/config_mgr.h"
-#include "game/frame/credit_mgr.h"
-#include "game/frame/frame_rate.h"
-#include "game/frame/game_mgr.h"
-#include "game/frame/job_mgr.h"
-#include "game/frame/mem_collect.h"
-#include "game/frame/sound_mgr.h"
-#include "game/frame/switches.h"
+#include "game/core/upper_links.h"
+#include "game/core/config_mgr.h"
+#include "game/director/credit_mgr.h"
+#include "game/core/frame_rate.h"
+#include "game/director/game_mgr.h"
+#include "game/core/job_mgr.h"
+#include "game/core/mem_collect.h"
+#include "game/core/sound_mgr.h"
+#include "game/core/switches.h"
 #include "game/screens/screens.h"
 #include "game/stage/bg_mgr.h"
 #include "renderer/qb_camera.h"

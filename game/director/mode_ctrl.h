@@ -5,16 +5,13 @@
 // the user-interface lights, and the operator's TEST/SERVICE quit.
 #pragma once
 
+#include "game/core/upper_links.h"
+
 #include <cstdint>
 
 #include "framework/task/ml_task.h"
 
 class QbLight;
-
-enum {
-    kModePowerOn = 0, kModeAdvertise = 1, kModeTitle = 2, kModeRatingAd = 3, kModeRatingGo = 4, kModeTutorial = 5,
-    kModeDemo = 6, kModeRanking = 7, kModeGame = 8, kModeWarning = 9, kModeLogo = 10, kModeCount = 11,
-};
 
 struct INITFUNCTBL_TYPE {
     MlTask* (*factory)();
@@ -60,11 +57,8 @@ extern int g_TipFlag;
 
 MlTask* NewMainMode(MlTaskSystem* system);
 void DeleteMainMode();
-int GetMainMode();
 // The root task, parent of the global managers (none before NewMainMode).
 MlTask* ModeCtrlTask();
-// Asks the mode controller for a mode (the mode asked; nothing without the controller).
-int ModeCtrl_SetNextMode(int mode);
 // 1 while a requested mode change has not started the new mode.
 int ModeCtrl_IsChangePending();
 // Sets the current mode outright (SetMode), or, without the controller, the mode GetMainMode

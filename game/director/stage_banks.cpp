@@ -1,5 +1,5 @@
 // The data banks each stage needs, in request order, with the phase mask of each.
-#include "game/frame/stage_banks.h"
+#include "game/director/stage_banks.h"
 
 namespace {
 

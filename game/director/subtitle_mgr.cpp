@@ -1,14 +1,14 @@
 // The subtitle manager's queue.
-#include "game/frame/subtitle_mgr.h"
+#include "game/director/subtitle_mgr.h"
 
 #include <cstring>
 
-#include "game/frame/config_mgr.h"
-#include "game/frame/data_mgr.h"
-#include "game/frame/frame_rate.h"
-#include "game/frame/pause_mgr.h"
-#include "game/frame/resolution.h"
-#include "game/frame/sound_mgr.h"
+#include "game/core/config_mgr.h"
+#include "game/core/data_mgr.h"
+#include "game/core/frame_rate.h"
+#include "game/core/pause_mgr.h"
+#include "game/core/resolution.h"
+#include "game/core/sound_mgr.h"
 #include "renderer/qb_container.h"
 #include "renderer/text/ml_text.h"
 

@@ -3,8 +3,10 @@
 // the system font.
 #pragma once
 
+#include "game/core/upper_links.h"
+
 #include "framework/task/ml_task.h"
-#include "game/frame/game_font.h"
+#include "game/core/game_font.h"
 
 constexpr int kSubtitleEntries = 10;
 
@@ -40,10 +42,6 @@ public:
 extern CSubTitleMgr* pSubTitleMgr;
 
 MlTask* new_SubTitleMgr(MlTask* parent);
-// Queues a line in the first free entry (shown at once when that is the first; dropped when
-// all ten are used): font 1 the system font, other values the stage font; the voice a stream id
-// or -1. Nothing without the manager, as for the others.
-void STMgr_QueueText(int fontSel, int textIndex, float time, float delay, int voice);
 // Clears every line (a voice that plays goes on).
 void STMgr_Clear();
 // Sets the stage font up from entry `index` of a loaded bank (the next entry for languages

@@ -1,11 +1,11 @@
 // The telop manager and its telops.
-#include "game/frame/telop_mgr.h"
+#include "game/director/telop_mgr.h"
 
 #include <new>
 
 #include "framework/kf_vorn/kf_matrix.h"
 #include "game/camera/env_mgr.h"
-#include "game/frame/frame_rate.h"
+#include "game/core/frame_rate.h"
 #include "renderer/qb_env.h"
 
 CTelopMgr* pTelopMgr = nullptr;

@@ -6,9 +6,9 @@
 #include "framework/zv_chunk.h"
 #include "framework/zv_heap.h"
 #include "game/effects/ufv_mgr.h"
-#include "game/frame/data_container.h"
-#include "game/frame/data_mgr.h"
-#include "game/frame/shader_flag_tbl.h"
+#include "game/core/data_container.h"
+#include "game/core/data_mgr.h"
+#include "game/core/shader_flag_tbl.h"
 #include "scene/kernel/ryk_essence.h"
 #include "utility/ulfrex/ufk_datainst.h"
 

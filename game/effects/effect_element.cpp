@@ -5,7 +5,7 @@
 #include "game/camera/env_mgr.h"
 #include "game/camera/light_mgr.h"
 #include "game/effects/avp_diamante.h"
-#include "game/frame/frame_rate.h"
+#include "game/core/frame_rate.h"
 #include "renderer/qb_draw.h"
 #include "renderer/qb_env.h"
 

@@ -2,7 +2,7 @@
 // until the effect player is built: no play exists, so every id has ended).
 #include "game/effects/ufv_mgr.h"
 
-#include "game/frame/app_main.h"
+#include "game/core/glintora.h"
 #include "utility/ulfrex/momentum/ufm_momentums.h"
 #include "utility/ulfrex/ufk_momserver.h"
 

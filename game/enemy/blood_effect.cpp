@@ -11,7 +11,7 @@
 #include "game/effects/avp_diamante.h"
 #include "game/effects/effect_player.h"
 #include "game/enemy/enemy_base.h"
-#include "game/frame/pause_mgr.h"
+#include "game/core/pause_mgr.h"
 #include "game/stage/article_base.h"
 #include "renderer/qb_draw.h"
 #include "renderer/qb_env.h"

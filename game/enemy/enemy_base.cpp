@@ -6,9 +6,9 @@
 #include "framework/kf_vorn/kf_vector.h"
 #include "game/camera/cam_ctrl_mgr.h"
 #include "game/enemy/enemy_mgr.h"
-#include "game/frame/data_mgr.h"
-#include "game/frame/frame_rate.h"
-#include "game/frame/pause_mgr.h"
+#include "game/core/data_mgr.h"
+#include "game/core/frame_rate.h"
+#include "game/core/pause_mgr.h"
 #include "renderer/qb_matrixshot.h"
 #include "renderer/qb_object3d.h"
 

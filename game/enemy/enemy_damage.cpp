@@ -8,9 +8,9 @@
 #include "game/enemy/blood_effect.h"
 #include "game/enemy/enemy_base.h"
 #include "game/enemy/enemy_mgr.h"
-#include "game/frame/difficulty.h"
-#include "game/frame/game_math.h"
-#include "game/frame/sound_mgr.h"
+#include "game/core/difficulty.h"
+#include "game/core/game_math.h"
+#include "game/core/sound_mgr.h"
 #include "renderer/qb_math.h"
 
 namespace {

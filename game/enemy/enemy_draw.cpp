@@ -8,7 +8,7 @@
 #include "game/camera/light_mgr.h"
 #include "game/camera/shadow_mgr.h"
 #include "game/enemy/enemy_mgr.h"
-#include "game/frame/frame_rate.h"
+#include "game/core/frame_rate.h"
 #include "game/stage/article_mgr.h"
 #include "game/stage/mount_obj.h"
 #include "qxlib/Math/qxmath.h"

@@ -8,7 +8,7 @@
 #include "game/effects/avp_diamante.h"
 #include "game/enemy/blood_effect.h"
 #include "game/enemy/enemy_base.h"
-#include "game/frame/sound_mgr.h"
+#include "game/core/sound_mgr.h"
 
 CEnemyMgr* pEnemyMgr = nullptr;
 

@@ -8,9 +8,9 @@
 #include "game/combat/player_mgr.h"
 #include "game/enemy/enemy_base.h"
 #include "game/enemy/enemy_mgr.h"
-#include "game/frame/difficulty.h"
-#include "game/frame/game_math.h"
-#include "game/frame/mode_ctrl.h"
+#include "game/core/difficulty.h"
+#include "game/core/game_math.h"
+#include "game/director/mode_ctrl.h"
 #include "game/stage/bg_colli_mgr.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "game/combat/player_mgr.h"
 #include "game/enemy/enemy_base.h"
 #include "game/enemy/enemy_mgr.h"
-#include "game/frame/game_mgr.h"
+#include "game/director/game_mgr.h"
 #include "game/stage/article_mgr.h"
 #include "qxlib/Math/qxmath.h"
 #include "renderer/qb_camera.h"

@@ -2,7 +2,7 @@
 // prediction and its frame advance (loops, holds, wraps, the blend slots and the fade weight).
 #include "game/enemy/motion_union.h"
 
-#include "game/frame/frame_rate.h"
+#include "game/core/frame_rate.h"
 #include "renderer/qb_model.h"
 
 const float g_MotUnion_Hokan = 24.0f;

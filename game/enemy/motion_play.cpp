@@ -3,8 +3,8 @@
 
 #include "framework/kf_vorn/kf_matrix.h"
 #include "game/camera/env_mgr.h"
-#include "game/frame/data_mgr.h"
-#include "game/frame/frame_rate.h"
+#include "game/core/data_mgr.h"
+#include "game/core/frame_rate.h"
 #include "qxlib/Math/qxmath.h"
 #include "renderer/qb_env.h"
 #include "renderer/qb_model.h"

@@ -7,8 +7,8 @@
 #include <initializer_list>
 
 #include "framework/zv_heap.h"
-#include "game/frame/data_mgr.h"
-#include "game/frame/frame_rate.h"
+#include "game/core/data_mgr.h"
+#include "game/core/frame_rate.h"
 #include "qxlib/Node/qxmotion.h"
 #include "renderer/qb_matrixshot.h"
 #include "renderer/qb_model.h"

@@ -3,7 +3,7 @@
 
 #include "framework/kf_vorn/kf_vector.h"
 #include "game/enemy/enemy_mgr.h"
-#include "game/frame/frame_rate.h"
+#include "game/core/frame_rate.h"
 #include "game/stage/bg_colli_mgr.h"
 
 CZakoHumanZH::CZakoHumanZH(MlTask* parent, SEnemyCreateParam* param, CEnemyBase** slot) : CZakoHuman(parent, param, slot) {

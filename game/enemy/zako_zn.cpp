@@ -5,8 +5,8 @@
 #include "framework/kf_vorn/kf_math.h"
 #include "game/combat/hit_msg.h"
 #include "game/enemy/enemy_mgr.h"
-#include "game/frame/data_mgr.h"
-#include "game/frame/game_math.h"
+#include "game/core/data_mgr.h"
+#include "game/core/game_math.h"
 
 const float g_EneBase_PerThrow = 0.6f;
 

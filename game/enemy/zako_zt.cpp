@@ -7,7 +7,7 @@
 #include "framework/kf_vorn/kf_math.h"
 #include "game/combat/hit_msg.h"
 #include "game/enemy/enemy_mgr.h"
-#include "game/frame/data_mgr.h"
+#include "game/core/data_mgr.h"
 
 namespace {
 

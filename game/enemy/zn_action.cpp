@@ -6,8 +6,8 @@
 #include "framework/kf_vorn/kf_math.h"
 #include "game/camera/cam_ctrl_mgr.h"
 #include "game/enemy/enemy_mgr.h"
-#include "game/frame/frame_rate.h"
-#include "game/frame/game_math.h"
+#include "game/core/frame_rate.h"
+#include "game/core/game_math.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 // the floor or passes through a wall.
 #include "game/enemy/zako_zn.h"
 
-#include "game/frame/frame_rate.h"
-#include "game/frame/game_math.h"
+#include "game/core/frame_rate.h"
+#include "game/core/game_math.h"
 
 namespace {
 

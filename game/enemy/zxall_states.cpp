@@ -5,7 +5,7 @@
 
 #include "game/combat/player_mgr.h"
 #include "game/enemy/enemy_mgr.h"
-#include "game/frame/game_math.h"
+#include "game/core/game_math.h"
 
 namespace {
 

@@ -13,19 +13,19 @@
 #include "game/camera/cam_mgr.h"
 #include "game/camera/env_mgr.h"
 #include "game/effects/ufv_mgr.h"
-#include "game/frame/app_main.h"
-#include "game/frame/data_mgr.h"
-#include "game/frame/frame_rate.h"
-#include "game/frame/job_mgr.h"
-#include "game/frame/mode_ctrl.h"
-#include "game/frame/movie_mgr.h"
-#include "game/frame/my_app.h"
-#include "game/frame/pad.h"
-#include "game/frame/pause_mgr.h"
-#include "game/frame/pfs_mgr.h"
-#include "game/frame/resolution.h"
-#include "game/frame/sound_mgr.h"
-#include "game/frame/std_shader.h"
+#include "game/program/app_main.h"
+#include "game/core/data_mgr.h"
+#include "game/core/frame_rate.h"
+#include "game/core/job_mgr.h"
+#include "game/director/mode_ctrl.h"
+#include "game/core/movie_mgr.h"
+#include "game/program/my_app.h"
+#include "game/core/pad.h"
+#include "game/core/pause_mgr.h"
+#include "game/core/pfs_mgr.h"
+#include "game/core/resolution.h"
+#include "game/core/sound_mgr.h"
+#include "game/core/std_shader.h"
 #include "movie/mvx/ml_mvx.h"
 #include "qxlib/System/qxsystem.h"
 #include "renderer/qb_qxobject.h"
@@ -63,7 +63,9 @@ void* s_threadWork = nullptr;
 
 }  // namespace
 
-void AppFinishApplication(int) {
+void AppFinishApplication(int) { AppRequestQuit(); }
+
+void AppRequestQuit() {
     if (myapp) myapp->m_quit = 1;
 }
 

@@ -11,11 +11,11 @@
 #include "board/am_disk.h"
 #include "framework/zv_arcade.h"
 #include "framework/zv_error.h"
-#include "game/frame/app_main.h"
-#include "game/frame/config_mgr.h"
-#include "game/frame/jvs_mgr.h"
-#include "game/frame/my_app.h"
-#include "game/frame/resolution.h"
+#include "game/program/app_main.h"
+#include "game/core/config_mgr.h"
+#include "game/core/jvs_mgr.h"
+#include "game/program/my_app.h"
+#include "game/core/resolution.h"
 #include "platform/lbb/pf_sim_baseboard.h"
 
 int AppTouchExitMarker() {

@@ -1,4 +1,4 @@
 // The program kov4.
-#include "game/frame/app_main.h"
+#include "game/program/app_main.h"
 
 int main(int argc, char** argv) { return Kov4Main(argc, argv); }

@@ -1,5 +1,5 @@
 // MyApp: the renderer application with the game's configuration, frame body and frame end.
-#include "game/frame/my_app.h"
+#include "game/program/my_app.h"
 
 #include <GL/gl.h>
 #include <GL/glx.h>
@@ -8,10 +8,10 @@
 
 #include "framework/zv_arcade.h"
 #include "framework/zv_error.h"
-#include "game/frame/app_main.h"
-#include "game/frame/data_mgr.h"
-#include "game/frame/frame_rate.h"
-#include "game/frame/resolution.h"
+#include "game/program/app_main.h"
+#include "game/core/data_mgr.h"
+#include "game/core/frame_rate.h"
+#include "game/core/resolution.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 // progress display, then the resident data banks.
 #include "framework/kf_vorn/kf_context.h"
 #include "game/camera/camera_services.h"
-#include "game/frame/app_main.h"
-#include "game/frame/config_mgr.h"
-#include "game/frame/job_mgr.h"
-#include "game/frame/jvs_mgr.h"
-#include "game/frame/mode_ctrl.h"
-#include "game/frame/std_shader.h"
+#include "game/program/app_main.h"
+#include "game/core/config_mgr.h"
+#include "game/core/job_mgr.h"
+#include "game/core/jvs_mgr.h"
+#include "game/director/mode_ctrl.h"
+#include "game/core/std_shader.h"
 #include "renderer/qb_dprint.h"
 #include "renderer/qb_qxtexture.h"
 

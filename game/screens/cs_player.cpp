@@ -5,8 +5,8 @@
 #include <new>
 #include <utility>
 
-#include "game/frame/data_container.h"
-#include "game/frame/data_mgr.h"
+#include "game/core/data_container.h"
+#include "game/core/data_mgr.h"
 #include "renderer/qb_primitive.h"
 #include "renderer/qb_texture.h"
 

@@ -3,11 +3,11 @@
 
 #include "framework/kf_vorn/kf_context.h"
 #include "framework/zv_arcade.h"
-#include "game/frame/app_main.h"
-#include "game/frame/game_mgr.h"
-#include "game/frame/jvs_mgr.h"
-#include "game/frame/mode_ctrl.h"
-#include "game/frame/resolution.h"
+#include "game/core/upper_links.h"
+#include "game/director/game_mgr.h"
+#include "game/core/jvs_mgr.h"
+#include "game/director/mode_ctrl.h"
+#include "game/core/resolution.h"
 #include "game/screens/screens.h"
 
 namespace {

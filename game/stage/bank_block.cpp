@@ -1,8 +1,8 @@
 // Plain-data entries through the data manager.
 #include "game/stage/bank_block.h"
 
-#include "game/frame/data_container.h"
-#include "game/frame/data_mgr.h"
+#include "game/core/data_container.h"
+#include "game/core/data_mgr.h"
 
 const void* GetBankBlock(int bank, int index, uint32_t* size) {
     *size = 0;

@@ -5,7 +5,7 @@
 
 #include "framework/kf_vorn/kf_matrix.h"
 #include "framework/kf_vorn/kf_vector.h"
-#include "game/frame/game_math.h"
+#include "game/core/game_math.h"
 #include "game/stage/bg_colli_mgr.h"
 #include "qxlib/Math/qxmath.h"
 

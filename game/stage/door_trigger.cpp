@@ -6,9 +6,9 @@
 #include "game/combat/sub_weapon.h"
 #include "game/camera/env_mgr.h"
 #include "game/camera/light_mgr.h"
-#include "game/frame/evt_mgr.h"
-#include "game/frame/frame_rate.h"
-#include "game/frame/pause_mgr.h"
+#include "game/director/evt_mgr.h"
+#include "game/core/frame_rate.h"
+#include "game/core/pause_mgr.h"
 #include "game/stage/article_mgr.h"
 #include "game/stage/door.h"
 

@@ -7,7 +7,7 @@
 #include "framework/kf_vorn/kf_matrix.h"
 #include "framework/kf_vorn/kf_vector.h"
 #include "framework/zv_heap.h"
-#include "game/frame/pause_mgr.h"
+#include "game/core/pause_mgr.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "game/camera/env_mgr.h"
 #include "game/camera/light_mgr.h"
 #include "game/enemy/enemy_mgr.h"
-#include "game/frame/data_mgr.h"
+#include "game/core/data_mgr.h"
 #include "game/stage/internal/scenery_draw.h"
 #include "renderer/qb_model.h"
 #include "renderer/qb_object3d.h"

@@ -5,7 +5,7 @@
 #include "framework/kf_vorn/kf_matrix.h"
 #include "game/camera/env_mgr.h"
 #include "game/camera/light_mgr.h"
-#include "game/frame/data_mgr.h"
+#include "game/core/data_mgr.h"
 #include "game/stage/internal/scenery_draw.h"
 #include "renderer/qb_env.h"
 #include "renderer/qb_model.h"

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "game/frame/data_mgr.h"
-#include "game/frame/job_mgr.h"
+#include "game/core/data_mgr.h"
+#include "game/core/job_mgr.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tools/bankwriter/bank_rig.h"
 #include "tools/bankwriter/bank_writer.h"

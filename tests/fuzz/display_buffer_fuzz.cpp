@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "game/frame/display_buffer.h"
+#include "game/core/display_buffer.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

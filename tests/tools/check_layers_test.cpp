@@ -32,7 +32,10 @@ void WriteCleanTree(const ScratchDir& d) {
     WriteText(d, "qxlib/Node/qxnode.h", "#include \"arena/zv_arena.h\"\n#include \"qxnode_internal.h\"\n");
     WriteText(d, "qxlib/Node/qxnode_internal.h", "#pragma once\n");
     WriteText(d, "framework/zv_heap.cpp", "#include \"qxlib/Node/qxnode.h\"\n#include \"platform/pf_time.h\"\n");
-    WriteText(d, "game/frame/my_app.cpp", "#include \"framework/zv_heap.h\"\n#include \"game/stage/x.h\"\n");
+    WriteText(d, "game/program/my_app.cpp", "#include \"framework/zv_heap.h\"\n#include \"game/stage/x.h\"\n");
+    WriteText(d, "game/core/sound_mgr.cpp", "#include \"game/core/upper_links.h\"\n");
+    WriteText(d, "game/stage/bg_mgr.cpp", "#include \"game/director/evt_mgr.h\"\n#include \"game/stage/internal/d.h\"\n");
+    WriteText(d, "game/stage/internal/d.h", "#include \"game/core/frame_rate.h\"\n");
     WriteText(d, "tools/qxwriter/w.cpp", "#include \"qxlib/Node/qxnode.h\"\n");
     WriteText(d, "tests/qxlib/t.cpp", "#include \"tools/qxwriter/w.h\"\n#include \"tests/support/s.h\"\n");
     WriteText(d, "bench/b.cpp", "#include \"tools/qxwriter/w.h\"\n#include \"bench/support/g.h\"\n");
@@ -66,6 +69,13 @@ TEST(CheckLayers, EachForbiddenIncludeFailsWithItsPlace) {
         {"sound/aqsf/a.cpp", "#include \"aqsf_missing.h\"\n",
          "sound/aqsf/a.cpp:1: include of no known place: \"aqsf_missing.h\""},
         {"extra/e.cpp", "int x;\n", "extra/e.cpp:0: folder outside the layer order: \"extra\""},
+        {"game/core/frame_rate.cpp", "#include \"game/core/pause_mgr.h\"\n#include \"game/director/mode_ctrl.h\"\n",
+         "game/core/frame_rate.cpp:2: include out of the game services: \"game/director/mode_ctrl.h\""},
+        {"game/stage/article.cpp", "#include \"game/program/app_main.h\"\n",
+         "game/stage/article.cpp:1: include of the game program from outside it: \"game/program/app_main.h\""},
+        {"game/director/evt.cpp", "#include \"game/stage/internal/d.h\"\n",
+         "game/director/evt.cpp:1: include into another game folder's internals: \"game/stage/internal/d.h\""},
+        {"game/frame/old.cpp", "int x;\n", "game/frame/old.cpp:0: folder outside the game floors: \"frame\""},
     };
     for (const Case& c : cases) {
         ScratchDir d;

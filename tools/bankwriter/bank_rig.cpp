@@ -12,11 +12,11 @@
 
 #include "framework/zv_fileserver.h"
 #include "framework/zv_heap.h"
-#include "game/frame/app_main.h"
-#include "game/frame/bank_table.h"
-#include "game/frame/config_mgr.h"
-#include "game/frame/data_mgr.h"
-#include "game/frame/job_mgr.h"
+#include "game/program/app_main.h"
+#include "game/core/bank_table.h"
+#include "game/core/config_mgr.h"
+#include "game/core/data_mgr.h"
+#include "game/core/job_mgr.h"
 #include "renderer/qb_system.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "game/frame/bank_table.h"
+#include "game/core/bank_table.h"
 #include "tools/bankwriter/bank_writer.h"
 #include "tools/datatree/datatree.h"
 #include "tools/qxwriter/dds_writer.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "game/frame/credit_mgr.h"
+#include "game/director/credit_mgr.h"
 #include "tools/bankwriter/bank_writer.h"
 #include "tools/datatree/datatree.h"
 #include "tools/qxwriter/dds_writer.h"

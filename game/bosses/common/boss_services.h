@@ -4,6 +4,8 @@
 // built (no boss stage runs, and the game makes no manager yet).
 #pragma once
 
+#include "game/core/upper_links.h"
+
 #include "framework/task/ml_task.h"
 
 struct KfMatrixQXGL;
@@ -36,15 +38,11 @@ extern CBossMgr* pBossMgr;
 CAvpDiamante* BossMgr_GetDiamantePtr(int slot);
 
 MlTask* new_BossMgr(MlTask* parent);
-// The running boss-stage block's id, 0 when no boss stage runs.
-int BossMgr_GetBossStageState();
 void BossMgr_StartBossStage(int stage);
 void BossMgr_ReqNextBlock();
 void BossMgr_FinishBossStage();
 void BossMgr_SetBossStageParam(int id, void* param);
 int BossMgr_IsBossStageEnd();
-// The boss stage's elevator matrix while the elevator exists, else the unit matrix.
-void GetElevatorMatrix(KfMatrixQXGL* m);
 // Whether the running boss lets the player struggle out of its catch now; 0 without a boss.
 int BossMgr_CanBossCatchCancel();
 

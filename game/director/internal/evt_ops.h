@@ -7,7 +7,7 @@
 
 #include "framework/kf_vorn/kf_math.h"
 #include "framework/kf_vorn/kf_types.h"
-#include "game/frame/evt_script.h"
+#include "game/director/evt_script.h"
 
 // Word i read as a float.
 inline float EvtFloat(const int32_t* p, int i) { return EventWordFloat(p[i]); }

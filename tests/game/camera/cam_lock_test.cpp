@@ -4,7 +4,7 @@
 #include "game/camera/cam_ctrl_mgr.h"
 #include "game/camera/cam_mgr.h"
 #include "game/camera/internal/cam_world.h"
-#include "game/frame/data_mgr.h"
+#include "game/core/data_mgr.h"
 #include "renderer/qb_camera.h"
 #include "tests/game/camera/camera_data.h"
 #include "tests/game/camera/camera_fixture.h"

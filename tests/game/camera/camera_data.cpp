@@ -1,7 +1,7 @@
 // The camera tests' motions and banks.
 #include "tests/game/camera/camera_data.h"
 
-#include "game/frame/data_mgr.h"
+#include "game/core/data_mgr.h"
 #include "renderer/qb_container.h"
 
 std::vector<uint8_t> CamMotionFile(float frames) {

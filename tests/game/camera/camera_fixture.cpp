@@ -7,7 +7,7 @@
 #include "framework/zv_error.h"
 #include "game/camera/cam_mgr.h"
 #include "game/camera/env_mgr.h"
-#include "game/frame/resolution.h"
+#include "game/core/resolution.h"
 #include "renderer/qb_env.h"
 #include "renderer/qb_primitive.h"
 #include "renderer/qb_screen.h"

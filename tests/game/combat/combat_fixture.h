@@ -15,7 +15,7 @@
 #include "game/combat/gun_mgr.h"
 #include "game/combat/hit_shape.h"
 #include "game/combat/player_mgr.h"
-#include "game/frame/mode_ctrl.h"
+#include "game/director/mode_ctrl.h"
 #include "game/stage/bg_colli_mgr.h"
 #include "renderer/qb_camera.h"
 #include "renderer/qb_matrixshot.h"

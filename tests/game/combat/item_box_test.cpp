@@ -12,7 +12,7 @@
 #include "game/combat/item_box.h"
 #include "game/combat/player_mgr.h"
 #include "game/effects/avp_diamante.h"
-#include "game/frame/data_mgr.h"
+#include "game/core/data_mgr.h"
 #include "game/stage/float_obj.h"
 #include "renderer/qb_camera.h"
 #include "tests/game/combat/combat_fixture.h"

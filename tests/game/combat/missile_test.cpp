@@ -12,7 +12,7 @@
 #include "game/enemy/enemy_base.h"
 #include "game/enemy/enemy_mgr.h"
 #include "game/camera/cam_ctrl_mgr.h"
-#include "game/frame/pause_mgr.h"
+#include "game/core/pause_mgr.h"
 #include "tests/game/combat/combat_fixture.h"
 #include "tests/game/combat/projectile_fixture.h"
 

@@ -1,7 +1,7 @@
 // The players in the stage world.
 #include "tests/game/combat/player_world.h"
 
-#include "game/frame/mode_ctrl.h"
+#include "game/director/mode_ctrl.h"
 #include "tools/datatree/datatree.h"
 
 void PlayerWorld::Banks() {

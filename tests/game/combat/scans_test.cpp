@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "game/combat/sub_weapon.h"
-#include "game/frame/pause_mgr.h"
+#include "game/core/pause_mgr.h"
 #include "tests/game/combat/combat_fixture.h"
 #include "tools/colliwriter/colli_writer.h"
 

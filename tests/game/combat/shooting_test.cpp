@@ -8,7 +8,7 @@
 #include "game/camera/cam_mgr.h"
 #include "game/combat/gun_mgr.h"
 #include "game/combat/player_mgr.h"
-#include "game/frame/mode_ctrl.h"
+#include "game/director/mode_ctrl.h"
 #include "renderer/qb_camera.h"
 #include "tests/game/combat/combat_fixture.h"
 #include "tools/colliwriter/colli_writer.h"

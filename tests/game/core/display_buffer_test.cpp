@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "game/frame/display_buffer.h"
+#include "game/core/display_buffer.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "framework/zv_timer.h"
-#include "game/frame/frame_rate.h"
-#include "game/frame/pause_mgr.h"
+#include "game/core/frame_rate.h"
+#include "game/core/pause_mgr.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "game/combat/hit_msg.h"
-#include "game/frame/jvs_mgr.h"
-#include "game/frame/game_math.h"
+#include "game/core/jvs_mgr.h"
+#include "game/core/game_math.h"
 
 namespace {
 

@@ -1,20 +1,20 @@
 // The game services in the running program: the sound manager's players, handles and duplicate
 // window, silence in attract with attract sound off; the movie manager's slots, follow-on
 // queue, subtitle timing and stall end, drawn through the YUV shader; the mouse manager.
-#include "tests/game/frame/kov4_fixture.h"
+#include "tests/game/program/kov4_fixture.h"
 
 #include <X11/Xlib.h>
 #include <unistd.h>
 
 #include "game/camera/cam_mgr.h"
 #include "game/camera/env_mgr.h"
-#include "game/frame/app_main.h"
-#include "game/frame/config_mgr.h"
-#include "game/frame/mode_ctrl.h"
-#include "game/frame/movie_mgr.h"
-#include "game/frame/my_app.h"
-#include "game/frame/pad.h"
-#include "game/frame/sound_mgr.h"
+#include "game/program/app_main.h"
+#include "game/core/config_mgr.h"
+#include "game/director/mode_ctrl.h"
+#include "game/core/movie_mgr.h"
+#include "game/program/my_app.h"
+#include "game/core/pad.h"
+#include "game/core/sound_mgr.h"
 #include "movie/mvx/ml_mvx.h"
 #include "sound/ar/ar.h"
 

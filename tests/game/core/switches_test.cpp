@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "framework/zv_arcade.h"
-#include "game/frame/app_main.h"
-#include "game/frame/jvs_mgr.h"
-#include "game/frame/switches.h"
+#include "game/program/app_main.h"
+#include "game/core/jvs_mgr.h"
+#include "game/core/switches.h"
 #include "platform/lbb/pf_sim_baseboard.h"
 #include "platform/pf_device.h"
 #include "platform/pf_time.h"

@@ -9,9 +9,9 @@
 
 #include "framework/task/ml_task.h"
 #include "framework/zv_error.h"
-#include "game/frame/evt_mgr.h"
-#include "game/frame/evt_script.h"
-#include "game/frame/frame_rate.h"
+#include "game/director/evt_mgr.h"
+#include "game/director/evt_script.h"
+#include "game/core/frame_rate.h"
 
 namespace evttest {
 

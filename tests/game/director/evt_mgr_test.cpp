@@ -11,14 +11,14 @@
 #include "game/combat/gun_mgr.h"
 #include "game/combat/player.h"
 #include "game/combat/player_mgr.h"
-#include "game/frame/evt_mgr.h"
-#include "game/frame/evt_script.h"
-#include "game/frame/frame_rate.h"
-#include "game/frame/game_mgr.h"
-#include "game/frame/job_mgr.h"
-#include "game/frame/mode_ctrl.h"
-#include "game/frame/stage_banks.h"
-#include "tests/game/frame/evt_fixture.h"
+#include "game/director/evt_mgr.h"
+#include "game/director/evt_script.h"
+#include "game/core/frame_rate.h"
+#include "game/director/game_mgr.h"
+#include "game/core/job_mgr.h"
+#include "game/director/mode_ctrl.h"
+#include "game/director/stage_banks.h"
+#include "tests/game/director/evt_fixture.h"
 
 namespace {
 

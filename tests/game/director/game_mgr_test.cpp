@@ -7,12 +7,12 @@
 #include "game/combat/gun_mgr.h"
 #include "game/combat/player.h"
 #include "game/combat/player_mgr.h"
-#include "game/frame/checkpoint.h"
-#include "game/frame/difficulty.h"
-#include "game/frame/frame_rate.h"
-#include "game/frame/game_math.h"
-#include "game/frame/game_mgr.h"
-#include "game/frame/mode_ctrl.h"
+#include "game/core/checkpoint.h"
+#include "game/core/difficulty.h"
+#include "game/core/frame_rate.h"
+#include "game/core/game_math.h"
+#include "game/director/game_mgr.h"
+#include "game/director/mode_ctrl.h"
 
 namespace {
 

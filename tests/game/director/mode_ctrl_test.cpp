@@ -13,11 +13,11 @@
 #include "framework/zv_error.h"
 #include "framework/zv_timer.h"
 #include "game/combat/gun_mgr.h"
-#include "game/frame/app_main.h"
-#include "game/frame/credit_mgr.h"
-#include "game/frame/frame_rate.h"
-#include "game/frame/mem_collect.h"
-#include "game/frame/mode_ctrl.h"
+#include "game/program/app_main.h"
+#include "game/director/credit_mgr.h"
+#include "game/core/frame_rate.h"
+#include "game/core/mem_collect.h"
+#include "game/director/mode_ctrl.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {

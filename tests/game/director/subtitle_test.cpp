@@ -9,10 +9,10 @@
 
 #include "framework/task/ml_task.h"
 #include "framework/zv_chunk.h"
-#include "game/frame/frame_rate.h"
-#include "game/frame/game_font.h"
-#include "game/frame/resolution.h"
-#include "game/frame/subtitle_mgr.h"
+#include "game/core/frame_rate.h"
+#include "game/core/game_font.h"
+#include "game/core/resolution.h"
+#include "game/director/subtitle_mgr.h"
 #include "renderer/text/ml_text.h"
 #include "tools/bankwriter/font_archive.h"
 

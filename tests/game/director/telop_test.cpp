@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "framework/task/ml_task.h"
-#include "game/frame/evt_mgr.h"
-#include "game/frame/evt_script.h"
-#include "game/frame/frame_rate.h"
-#include "game/frame/telop_mgr.h"
+#include "game/director/evt_mgr.h"
+#include "game/director/evt_script.h"
+#include "game/core/frame_rate.h"
+#include "game/director/telop_mgr.h"
 #include "tools/bankwriter/bank_rig.h"
 
 namespace {

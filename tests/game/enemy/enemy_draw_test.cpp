@@ -6,7 +6,7 @@
 
 #include "framework/kf_vorn/kf_matrix.h"
 #include "game/camera/env_mgr.h"
-#include "game/frame/data_mgr.h"
+#include "game/core/data_mgr.h"
 #include "game/stage/mount_obj.h"
 #include "renderer/qb_env.h"
 #include "renderer/qb_object3d.h"

@@ -9,7 +9,7 @@
 
 #include "framework/task/ml_task.h"
 #include "game/enemy/enemy_base.h"
-#include "game/frame/pause_mgr.h"
+#include "game/core/pause_mgr.h"
 #include "tests/game/enemy/motion_fixture.h"
 
 namespace enemytest {

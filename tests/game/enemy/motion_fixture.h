@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "game/enemy/motion_union.h"
-#include "game/frame/frame_rate.h"
+#include "game/core/frame_rate.h"
 #include "qxlib/Node/qxmotion.h"
 #include "renderer/qb_model.h"
 #include "renderer/qb_object3d.h"
-#include "game/frame/bank_table.h"
-#include "game/frame/data_mgr.h"
+#include "game/core/bank_table.h"
+#include "game/core/data_mgr.h"
 #include "tools/bankwriter/bank_rig.h"
 #include "tools/bankwriter/bank_writer.h"
 #include "tools/qxwriter/qx_motion_builder.h"

@@ -6,7 +6,7 @@
 #include "game/camera/cam_ctrl_mgr.h"
 #include "game/camera/cam_mgr.h"
 #include "game/combat/hit_msg.h"
-#include "game/frame/mode_ctrl.h"
+#include "game/director/mode_ctrl.h"
 #include "game/stage/bg_colli_mgr.h"
 #include "renderer/qb_camera.h"
 #include "tools/bankwriter/bank_writer.h"

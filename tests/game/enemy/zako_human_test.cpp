@@ -7,7 +7,7 @@
 #include "framework/kf_vorn/kf_matrix.h"
 #include "game/combat/hit_msg.h"
 #include "game/enemy/zako_zh.h"
-#include "game/frame/game_math.h"
+#include "game/core/game_math.h"
 #include "game/stage/bg_colli_mgr.h"
 #include "tools/colliwriter/colli_writer.h"
 

@@ -13,8 +13,8 @@
 #include "game/combat/player_mgr.h"
 #include "game/enemy/enemy_mgr.h"
 #include "game/enemy/zako_zn.h"
-#include "game/frame/game_math.h"
-#include "game/frame/mode_ctrl.h"
+#include "game/core/game_math.h"
+#include "game/director/mode_ctrl.h"
 #include "renderer/qb_camera.h"
 
 namespace zakotest {

@@ -7,7 +7,7 @@
 
 #include "game/combat/hit_msg.h"
 #include "game/enemy/zako_zn.h"
-#include "game/frame/data_mgr.h"
+#include "game/core/data_mgr.h"
 #include "renderer/qb_model.h"
 
 namespace zakotest {

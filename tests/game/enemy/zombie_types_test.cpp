@@ -12,7 +12,7 @@
 #include "game/enemies/zt/zt_types.h"
 #include "game/enemy/enemy_base.h"
 #include "game/enemy/enemy_mgr.h"
-#include "game/frame/data_mgr.h"
+#include "game/core/data_mgr.h"
 #include "renderer/qb_container.h"
 #include "renderer/qb_system.h"
 

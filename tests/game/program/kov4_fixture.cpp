@@ -1,5 +1,5 @@
 // The in-process game fixture.
-#include "tests/game/frame/kov4_fixture.h"
+#include "tests/game/program/kov4_fixture.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "game/frame/app_main.h"
-#include "game/frame/my_app.h"
+#include "game/program/app_main.h"
+#include "game/program/my_app.h"
 #include "platform/pf_port.h"
 #include "tests/support/png_writer.h"
 #include "tests/support/test_env.h"

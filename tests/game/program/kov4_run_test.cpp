@@ -3,7 +3,7 @@
 // exit marker is made; the DIP switches pick the resolution row and the video mode; every
 // frame runs its server passes, the gated servers in order and never twice within 8000 µs.
 // GoogleTest first: X11's macros (None, Bool) would break its headers.
-#include "tests/game/frame/kov4_fixture.h"
+#include "tests/game/program/kov4_fixture.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/xf86vmode.h>
@@ -15,12 +15,12 @@
 #include <algorithm>
 
 #include "framework/zv_timer.h"
-#include "game/frame/app_main.h"
-#include "game/frame/internal/server_trace.h"
-#include "game/frame/mode_ctrl.h"
-#include "game/frame/my_app.h"
-#include "game/frame/resolution.h"
-#include "game/frame/std_shader.h"
+#include "game/program/app_main.h"
+#include "game/program/internal/server_trace.h"
+#include "game/director/mode_ctrl.h"
+#include "game/program/my_app.h"
+#include "game/core/resolution.h"
+#include "game/core/std_shader.h"
 #include "qxlib/Shader/qxstdshader.h"
 #include "platform/pf_port.h"
 #include "tests/support/child_process.h"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/frame/pause_mgr.h"
+#include "game/core/pause_mgr.h"
 #include "game/stage/branch_chooser.h"
 #include "game/stage/mount_obj.h"
 #include "renderer/qb_object3d.h"

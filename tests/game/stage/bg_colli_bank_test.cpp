@@ -10,7 +10,7 @@
 #include "framework/task/ml_task.h"
 #include "framework/zv_error.h"
 #include "game/combat/hit_shape.h"
-#include "game/frame/bank_table.h"
+#include "game/core/bank_table.h"
 #include "game/stage/bg_colli_mgr.h"
 #include "tools/bankwriter/bank_rig.h"
 #include "tools/bankwriter/bank_writer.h"

@@ -5,7 +5,7 @@
 
 #include "game/camera/cam_mgr.h"
 #include "game/effects/avp_diamante.h"
-#include "game/frame/data_mgr.h"
+#include "game/core/data_mgr.h"
 #include "renderer/qb_object3d.h"
 #include "game/stage/bg_colli_mgr.h"
 #include "game/stage/bg_mgr.h"

@@ -8,7 +8,7 @@
 #include "utility/ulfrex/ufk_trunk.h"
 
 #include "game/combat/hit_msg.h"
-#include "game/frame/evt_mgr.h"
+#include "game/director/evt_mgr.h"
 #include "game/stage/containers.h"
 #include "tests/game/enemy/motion_fixture.h"
 #include "tests/game/stage/door_world.h"

@@ -10,7 +10,7 @@
 
 #include "game/combat/hit_msg.h"
 #include "game/combat/player_mgr.h"
-#include "game/frame/evt_mgr.h"
+#include "game/director/evt_mgr.h"
 #include "game/stage/bg_colli_mgr.h"
 #include "game/stage/door.h"
 #include "tests/game/stage/door_world.h"

@@ -11,7 +11,7 @@
 
 #include "game/camera/env_mgr.h"
 #include "game/combat/hit_msg.h"
-#include "game/frame/bank_table.h"
+#include "game/core/bank_table.h"
 #include "tools/bankwriter/bank_rig.h"
 #include "renderer/qb_env.h"
 #include "tests/game/enemy/motion_fixture.h"

@@ -11,8 +11,8 @@
 
 #include "game/camera/env_mgr.h"
 #include "game/effects/avp_diamante.h"
-#include "game/frame/pause_mgr.h"
-#include "game/frame/bank_table.h"
+#include "game/core/pause_mgr.h"
+#include "game/core/bank_table.h"
 #include "game/stage/branch_chooser.h"
 #include "game/stage/monitor.h"
 #include "game/stage/scenery.h"

@@ -9,7 +9,7 @@
 #include "game/camera/light_mgr.h"
 #include "game/effects/avp_diamante.h"
 #include "game/camera/reflect_mgr.h"
-#include "game/frame/pause_mgr.h"
+#include "game/core/pause_mgr.h"
 #include "game/stage/bg_colli_mgr.h"
 #include "game/stage/scenery.h"
 #include "renderer/qb_camera.h"

@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "game/frame/sound_mgr.h"
+#include "game/core/sound_mgr.h"
 #include "game/stage/article_mgr.h"
 #include "tests/support/scratch_dir.h"
 
