@@ -115,17 +115,26 @@ int amCreditInit(const uint8_t* config, const uint8_t* data, const uint32_t* boo
     memcpy(s.config, defaults ? kDefaultConfig : config, kAmCreditConfigBytes);
     amCreditContext = defaults ? kAmCreditDefaultsInUse : 0;
     if (defaults) s.modified[0] = 1;
+    // The configuration and the credits are kept in different memories: a configuration that
+    // had to be replaced says nothing about the credits, which are checked against the
+    // replacement like any others.
     if (data) memcpy(s.data, data, static_cast<size_t>(PlayerCount()) * kAmCreditDataBytes);
-    if (defaults || !data) {
-        memset(s.data, 0, sizeof s.data);
-        s.modified[1] = 1;
-    } else if (!CheckData()) {
-        s.modified[1] = 1;
-    }
+    if (!data || !CheckData()) s.modified[1] = 1;
     SetCoinsPerCredit();
     if (bookkeeping) memcpy(s.bookkeeping, bookkeeping, sizeof s.bookkeeping);
     else s.modified[2] = 1;
     s.started = 1;
+    return 0;
+}
+
+int amCreditSetConfig(const uint8_t* config) {
+    AmCreditHold h;
+    if (!h || !amCreditIsValidConfig(config)) return kAmErrFailed;
+    AM_CREDIT_INFO& s = amCreditInfo;
+    memcpy(s.config, config, kAmCreditConfigBytes);
+    s.modified[0] = 1;
+    if (!CheckData()) s.modified[1] = 1;
+    SetCoinsPerCredit();
     return 0;
 }
 

@@ -85,6 +85,10 @@ int amCreditExit();
 // (-1, 0 or null) outside that time.
 int amCreditCheckInit();
 
+// Replaces the configuration of the running engine as a start with it would take it (the
+// credit data are checked against it; routing, counters and rings stay) and marks it
+// modified. 0, or -1 before the start or for a configuration that is not valid.
+int amCreditSetConfig(const uint8_t* config);
 int amCreditClear();
 int amCreditClearRemain(int alsoCredits);
 int amCreditSetDistribution(int code1, int code2);

@@ -197,13 +197,13 @@ TEST_F(AmCredit, StartChecksWhatItIsGiven) {
     ASSERT_EQ(amCreditInit(bad.data(), data, book), 0);
     EXPECT_EQ(amCreditContext, -2);
     EXPECT_EQ(amCreditIsModified(0), 1);
-    EXPECT_EQ(amCreditIsModified(1), 1) << "defaults clear the data";
+    EXPECT_EQ(amCreditIsModified(1), 1) << "the data needed correcting";
     EXPECT_EQ(amCreditIsModified(2), 0);
     uint8_t config[32];
     ASSERT_EQ(amCreditLoadConfig(config), 0);
     EXPECT_EQ(config[kAmCreditCoinsPerCredit], 1);
     EXPECT_EQ(config[5], 1);
-    EXPECT_EQ(Credits(0), 0);
+    EXPECT_EQ(Credits(0), 99) << "a replaced configuration keeps the credits, checked against the defaults";
 
     ASSERT_EQ(amCreditInit(Config().data(), data, book), 0);
     EXPECT_EQ(amCreditContext, 0);
@@ -223,6 +223,30 @@ TEST_F(AmCredit, StartChecksWhatItIsGiven) {
     EXPECT_EQ(amCreditIsValidConfig(Config({{kAmCreditMax, 8}}).data()), 0);
     EXPECT_EQ(amCreditIsPresetConfig(Config().data()), 1);
     EXPECT_EQ(amCreditIsPresetConfig(Config({{kAmCreditCoinsPerCredit, 2}, {kAmCreditCoinRate0, 2}}).data()), 0);
+}
+
+// A configuration replaced while the engine runs keeps the credits (within the new maximum),
+// the routing and the counters' base.
+TEST_F(AmCredit, ANewConfigurationKeepsTheCreditsAndTheRouting) {
+    Start(Config());
+    Counter(0);
+    for (uint16_t n = 1; n <= 12; n++) Counter(n);
+    ASSERT_EQ(Credits(0), 12);
+    auto nine = Config({{kAmCreditMax, 9}, {kAmCreditCoinsPerCredit, 2}});
+    EXPECT_EQ(amCreditSetConfig(nine.data()), 0);
+    EXPECT_EQ(Credits(0), 9) << "cut to the new maximum";
+    EXPECT_EQ(amCreditIsModified(0), 1);
+    EXPECT_EQ(amCreditIsModified(1), 1);
+    EXPECT_EQ(Text(), "9 ");
+    amCreditIsEnough(0, 0);
+    Counter(13);
+    Counter(14);
+    EXPECT_EQ(Credits(0), 9) << "the next counter still counts, at two coins a credit";
+    EXPECT_EQ(amCreditSetConfig(Config({{kAmCreditCoinsPerCredit, 0}}).data()), -1);
+    EXPECT_EQ(amCreditSetConfig(nullptr), -1);
+    uint8_t config[32];
+    ASSERT_EQ(amCreditLoadConfig(config), 0);
+    EXPECT_EQ(memcmp(config, nine.data(), 32), 0) << "a refused configuration changes nothing";
 }
 
 TEST_F(AmCredit, ClearAndDistributionErrors) {
@@ -289,6 +313,7 @@ TEST(AmCreditNotStarted, EveryCallFailsCleanly) {
     EXPECT_EQ(amCreditClear(), -1);
     EXPECT_EQ(amCreditClearRemain(1), -1);
     EXPECT_EQ(amCreditSetDistribution(0x20, 0), -1);
+    EXPECT_EQ(amCreditSetConfig(b), -1);
     EXPECT_EQ(amCreditIsModified(1), 0);
     EXPECT_EQ(amCreditUpdate(1, 2, c, 0), -1);
     EXPECT_EQ(amCreditGetStatus(0, 0), 0);
