@@ -30,7 +30,8 @@ struct Upload {
 
 Upload LoadLevels(const uint8_t* dds, size_t size, int subImage) {
     QXS_DDSINFO info;
-    if (qxuDDSParse(&info, dds, size) < 0) return {-1, 0};
+    // Nothing to upload would leave a texture without image and a maximum level of -1.
+    if (qxuDDSParse(&info, dds, size) < 0 || info.uploadCount < 1) return {-1, 0};
     const int count = info.uploadCount;
     int skipped = 0;
     GLint alignment = 4;

@@ -71,10 +71,13 @@ int qxuDDSParse(QXS_DDSINFO* info, const void* data, size_t size) {
             return -1;
         }
         info->compressed = 1;
+        if (info->width == 0 || info->height == 0) return -1;
         uint32_t i = 0;
         for (; i < levels; ++i) {
             const uint32_t w = info->width >> i, h = info->height >> i;
-            if (w < 4 || h < 4) break;  // below one block: the chain stops
+            // Below one block the chain stops; an image whose top level is that small (texture
+            // compressors write a 2 x 2 image as one block) uploads that level alone.
+            if (i > 0 && (w < 4 || h < 4)) break;
             // Partial blocks at the right and bottom edges are whole blocks in the file, and GL
             // takes exactly that many bytes.
             const uint64_t bytes = uint64_t(block) * ((h + 3) / 4) * ((w + 3) / 4);

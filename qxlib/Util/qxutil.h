@@ -90,7 +90,7 @@ struct QXS_DDSINFO {
     uint32_t width;
     uint32_t height;
     int32_t levelCount;   // the header's count (1 without mipmaps)
-    int32_t uploadCount;  // levels uploaded: compressed images stop below 4 pixels
+    int32_t uploadCount;  // levels uploaded (1 or more): compressed chains stop below 4 pixels
     int32_t compressed;
     uint32_t internalFormat;
     uint32_t format;  // compressed: 0

@@ -91,6 +91,69 @@ TEST_F(TextureTest, PartialEdgeBlocksCountWhole) {
     EXPECT_EQ(qxgGL.GetError(), GLenum(GL_NO_ERROR));
 }
 
+// Images below one block, as texture compressors write them (their chains down to 1 x 1):
+// the one level goes up, at once or deferred, and GL reports no error.
+TEST_F(TextureTest, ImagesBelowOneBlockUploadTheirOneLevel) {
+    struct Case {
+        uint32_t width, height, mipmaps;
+        const char* fourCC;
+        uint32_t bytes;  // the level's whole blocks
+    };
+    const Case kCases[] = {
+        {1, 1, 0, "DXT1", 8}, {2, 2, 2, "DXT5", 16}, {4, 2, 3, "DXT1", 8}, {64, 2, 7, "DXT3", 256},
+    };
+    std::vector<std::vector<uint8_t>> chunks;
+    for (const Case& c : kCases) {
+        const std::vector<uint8_t> dds = QxWriteCompressorDds(c.width, c.height, c.mipmaps, c.fourCC);
+        chunks.push_back(QxWrapDsck(dds));
+        EXPECT_EQ(QbQxGetDDSSize(dds.data(), dds.size()), 128 + c.bytes) << c.width << "x" << c.height;
+        for (uint32_t threshold : {0u, 1u}) {  // the last level is kept whatever the threshold
+            QbQxSetTextureReduceThreshold(threshold);
+            GLuint name = 0;
+            glGenTextures(1, &name);
+            glBindTexture(GL_TEXTURE_2D, name);
+            EXPECT_EQ(QbQxTexLoadDDSTexImage2D(dds.data(), dds.size(), 0), 0) << c.width << "x" << c.height;
+            EXPECT_EQ(LevelWidth(0), GLint(c.width)) << c.width << "x" << c.height;
+            GLint maxLevel = -1;
+            glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, &maxLevel);
+            EXPECT_EQ(maxLevel, 0);
+            EXPECT_EQ(QbQxTexLoadDDSTexImage2D(dds.data(), dds.size(), 1), 0);  // replaced as a sub-image
+            EXPECT_EQ(qxgGL.GetError(), GLenum(GL_NO_ERROR)) << c.width << "x" << c.height << " " << threshold;
+            glDeleteTextures(1, &name);
+        }
+        QbQxSetTextureReduceThreshold(0);
+        QXS_TEXINFO info = {};
+        QbQxTextureSurface surface;
+        ASSERT_EQ(surface.Setup(dds.data(), dds.size(), &info, 1, 1), 1);
+        EXPECT_EQ(surface.m_width, c.width);
+        EXPECT_EQ(surface.m_height, c.height);
+        EXPECT_EQ(qxgGL.GetError(), GLenum(GL_NO_ERROR)) << c.width << "x" << c.height;
+    }
+    // A texture chunk of them, uploaded deferred.
+    const std::vector<uint8_t> chunk = QxWriteTextureChunk(chunks);
+    ArenaCopy bank(chunk);
+    QbTextureSystemSetLoadBackGroundEnable(1);
+    auto* t = new QbTexture(bank.data(), unsigned(bank.size()));
+    ASSERT_TRUE(t->m_status & kZvStatusDone);
+    QbTextureSystemLoadBackGroundFlush();
+    QbTextureSystemSetLoadBackGroundEnable(0);
+    for (int i = 0; i < t->GetTextureCount(); ++i) {
+        ASSERT_EQ(t->GetUnit(i)->m_uploaded, 1u);
+        glBindTexture(GL_TEXTURE_2D, t->GetUnit(i)->_getTexInfo()->texture);
+        EXPECT_EQ(LevelWidth(0), GLint(kCases[i].width)) << i;
+    }
+    EXPECT_EQ(qxgGL.GetError(), GLenum(GL_NO_ERROR));
+    t->Destroy();
+
+    // No sides, nothing to upload: refused before GL.
+    const std::vector<uint8_t> dds = QxWriteCompressorDds(0, 4, 0, "DXT1");
+    EXPECT_EQ(QbQxTexLoadDDSTexImage2D(dds.data(), dds.size(), 0), -1);
+    QXS_TEXINFO info = {};
+    QbQxTextureSurface surface;
+    EXPECT_EQ(surface.Setup(dds.data(), dds.size(), &info, 1, 1), 0);
+    EXPECT_EQ(qxgGL.GetError(), GLenum(GL_NO_ERROR));
+}
+
 TEST_F(TextureTest, SurfaceHeadsAndRefusedImages) {
     const std::vector<uint8_t> dds = Rgba(8);
     struct Case {

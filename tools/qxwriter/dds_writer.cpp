@@ -12,15 +12,17 @@ uint32_t BlockBytes(const QxDdsSpec& s) { return std::strcmp(s.fourCC, "DXT1") =
 }  // namespace
 
 uint32_t QxDdsLevelBytes(const QxDdsSpec& s, uint32_t level) {
-    const uint32_t w = s.width >> level, h = s.height >> level;
+    uint32_t w = s.width >> level, h = s.height >> level;
+    w = w ? w : 1;
+    h = h ? h : 1;
     if (s.fourCC) return BlockBytes(s) * ((h + 3) / 4) * ((w + 3) / 4);
-    return (s.bitCount / 8) * (w ? w : 1) * (h ? h : 1);
+    return (s.bitCount / 8) * w * h;
 }
 
 uint32_t QxDdsLevelCount(const QxDdsSpec& s) {
     const uint32_t levels = s.mipmaps ? s.mipmaps : 1;
-    if (!s.fourCC) return levels;
-    uint32_t i = 0;
+    if (!s.fourCC || s.allLevels) return levels;
+    uint32_t i = 1;
     while (i < levels && (s.width >> i) >= 4 && (s.height >> i) >= 4) ++i;
     return i;
 }
@@ -54,4 +56,14 @@ std::vector<uint8_t> QxWriteDds(const QxDdsSpec& s, const std::vector<uint8_t>& 
         if (!s.fourCC) out.resize((out.size() + 3) & ~size_t(3));
     }
     return out;
+}
+
+std::vector<uint8_t> QxWriteCompressorDds(uint32_t width, uint32_t height, uint32_t mipmaps, const char* fourCC) {
+    QxDdsSpec s;
+    s.width = width;
+    s.height = height;
+    s.mipmaps = mipmaps;
+    s.fourCC = fourCC;
+    s.allLevels = true;
+    return QxWriteDds(s);
 }

@@ -39,11 +39,11 @@ TEST(QxuDDS, LevelsAndFormatsFromTheHeader) {
     ASSERT_EQ(Parse(QxWriteDds(odd), &info), 1);
     EXPECT_EQ(info.level[0].size, 8u * 4 * 2);
 
-    QxDdsSpec dxt1;
-    dxt1.width = dxt1.height = 2;
-    dxt1.fourCC = "DXT1";
-    EXPECT_EQ(Parse(QxWriteDds(dxt1), &info), 1);
-    EXPECT_EQ(info.uploadCount, 0);
+    // A top level below one block is one block, and uploads alone.
+    EXPECT_EQ(Parse(QxWriteCompressorDds(2, 2, 2, "DXT1"), &info), 2);
+    EXPECT_EQ(info.uploadCount, 1);
+    EXPECT_EQ(info.level[0].size, 8u);
+    EXPECT_EQ(Parse(QxWriteCompressorDds(0, 2, 2, "DXT1"), &info), -1);  // no picture at all
 
     QxDdsSpec argb;  // A8R8G8B8
     argb.width = 3;
@@ -180,6 +180,38 @@ TEST_F(DdsGL, CompressedChainStopsBelowOneBlock) {
     const std::vector<uint8_t> oddImage = QxWriteDds(odd);
     EXPECT_EQ(qxuTexLoadDDSTexImage2D(oddImage.data(), oddImage.size(), nullptr, nullptr), 1);
     EXPECT_EQ(Level(0, GL_TEXTURE_WIDTH), 13);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// Texture compressors write images smaller than a block, and mipmap chains down to 1 x 1.
+struct SmallImage {
+    uint32_t width, height, mipmaps;
+    const char* fourCC;
+};
+const SmallImage kSmallImages[] = {
+    {1, 1, 0, "DXT1"}, {2, 2, 2, "DXT5"}, {4, 2, 3, "DXT1"}, {64, 2, 7, "DXT3"}, {2, 64, 7, "DXT5"},
+};
+
+TEST_F(DdsGL, ImagesBelowOneBlockUploadTheirOneLevel) {
+    const char* ext = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    if (!qxIsExtensionSupported(ext, "GL_EXT_texture_compression_s3tc")) GTEST_SKIP() << "no S3TC in this driver";
+    for (const SmallImage& c : kSmallImages) {
+        const std::vector<uint8_t> image = QxWriteCompressorDds(c.width, c.height, c.mipmaps, c.fourCC);
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        glBindTexture(GL_TEXTURE_2D, name);
+        EXPECT_EQ(qxuTexLoadDDSTexImage2D(image.data(), image.size(), nullptr, nullptr), c.mipmaps ? int(c.mipmaps) : 1)
+            << c.width << "x" << c.height;
+        EXPECT_EQ(Level(0, GL_TEXTURE_WIDTH), GLint(c.width)) << c.width << "x" << c.height;
+        EXPECT_EQ(Level(0, GL_TEXTURE_HEIGHT), GLint(c.height)) << c.width << "x" << c.height;
+        EXPECT_EQ(Level(0, GL_TEXTURE_COMPRESSED), GL_TRUE) << c.width << "x" << c.height;
+        EXPECT_EQ(Param(GL_TEXTURE_MAX_LEVEL), 0) << c.width << "x" << c.height;
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << c.width << "x" << c.height;
+        glDeleteTextures(1, &name);
+    }
+    // Without sides there is nothing to upload: refused, and GL never hears of it.
+    const std::vector<uint8_t> image = QxWriteCompressorDds(0, 4, 0, "DXT1");
+    EXPECT_EQ(qxuTexLoadDDSTexImage2D(image.data(), image.size(), nullptr, nullptr), -1);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
