@@ -161,7 +161,7 @@ int NextPacket(MvPlyObj* p, MvxPacket* pk) {
             Fail(p, why);
             return -1;
         }
-        if (r > 0) {
+        if (r > 0 || pk->kind == kMvxPacketEnd) {
             p->cursor += uint32_t(r);
             return 1;
         }
@@ -183,6 +183,10 @@ bool Analyze(MvPlyObj* p) {
         if (pk.kind == kMvxPacketVideo) p->counted += MvxCountPictures(pk.payload, pk.bytes, &p->carry);
         if (pk.kind == kMvxPacketAudio) p->hasAudio = true;
         if (pk.kind == kMvxPacketEnd) {
+            // Said once, at the analysis; playback reads the same end again.
+            if (pk.noEndCode)
+                ZvLogPrint("MlMvx: %s: movie stream ends without its end code after a whole packet.",
+                           p->names[p->opened]);
             if (p->counted == 0) {
                 Fail(p, "movie has no pictures.");
                 return false;
@@ -233,7 +237,7 @@ bool NextPicture(MvPlyObj* p) {
         } else if (pk.kind == kMvxPacketAudio && p->sound) {
             uint32_t taken = AQST_JointPut(p->sound, pk.payload, pk.bytes);
             if (taken < pk.bytes) {
-                p->held = MvxPacket{pk.kind, pk.payload + taken, pk.bytes - taken};
+                p->held = MvxPacket{pk.kind, pk.payload + taken, pk.bytes - taken, false};
                 // The rest waits in the window, which moves only when the next packet is
                 // read, after the rest has gone.
                 p->holding = true;
@@ -466,11 +470,12 @@ int mvPlyGetMovieIndex(MVPLY ply) {
     return p ? p->current : 0;
 }
 
-const uint8_t* mvPlyGetPlane(MVPLY ply, int plane, int* width, int* height) {
+const uint8_t* mvPlyGetPlane(MVPLY ply, int plane, int* width, int* height, int* stride) {
     MvPlyObj* p = Valid(ply);
     if (!p || !p->videoOpen || p->video.pictures == 0 || plane < 0 || plane > 2) return nullptr;
     if (width) *width = plane ? p->video.chromaWidth : p->video.width;
     if (height) *height = plane ? p->video.chromaHeight : p->video.height;
+    if (stride) *stride = plane ? p->video.chromaStride : p->video.stride;
     return p->video.planes[plane];
 }
 

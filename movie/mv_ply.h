@@ -54,7 +54,9 @@ int mvPlyGetTotalFrmNum(MVPLY ply);
 int mvPlyGetFrame(MVPLY ply);
 // Index in the queue of the movie now playing.
 int mvPlyGetMovieIndex(MVPLY ply);
-// The shown picture's plane (0 Y, 1 Cb, 2 Cr) with its size, or null before the first picture.
-const uint8_t* mvPlyGetPlane(MVPLY ply, int plane, int* width, int* height);
+// The shown picture's plane (0 Y, 1 Cb, 2 Cr), or null before the first picture: the picture's
+// own size in that plane, and the bytes from one row to the next (the decoder pads rows to
+// whole macroblocks, so the stride may exceed the width; rows past the height are padding too).
+const uint8_t* mvPlyGetPlane(MVPLY ply, int plane, int* width, int* height, int* stride = nullptr);
 // The stream player of the movie's sound (for its state), or null.
 struct AqstObj* mvPlyGetSound(MVPLY ply);

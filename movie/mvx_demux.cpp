@@ -44,8 +44,12 @@ bool PesPayload(const uint8_t* b, const uint8_t* e, const uint8_t** payload) {
 int MvxDemuxNext(const uint8_t* p, uint32_t n, bool final, MvxPacket* out, const char** why) {
     const char* dummy;
     if (!why) why = &dummy;
-    *out = MvxPacket{kMvxPacketSkip, nullptr, 0};
-    if (n < 4) return n == 0 && final ? (*why = "movie stream ends without its end code.", -1) : Need(final, why);
+    *out = MvxPacket{kMvxPacketSkip, nullptr, 0, false};
+    if (n == 0 && final) {
+        *out = MvxPacket{kMvxPacketEnd, nullptr, 0, true};
+        return 0;
+    }
+    if (n < 4) return Need(final, why);
     if (p[0] != 0 || p[1] != 0 || p[2] != 1) {
         *why = "movie stream is broken (no start code).";
         return -1;
@@ -81,9 +85,9 @@ int MvxDemuxNext(const uint8_t* p, uint32_t n, bool final, MvxPacket* out, const
     }
     const uint32_t bytes = uint32_t(p + len - payload);
     if (id == kMvxVideoStream) {
-        *out = MvxPacket{kMvxPacketVideo, payload, bytes};
+        *out = MvxPacket{kMvxPacketVideo, payload, bytes, false};
     } else if (id == kMvxPrivateStream1 && bytes >= 1 && payload[0] == kMvxAqsSubStream) {
-        *out = MvxPacket{kMvxPacketAudio, payload + 1, bytes - 1};
+        *out = MvxPacket{kMvxPacketAudio, payload + 1, bytes - 1, false};
     }
     return int(len);
 }

@@ -14,18 +14,22 @@ enum MvxPacketKind {
     kMvxPacketSkip = 0,   // pack and system headers, padding, other streams
     kMvxPacketVideo = 1,  // payload: MPEG video elementary stream bytes
     kMvxPacketAudio = 2,  // payload: AQS stream bytes
-    kMvxPacketEnd = 3,    // program end code
+    kMvxPacketEnd = 3,    // program end code, or the stream's end after a whole packet
 };
 
 struct MvxPacket {
     int kind;
     const uint8_t* payload;
     uint32_t bytes;
+    bool noEndCode;  // kMvxPacketEnd where the stream stops after a whole packet without its code
 };
 
 // Reads the packet at `p`, of which `n` bytes are at hand; `final` says no bytes follow them.
 // Returns the bytes the packet takes (> 0), 0 when more bytes are needed (never with
-// `final`), or -1 for a broken stream with the reason in *why.
+// `final`), or -1 for a broken stream with the reason in *why. A stream that stops after a
+// whole packet without the end code (as some multiplexers write them) ends there: with `final`
+// and no bytes left, 0 and kMvxPacketEnd with noEndCode set. A stream that stops inside a
+// packet is truncated.
 int MvxDemuxNext(const uint8_t* p, uint32_t n, bool final, MvxPacket* out, const char** why);
 
 // Counts MPEG picture start codes (00 00 01 00) in video bytes that arrive in pieces; `carry`

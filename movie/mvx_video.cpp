@@ -89,11 +89,22 @@ int MvxVideoStep(MvxVideo* v) {
             break;
         case STATE_SEQUENCE: {
             const mpeg2_sequence_t* q = info->sequence;
-            if (v->width && (int(q->width) != v->width || int(q->height) != v->height)) return kMvxVideoError;
-            v->width = int(q->width);
-            v->height = int(q->height);
-            v->chromaWidth = int(q->chroma_width);
-            v->chromaHeight = int(q->chroma_height);
+            if (!q->chroma_width || !q->chroma_height || q->chroma_width > q->width || q->chroma_height > q->height ||
+                !q->picture_width || !q->picture_height || q->picture_width > q->width || q->picture_height > q->height)
+                return kMvxVideoError;
+            // Chroma planes are subsampled by 1 or 2 each way; their own size is rounded up.
+            const unsigned sx = q->width / q->chroma_width, sy = q->height / q->chroma_height;
+            const int w = int(q->picture_width), h = int(q->picture_height);
+            const int cw = int((q->picture_width + sx - 1) / sx), ch = int((q->picture_height + sy - 1) / sy);
+            if (v->width && (w != v->width || h != v->height || int(q->width) != v->stride ||
+                             int(q->chroma_width) != v->chromaStride))
+                return kMvxVideoError;
+            v->width = w;
+            v->height = h;
+            v->chromaWidth = cw;
+            v->chromaHeight = ch;
+            v->stride = int(q->width);
+            v->chromaStride = int(q->chroma_width);
             v->fps = q->frame_period ? 27000000.0 / q->frame_period : 0.0;
             break;
         }

@@ -19,7 +19,10 @@ struct MvxVideo {
     const uint8_t* heapHi;
     bool fed;            // bytes handed over and not yet all parsed
     bool overflow;       // an allocation did not fit the work heap
+    // The picture's own size, and its planes' row lengths: libmpeg2's planes are padded to whole
+    // macroblocks (16 lines, 32 in an interlaced sequence), the padding no part of the picture.
     int width, height, chromaWidth, chromaHeight;
+    int stride, chromaStride;
     double fps;
     const uint8_t* planes[3];  // Y, Cb, Cr of the picture shown last (valid until the next step)
     uint32_t pictures;         // pictures put out so far

@@ -137,14 +137,17 @@ void MlMvxSimple::_DropSurfaces() {
 void MlMvxSimple::_Upload() {
     const int frame = GetFrame(), movieIndex = GetMovieIndex();
     if (frame < 0 || !_qbTextureSystemGet() || (frame == m_uploadedFrame && movieIndex == m_uploadedMovie)) return;
-    GLint bound = 0, align = 4;
+    GLint bound = 0, align = 4, rowLength = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &align);
+    glGetIntegerv(GL_UNPACK_ROW_LENGTH, &rowLength);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     for (int plane = 0; plane < 3; ++plane) {
-        int w = 0, h = 0;
-        const uint8_t* data = GetPlane(plane, &w, &h);
+        int w = 0, h = 0, stride = 0;
+        const uint8_t* data = GetPlane(plane, &w, &h, &stride);
         if (!data) break;
+        // Only the picture's own rectangle of the padded plane goes up.
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, stride);
         QbTextureSurface*& s = m_surface[plane];
         const bool fresh = !s || m_surfaceWidth[plane] != w || m_surfaceHeight[plane] != h;
         if (fresh) {
@@ -169,6 +172,7 @@ void MlMvxSimple::_Upload() {
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_LUMINANCE, GL_UNSIGNED_BYTE, data);
         }
     }
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, rowLength);
     glPixelStorei(GL_UNPACK_ALIGNMENT, align);
     glBindTexture(GL_TEXTURE_2D, GLuint(bound));
     m_uploadedFrame = frame;

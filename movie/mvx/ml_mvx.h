@@ -88,13 +88,16 @@ public:
     // Number of the picture shown, from 0 (-1 before the first); index of the movie playing.
     int GetFrame() const { return mvPlyGetFrame(m_ply); }
     int GetMovieIndex() const { return mvPlyGetMovieIndex(m_ply); }
-    // The picture's Y, Cb and Cr planes (null before the first picture).
-    const uint8_t* GetPlane(int plane, int* width, int* height) const {
-        return mvPlyGetPlane(m_ply, plane, width, height);
+    // The picture's Y, Cb and Cr planes (null before the first picture), at the picture's own
+    // size, rows `stride` bytes apart (mvPlyGetPlane).
+    const uint8_t* GetPlane(int plane, int* width, int* height, int* stride = nullptr) const {
+        return mvPlyGetPlane(m_ply, plane, width, height, stride);
     }
     // The renderer's texture surfaces (name-only units, one luminance texture each) that hold
     // the shown picture's planes; made at the first picture when a texture system runs, and
-    // refilled by the server pass that brings a new picture. Null before.
+    // refilled by the server pass that brings a new picture. Null before. A texture is the
+    // picture's own size, without the decoder's padding, so texture coordinates 0 to 1 cover
+    // the picture exactly.
     QbTextureSurface* GetSurface(int plane) const { return plane >= 0 && plane < 3 ? m_surface[plane] : nullptr; }
     MlMvxSimple* m_next = nullptr;  // in the system's list
 

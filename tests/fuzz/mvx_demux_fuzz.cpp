@@ -33,7 +33,7 @@ Walk Run(const uint8_t* s, size_t size, size_t piece) {
             w.broken = true;
             break;
         }
-        if (r == 0) {
+        if (r == 0 && pk.kind != kMvxPacketEnd) {
             ZvFuzzCheck(at + avail < size);  // never "more" at the end
             piece *= 2;
             continue;
@@ -61,6 +61,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     video[0] = 0, video[1] = 0, video[2] = 1, video[3] = 0;  // a picture start code
     if (MvxWriteProgramStream(video, audio, &ps, 700)) ZvFuzzSeed("video-and-sound", ps);
     if (MvxWriteProgramStream(video, {}, &ps, 4096)) ZvFuzzSeed("video-only", ps);
+    if (MvxWriteProgramStream(video, audio, &ps, 700, false)) ZvFuzzSeed("no-end-code", ps);
     return 0;
 }
 

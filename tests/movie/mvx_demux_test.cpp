@@ -1,5 +1,6 @@
 // The program-stream reader: a written stream gives back its video and sound bytes exactly,
-// whatever the pieces it arrives in; broken streams are refused with their reason.
+// whatever the pieces it arrives in, with or without its end code; broken and cut streams are
+// refused with their reason.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,9 +16,10 @@ std::vector<uint8_t> Bytes(size_t n, uint8_t seed) {
     return v;
 }
 
-// Reads a whole stream handed over in windows of at most `piece` bytes.
+// Reads a whole stream handed over in windows of at most `piece` bytes; *noEndCode tells how
+// it ended.
 bool ReadAll(const std::vector<uint8_t>& s, size_t piece, std::vector<uint8_t>* video, std::vector<uint8_t>* audio,
-             std::string* why) {
+             std::string* why, bool* noEndCode = nullptr) {
     size_t at = 0;
     for (;;) {
         size_t avail = std::min(piece, s.size() - at);
@@ -28,7 +30,8 @@ bool ReadAll(const std::vector<uint8_t>& s, size_t piece, std::vector<uint8_t>* 
             *why = w;
             return false;
         }
-        if (r == 0) {
+        if (noEndCode) *noEndCode = pk.noEndCode;
+        if (r == 0 && pk.kind != kMvxPacketEnd) {
             piece *= 2;  // the packet needs a larger window
             continue;
         }
@@ -90,13 +93,41 @@ TEST(MvxDemux, RefusesBrokenStreamsWithTheirReason) {
         {"MPEG-2 header longer than its packet", {0, 0, 1, 0xE0, 0, 3, 0x80, 0, 9}, "packet header"},
         {"packet cut short", {0, 0, 1, 0xE0, 0, 40, 0x0F, 1, 2}, "truncated"},
         {"pack cut short", {0, 0, 1, 0xBA, 0x44}, "truncated"},
-        {"no end code", {0, 0, 1, 0xE0, 0, 2, 0x0F, 1}, "end code"},
+        {"start code cut short", {0, 0, 1, 0xE0, 0, 2, 0x0F, 1, 0, 0}, "truncated"},
     };
     for (const Broken& c : cases) {
         std::vector<uint8_t> v, a;
         std::string why;
         EXPECT_FALSE(ReadAll(c.bytes, c.bytes.size(), &v, &a, &why)) << c.what;
         EXPECT_NE(why.find(c.why), std::string::npos) << c.what << ": " << why;
+    }
+}
+
+TEST(MvxDemux, AStreamWithoutItsEndCodeEndsAfterItsLastWholePacket) {
+    const auto video = Bytes(20000, 5), audio = Bytes(6000, 1);
+    std::vector<uint8_t> ps, whole;
+    ASSERT_TRUE(MvxWriteProgramStream(video, audio, &ps, 2048, false));
+    ASSERT_TRUE(MvxWriteProgramStream(video, audio, &whole, 2048));
+    ASSERT_EQ(ps.size() + 4, whole.size());  // all but the end code
+    for (size_t piece : {size_t(7), ps.size()}) {
+        std::vector<uint8_t> v, a;
+        std::string why;
+        bool noEnd = false;
+        ASSERT_TRUE(ReadAll(ps, piece, &v, &a, &why, &noEnd)) << piece << ": " << why;
+        EXPECT_TRUE(noEnd);
+        EXPECT_EQ(v, video);
+        EXPECT_EQ(a, audio);
+        v.clear(), a.clear();
+        ASSERT_TRUE(ReadAll(whole, piece, &v, &a, &why, &noEnd)) << why;
+        EXPECT_FALSE(noEnd);  // the end code itself
+    }
+    // Cut inside its last packet, or inside the last pack's header: truncated.
+    const size_t lastPack = std::string(ps.begin(), ps.end()).rfind(std::string("\0\0\1\xBA", 4));
+    for (size_t keep : {ps.size() - 1, (lastPack + 14 + ps.size()) / 2, lastPack + 9}) {
+        std::vector<uint8_t> cut(ps.begin(), ps.begin() + long(keep)), v, a;
+        std::string why;
+        EXPECT_FALSE(ReadAll(cut, cut.size(), &v, &a, &why)) << keep;
+        EXPECT_NE(why.find("truncated"), std::string::npos) << keep << ": " << why;
     }
 }
 

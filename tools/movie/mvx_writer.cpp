@@ -58,10 +58,23 @@ void Digit(uint8_t* y, int stride, int x, int top, int s, int d) {
     if (m & 0x01) Box(y, stride, x, top + s - t / 2, s, t, 235);         // g
 }
 
+// Clears progressive_sequence in every sequence extension (00 00 01 B5, identifier 1): bit 3
+// of the extension's second byte. False when the stream has none.
+bool MarkInterlaced(std::vector<uint8_t>* es) {
+    int marked = 0;
+    for (size_t i = 0; i + 5 < es->size(); ++i) {
+        uint8_t* b = es->data() + i;
+        if (b[0] || b[1] || b[2] != 1 || b[3] != 0xB5 || (b[4] >> 4) != 1) continue;
+        b[5] &= uint8_t(~0x08);
+        ++marked;
+    }
+    return marked > 0;
+}
+
 }  // namespace
 
 bool MvxWriteProgramStream(const std::vector<uint8_t>& video, const std::vector<uint8_t>& aqs,
-                           std::vector<uint8_t>* out, uint32_t packetBytes) {
+                           std::vector<uint8_t>* out, uint32_t packetBytes, bool endCode) {
     if (!out || video.empty() || packetBytes == 0 || packetBytes > 60000) return false;
     out->clear();
     size_t v = 0, a = 0;
@@ -82,7 +95,7 @@ bool MvxWriteProgramStream(const std::vector<uint8_t>& video, const std::vector<
             v += n;
         }
     }
-    Put(out, {0, 0, 1, 0xB9});
+    if (endCode) Put(out, {0, 0, 1, 0xB9});
     return true;
 }
 
@@ -114,7 +127,9 @@ int MvxReadNumber(const uint8_t* y, int width, int height, int stride) {
 }
 
 bool MvxEncodeVideo(const std::vector<std::vector<uint8_t>>& pictures, int width, int height, int rateCode,
-                    const std::string& scratch, std::vector<uint8_t>* es, std::string* why) {
+                    const std::string& scratch, std::vector<uint8_t>* es, std::string* why,
+                    const MvxEncodeOptions& options) {
+    const bool mpeg2 = options.mpeg2 || options.interlaced;
     const std::string y4m = scratch + "/pictures.y4m", m1v = scratch + "/video.m1v";
     FILE* f = fopen(y4m.c_str(), "wb");
     if (!f) {
@@ -133,8 +148,10 @@ bool MvxEncodeVideo(const std::vector<std::vector<uint8_t>>& pictures, int width
     // mpeg2enc reads the pictures on its standard input; no shell is involved.
     char rate[8];
     snprintf(rate, sizeof rate, "%d", rateCode);
-    std::vector<std::string> args = {"mpeg2enc", "-f", "0", "-F", rate, "-q", "4", "-r", "8", "-4", "2", "-2", "2",
-                                     "-v", "0", "-o", m1v};
+    std::vector<std::string> args = {"mpeg2enc", "-f", mpeg2 ? "3" : "0", "-F", rate, "-q", "4", "-r", "8", "-4", "2",
+                                     "-2", "2", "-v", "0", "-o", m1v};
+    // MPEG-2 needs a peak rate; its levels would refuse 60 Hz at main level.
+    if (mpeg2) args.insert(args.end() - 2, {"-b", "15000", "--no-constraints"});
     std::vector<char*> argv;
     for (auto& s : args) argv.push_back(&s[0]);
     argv.push_back(nullptr);
@@ -166,5 +183,27 @@ bool MvxEncodeVideo(const std::vector<std::vector<uint8_t>>& pictures, int width
     while ((n = fread(buf, 1, sizeof buf, f)) > 0) es->insert(es->end(), buf, buf + n);
     fclose(f);
     unlink(m1v.c_str());
-    return !es->empty();
+    if (es->empty()) {
+        *why = "mpeg2enc wrote nothing";
+        return false;
+    }
+    if (options.interlaced && !MarkInterlaced(es)) {
+        *why = "mpeg2enc wrote no sequence extension";
+        return false;
+    }
+    return true;
+}
+
+bool MvxWriteNumberedMovie(const MvxMovieSpec& spec, const std::string& scratch, std::vector<uint8_t>* out,
+                           std::string* why) {
+    std::vector<std::vector<uint8_t>> pictures;
+    for (int i = 0; i < spec.pictures; ++i) pictures.push_back(MvxNumberedPicture(spec.width, spec.height, i));
+    std::vector<uint8_t> video;
+    if (!MvxEncodeVideo(pictures, spec.width, spec.height, spec.rateCode, scratch, &video, why, spec.encode))
+        return false;
+    if (!MvxWriteProgramStream(video, {}, out, 2048, spec.endCode)) {
+        *why = "no program stream";
+        return false;
+    }
+    return true;
 }

@@ -1,10 +1,12 @@
 // Movie pictures reach the renderer's texture surfaces: under the headless X server a quad
 // drawn with the Y surface shows the number of the picture the movie is on, frame by frame,
-// and the colour surfaces hold the half-size chroma planes.
+// and the colour surfaces hold the half-size chroma planes; pictures that are not whole
+// macroblocks fill the quad without the decoder's padding.
 #include "tests/support/gl_test_context.h"
 
 #include "movie/mvx/ml_mvx.h"
 #include "renderer/qb_texture.h"
+#include "tests/movie/mvx/picture_sizes.h"
 #include "tests/renderer/render_fixture.h"
 #include "tests/sound/sound_rig.h"
 #include "tools/movie/mvx_writer.h"
@@ -23,7 +25,11 @@ protected:
         SoundRig::SetUp();
         ASSERT_EQ(MlMvxSystemSetup(60.f, 1), 1);
         work = ZvArenaAlloc(16u << 20, 64);
-        movie = new MlMvxSimple(ZV_DATA_TREE "/mvx", "numbers.mvx");
+    }
+    // Plays `folder`/`name` from its first picture.
+    void Start(const char* folder, const char* name) {
+        delete movie;
+        movie = new MlMvxSimple(folder, name);
         ASSERT_EQ(movie->RegistMemory(work, 16u << 20, 0x1000000, 4096, 127), 1);
         movie->AnalyzeDataStart();
         for (int i = 0; i < 200 && !movie->IsAnalyzed(); ++i) Step();
@@ -82,6 +88,7 @@ protected:
 };
 
 TEST_F(MvxDraw, SurfacesShowTheCurrentPicture) {
+    Start(ZV_DATA_TREE "/mvx", "numbers.mvx");
     for (int k = 0; k < 40; ++k) {
         Step();
         if (k % 7 != 0) continue;
@@ -104,6 +111,42 @@ TEST_F(MvxDraw, SurfacesShowTheCurrentPicture) {
         EXPECT_EQ(h, kH / 2);
         std::vector<uint8_t> c = DrawPlane(plane);
         EXPECT_NEAR(c[size_t(kH / 2) * kW + kW / 2], 128, 6) << plane;  // the pictures are grey
+    }
+}
+
+// libmpeg2 pads the planes with black (Y 0); the quad must show the picture's own size, its
+// edges the picture's background.
+TEST_F(MvxDraw, PicturesOfAnySizeFillTheQuadWithoutPadding) {
+    for (const MvxPictureSize& c : kMvxPictureSizes) {
+        std::vector<uint8_t> ps;
+        std::string why;
+        ASSERT_TRUE(MvxWriteNumberedMovie(c.Spec(10), root, &ps, &why)) << why;
+        ASSERT_TRUE(dir.Write("sized.mvx", ps));
+        Start(root.c_str(), "sized.mvx");
+        Step(6);
+        QbTextureSurface* s = movie->GetSurface(kMlMvxPlaneY);
+        ASSERT_NE(s, nullptr) << c.what;
+        glBindTexture(GL_TEXTURE_2D, s->m_info.texture);
+        GLint w = 0, h = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+        EXPECT_EQ(w, c.width) << c.what;
+        EXPECT_EQ(h, c.height) << c.what;
+        const std::vector<uint8_t> y = DrawPlane(kMlMvxPlaneY);
+        EXPECT_EQ(MvxReadNumber(y.data(), kW, kH, kW), 5) << c.what;
+        // The background shade of picture 5, from the decoded plane's last pixel of the picture.
+        int stride = 0;
+        const uint8_t* plane = movie->GetPlane(kMlMvxPlaneY, nullptr, nullptr, &stride);
+        ASSERT_NE(plane, nullptr);
+        const int bg = plane[size_t(c.height - 1) * stride + c.width - 1];
+        ASSERT_GT(bg, 50) << c.what;
+        int worst = 0;
+        for (int i = 0; i < 4; ++i) {
+            for (int x = 0; x < kW; ++x) worst = std::max(worst, std::abs(y[size_t(kH - 1 - i) * kW + x] - bg));
+            for (int r = 0; r < kH; ++r) worst = std::max(worst, std::abs(y[size_t(r) * kW + kW - 1 - i] - bg));
+        }
+        EXPECT_LE(worst, 12) << c.what << ": an edge pixel far from the background " << bg;
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << c.what;
     }
 }
 

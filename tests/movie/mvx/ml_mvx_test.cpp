@@ -1,10 +1,13 @@
 // The movie wrappers over the engine, playing the data tree's generated movie: its picture
 // count from the analysis, one numbered picture a frame of game time, pause, volume limits,
-// queued movies, its sound in the WAV output, and broken movies that end with a message.
+// queued movies, its sound in the WAV output, and broken movies that end with a message; and
+// movies as other encoders write them: pictures that are not whole macroblocks, interlaced
+// sequences, streams without their end code.
 #include <gtest/gtest.h>
 
 #include "movie/mvx/ml_mvx.h"
 #include "tests/framework/output_capture.h"
+#include "tests/movie/mvx/picture_sizes.h"
 #include "tests/sound/sound_rig.h"
 #include "tools/movie/mvx_writer.h"
 
@@ -44,9 +47,17 @@ protected:
         ASSERT_TRUE(movie->IsAnalyzed());
     }
     int Shown() const {
-        int w = 0, h = 0;
-        const uint8_t* y = movie->GetPlane(0, &w, &h);
-        return y ? MvxReadNumber(y, w, h, w) : -2;
+        int w = 0, h = 0, stride = 0;
+        const uint8_t* y = movie->GetPlane(0, &w, &h, &stride);
+        return y ? MvxReadNumber(y, w, h, stride) : -2;
+    }
+    // A numbered movie from the project's writer in the scratch directory.
+    void Write(const char* name, const MvxMovieSpec& spec, std::vector<uint8_t>* bytes = nullptr) {
+        std::vector<uint8_t> ps;
+        std::string why;
+        ASSERT_TRUE(MvxWriteNumberedMovie(spec, root, &ps, &why)) << why;
+        ASSERT_TRUE(dir.Write(name, ps));
+        if (bytes) *bytes = ps;
     }
 
     void* work = nullptr;
@@ -145,7 +156,7 @@ TEST_F(MvxMovie, BrokenMoviesEndWithAMessage) {
         {"cut in half", good.size() / 2, 0, 0, true, "movie stream is truncated."},
         {"64 bytes overwritten", 0, good.size() / 3, 64, false, "MlMvx: "},
         {"3000 bytes overwritten", 0, good.size() / 2 + 40, 3000, true, "movie stream is broken"},
-        {"nothing but a pack", 14, 0, 0, true, "movie stream ends without its end code."},
+        {"nothing but a pack", 14, 0, 0, true, "movie has no pictures."},
     };
     for (const BrokenMovie& c : cases) {
         OutputCapture out(2);
@@ -186,6 +197,66 @@ TEST_F(MvxMovie, BrokenMoviesEndWithAMessage) {
     EXPECT_EQ(movie->AnalyzeDataStart(), 1);
     EXPECT_EQ(mvPlyGetStat(movie->GetHandle()), MVPLY_STAT_ERROR);
     EXPECT_NE(out.Take().find("cannot be opened"), std::string::npos);
+}
+
+TEST_F(MvxMovie, PicturesAreReportedAtTheirOwnSize) {
+    for (const MvxPictureSize& c : kMvxPictureSizes) {
+        Write("sized.mvx", c.Spec(12));
+        delete movie;
+        Open(root.c_str(), "sized.mvx");
+        EXPECT_EQ(mvPlyGetTotalFrmNum(movie->GetHandle()), 12) << c.what;
+        ASSERT_EQ(movie->PlayStart(kPlayParam, 0), 1);
+        for (int k = 0; k < 12; ++k) {
+            MovieFrame();
+            ASSERT_EQ(Shown(), k) << c.what;
+        }
+        int w = 0, h = 0, stride = 0;
+        ASSERT_NE(movie->GetPlane(kMlMvxPlaneY, &w, &h, &stride), nullptr);
+        EXPECT_EQ(w, c.width) << c.what;
+        EXPECT_EQ(h, c.height) << c.what;
+        EXPECT_EQ(stride, c.stride) << c.what;
+        ASSERT_NE(movie->GetPlane(kMlMvxPlaneCr, &w, &h, &stride), nullptr);
+        EXPECT_EQ(w, c.chromaWidth) << c.what;
+        EXPECT_EQ(h, c.chromaHeight) << c.what;
+        EXPECT_EQ(stride, c.chromaStride) << c.what;
+    }
+}
+
+TEST_F(MvxMovie, AStreamWithoutItsEndCodePlaysWholeAfterOneLogLine) {
+    MvxMovieSpec spec;
+    spec.width = 320;
+    spec.height = 240;
+    spec.pictures = 20;
+    spec.endCode = false;
+    std::vector<uint8_t> ps;
+    Write("open.mvx", spec, &ps);
+    auto count = [](const std::string& text, const std::string& what) {
+        size_t n = 0;
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    };
+    {
+        OutputCapture out(3);
+        Open(root.c_str(), "open.mvx");
+        EXPECT_EQ(mvPlyGetTotalFrmNum(movie->GetHandle()), 20);
+        ASSERT_EQ(movie->PlayStart(kPlayParam, 0), 1);
+        MovieFrame(40);
+        EXPECT_EQ(mvPlyGetStat(movie->GetHandle()), MVPLY_STAT_PLAYEND);
+        EXPECT_EQ(Shown(), 19);
+        const std::string text = out.Take();
+        EXPECT_EQ(count(text, "open.mvx: movie stream ends without its end code after a whole packet."), 1u) << text;
+    }
+    // Cut inside its last pack: refused as before.
+    OutputCapture out(2);
+    ps.resize(std::string(ps.begin(), ps.end()).rfind(std::string("\0\0\1\xBA", 4)) + 20);
+    ASSERT_TRUE(dir.Write("cut.mvx", ps));
+    delete movie;
+    movie = new MlMvxSimple(root.c_str(), "cut.mvx");
+    ASSERT_EQ(movie->RegistMemory(work, kWorkBytes, 0, 0, 0), 1);
+    ASSERT_EQ(movie->AnalyzeDataStart(), 1);
+    for (int i = 0; i < 100 && mvPlyGetStat(movie->GetHandle()) == MVPLY_STAT_ANALYZING; ++i) MovieFrame();
+    EXPECT_EQ(mvPlyGetStat(movie->GetHandle()), MVPLY_STAT_ERROR);
+    EXPECT_NE(out.Take().find("cut.mvx: movie stream is truncated."), std::string::npos);
 }
 
 TEST_F(MvxMovie, WorkMemoryMustBeThereAndLargeEnough) {
