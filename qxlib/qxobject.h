@@ -35,7 +35,7 @@ struct QXS_OBJECT {
     int32_t primitiveListCount;
     ZvPtr32<QXS_PRIMITIVELIST> primitiveLists;
     int32_t nodeCount;
-    uint32_t reserved44;
+    int32_t markedNode;  // the renderer's matrix-shot draws hide it; -1 none (not read here)
     ZvPtr32<QXS_NODE> nodes;
     int32_t matrixCount;  // matrix palette entries
     int32_t subObjectCount;
@@ -43,7 +43,11 @@ struct QXS_OBJECT {
     int32_t textureCount;
     uint32_t flags;
     uint32_t revision;  // above 2: pliable copies take each vertex list's node from the mesh sets
-    uint32_t reserved76[3];
+    // The renderer's matrix-shot draws give nodes forcedFirst..forcedLast the status word
+    // forcedStatus; -1 none. The library does not read these words.
+    int32_t forcedFirst;
+    int32_t forcedLast;
+    uint32_t forcedStatus;
 };
 static_assert(sizeof(QXS_OBJECT) == 88, "object header");
 

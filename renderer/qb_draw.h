@@ -9,10 +9,17 @@ class QbTexture;
 struct QbEnvEntry;
 
 int _qbEntryDrawModel(QbEnvEntry* entry, QbEnv* env);
+// Volume models: each record's model drawn as a black footprint on the plane of its origin.
 int _qbEntryDrawVolumeModel(QbEnvEntry* entry, QbEnv* env);
 int _qbEntryDrawShadowVolumeModel(QbEnvEntry* entry, QbEnv* env);
 int _qbEntryDrawDummyModel(QbEnvEntry* entry, QbEnv* env);
 int _qbEntryDrawModelCollision(QbEnvEntry* entry, QbEnv* env);
+// One object drawn as a shadow: black diffuse and ambient, no specular, untextured, equal
+// depths passing (`low` gains those draw flags).
+struct QXS_OBJECT;
+struct QXS_MATRIX;
+void _qbQxDrawObjectSV(const QXS_OBJECT* object, const QXS_MATRIX* palette, const uint32_t* status, uint32_t type,
+                       uint32_t low, uint32_t high);
 // The texture the next model draw binds (number -1: the whole container).
 void QbDrawSetTexture(QbTexture* texture);
 void QbDrawSetTextureNum(QbTexture* texture, int number);

@@ -105,18 +105,47 @@ void QbDrawModel(QbQxObject* qx, const QbEnvEntryModel* r, const KfMatrixQXGL* m
         qx->DrawCalculated(shot, pliable);
 }
 
+// The nodes the object record forces: a range given one status word and one node hidden. The
+// words come from the model file, so only nodes the object has are written.
+void ForcedNodeStep(const QXS_OBJECT* o, uint32_t* status) {
+    const int first = std::max(o->forcedFirst, 0), last = std::min(o->forcedLast, o->nodeCount - 1);
+    for (int i = first; i <= last; ++i) status[i] = o->forcedStatus;
+    if (o->markedNode >= 0 && o->markedNode < o->nodeCount) status[o->markedNode] = 1;
+}
+
+// The node shot's palette and status for this pass (computed only while the pass asks for
+// palettes).
+void MatrixShotPose(const QXS_OBJECT* o, QbQxMatrixShot* node, const KfMatrixQXGL* m) {
+    if (!QbQxObjectGetCalcMtxFlag()) return;
+    NodeFlagStep(o, node);
+    qxCalcMatrixPaletteMatrixList(Qx(node->Palette()), o, Qx(node->Matrices()), nullptr);
+    qxCalcMatrixPaletteMultiplyMatrix(Qx(node->Palette()), Qx(m), Qx(node->Palette()), node->paletteCount);
+    ForcedNodeStep(o, node->NodeStatus());
+}
+
 void QbDrawMatrixShot(QbQxObject* qx, const QbEnvEntryModel* r, const KfMatrixQXGL* m) {
     const QXS_OBJECT* o = qx->m_object;
-    QbQxMatrixShot* node = r->nodeShot;
     Begin();
-    if (QbQxObjectGetCalcMtxFlag()) {
-        NodeFlagStep(o, node);
-        qxCalcMatrixPaletteMatrixList(Qx(node->Palette()), o, Qx(node->Matrices()), nullptr);
-        qxCalcMatrixPaletteMultiplyMatrix(Qx(node->Palette()), Qx(m), Qx(node->Palette()), node->paletteCount);
-    }
+    MatrixShotPose(o, r->nodeShot, m);
     VolumeBit volume(o);
-    qx->DrawCalculated(node, nullptr);
+    qx->DrawCalculated(r->nodeShot, nullptr);
 }
+
+// A morph over a node shot is not drawn on this platform.
+int QbDrawMatrixShotMorph() { return 0; }
+
+// The node shot's pose with the morph motion's targets blended in.
+void QbDrawMatrixShotMorphMotion(QbQxObject* qx, const QbEnvEntryModel* r, const KfMatrixQXGL* m) {
+    const QXS_OBJECT* o = qx->m_object;
+    Begin();
+    MatrixShotPose(o, r->nodeShot, m);
+    VolumeBit volume(o);
+    qx->CalcMorphMotion(r->morphMotion, r->morphFrame, r->nodeShot);
+    qx->DrawCalculatedMorph(r->morphMotion, r->nodeShot, nullptr);
+}
+
+// Chains are not drawn on this platform.
+void QbDrawModelChain(QbQxObject* qx) { qx->DrawChain(); }
 
 void QbDrawModelMultitude(QbQxObject* qx, const QbEnvEntryModel* r, const KfMatrixQXGL* m) {
     Begin();
@@ -207,28 +236,39 @@ int _qbEntryDrawModel(QbEnvEntry* entry, QbEnv* env) {
             QbDrawSetTextureNum(r->texture, r->textureSurface);
         QbQxObjectSetDuplicateFlag(r->duplicate != 0);
         const KfMatrixQXGL* m = entry->CameraSpace();
-        QbMorphBase* morph = r->morphMotion ? static_cast<QbMorphBase*>(r->morphMotion) : r->morph;
+        const bool motion = r->motion != nullptr;
         if (r->ragdoll) {
             Begin();
             VolumeBit volume(o);
             NodeFlagStep(o, r->drawShot);
             qx->DrawRagDoll(Qx(m), QxMotion(r->motion), r->ragdollFrame, r->drawShot, Qx(r->ragdollMatrices),
                             r->ragdollOverrides, r->pliable);
-        } else if (!morph && r->motions) {
+        } else if (r->morphMotion) {
+            if (r->nodeShot)
+                QbDrawMatrixShotMorphMotion(qx, r, m);
+            else
+                QbDrawModel(qx, r, m, r->morphMotion, motion);
+        } else if (r->morph) {
+            if (r->nodeShot)
+                QbDrawMatrixShotMorph();
+            else
+                QbDrawModel(qx, r, m, r->morph, motion);
+        } else if (r->chain) {
+            QbDrawModelChain(qx);
+        } else if (r->motions) {
             QbDrawModelMultiMotion(qx, r, m);
-        } else if (r->nodeShot && !morph) {
+        } else if (r->nodeShot) {
             QbDrawMatrixShot(qx, r, m);
-        } else if (!morph && r->matrices && !r->motions && !r->motion) {
+        } else if (r->matrices && !motion) {
             QbDrawModelMultitude(qx, r, m);
         } else {
-            QbDrawModel(qx, r, m, morph, r->motion != nullptr);
+            QbDrawModel(qx, r, m, nullptr, motion);
         }
     }
     QbQxObjectSetDrawType(~7u, t & 7);
     return 1;
 }
 
-int _qbEntryDrawVolumeModel(QbEnvEntry*, QbEnv*) { return 1; }
 int _qbEntryDrawShadowVolumeModel(QbEnvEntry*, QbEnv*) { return 1; }
 int _qbEntryDrawDummyModel(QbEnvEntry*, QbEnv*) { return 1; }
 int _qbEntryDrawModelCollision(QbEnvEntry*, QbEnv*) { return 1; }

@@ -119,6 +119,8 @@ public:
     // Posed by the motion with ragdoll overrides (qb_ragdoll.h), then drawn.
     void DrawRagDoll(const QXS_MATRIX* base, const QbQxMotion* motion, float frame, QbQxMatrixShot* shot,
                      const QXS_MATRIX* ragdoll, const void* overrides, QXS_PLIABLEOBJ* pliable);
+    // The shot's palette drawn as a shadow (_qbQxDrawObjectSV); the pliable copy is not drawn.
+    void DrawCalculatedShadowVolume(QbQxMatrixShot* shot, const QXS_PLIABLEOBJ* pliable);
     void DrawInitialPoseShadowVolume() {}
     void DrawChain() {}
     void DrawMultitude(const QXS_MATRIX* base, const QXS_MATRIX* matrices, int count);

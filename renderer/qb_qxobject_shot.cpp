@@ -9,6 +9,7 @@
 #include "qxlib/Node/qxmotion.h"
 #include "qxlib/qxobject.h"
 #include "renderer/internal/qb_trs_scratch.h"
+#include "renderer/qb_draw.h"
 #include "renderer/qb_matrixshot.h"
 #include "renderer/qb_morph.h"
 #include "qxlib/Morph/qxmorph.h"
@@ -78,6 +79,12 @@ void QbQxObject::DrawCalculated(QbQxMatrixShot* shot, const QXS_PLIABLEOBJ* plia
     }
     qxDrawObject(m_object, Qx(shot->Palette()), shot->NodeStatus(), f.type & ~0x200u, f.low, f.high);
     qxDrawPliableObject(pliable, nullptr, shot->NodeStatus(), f.type & ~0x100u, f.low, f.high);
+}
+
+void QbQxObject::DrawCalculatedShadowVolume(QbQxMatrixShot* shot, const QXS_PLIABLEOBJ*) {
+    if (!m_object || !shot) return;
+    const Flags f = Current();
+    _qbQxDrawObjectSV(m_object, Qx(shot->Palette()), shot->NodeStatus(), f.type, f.low, f.high);
 }
 
 void QbQxObject::DrawInitialPose(QbQxMatrixShot* shot, const QXS_MATRIX* base) {

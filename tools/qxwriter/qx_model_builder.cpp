@@ -322,6 +322,10 @@ uint32_t QxModelBuilder::Write(QvifWriter& w) const {
     o.subObjectCount = static_cast<int32_t>(subs.size());
     o.flags = objectFlags_ | groups;
     o.revision = revision_;
+    o.forcedFirst = forced_.first;
+    o.forcedLast = forced_.last;
+    o.forcedStatus = forced_.status;
+    o.markedNode = forced_.marked;
     const uint32_t object = w.Add(o);
     w.Link(object, &QXS_OBJECT::materials, materials);
     w.Link(object, &QXS_OBJECT::vertexLists, vertexLists);

@@ -80,6 +80,11 @@ public:
     void SetNodes(const std::vector<QXS_NODE>& nodes, int32_t paletteSize);
     void SetObjectFlags(uint32_t flags) { objectFlags_ = flags; }
     void SetRevision(uint32_t revision) { revision_ = revision; }
+    // The nodes the renderer's matrix-shot draws force (first..last to `status`, `marked` hidden);
+    // none (-1) unless set.
+    void SetForcedNodes(int32_t first, int32_t last, uint32_t status, int32_t marked) {
+        forced_ = {first, last, status, marked};
+    }
 
     // Writes the object into its own "QVOB" sub-chunk; returns the object's offset.
     uint32_t Write(QvifWriter& w) const;
@@ -120,6 +125,11 @@ private:
     int32_t paletteSize_ = 1;
     uint32_t objectFlags_ = 0;  // the draw groups are added
     uint32_t revision_ = 3;
+    struct Forced {
+        int32_t first, last;
+        uint32_t status;
+        int32_t marked;
+    } forced_ = {-1, -1, 0, -1};
 };
 
 // A "QVTL" texture file list: names (or no file, flag 0x100) with their filter codes.

@@ -75,6 +75,7 @@ uint32_t QxWriteNodeObject(QvifWriter& w, std::vector<QXS_NODE> nodes) {
     QxLinkNodes(nodes);
     w.BeginChunk(kQxTagObject);
     QXS_OBJECT object = {};
+    object.markedNode = object.forcedFirst = object.forcedLast = -1;  // no forced nodes
     object.nodeCount = static_cast<int32_t>(nodes.size());
     for (const auto& n : nodes) object.matrixCount = std::max(object.matrixCount, n.matrix + 1);
     const uint32_t at = w.Add(object);
