@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "arena/zv_arena.h"
+#include "platform/hook/pf_hook.h"
 #include "platform/input/pf_input.h"
 #include "platform/pf_device.h"
 #include "platform/pf_port.h"
@@ -22,6 +23,7 @@ int PfSettingsCheck() {
         if (PfDevModeOf("/dev/lbb") == kPfDevSim || PfDevModeOf("/dev/i2c/0") == kPfDevSim)
             bad = PfBoardStateStart() != 0 || bad;
         bad = PfSimInputStart() != 0 || bad;
+        bad = PfHookStart() != 0 || bad;
         result = bad ? -1 : 0;
     });
     return result;

@@ -1,0 +1,70 @@
+// The run hooks' settings and the frame count.
+#include "platform/hook/pf_hook.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/hook/pf_shot.h"
+#include "platform/hook/pf_trace.h"
+
+namespace {
+
+constexpr long kMaxEndFrame = 1000000000L;
+
+std::atomic<long> s_frame{0};
+bool s_fixedClock = false;
+long s_endFrame = -1;
+
+}  // namespace
+
+int PfHookStart() {
+    PfHookReset();
+    int bad = PfShotStart();
+    const char* trace = getenv("ZV_TRACE");
+    if (trace && *trace && PfTraceOpen(trace) != 0) bad = -1;
+    const char* clock = getenv("ZV_FRAME_CLOCK");
+    if (clock && *clock && strcmp(clock, "real") != 0) {
+        if (strcmp(clock, "fixed") == 0) {
+            s_fixedClock = true;
+        } else {
+            fprintf(stderr, "ZV_FRAME_CLOCK=%s: not a setting; use real (frames wait for the system timer) or fixed "
+                    "(every frame counts the pacer's minimum ticks without waiting)\n", clock);
+            bad = -1;
+        }
+    }
+    const char* end = getenv("ZV_END_FRAME");
+    if (end && *end) {
+        errno = 0;
+        char* stop = nullptr;
+        const long v = strtol(end, &stop, 10);
+        if (*end < '0' || *end > '9' || *stop || errno || v > kMaxEndFrame) {
+            fprintf(stderr, "ZV_END_FRAME=%s: not a frame; give the number of the last frame, 0 to %ld\n", end,
+                    kMaxEndFrame);
+            bad = -1;
+        } else {
+            s_endFrame = v;
+        }
+    }
+    return bad;
+}
+
+long PfHookFrame() { return s_frame.load(std::memory_order_relaxed); }
+
+int PfHookEndFrame() {
+    PfTraceFlush();
+    const long frame = s_frame.fetch_add(1, std::memory_order_relaxed);
+    return frame == s_endFrame ? 1 : 0;
+}
+
+int PfHookFixedClock() { return s_fixedClock ? 1 : 0; }
+
+void PfHookReset() {
+    PfTraceClose();
+    PfShotReset();
+    s_frame.store(0, std::memory_order_relaxed);
+    s_fixedClock = false;
+    s_endFrame = -1;
+}
