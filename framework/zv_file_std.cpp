@@ -6,6 +6,7 @@
 #include "framework/zv_error.h"
 #include "framework/zv_fileserver.h"
 #include "framework/zv_heap.h"
+#include "platform/pf_file.h"
 
 namespace {
 
@@ -13,7 +14,8 @@ const char* PathOf(const ZvStdFile* f) { return f->m_stdPath ? f->m_stdPath : f-
 
 }  // namespace
 
-ZvStdFile::ZvStdFile(const char* assign, const char* file) : ZvFileBase(assign, file), m_stream(nullptr), m_stdPath(nullptr) {
+ZvStdFile::ZvStdFile(const char* assign, const char* file)
+    : ZvFileBase(assign, file), m_stream(nullptr), m_stdPath(nullptr), m_openSize(-1) {
     if (m_state != 0 && m_server) m_server->SetFilename(&m_stdPath, assign, file);
 }
 
@@ -38,22 +40,24 @@ unsigned ZvStdFile::_execReadOpenLow() {
     if (m_stream) return 1;
     const char* path = PathOf(this);
     ZvErrorPrint("[%s]", path);
-    m_stream = fopen(path, "rb");
+    PfOpenedFile opened;
+    m_stream = PfFileOpenStream(path, O_RDONLY, &opened);
     if (!m_stream) {
+        // A missing file is only logged (callers probe); one that is there but cannot be read
+        // as a file (a FIFO would block the frame for ever) is said.
+        if (opened.wrongKind) ZvErrorPrint("ZVFS: %s is %s; not read.", path, opened.why);
         ZvLogPrint("ZVFS: Read open error %s (%d)", path, 0);
         return _procError(kZvFileErrOpen);
     }
+    if (m_openSize < 0) m_openSize = opened.size;
     return 1;
 }
 
 unsigned ZvStdFile::_execReadSizeLow() {
     if (m_size >= 0) return 1;
-    long size = -1;
-    const long at = ftell(m_stream);
-    if (at >= 0 && fseek(m_stream, 0, SEEK_END) == 0) size = ftell(m_stream);
-    if (at >= 0) fseek(m_stream, at, SEEK_SET);
-    if (size < 0 || size > INT32_MAX) return _procError(kZvFileErrSize);
-    m_size = int32_t(size);
+    // The size the open read, once: a file growing under the read does not move it.
+    if (m_openSize < 0 || m_openSize > INT32_MAX) return _procError(kZvFileErrSize);
+    m_size = int32_t(m_openSize);
     ZvLogPrint("ZVFS: Get size of %s = %d.", PathOf(this), int(m_size));
     return 1;
 }

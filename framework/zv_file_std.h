@@ -1,6 +1,7 @@
 // ZvStdFile: a file device over the platform's buffered stream files.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 
 #include "framework/zv_file.h"
@@ -26,5 +27,6 @@ public:
     unsigned _execSeekSynchLow() override { return _execSeekLow(); }
 
     FILE* m_stream;
-    char* m_stdPath;  // own copy of the device path
+    char* m_stdPath;     // own copy of the device path
+    int64_t m_openSize;  // the size found at the first open, -1 before
 };

@@ -1,11 +1,14 @@
-// Host files through stdio streams and memory files inside the arena.
+// Host files through the platform's checked open and memory files inside the arena.
 #include "sound/aqsf/aqsf_device.h"
 
-#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "arena/zv_arena.h"
+#include "platform/pf_file.h"
 #include "sound/aqsf/aqsf.h"
 
 namespace {
@@ -40,28 +43,24 @@ bool OpenMemory(const char* name, AqsfDevFile* out, const char** why) {
         return false;
     }
     out->kind = kAqsfDevMemory;
-    out->fp = nullptr;
+    out->fd = -1;
     out->mem = static_cast<const uint8_t*>(p);
     out->bytes = size;
     return true;
 }
 
+// The reader thread opens archives too: a FIFO in a file's place must fail here at once, not
+// hold the thread (and every caller waiting on it) for ever.
 bool OpenHost(const char* path, AqsfDevFile* out, const char** why) {
-    FILE* fp = fopen(path, "rb");
-    if (!fp) {
-        *why = "cannot open file.";
-        return false;
-    }
-    struct stat st;
-    if (fstat(fileno(fp), &st) != 0 || !S_ISREG(st.st_mode)) {
-        fclose(fp);
-        *why = "not a regular file.";
+    const PfOpenedFile f = PfFileOpenRead(path);
+    if (f.fd < 0) {
+        *why = f.wrongKind ? f.why : "cannot open file.";
         return false;
     }
     out->kind = kAqsfDevHost;
-    out->fp = fp;
+    out->fd = f.fd;
     out->mem = nullptr;
-    out->bytes = uint64_t(st.st_size);
+    out->bytes = uint64_t(f.size);
     return true;
 }
 
@@ -98,9 +97,9 @@ bool AqsfDevOpen(const char* name, const char* root, AqsfDevFile* out, const cha
 }
 
 void AqsfDevClose(AqsfDevFile* f) {
-    if (f->kind == kAqsfDevHost && f->fp) fclose(f->fp);
+    if (f->kind == kAqsfDevHost && f->fd >= 0) close(f->fd);
     f->kind = kAqsfDevNone;
-    f->fp = nullptr;
+    f->fd = -1;
     f->mem = nullptr;
     f->bytes = 0;
 }
@@ -112,9 +111,15 @@ uint64_t AqsfDevRead(AqsfDevFile* f, uint64_t at, void* dst, uint64_t len) {
         memcpy(dst, f->mem + at, n);
         return n;
     }
-    if (f->kind != kAqsfDevHost || at > uint64_t(INT64_MAX)) return 0;
-    if (fseeko(f->fp, off_t(at), SEEK_SET) != 0) return 0;
-    uint64_t got = fread(dst, 1, len, f->fp);
-    clearerr(f->fp);
+    if (f->kind != kAqsfDevHost || at > uint64_t(INT64_MAX) || len > uint64_t(INT64_MAX) - at) return 0;
+    // pread keeps no position, so the reader thread and an opener never share one.
+    uint8_t* p = static_cast<uint8_t*>(dst);
+    uint64_t got = 0;
+    while (got < len) {
+        ssize_t n = pread(f->fd, p + got, size_t(len - got), off_t(at + got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += uint64_t(n);
+    }
     return got;
 }

@@ -2,13 +2,12 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 
 enum AqsfDevKind { kAqsfDevNone = 0, kAqsfDevHost = 1, kAqsfDevMemory = 2 };
 
 struct AqsfDevFile {
     int kind;
-    FILE* fp;             // host files
+    int fd;               // host files
     const uint8_t* mem;   // memory files
     uint64_t bytes;       // size when opened
 };

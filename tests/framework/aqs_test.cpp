@@ -1,9 +1,12 @@
 // The AQS bridge and PFS managers: set-up, handle counts, memory file names, partition
 // loading and its messages.
+#include <chrono>
+
 #include "framework/zv_pfs.h"
 #include "sound/aqsf/aqsf.h"
 #include "sound/aqst/aqst.h"
 #include "tests/framework/aqs_fixture.h"
+#include "tests/support/fifo_in_place.h"
 #include "tools/pfs/pfs_writer.h"
 
 namespace {
@@ -171,6 +174,37 @@ TEST_F(AqsTree, LoadSynchWaitsForTheThreads) {
     ZvPfsManager m("bgm+", "voice.pfs", &prm);
     EXPECT_EQ(m.LoadSynch(), 1);
     EXPECT_EQ(AQSF_GetPtNumFiles(1), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The game reads its banks and its music through the middleware; a FIFO in place of either is
+// said and fails at once, and the loops that wait on it (the threads' reader, the synchronous
+// load) come out of it.
+TEST_F(AqsTree, AFifoInPlaceOfABankOrTheMusicArchiveFailsAtOnce) {
+    Init(1);
+    ASSERT_TRUE(dir.MakeDirs("fs/test") && dir.MakeDirs("fs/bgm"));
+    FifoInPlace bank(dir.At("fs/test/se.bnk")), music(dir.At("fs/bgm/bgm.pfs"));
+    ASSERT_TRUE(bank.ok() && music.ok());
+    auto start = std::chrono::steady_clock::now();
+    {
+        ZvFile f("data+", "se.bnk", nullptr);
+        EXPECT_EQ(f.ReadHeapSynch(nullptr, 0, 0), 0);
+        EXPECT_EQ(f.m_device->m_error, kZvFileErrOpen);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_TRUE(Printed("a FIFO, not a regular file (../fs/test/se.bnk)")) << Output();
+
+    start = std::chrono::steady_clock::now();
+    ZvPfsParameter prm = {0, 28, nullptr};
+    ZvPfsManager m("bgm+", "bgm.pfs", &prm);
+    EXPECT_EQ(m.LoadSynch(), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    ZvAqsSystemExecute();  // the reader thread's message reaches the main thread
+    EXPECT_TRUE(Printed("a FIFO, not a regular file (LX:../fs/bgm/bgm.pfs)")) << Output();
+    EXPECT_TRUE(Printed("[AQS] PFS partition loading is failed. ( id = 0 )")) << Output();
 }
 
 }  // namespace

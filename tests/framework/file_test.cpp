@@ -2,6 +2,7 @@
 // step machine's errors, and the facade.
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 
 #include "arena/zv_arena.h"
@@ -9,6 +10,7 @@
 #include "framework/zv_file_std.h"
 #include "framework/zv_heap.h"
 #include "tests/framework/file_fixture.h"
+#include "tests/support/fifo_in_place.h"
 
 namespace {
 
@@ -140,6 +142,28 @@ TEST_F(StdFiles, MissingFileFailsToOpen) {
     EXPECT_EQ(f.ReadSizeSynch(), 0);
     EXPECT_EQ(f.m_device->m_error, kZvFileErrOpen);
     EXPECT_TRUE(Printed("[../fs/test/none.bin]"));
+}
+
+// A FIFO where a data file should be would hold the open, and the frame, for ever.
+TEST_F(StdFiles, AFifoInPlaceOfADataFileIsRefusedAtOnce) {
+    FifoInPlace fifo(dir.At("fs/test/fifo.bin"));
+    ASSERT_TRUE(fifo.ok());
+    for (bool queued : {false, true}) {
+        SCOPED_TRACE(queued ? "queued" : "synchronous");
+        Output().clear();
+        ZvFile f("data+", "fifo.bin", nullptr);
+        const auto start = std::chrono::steady_clock::now();
+        if (queued) {
+            ASSERT_EQ(f.ReadHeap(nullptr, 0, 0), 1);
+            EXPECT_EQ(Run(f), 1);
+        } else {
+            EXPECT_EQ(f.ReadHeapSynch(nullptr, 0, 0), 0);
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_TRUE(f.CheckError());
+        EXPECT_EQ(f.m_device->m_error, kZvFileErrOpen);
+        EXPECT_TRUE(Printed("ZVFS: ../fs/test/fifo.bin is a FIFO, not a regular file; not read.")) << Output();
+    }
 }
 
 TEST_F(StdFiles, FacadeRefusesBadAssignTexts) {

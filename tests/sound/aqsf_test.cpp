@@ -2,11 +2,13 @@
 // reader thread.
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <thread>
 
 #include "arena/zv_arena.h"
 #include "tests/sound/aqs_fixture.h"
+#include "tests/support/fifo_in_place.h"
 
 namespace {
 
@@ -126,6 +128,18 @@ TEST_F(AqsFs, BadNamesAndHandlesAreRefusedWithMessages) {
     EXPECT_EQ(AQSF_GetStat(nullptr), AQSF_STAT_NOHANDLE);
     EXPECT_EQ(messages.size(), 1u);
     EXPECT_EQ(AQSF_ReadNw(nullptr, 1, nullptr), -1);
+}
+
+// A FIFO in a file's place would hold the host open (and the stream or bank waiting on it)
+// for ever.
+TEST_F(AqsFs, AFifoInPlaceOfAHostFileIsRefusedAtOnce) {
+    FifoInPlace fifo(dir.At("voice.aqs"));
+    ASSERT_TRUE(fifo.ok());
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(AQSF_Open("voice.aqs", nullptr), nullptr);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("AQSF_Open: a FIFO, not a regular file (voice.aqs)"), std::string::npos) << messages[0];
 }
 
 TEST_F(AqsFs, ASecondReadWhileReadingIsRefused) {

@@ -1,8 +1,10 @@
 // PFS archives: the writer's layout, partition loading, member reads and refused archives.
+#include <chrono>
 #include <cstring>
 
 #include "sound/aqsf/pfs_format.h"
 #include "tests/sound/aqs_fixture.h"
+#include "tests/support/fifo_in_place.h"
 #include "tools/pfs/pfs_writer.h"
 
 namespace {
@@ -130,6 +132,28 @@ TEST_F(AqsFs, BrokenArchivesFailTheirPartition) {
     ASSERT_TRUE(dir.Write("bad.pfs", good));
     AQSF_LoadPartitionNw(3, "bad.pfs", nullptr, work);
     EXPECT_EQ(FinishPt(3), AQSF_PTSTAT_LOADED);
+}
+
+// The music archive loads on the reader thread while the main thread waits for its state; a
+// FIFO in its place must fail the partition at once, with or without the threads.
+TEST_F(AqsFs, AFifoInPlaceOfAnArchiveFailsItsPartitionAtOnce) {
+    FifoInPlace fifo(dir.At("bgm.pfs"));
+    ASSERT_TRUE(fifo.ok());
+    uint32_t work[72];
+    for (bool threads : {true, false}) {
+        SCOPED_TRACE(threads ? "reader thread" : "main-thread server");
+        if (threads) {
+            ASSERT_EQ(AQSM_SetupFramework(0, nullptr), 1);
+        }
+        messages.clear();
+        const auto start = std::chrono::steady_clock::now();
+        AQSF_LoadPartitionNw(0, "bgm.pfs", nullptr, work);
+        EXPECT_EQ(FinishPt(0), AQSF_PTSTAT_ERR);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        AQSM_ExecMain();  // a message raised on the thread is handed over here
+        EXPECT_TRUE(HasMessage("AQSF_LoadPartitionNw: a FIFO, not a regular file (LX:")) << messages.size();
+        AQSM_ShutdownFramework();
+    }
 }
 
 TEST_F(AqsFs, MissingArchiveAndBadIdsFail) {
