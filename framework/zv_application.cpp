@@ -2,7 +2,10 @@
 #include "framework/zv_application.h"
 
 #include <X11/Xlib.h>
+#include <setjmp.h>
+#include <signal.h>
 
+#include "framework/internal/zv_display_lost.h"
 #include "framework/zv_fileserver.h"
 #include "framework/zv_keybd.h"
 #include "framework/zv_mouse.h"
@@ -21,7 +24,24 @@ constexpr int kDefaultHeight = 480;
 constexpr int kDefaultRefreshHz = 60;
 
 inline int Or(int v, int fallback) { return v ? v : fallback; }
+
+// Where Run goes on when the display went away under Initialize or a frame.
+sigjmp_buf s_lostDisplayJump;
+volatile sig_atomic_t s_jumpArmed = 0;
+volatile sig_atomic_t s_finalizing = 0;
 }  // namespace
+
+// The X server is gone: whatever Xlib or GL call found it must not return, since the GL driver
+// goes on with the values the failed request left undefined (window sizes), and Xlib itself
+// would end the process without a finalize. So the frame under way is abandoned and Run
+// finalizes as after a quit; the window and context are not touched again.
+int _zvApplicationLeaveLostDisplay() {
+    if (!s_jumpArmed) return 0;
+    s_jumpArmed = 0;
+    siglongjmp(s_lostDisplayJump, 1);
+}
+
+int _zvApplicationFinalizing() { return s_finalizing; }
 
 ZuvetraApplicationBase::ZuvetraApplicationBase(const char* title, int windowWidth, int windowHeight,
                                                int screenWidth, int screenHeight, int refreshRate, int argc,
@@ -65,7 +85,7 @@ int ZuvetraApplicationBase::Create(int* parameter) {
 }
 
 void ZuvetraApplicationBase::DrainEvents() {
-    if (!m_display) return;
+    if (!m_display || ZvApplicationDisplayLost()) return;
     XEvent e;
     while (XPending(m_display)) {
         XNextEvent(m_display, &e);
@@ -106,11 +126,17 @@ int ZuvetraApplicationBase::RunFrame() {
 }
 
 int ZuvetraApplicationBase::Run() {
-    if (Initialize() && !m_quit) {
-        do {
-            RunFrame();
-        } while (!m_quit);
+    if (sigsetjmp(s_lostDisplayJump, 1) == 0) {
+        s_jumpArmed = 1;
+        if (Initialize() && !m_quit) {
+            do {
+                RunFrame();
+            } while (!m_quit);
+        }
     }
+    s_jumpArmed = 0;
+    s_finalizing = 1;
     Finalize();
+    s_finalizing = 0;
     return 0;
 }

@@ -79,6 +79,11 @@ public:
 // The most recently constructed application.
 extern ZuvetraApplicationBase* g_pApp;
 
+// Nonzero once the X server has gone away under the window application: its quit word is then
+// set, and layers above make no X or GLX call on the dead connection (a buffer swap, a context
+// or pbuffer release), which Xlib would end the program from.
+int ZvApplicationDisplayLost();
+
 // Cursor helpers of the window application: index 0 the arrow, 1 the top-left arrow, 101 the
 // blank cursor, anything else the parent window's cursor.
 void smpGlxSetCursor(_XDisplay* display, unsigned long window, int index);

@@ -1,6 +1,8 @@
 // Framework start-up and shutdown.
 #include "framework/zv_system.h"
 
+#include <signal.h>
+
 #include "arena/zv_arena.h"
 #include "framework/kf_vorn/kf_math.h"
 #include "framework/kf_vorn/kf_notify.h"
@@ -17,6 +19,9 @@ void* _zv_stack_work = nullptr;
 }  // namespace
 
 int ZvSystemInit() {
+    // A reader that went away (the output piped into head) must not end the program without
+    // its finalize: writes to it fail with EPIPE instead, and their callers say so or go on.
+    signal(SIGPIPE, SIG_IGN);
     KfInitNotify();
     if (!_zv_stack_work) _zv_stack_work = ZvArenaAlloc(kZvStackWorkBytes, 64);
     KfInitStack(_zv_stack_work, _zv_stack_work ? kZvStackWorkBytes : 0);

@@ -1,5 +1,6 @@
 // The window application's cursors: two font cursors and a blank one, made once and kept.
 #include <X11/Xlib.h>
+#include <X11/Xlibint.h>
 #include <X11/cursorfont.h>
 
 #include "framework/zv_application.h"
@@ -11,13 +12,26 @@ unsigned long smpGlxBlankCursor = None;
 namespace {
 constexpr int kBlankCursorIndex = 101;
 
-// Cursors belong to one connection: a new display starts the cache afresh.
+// Cursors belong to one connection: a new display starts the cache afresh, and so does the
+// closing of the one they were made on (a display opened later may get the same address).
 Display* g_cursorDisplay = nullptr;
-void UseDisplay(Display* d) {
-    if (d == g_cursorDisplay) return;
-    g_cursorDisplay = d;
+
+void Forget() {
+    g_cursorDisplay = nullptr;
     for (SmpGlxCursor& c : smpGlxCsrTbl) c.cursor = None;
     smpGlxBlankCursor = None;
+}
+
+int ForgetOnClose(Display* d, XExtCodes*) {
+    if (d == g_cursorDisplay) Forget();
+    return 0;
+}
+
+void UseDisplay(Display* d) {
+    if (d == g_cursorDisplay) return;
+    Forget();
+    g_cursorDisplay = d;
+    if (XExtCodes* codes = XAddExtension(d)) XESetCloseDisplay(d, codes->extension, ForgetOnClose);
 }
 }  // namespace
 

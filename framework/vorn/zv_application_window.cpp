@@ -7,6 +7,9 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cstdio>
+
+#include "framework/internal/zv_display_lost.h"
 #include "framework/vorn/zv_application_mode.h"
 #include "framework/zv_application.h"
 #include "framework/zv_error.h"
@@ -41,6 +44,28 @@ bool SwitchMode(Display* d, int screen, XF86VidModeModeInfo* mode) {
     return g_switchError == 0;
 }
 
+// The X server went away under the program. Xlib's own handler would exit() from inside the
+// call that found it, with the middleware's threads running and nothing finalized. Here the
+// program finalizes itself (Run goes on from the frame under way); while it finalizes Xlib leaves
+// the dead connection alone, and the framework makes no further X calls (ZvApplicationDisplayLost).
+volatile int s_displayLost = 0;
+
+int EndOnDisplayLost(Display* d) {
+    if (!s_displayLost) ZvErrorPrint("X connection to %s broken; the program ends.", DisplayString(d));
+    s_displayLost = 1;
+    if (g_pApp) g_pApp->m_quit = 1;
+    _zvApplicationLeaveLostDisplay();
+    // Not inside Initialize or a frame: during the finalize the calls after this one return
+    // at once; before the loop there is nothing to finalize, and a return into the GL driver
+    // is not safe, so the process ends as Xlib would have ended it.
+    if (_zvApplicationFinalizing()) return 0;
+    fflush(nullptr);
+    _exit(1);
+}
+
+// Called when the handler above returns: Xlib is then to go on, not exit.
+void StayOnDisplayLost(Display*, void*) {}
+
 uint64_t NowUs() {
     timespec ts;
     clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -68,6 +93,9 @@ int ZuvetraApplication::GenerateWindow(int*) {
         return 0;
     }
     m_display = d;
+    s_displayLost = 0;
+    XSetIOErrorHandler(EndOnDisplayLost);
+    XSetIOErrorExitHandler(d, StayOnDisplayLost, nullptr);
     int errorBase, eventBase;
     if (!glXQueryExtension(d, &errorBase, &eventBase)) return 0;
     int attributes[] = {GLX_RGBA, GLX_DEPTH_SIZE, 16, GLX_STENCIL_SIZE, 8, GLX_DOUBLEBUFFER, None};
@@ -122,6 +150,8 @@ int ZuvetraApplication::GenerateWindow(int*) {
     return 1;
 }
 
+int ZvApplicationDisplayLost() { return s_displayLost; }
+
 int ZuvetraApplication::OneTimeSceneInit() {
     m_sceneInitialised = 1;
     _ZvPadSetWindowHandle(m_window);
@@ -165,6 +195,6 @@ int ZuvetraApplication::BeginFrame() { return 1; }
 int ZuvetraApplication::EndFrame() { return 1; }
 
 int ZuvetraApplication::ChangeMouseCursorDisplay(unsigned show) {
-    smpGlxSetCursor(m_display, m_window, show ? 1 : 101);
+    if (!s_displayLost) smpGlxSetCursor(m_display, m_window, show ? 1 : 101);
     return 1;
 }

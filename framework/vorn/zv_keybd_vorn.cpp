@@ -3,6 +3,7 @@
 #include <X11/Xutil.h>
 
 #include "framework/vorn/zv_renderer_link.h"
+#include "framework/zv_application.h"
 #include "framework/zv_keybd.h"
 
 int _zvKeybdEventKey(const XEvent* event, int* down) {
@@ -29,6 +30,8 @@ int _zvKeybdAutoRepeatOff(Display* display) {
 }
 
 void _zvKeybdAutoRepeatOn(Display* display) {
+    // A server that went away took its keyboard setting with it.
+    if (ZvApplicationDisplayLost()) return;
     XAutoRepeatOn(display);
     XFlush(display);
 }

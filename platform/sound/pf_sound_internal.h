@@ -35,6 +35,8 @@ struct PfSink {
     int kind;
     FILE* wav;
     uint64_t wavFrames;
+    bool wavFailed;     // a write failed (said once); the rest of the output is dropped
+    char wavPath[256];
     void* pcm;          // snd_pcm_t*
 };
 

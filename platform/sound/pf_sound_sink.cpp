@@ -1,9 +1,11 @@
 // Where the mix goes: nowhere (null), a WAV file, or an ALSA playback device.
 #include <glob.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include "platform/pf_file.h"
 #include "platform/sound/pf_sound_internal.h"
 
 #ifdef ZV_HAVE_ALSA
@@ -44,9 +46,15 @@ void WavHeader(uint8_t* h, uint64_t frames) {
 }
 
 bool OpenWav(PfSink* sink, const char* path) {
-    FILE* f = fopen(path, "wb");
+    // The header is written again at the end: only a regular file will do (a FIFO would also
+    // block the start until someone reads it).
+    PfOpenedFile opened;
+    FILE* f = PfFileOpenStream(path, O_WRONLY | O_CREAT | O_TRUNC, &opened);
     if (!f) {
-        fprintf(stderr, "sound: cannot write \"%s\"; the output is dropped.\n", path);
+        if (opened.wrongKind)
+            fprintf(stderr, "sound: \"%s\" is %s; the output is dropped.\n", path, opened.why);
+        else
+            fprintf(stderr, "sound: cannot write \"%s\"; the output is dropped.\n", path);
         return false;
     }
     uint8_t h[kWavHeaderBytes];
@@ -58,8 +66,17 @@ bool OpenWav(PfSink* sink, const char* path) {
     }
     sink->wav = f;
     sink->wavFrames = 0;
+    sink->wavFailed = false;
+    snprintf(sink->wavPath, sizeof sink->wavPath, "%s", path);
     sink->kind = kPfSoundSinkWav;
     return true;
+}
+
+void WavWriteFailed(PfSink* sink, int error) {
+    if (sink->wavFailed) return;
+    sink->wavFailed = true;
+    fprintf(stderr, "sound: writing \"%s\" failed: %s; the rest of the output is dropped.\n", sink->wavPath,
+            strerror(error));
 }
 
 bool AlsaDeviceExists() {
@@ -112,7 +129,12 @@ void _pfSinkOpen(PfSink* sink, const char* spec) {
 void _pfSinkWrite(PfSink* sink, const int16_t* frames, uint32_t count) {
     if (sink->kind == kPfSoundSinkWav) {
         static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "WAV samples are written as they lie in memory");
-        if (fwrite(frames, 4, count, sink->wav) == count) sink->wavFrames += count;
+        if (sink->wavFailed) return;
+        errno = 0;
+        if (fwrite(frames, 4, count, sink->wav) == count)
+            sink->wavFrames += count;
+        else
+            WavWriteFailed(sink, errno ? errno : EIO);
         return;
     }
 #ifdef ZV_HAVE_ALSA
@@ -152,8 +174,10 @@ void _pfSinkClose(PfSink* sink) {
     if (sink->kind == kPfSoundSinkWav) {
         uint8_t h[kWavHeaderBytes];
         WavHeader(h, sink->wavFrames);
-        if (fseek(sink->wav, 0, SEEK_SET) == 0) fwrite(h, 1, sizeof h, sink->wav);
-        fclose(sink->wav);
+        errno = 0;
+        const bool headed = fseek(sink->wav, 0, SEEK_SET) == 0 && fwrite(h, 1, sizeof h, sink->wav) == sizeof h;
+        const int error = errno ? errno : EIO;
+        if (fclose(sink->wav) != 0 || !headed) WavWriteFailed(sink, headed ? errno : error);
     }
 #ifdef ZV_HAVE_ALSA
     if (sink->kind == kPfSoundSinkAlsa) {

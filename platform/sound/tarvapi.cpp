@@ -37,8 +37,9 @@ int With(TARVAPI_VOICE voice, Op op) {
 
 }  // namespace
 
+// Never destroyed: the middleware's threads may still mix into it when exit() comes.
 PfSoundState& _pfSound() {
-    static PfSoundState s;
+    static PfSoundState& s = *new PfSoundState;
     return s;
 }
 

@@ -4,6 +4,7 @@
 #include <GL/glext.h>
 #include <X11/Xlib.h>
 
+#include "framework/zv_application.h"
 #include "renderer/qb_env.h"
 #include "renderer/qb_notify.h"
 #include "renderer/qb_screen.h"
@@ -37,8 +38,10 @@ void CopyInto(const QbTextureSurface* s) {
 
 void QbEnv::_releasePbuffer() {
     Display* display = QbSystemGetDisplayHandle();
-    if (m_pbufferContext) glXDestroyContext(display, static_cast<GLXContext>(m_pbufferContext));
-    if (m_pbuffer) glXDestroyPbuffer(display, m_pbuffer);
+    // A server that went away took its drawables with it; GLX would wait on a call cut short.
+    const bool lost = ZvApplicationDisplayLost();
+    if (m_pbufferContext && !lost) glXDestroyContext(display, static_cast<GLXContext>(m_pbufferContext));
+    if (m_pbuffer && !lost) glXDestroyPbuffer(display, m_pbuffer);
     m_pbufferContext = nullptr;
     m_pbuffer = 0;
 }

@@ -3,6 +3,7 @@
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 
+#include "framework/zv_application.h"
 #include "framework/zv_error.h"
 #include "renderer/internal/qb_glx_hook.h"
 #include "renderer/qb_screen.h"
@@ -48,9 +49,11 @@ QbPBuffer::QbPBuffer(int width, int height, unsigned)
 QbPBuffer::~QbPBuffer() {
     Display* display = QbSystemGetDisplayHandle();
     if (gActive == this) SetPBufferDeactive();
-    if (m_context) glXDestroyContext(display, m_context);
+    // A server that went away took its drawables with it; GLX would wait on a call cut short.
+    const bool lost = ZvApplicationDisplayLost();
+    if (m_context && !lost) glXDestroyContext(display, m_context);
     m_context = nullptr;
-    if (m_pbuffer) {
+    if (m_pbuffer && !lost) {
         ZvLogPrint("Release Context\n");
         glXDestroyPbuffer(display, m_pbuffer);
     }
@@ -68,7 +71,7 @@ int QbPBuffer::SetPBufferActive() {
 }
 
 int QbPBuffer::SetPBufferDeactive() {
-    gMakeCurrent(QbSystemGetDisplayHandle(), QbSystemGetWindowHandle(), gWindowContext);
+    if (!ZvApplicationDisplayLost()) gMakeCurrent(QbSystemGetDisplayHandle(), QbSystemGetWindowHandle(), gWindowContext);
     gActive = nullptr;
     return 1;
 }

@@ -54,8 +54,10 @@ AQSF NewHandle(AqsfState& s, const AqsfDevFile& dev, uint64_t base, uint64_t byt
 
 }  // namespace
 
+// Never destroyed: exit() may come (from a library) while the reader thread still waits on
+// the state's condition variables, and destroying one a thread waits on blocks for ever.
 AqsfState& _aqsfState() {
-    static AqsfState s;
+    static AqsfState& s = *new AqsfState;
     return s;
 }
 

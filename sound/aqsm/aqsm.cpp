@@ -51,13 +51,16 @@ struct Servers {
     int count = 0;
 };
 
+// Neither is ever destroyed: exit() may come (from a library) while the threads still wait on
+// the frame's condition variables or run a server pass, and destroying a condition variable a
+// thread waits on blocks for ever.
 Servers& L(int kind) {
-    static Servers s[2];
+    static Servers* s = new Servers[2];
     return s[kind ? 1 : 0];
 }
 
 Frame& F() {
-    static Frame f;
+    static Frame& f = *new Frame;
     return f;
 }
 

@@ -61,8 +61,9 @@ struct Engine {
     CueAuPlyObj players[kCueAuMaxPlayers] = {};
 };
 
+// Never destroyed: the middleware's threads may still use it when exit() comes.
 Engine& E() {
-    static Engine e;
+    static Engine& e = *new Engine;
     return e;
 }
 

@@ -1,6 +1,8 @@
 // The framework sample end to end: started as its own process on the test display, it opens
 // its window, runs the main loop for the frames asked and reports the input state; it says
-// how to get a display when there is none, and signals end it even while drawing stalls.
+// how to get a display when there is none, and signals end it even while drawing stalls. A
+// reader of its output that goes away, or an X server that goes away under it, ends nothing
+// but through its own finalize.
 #include "tests/support/child_process.h"
 #include "tests/support/gl_test_context.h"
 #include "tests/support/scratch_dir.h"
@@ -16,6 +18,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -133,6 +136,69 @@ TEST(XDisplaySample, PlaysMusicAndCuesIntoTheSoundOutput) {
     EXPECT_GT(w.Frames(), 48000u);  // 150 frames at 60 Hz are more than a second
     auto span = WavSoundingSpan(w, 100);
     EXPECT_GT(span.second - span.first, 24000u) << "music sounds for most of the run";
+}
+
+// The sound output's header is written by the finalize alone: whole, it shows the run ended
+// through it.
+void ExpectFinishedWav(const std::string& wav) {
+    WavFile w = WavRead(wav);
+    ASSERT_TRUE(w.ok);
+    EXPECT_GT(w.Frames(), 0u);
+    EXPECT_EQ(w.dataBytes, w.samples.size() * 2) << "the header was not written at the end";
+}
+
+// `kov4 2>&1 | head`: the reader goes after a few lines; the writes after it fail, and the run
+// ends as asked, through its finalize, instead of dying of SIGPIPE.
+TEST(XDisplaySample, AReaderThatGoesAwayEndsNothing) {
+    if (!getenv("DISPLAY")) {
+        if (ZvTestRequireDisplay()) FAIL() << "no display";
+        GTEST_SKIP() << "no display";
+    }
+    ScratchDir dir;
+    const std::string wav = dir.At("sample.wav");
+    Started st = StartSample({"--frames", "90"}, {"ZV_SOUND_SINK=wav:" + wav});
+    ASSERT_GE(st.pid, 0);
+    std::string err;
+    ASSERT_TRUE(ReadUntil(st, "[sample] frame 1 ", &err)) << err;
+    close(st.err);
+    int status = 0;
+    for (int i = 0; i < kDeadlineMs / 10 && waitpid(st.pid, &status, WNOHANG) == 0; ++i) usleep(10000);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ExpectFinishedWav(wav);
+}
+
+// Under a server of its own, which the test then kills: the sample says so and ends within two
+// seconds through its finalize, with status 0, instead of Xlib's exit (which stuck in the static
+// destructors while the sound threads waited).
+TEST(XDisplaySample, EndsThroughItsFinalizeWhenTheXServerGoesAway) {
+    if (!getenv("DISPLAY")) {
+        if (ZvTestRequireDisplay()) FAIL() << "no display";
+        GTEST_SKIP() << "no display";
+    }
+    ScratchDir dir;
+    const std::string wav = dir.At("sample.wav");
+    Started st = ChildStart(ZV_SOURCE_DIR "/tools/headless-x.sh",
+                            {"sh", "-c", "echo \"display=$DISPLAY\" >&2; exec \"$0\"", ZV_SAMPLE_BIN},
+                            {"ZV_SOUND_SINK=wav:" + wav});
+    ASSERT_GE(st.pid, 0);
+    std::string err;
+    ASSERT_TRUE(ReadUntil(st, "[sample] frame 1 ", &err)) << err;
+    const size_t at = err.find("display=:");
+    ASSERT_NE(at, std::string::npos) << err;
+    const std::string display = err.substr(at + 9, err.find('\n', at) - at - 9);
+    pid_t server = 0;
+    std::ifstream("/tmp/.X" + display + "-lock") >> server;
+    ASSERT_GT(server, 0) << "display " << display;
+    const auto killed = std::chrono::steady_clock::now();
+    ASSERT_EQ(kill(server, SIGKILL), 0);
+    Outcome o = Finish(st, err);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - killed).count();
+    EXPECT_LT(ms, 2000.0) << o.err;
+    EXPECT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_NE(o.err.find("X connection to :" + display + " broken; the program ends.\n"), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find(" frames in "), std::string::npos) << o.err;
+    ExpectFinishedWav(wav);
 }
 
 }  // namespace
