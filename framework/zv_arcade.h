@@ -84,6 +84,9 @@ struct ARCADE_CONTEXT {
     AM_SYSDATAwH_NETWORK sysEth1;
     AM_SYSDATAwH_BACKUP sysBackup;
     AM_SYSDATAwH_CREDIT sysCredit;
+    // 1 when the credit record could not be read at the start and holds the board library's
+    // defaults; the game puts its own in (and clears it).
+    int32_t sysCreditDefaults;
     int32_t backupDirty;  // 1 while the backup record waits to be written
     // Nonzero: every node is served, coin counters read 0x8000, credit events and backup
     // write-back pause. The game clears it when it leaves its test mode.

@@ -35,18 +35,20 @@ struct ResetRecords {
 
 // Reads one system record with the duplicate rule; on failure installs its defaults and, for
 // most records, writes them back so the next start finds valid copies (and notes the name).
-void ReadRecord(void* record, const AM_BACKUP_RECORD* pair, bool deviceUp, void (*defaults)(void*),
+// False when the record holds its defaults.
+bool ReadRecord(void* record, const AM_BACKUP_RECORD* pair, bool deviceUp, void (*defaults)(void*),
                 WhenUnreadable unreadable, const char* name, ResetRecords* resets) {
     if (!deviceUp) {
         defaults(record);
-        return;
+        return false;
     }
-    if (amBackupRecordReadDup(pair, record) == 0) return;
+    if (amBackupRecordReadDup(pair, record) == 0) return true;
     defaults(record);
-    if (unreadable != kWriteDefaults) return;
+    if (unreadable != kWriteDefaults) return false;
     amBackupRecordWriteDup(record, pair);
     std::string& list = pair->device == &amBackupDevInfo_BbBuSram ? resets->sram : resets->eeprom;
     list += (list.empty() ? "" : ", ") + std::string(name);
+    return false;
 }
 
 void AllDefaults(ARCADE_CONTEXT& c) {
@@ -62,6 +64,7 @@ void ReadSystemRecords(ARCADE_CONTEXT& c) {
     c.backupResult = amBackupInit();
     if (c.backupResult < 0) {
         AllDefaults(c);
+        c.sysCreditDefaults = 1;
         return;
     }
     const bool eeprom = c.eepromResult >= 0;
@@ -71,7 +74,8 @@ void ReadSystemRecords(ARCADE_CONTEXT& c) {
                "network type", &r);
     ReadRecord(&c.sysEth0, amSysDataRecord_Eth0, eeprom, amSysData_InitNetwork0, kWriteDefaults, "eth0", &r);
     ReadRecord(&c.sysEth1, amSysDataRecord_Eth1, eeprom, amSysData_InitNetwork1, kWriteDefaults, "eth1", &r);
-    ReadRecord(&c.sysCredit, amSysDataRecord_Credit, eeprom, amSysData_InitCredit, kWriteDefaults, "credit", &r);
+    c.sysCreditDefaults =
+        !ReadRecord(&c.sysCredit, amSysDataRecord_Credit, eeprom, amSysData_InitCredit, kWriteDefaults, "credit", &r);
     ReadRecord(&c.sysBackup, amSysDataRecord_Backup, c.basebdAvailable != 0, amSysData_InitBackup, kWriteDefaults,
                "backup", &r);
     // A stored image the simulated board loaded keeps its copy as found, and the operator hears of it.

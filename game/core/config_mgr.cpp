@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "board/am_backup.h"
 #include "board/am_credit.h"
@@ -14,6 +15,7 @@
 #include "game/core/bank_table.h"
 #include "game/core/job_mgr.h"
 #include "game/core/jvs_mgr.h"
+#include "platform/pf_sim.h"
 
 CConfigMgr* pConfigMgr = nullptr;
 
@@ -29,8 +31,14 @@ RankRecord s_rank;
 ConfigMgrClockFunc s_clock = nullptr;
 uint64_t NowMs() { return s_clock ? s_clock() : ZvTimerCountToMilli(ZvTimerGetCount()); }
 
-enum { kRecordEep = 0, kRecordBackup = 1, kRecordRank = 2 };
-const char* const kRecordNames[3] = {"user EEPROM", "user backup", "ranking"};
+// The game's three records, and the board's credit configuration record, which the game
+// writes as the keeper of the prices.
+enum { kRecordEep = 0, kRecordBackup = 1, kRecordRank = 2, kRecordCredit = 3 };
+const char* const kRecordNames[kConfigMgrRecords] = {"user EEPROM", "user backup", "ranking", "credit"};
+// What each holds, for the operator at exit.
+const char* const kRecordHolds[kConfigMgrRecords] = {"settings and gun calibration", "play bookkeeping",
+                                                     "ranking table", "prices"};
+const char* const kRecordDevices[kConfigMgrRecords] = {"/dev/i2c/0", "/dev/lbb", "/dev/lbb", "/dev/i2c/0"};
 
 enum { kFlagFirstPlay = 0, kFlagPlay = 1, kFlagContinuedGame = 2, kFlagContinue = 3 };
 
@@ -100,12 +108,13 @@ int CConfigMgr::GetRegion() const {
 void CConfigMgr::ResetCredits(int region) {
     ARCADE_CONTEXT* c = CJvsMgr::GetArcadeContext(1);
     if (!c) return;
+    c->sysCreditDefaults = 0;
     CreditConfigDefault(c->sysCredit.config, region);
     amCreditInit(c->sysCredit.config, c->sysBackup.creditData, c->sysBackup.bookkeeping);
     amCreditSetDistribution(32, 0);
     amCreditIsModified(0);
     amCreditLoadConfig(c->sysCredit.config);
-    amBackupRecordWriteDup(&c->sysCredit, amSysDataRecord_Credit);
+    WriteRecord(kRecordCredit);
     AM_SYSDATAwH_BACKUP local;
     memset(&local, 0, sizeof local);
     amBackupRecordReadDup(amSysDataRecord_Backup, &local);
@@ -115,6 +124,40 @@ void CConfigMgr::ResetCredits(int region) {
     amCreditIsModified(2);
     amCreditLoadBookkeeping(local.bookkeeping);
     amBackupRecordWriteDup(&local, amSysDataRecord_Backup);
+}
+
+// The board put its library's own prices (99 credits at most) into a credit record it could
+// not read: the region's prices take their place, and the credits and bookkeeping, which live
+// in the other memory, stay as they are.
+void CConfigMgr::TakeRegionPrices(int region) {
+    ARCADE_CONTEXT* c = CJvsMgr::GetArcadeContext(1);
+    if (!c || !c->sysCreditDefaults) return;
+    c->sysCreditDefaults = 0;
+    CreditConfigDefault(c->sysCredit.config, region);
+    if (amCreditSetConfig(c->sysCredit.config) == 0) amCreditIsModified(0);
+    WriteRecord(kRecordCredit);
+}
+
+// One record that cannot be used starts again from its defaults on its own; nothing else is
+// touched. A device that answered keeps its image as found beside it; the reset is said once.
+void CConfigMgr::ResetRecord(int which, int readResult, int region) {
+    if (which == kRecordEep) {
+        UserEepRecordDefault(m_eep);
+        m_eep->region = uint8_t(region);
+    } else if (which == kRecordBackup) {
+        UserBackupRecordDefault(m_backup);
+    } else {
+        RankRecordDefault(m_rank);
+    }
+    // -10 and below: the device answered, and neither copy passed its checks.
+    const bool checked = readResult <= -10;
+    if (!checked)
+        ZvErrorPrint("ConfigMgr: the %s record cannot be read (%d); it starts from its defaults", kRecordNames[which],
+                     readResult);
+    else if (!PfSimNoteRecordsReset(kRecordDevices[which], kRecordNames[which]))
+        ZvErrorPrint("ConfigMgr: the %s record failed its checks in both copies (%d); it was reset to its defaults",
+                     kRecordNames[which], readResult);
+    WriteRecord(which);
 }
 
 void CConfigMgr::DeviceStart() {
@@ -128,16 +171,22 @@ void CConfigMgr::DeviceStart() {
     GameRecordPair(m_eepRecords, &amBackupDevInfo_MbEeprom, kUserEepOffset, sizeof(UserEepRecord));
     GameRecordPair(m_backupRecords, &amBackupDevInfo_BbBuSram, kUserBackupOffset, sizeof(UserBackupRecord));
     GameRecordPair(m_rankRecords, &amBackupDevInfo_BbBuSram, kRankOffset, sizeof(RankRecord));
-    // A copy that cannot be read leaves the buffer as defaults, not as half a record.
-    const int e = amBackupRecordReadDup(m_eepRecords, m_eep);
-    const int b = amBackupRecordReadDup(m_backupRecords, m_backup);
-    const int r = amBackupRecordReadDup(m_rankRecords, m_rank);
+    const int read[3] = {amBackupRecordReadDup(m_eepRecords, m_eep), amBackupRecordReadDup(m_backupRecords, m_backup),
+                         amBackupRecordReadDup(m_rankRecords, m_rank)};
     const int region = GetRegion();
-    if (e != 0 || b != 0 || r != 0 || m_eep->region != region) {
+    if (read[kRecordEep] == 0 && m_eep->region != region) {
+        ZvErrorPrint("ConfigMgr: the settings were written for region %d and this cabinet is region %d; settings, "
+                     "bookkeeping, ranking and credits start from the region's defaults",
+                     int(m_eep->region), region);
         Defaults();
         m_eep->region = uint8_t(region);
         for (int which = 0; which < 3; ++which) WriteRecord(which);
         ResetCredits(region);
+    } else {
+        // A copy that cannot be read leaves its buffer as defaults, not as half a record.
+        for (int which = 0; which < 3; ++which)
+            if (read[which] != 0) ResetRecord(which, read[which], region);
+        TakeRegionPrices(region);
     }
     m_timeBaseMs = now - m_backup->powerOnMs;
     m_deviceStarted = 1;
@@ -146,12 +195,21 @@ void CConfigMgr::DeviceStart() {
     m_lastBackupWriteMs = now;
 }
 
-// Both copies of one record; a failure is said once and the record waits for the next run.
-bool CConfigMgr::WriteRecord(int which) {
+// Both copies of one record: 0 or the board library's code.
+int CConfigMgr::Write(int which) {
+    if (which == kRecordCredit) {
+        ARCADE_CONTEXT* c = CJvsMgr::GetArcadeContext(1);
+        return c ? amBackupRecordWriteDup(&c->sysCredit, amSysDataRecord_Credit) : 0;
+    }
     void* buffer = which == kRecordEep ? static_cast<void*>(m_eep) : which == kRecordBackup ? static_cast<void*>(m_backup)
                                                                                             : static_cast<void*>(m_rank);
     const AM_BACKUP_RECORD* pair = which == kRecordEep ? m_eepRecords : which == kRecordBackup ? m_backupRecords : m_rankRecords;
-    const int result = amBackupRecordWriteDup(buffer, pair);
+    return amBackupRecordWriteDup(buffer, pair);
+}
+
+// A failure is said once and the record waits for the next run.
+bool CConfigMgr::WriteRecord(int which) {
+    const int result = Write(which);
     if (result != 0) {
         if (!m_writeFailed[which])
             ZvErrorPrint("ConfigMgr: the %s record could not be written (%d); trying again", kRecordNames[which], result);
@@ -161,6 +219,25 @@ bool CConfigMgr::WriteRecord(int which) {
     if (m_writeFailed[which]) ZvErrorPrint("ConfigMgr: the %s record is written again", kRecordNames[which]);
     m_writeFailed[which] = 0;
     return true;
+}
+
+// At the end of the run what waits is written once more (the bookkeeping always: the last
+// seconds of it), and what still cannot be is named, the board's credits among it.
+void CConfigMgr::Finish() {
+    if (!m_deviceStarted) return;
+    m_deviceStarted = 0;
+    m_backup->powerOnMs = m_frozenStartMs ? m_frozenPowerOnMs : NowMs() - m_timeBaseMs;
+    const int waiting[kConfigMgrRecords] = {m_eepRequest, 1, m_rankRequest, 0};
+    std::string lost;
+    for (int which = 0; which < kConfigMgrRecords; ++which) {
+        if (!waiting[which] && !m_writeFailed[which]) continue;
+        if (Write(which) == 0) continue;
+        lost += std::string(lost.empty() ? "" : ", ") + kRecordHolds[which] + " (" + kRecordNames[which] + " record)";
+    }
+    const ARCADE_CONTEXT* c = CJvsMgr::GetArcadeContext(1);
+    if (c && c->backupDirty)
+        lost += std::string(lost.empty() ? "" : ", ") + "credits and coin bookkeeping (board backup record)";
+    if (!lost.empty()) ZvErrorPrint("ConfigMgr: not saved at exit: %s", lost.c_str());
 }
 
 int CConfigMgr::ExecServer() {
@@ -179,6 +256,7 @@ int CConfigMgr::ExecServer() {
         m_rankRequest = 0;
         WriteRecord(kRecordRank);
     }
+    if (m_writeFailed[kRecordCredit]) WriteRecord(kRecordCredit);
     for (int p = 0; p < 2; ++p) {
         if (m_shake[p] && !m_shakePrevious[p] && now - m_lastShakeMs[p] > kShakeMinIntervalMs) {
             ++m_backup->player[p].shakes;
@@ -321,6 +399,7 @@ void ConfigMgr_Init(unsigned width, unsigned height) {
 }
 
 void ConfigMgr_Finish() {
+    if (pConfigMgr) pConfigMgr->Finish();
     delete pConfigMgr;
     pConfigMgr = nullptr;
 }

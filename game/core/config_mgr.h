@@ -28,6 +28,7 @@ struct tagBOOKKEEPING_DATA {
 static_assert(sizeof(tagBOOKKEEPING_DATA) == 37 * 4, "bookkeeping data");
 
 constexpr uint64_t kBackupWriteIntervalMs = 2000;
+constexpr int kConfigMgrRecords = 4;
 constexpr uint64_t kShakeMinIntervalMs = 200;
 constexpr uint64_t kPlayTimeBucketMs = 30000;
 
@@ -98,12 +99,19 @@ public:
     uint64_t m_lastShakeMs[2] = {};
     // Per player: first play, play, continued game, continue.
     int m_playFlags[2][4] = {};
-    // Records whose last write failed (EEPROM, backup, ranking): written again at the next run.
-    int m_writeFailed[3] = {};
+    // Records whose last write failed (EEPROM, backup, ranking, the board's credit
+    // configuration): written again at the next run.
+    int m_writeFailed[kConfigMgrRecords] = {};
+
+    // The end of the run: what waits is written once more and what could not be is said.
+    void Finish();
 
 private:
     void Defaults();
     void ResetCredits(int region);
+    void ResetRecord(int which, int readResult, int region);
+    void TakeRegionPrices(int region);
+    int Write(int which);
     bool WriteRecord(int which);
 };
 

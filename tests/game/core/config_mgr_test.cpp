@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <string>
 
 #include "board/am_backup.h"
 #include "board/am_credit.h"
@@ -14,7 +16,11 @@
 #include "game/core/jvs_mgr.h"
 #include "platform/lbb/pf_sim_baseboard.h"
 #include "platform/pf_device.h"
+#include "platform/pf_sim.h"
+#include "platform/pf_state.h"
 #include "platform/pf_time.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/support/sim_disk.h"
 
 namespace {
 
@@ -22,6 +28,11 @@ uint64_t s_nowMs = 0;
 std::string s_out;
 void Collect(const char* text) { s_out += text; }
 uint64_t TestClock() { return s_nowMs; }
+int CountOf(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) n++;
+    return n;
+}
 
 class ConfigRecords : public ::testing::Test {
 protected:
@@ -74,6 +85,10 @@ TEST_F(ConfigRecords, ARecordOfAnotherRegionResetsAllThreeAndTheCredits) {
     ASSERT_EQ(amBackupRecordWriteDup(&stored, eep_), 0);
     Ctx().sysStatic.region = 1;
     ConfigMgr_DeviceStart();
+    EXPECT_NE(s_out.find("ConfigMgr: the settings were written for region 0 and this cabinet is region 1; settings, "
+                         "bookkeeping, ranking and credits start from the region's defaults"),
+              std::string::npos)
+        << s_out;
     EXPECT_EQ(C().GetRegion(), 1);
     EXPECT_EQ(C().GetLanguage(), 1);
     EXPECT_EQ(C().GetLifeInitial(), 3);
@@ -199,6 +214,238 @@ TEST_F(ConfigRecords, PlaysFillTheHistogramAndShakesCountOncePerPeriod) {
     C().SetBookPlGunTriggerRelease(1);
     EXPECT_EQ(b.player[1].triggerPresses, 1u);
     EXPECT_EQ(uint64_t(b.player[1].triggerHoldMs), 250u);
+}
+
+// A cabinet in use, its memories kept as images in a board-state directory and power-cycled:
+// the board with one I/O board, the arcade server's start and the configuration manager's
+// power-on step.
+class ConfigStores : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _zvErrorSystemInit();
+        ZvErrorSetOutputMode(kZvOutputCallback);
+        ZvErrorSetOutputCallback(Collect);
+        PfSimSetInstantSettle(true);
+        bHaveJvs = bEnableJvs = 1;
+        s_nowMs = 100000;
+        ConfigMgr_SetClock(TestClock);
+        NewCabinet(0);
+    }
+    void TearDown() override {
+        PowerOff();
+        PfStateSetFileHandler(nullptr);
+        PfSimReset();
+        ConfigMgr_SetClock(nullptr);
+        PfSimSetInstantSettle(false);
+        bHaveJvs = bEnableJvs = 0;
+        _zvErrorSystemInit();
+    }
+    // Starts with the devices in these modes; what the start said (standard error and the
+    // game's log) goes to said_.
+    void PowerOn(PfDevMode eeprom = kPfDevSim, PfDevMode baseboard = kPfDevSim) {
+        s_out.clear();
+        testing::internal::CaptureStderr();
+        PfSimRestart(dir_.c_str());
+        PfDevSetMode("/dev/i2c/0", eeprom);
+        PfDevSetMode("/dev/lbb", baseboard);
+        board_ = PfSimBaseboardGet().Jvs().AddBoard();
+        const bool started = ZvArcadeServerStart() == 0 && ZvArcadeServerInitialize() == 0;
+        ConfigMgr_Init(640, 480);
+        ConfigMgr_DeviceStart();
+        said_ = testing::internal::GetCapturedStderr() + s_out;
+        EXPECT_TRUE(started) << said_;
+        on_ = true;
+    }
+    // Frames of the board and the periodic servers, with coins into slot 0 first.
+    void Frames(int n, int coins = 0) {
+        if (coins) board_->AddCoins(0, coins);
+        for (int f = 0; f < n; f++) {
+            ZvArcadeServerExecute();
+            ZvArcadeServerIdleExecute();
+            s_nowMs += 10;
+            ConfigMgr_ExecServer();
+        }
+    }
+    void PowerOff() {
+        if (!on_) return;
+        ConfigMgr_Finish();
+        ZvArcadeServerFinish();
+        PfDevSetMode("/dev/i2c/0", kPfDevSim);
+        PfDevSetMode("/dev/lbb", kPfDevSim);
+        on_ = false;
+    }
+    ARCADE_CONTEXT& Ctx() { return *ZvArcadeServerGetSharedContext(); }
+    int Credits() {
+        uint8_t data[kAmCreditPlayers * kAmCreditDataBytes] = {};
+        amCreditLoadData(data);
+        return data[kAmCdCredits];
+    }
+    // Settings, a play, a ranking, a price and four credits, all stored.
+    void CabinetInUse() {
+        PowerOn();
+        pConfigMgr->GetUserEepData()->lifeInitial = 7;
+        pConfigMgr->GetGunAdjust(0)[0] = 1234;
+        ConfigMgr_ReqEepDataUpdate();
+        pConfigMgr->GetRankDataPtr()[0].score = 999999;
+        ConfigMgr_ReqRankDataUpdate();
+        pConfigMgr->SetBookPlGameStart(0);
+        s_nowMs += 45000;
+        pConfigMgr->SetBookPlGameEnd(0);
+        Ctx().sysCredit.config[kAmCreditCost] = 3;
+        ASSERT_EQ(amCreditSetConfig(Ctx().sysCredit.config), 0);
+        ASSERT_EQ(amBackupRecordWriteDup(&Ctx().sysCredit, amSysDataRecord_Credit), 0);
+        Frames(3);  // the first counters read are the base
+        Frames(6, 4);
+        ASSERT_EQ(Credits(), 4);
+        PowerOff();
+    }
+    // A state directory of its own for each cabinet, holding a copy of the images in another.
+    void NewCabinet(int n, const std::string& copyOf = "") {
+        rel_ = "state-" + std::to_string(n);
+        dir_ = scratch_.At(rel_);
+        if (copyOf.empty()) return;
+        for (const char* image : {"eeprom.bin", "bbsram.bin"}) {
+            const std::string bytes = ScratchReadFile(copyOf + "/" + image);
+            ASSERT_FALSE(bytes.empty()) << image;
+            ASSERT_TRUE(scratch_.Write(rel_ + "/" + image, bytes.data(), bytes.size()));
+        }
+    }
+    // Spoils both copies of a record in an image.
+    void Spoil(const char* image, const AM_BACKUP_RECORD* pair) {
+        std::string bytes = ScratchReadFile(dir_ + "/" + image);
+        ASSERT_FALSE(bytes.empty()) << image;
+        for (int i = 0; i < 2; i++) bytes[pair[i].offset + 8] ^= 0x5A;
+        ASSERT_TRUE(scratch_.Write(rel_ + "/" + image, bytes.data(), bytes.size()));
+    }
+    void Unusable(const char* image) { ASSERT_TRUE(scratch_.Write(rel_ + "/" + image, "x", 1)); }
+
+    ScratchDir scratch_;
+    std::string rel_, dir_, said_;
+    PfSimJvsBoard* board_ = nullptr;
+    bool on_ = false;
+};
+
+// One store's failure stays in that store: a record that fails both copies starts again on its
+// own, an image that cannot be used or a device that is absent costs only what that memory
+// holds, and the coins, credits and bookkeeping of the other memory stay. A reset credit record
+// takes the region's prices (9 credits at most), not the board library's (99).
+TEST_F(ConfigStores, EachFailureCostsOnlyWhatItsOwnMemoryHolds) {
+    AM_BACKUP_RECORD eep[2], backup[2], rank[2];
+    GameRecordPair(eep, &amBackupDevInfo_MbEeprom, kUserEepOffset, sizeof(UserEepRecord));
+    GameRecordPair(backup, &amBackupDevInfo_BbBuSram, kUserBackupOffset, sizeof(UserBackupRecord));
+    GameRecordPair(rank, &amBackupDevInfo_BbBuSram, kRankOffset, sizeof(RankRecord));
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+        PfDevMode eeprom, baseboard;
+        bool settings, bookkeeping, ranking, credits, prices;  // kept
+        const char* says;
+    };
+    const Case kCases[] = {
+        {"user EEPROM record", [&] { Spoil("eeprom.bin", eep); }, kPfDevSim, kPfDevSim, false, true, true, true, true,
+         "eeprom.bin: the user EEPROM records failed their checks and were reset to their defaults; the image as "
+         "found is kept as "},
+        {"user backup record", [&] { Spoil("bbsram.bin", backup); }, kPfDevSim, kPfDevSim, true, false, true, true,
+         true,
+         "bbsram.bin: the user backup records failed their checks and were reset to their defaults; the image as "
+         "found is kept as "},
+        {"ranking record", [&] { Spoil("bbsram.bin", rank); }, kPfDevSim, kPfDevSim, true, true, false, true, true,
+         "bbsram.bin: the ranking records failed their checks and were reset to their defaults; the image as found "
+         "is kept as "},
+        {"credit record", [&] { Spoil("eeprom.bin", amSysDataRecord_Credit); }, kPfDevSim, kPfDevSim, true, true, true,
+         true, false, "eeprom.bin: the credit records failed their checks"},
+        {"EEPROM image", [&] { Unusable("eeprom.bin"); }, kPfDevSim, kPfDevSim, false, true, true, true, false,
+         "ConfigMgr: the user EEPROM record failed its checks in both copies (-14); it was reset to its defaults"},
+        {"SRAM image", [&] { Unusable("bbsram.bin"); }, kPfDevSim, kPfDevSim, true, false, false, false, true,
+         "ConfigMgr: the ranking record failed its checks in both copies (-14); it was reset to its defaults"},
+        {"ZV_EEPROM=none", [] {}, kPfDevNone, kPfDevSim, false, true, true, true, false,
+         "ConfigMgr: the user EEPROM record cannot be read (-3); it starts from its defaults"},
+        {"ZV_BASEBOARD=none", [] {}, kPfDevSim, kPfDevNone, true, false, false, false, true,
+         "ConfigMgr: the user backup record cannot be read (-1); it starts from its defaults"},
+    };
+    CabinetInUse();
+    const std::string inUse = dir_;
+    int n = 0;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        NewCabinet(++n, inUse);
+        c.spoil();
+        PowerOn(c.eeprom, c.baseboard);
+        EXPECT_NE(said_.find(c.says), std::string::npos) << said_;
+        EXPECT_EQ(pConfigMgr->GetLifeInitial(), c.settings ? 7 : 3);
+        EXPECT_EQ(pConfigMgr->GetGunAdjust(0)[0], c.settings ? 1234 : 3072);
+        tagBOOKKEEPING_DATA book;
+        ConfigMgr_GetBookkeepingData(&book);
+        EXPECT_EQ(book.plays, c.bookkeeping ? 1u : 0u);
+        EXPECT_EQ(pConfigMgr->GetRankDataPtr()[0].score, c.ranking ? 999999 : 210000);
+        EXPECT_EQ(Credits(), c.credits ? 4 : 0);
+        EXPECT_EQ(Ctx().sysCredit.config[kAmCreditMax], 9) << "the region's maximum credits";
+        EXPECT_EQ(Ctx().sysCredit.config[kAmCreditCost], c.prices ? 3 : 2);
+        uint8_t engine[32];
+        ASSERT_EQ(amCreditLoadConfig(engine), 0);
+        EXPECT_EQ(memcmp(engine, Ctx().sysCredit.config, 32), 0) << "the engine counts with those prices";
+        // Said once, and the one record reset is what comes back next time; an absent device
+        // comes back as it was.
+        for (const std::string r : {"user EEPROM", "user backup", "ranking"})
+            EXPECT_LE(CountOf(said_, "the " + r + " record failed") + CountOf(said_, "the " + r + " records failed") +
+                          CountOf(said_, "the " + r + " record cannot be read"),
+                      1)
+                << said_;
+        Frames(3);
+        PowerOff();
+        PowerOn();
+        const bool absent = c.eeprom == kPfDevNone || c.baseboard == kPfDevNone;
+        EXPECT_EQ(pConfigMgr->GetLifeInitial(), c.settings || absent ? 7 : 3);
+        EXPECT_EQ(pConfigMgr->GetRankDataPtr()[0].score, c.ranking || absent ? 999999 : 210000);
+        EXPECT_EQ(Credits(), c.credits || absent ? 4 : 0);
+        EXPECT_EQ(Ctx().sysCredit.config[kAmCreditCost], c.prices || absent ? 3 : 2);
+        EXPECT_EQ(said_.find("failed"), std::string::npos) << "nothing left to reset: " << said_;
+        PowerOff();
+    }
+}
+
+// On a full disk the settings' write fails, is said once and is tried again until the disk
+// takes it; what still waits at exit is named.
+TEST_F(ConfigStores, AFailedWriteIsTriedAgainAndWhatIsNotSavedIsSaidAtExit) {
+    SimDisk disk;
+    disk.Mkdir("/state", 0755);
+    PfStateSetFileHandler(&disk);
+    dir_ = "/state";
+    PowerOn();
+    Frames(3);
+    disk.full = true;
+    s_out.clear();
+    testing::internal::CaptureStderr();
+    pConfigMgr->GetUserEepData()->lifeInitial = 8;
+    ConfigMgr_ReqEepDataUpdate();
+    Frames(20);
+    disk.full = false;
+    Frames(1);
+    const std::string said = testing::internal::GetCapturedStderr() + s_out;
+    EXPECT_EQ(CountOf(said, "ConfigMgr: the user EEPROM record could not be written"), 1) << said;
+    EXPECT_EQ(CountOf(said, "ConfigMgr: the user EEPROM record is written again"), 1) << said;
+    EXPECT_EQ(CountOf(said, "board state: cannot write /state/eeprom.bin.new (No space left on device)"), 1) << said;
+    EXPECT_EQ(CountOf(said, "board state: /state/eeprom.bin is saved again"), 1) << said;
+    // The disk fills again with a play and a coin waiting.
+    Frames(3);
+    disk.full = true;
+    pConfigMgr->SetBookPlGameStart(0);
+    s_nowMs += 30000;
+    pConfigMgr->SetBookPlGameEnd(0);
+    s_out.clear();
+    testing::internal::CaptureStderr();
+    Frames(6, 1);
+    PowerOff();
+    const std::string atExit = testing::internal::GetCapturedStderr() + s_out;
+    EXPECT_NE(atExit.find("ConfigMgr: not saved at exit: play bookkeeping (user backup record), credits and coin "
+                          "bookkeeping (board backup record)"),
+              std::string::npos)
+        << atExit;
+    disk.full = false;
+    PowerOn();
+    EXPECT_EQ(pConfigMgr->GetLifeInitial(), 8) << "the retried write holds";
+    PowerOff();
+    PfStateSetFileHandler(nullptr);
 }
 
 TEST(ConfigWithoutJvs, RegionZeroDefaultsAndNothingWritten) {
