@@ -2,6 +2,11 @@
 # headless-x.sh COMMAND [ARGS...]
 # Starts Xorg with the dummy video driver on a free display, waits until it answers,
 # runs COMMAND with DISPLAY set, stops the server and exits with COMMAND's status.
+# COMMAND runs as this script's child in a process group of its own, and SIGINT, SIGTERM and
+# SIGHUP sent to the script are passed on to that group (a terminal's Ctrl-C reaches it once, through
+# here); a command that has not ended 3 s after one is killed, so a signal to this script alone
+# (kill PID, a service manager, a timeout in another process group) leaves nothing running.
+# The command's group is not the terminal's foreground group: it must not read the terminal.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 conf="$here/headless/xorg-dummy.conf"
@@ -39,14 +44,21 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-trap 'exit 130' INT TERM
+# Before the command runs a signal only stops the server.
+trap 'exit 130' INT
+trap 'exit 143' TERM
+trap 'exit 129' HUP
 
 for attempt in 1 2 3 4 5; do
     disp=$(pick_display) || { echo "headless-x.sh: no free display" >&2; exit 2; }
+    # A group of its own: a terminal's Ctrl-C must not take the display from under the
+    # command's own end.
+    set -m
     Xorg ":$disp" -config "$work/xorg.conf" -configdir "$work" -logfile "$work/Xorg.log" \
         -noreset -nolisten tcp +extension GLX +extension XFree86-VidModeExtension \
         >"$work/Xorg.out" 2>&1 &
     server=$!
+    set +m
     up=0
     for _ in $(seq 100); do
         if ! kill -0 "$server" 2>/dev/null; then break; fi
@@ -70,6 +82,32 @@ if command -v xrandr >/dev/null 2>&1; then
 fi
 # Mesa's software renderer: the same pixels on every machine.
 export LIBGL_ALWAYS_SOFTWARE=1
-"$@"
-status=$?
-exit $status
+
+# Tenths of a second a command has to end after a signal passed on to it.
+grace=30
+set -m
+"$@" &
+child=$!
+set +m
+passed=""
+pass_on() {
+    passed=$1
+    kill -s "$1" -- "-$child" 2>/dev/null || kill -s "$1" "$child" 2>/dev/null
+}
+trap 'pass_on INT' INT
+trap 'pass_on TERM' TERM
+trap 'pass_on HUP' HUP
+# A trapped signal cuts a wait short; wait again until the command has really ended.
+while :; do
+    wait "$child"
+    kill -0 "$child" 2>/dev/null || break
+    [ -n "$passed" ] || continue
+    for _ in $(seq $grace); do kill -0 "$child" 2>/dev/null || break; sleep 0.1; done
+    if kill -0 "$child" 2>/dev/null; then
+        echo "headless-x.sh: $1 did not end within $((grace / 10)) s of SIG$passed; killing it" >&2
+        kill -s KILL -- "-$child" 2>/dev/null || kill -s KILL "$child" 2>/dev/null
+    fi
+done
+# The status the command ended with (wait keeps it for a child already reaped).
+wait "$child" 2>/dev/null
+exit $?

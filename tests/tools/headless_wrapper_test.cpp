@@ -1,0 +1,106 @@
+// tools/headless-x.sh as a wrapper: its status is the command's, and a signal sent to the
+// wrapper alone reaches the command, which ends (or is ended) within 5 s with its server, leaving
+// no process behind.
+#include <gtest/gtest.h>
+
+#include "tests/support/child_process.h"
+#include "tests/support/test_env.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kDeadlineMs = 30000;
+const char kWrapper[] = ZV_SOURCE_DIR "/tools/headless-x.sh";
+// Tells the test the command's display and process id, then becomes the command.
+const char kAnnounce[] = "echo \"display=$DISPLAY pid=$$\" >&2; exec \"$0\" \"$@\"";
+
+bool Gone(pid_t pid) { return kill(pid, 0) != 0 && errno == ESRCH; }
+
+std::string After(const std::string& text, const std::string& key) {
+    const size_t at = text.find(key);
+    if (at == std::string::npos) return "";
+    const size_t from = at + key.size();
+    return text.substr(from, text.find_first_of(" \n", from) - from);
+}
+
+#define SKIP_WITHOUT_DISPLAY()                                  \
+    if (!getenv("DISPLAY")) {                                   \
+        if (ZvTestRequireDisplay()) FAIL() << "no display";     \
+        GTEST_SKIP() << "no display (Xorg is what it starts)";  \
+    }
+
+TEST(HeadlessWrapper, ExitsWithTheCommandsStatus) {
+    SKIP_WITHOUT_DISPLAY();
+    struct Case {
+        const char* script;
+        int status;
+    };
+    for (const Case c : {Case{"exit 0", 0}, Case{"exit 7", 7}, Case{"kill -TERM $$", 143}}) {
+        ChildProcess child = ChildStart(kWrapper, {"sh", "-c", c.script});
+        ASSERT_GE(child.pid, 0);
+        const ChildOutcome o = ChildFinish(child, "", kDeadlineMs);
+        EXPECT_EQ(o.exitCode, c.status) << c.script << "\n" << o.err;
+    }
+}
+
+// kill PID, a service manager or a timeout in another process group signal the wrapper alone.
+TEST(HeadlessWrapper, ASignalToTheWrapperAloneEndsTheCommandAndTheServer) {
+    SKIP_WITHOUT_DISPLAY();
+    struct Case {
+        const char* name;
+        int signal;
+        std::vector<std::string> command;
+        // On the command's standard error, one after the other, once it runs (and its GL driver
+        // has compiled what its frames draw: the sample's second report).
+        std::vector<std::string> ready;
+        int status;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"the sample, SIGTERM", SIGTERM, {ZV_SAMPLE_BIN}, {"[sample] frame 1 ", "\n[sample] frame "}, 128 + SIGTERM, " frames in "},
+        {"the sample, SIGINT", SIGINT, {ZV_SAMPLE_BIN}, {"[sample] frame 1 ", "\n[sample] frame "}, 128 + SIGINT, " frames in "},
+        {"a command that ignores it", SIGTERM,
+         {"sh", "-c", "trap '' TERM; echo ready >&2; while :; do sleep 0.1; done"}, {"ready"}, 128 + SIGKILL,
+         "headless-x.sh: sh did not end within 3 s of SIGTERM; killing it"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = {"sh", "-c", kAnnounce};
+        args.insert(args.end(), c.command.begin(), c.command.end());
+        ChildProcess wrapper = ChildStart(kWrapper, args);
+        ASSERT_GE(wrapper.pid, 0);
+        std::string err;
+        for (const std::string& marker : c.ready) {
+            std::string more;
+            ASSERT_TRUE(ChildReadUntil(wrapper, marker, &more, kDeadlineMs)) << err << more;
+            err += more;
+        }
+        const pid_t command = atoi(After(err, "pid=").c_str());
+        pid_t server = 0;
+        std::ifstream("/tmp/.X" + After(err, "display=:") + "-lock") >> server;
+        ASSERT_GT(command, 0) << err;
+        ASSERT_GT(server, 0) << err;
+        const auto sent = std::chrono::steady_clock::now();
+        ASSERT_EQ(kill(wrapper.pid, c.signal), 0);
+        const ChildOutcome o = ChildFinish(wrapper, err, kDeadlineMs);
+        const auto ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sent).count();
+        EXPECT_LT(ms, 5000);
+        EXPECT_EQ(o.exitCode, c.status) << o.err;
+        EXPECT_NE(o.err.find(c.says), std::string::npos) << o.err;
+        EXPECT_TRUE(Gone(command)) << "the command is still there";
+        EXPECT_TRUE(Gone(server)) << "the X server is still there";
+    }
+}
+
+}  // namespace
