@@ -24,7 +24,7 @@ constexpr size_t kCopyPiece = 4096;
 
 struct File {
     FILE* f;
-    explicit File(const char* path) : f(fopen(path, "rb")) {}
+    explicit File(const char* path) : f(PfFileOpenStream(path, O_RDONLY, nullptr)) {}
     ~File() {
         if (f) fclose(f);
     }
@@ -83,7 +83,7 @@ int Rewrite(const char* path, long keepTo, long resumeAt, const uint8_t* head, c
     // A temporary file left by an interrupted run is stale; a fresh one is made exclusively,
     // so nothing planted under its name is written through.
     unlink(temp.c_str());
-    Fd out(open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
+    Fd out(PfFileOpen(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, kPfFileRegular, 0600).fd);
     if (out.fd < 0) {
         AM_DPRINT(amChunkDataDebugLevel, "amChunkDataSet : Failed Open Temp File\n");
         return kAmChunkDataErrFile;
@@ -139,7 +139,7 @@ int amChunkDataCreateFile(const char* path) {
     if (r == kAmErrFailed && strchr(path, '/')) return kAmChunkDataErrFile;  // a directory too long to hold
     struct stat st;
     if (r == 0 && dir[0] && stat(dir, &st) != 0 && mkdir(dir, 0755) != 0) return kAmChunkDataErrFile;
-    int fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    int fd = PfFileOpen(path, O_WRONLY | O_CREAT | O_EXCL).fd;
     if (fd < 0) return kAmChunkDataErrFile;
     close(fd);
     return 0;

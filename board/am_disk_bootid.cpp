@@ -219,7 +219,7 @@ int amDiskBootIdWriteTemporary(const AM_DISK_BOOTID* b) {
     if (!MagicIs(b, "BTID") || b->format != 0) return 0;
     const std::string path = TemporaryPath(), temp = path + ".new";
     unlink(temp.c_str());
-    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+    int fd = PfFileOpen(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW).fd;
     if (fd < 0) return kAmDiskErrTemporary;
     bool ok = amDiskWrite(fd, b, kAmDiskTemporaryBytes) == 0 && fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
@@ -233,7 +233,7 @@ int amDiskBootIdWriteTemporary(const AM_DISK_BOOTID* b) {
 
 int amDiskBootIdReadTemporary(void* buffer) {
     if (!buffer) return kAmErrFailed;
-    int fd = open(TemporaryPath().c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = PfFileOpenRead(TemporaryPath().c_str()).fd;
     if (fd < 0) return kAmDiskErrTemporary;
     int r = amDiskRead(fd, buffer, kAmDiskTemporaryBytes);
     close(fd);

@@ -9,6 +9,7 @@
 #include "board/am_lib.h"
 #include "board/internal/am_debug.h"
 #include "board/internal/am_disk_internal.h"
+#include "platform/pf_file.h"
 
 namespace {
 
@@ -97,9 +98,11 @@ int amDiskVolumeAbort(AM_DISK_VOLUME* v) {
 int amDiskVolumeOpen(AM_DISK_VOLUME* v, const char* path, int flags) {
     if (!v || !path) return kAmDiskErrIo;
     if (v->device >= 0 && !UsedByEntry(v, v->device)) CloseDevice(v->device);
-    v->device = open(path, flags | O_LARGEFILE | O_CLOEXEC);
+    // A disk or its image; anything else (a FIFO would hold the open) is refused at once.
+    const PfOpenedFile opened = PfFileOpen(path, flags | O_LARGEFILE, kPfFileRegular | kPfFileBlockDevice);
+    v->device = opened.fd;
     if (v->device < 0) {
-        AM_DPRINT(amDiskDebugLevel, "amDiskVolumeOpen: open failed.(err=%d / %s)\n", errno, path);
+        AM_DPRINT(amDiskDebugLevel, "amDiskVolumeOpen: open failed.(%s / %s)\n", opened.why, path);
         return kAmDiskErrIo;
     }
     return 0;

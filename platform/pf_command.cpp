@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/pf_file.h"
 #include "platform/pf_time.h"
 
 extern char** environ;
@@ -189,7 +190,8 @@ long PfCommandReadFile(const char* path, char* out, size_t size) {
         Keep(text, out, size);
         return static_cast<long>(strlen(out));
     }
-    int fd = open(path, O_RDONLY | O_CLOEXEC);
+    // To its end, not to its size: the files under /proc say 0.
+    const int fd = PfFileOpenRead(path).fd;
     if (fd < 0) return -1;
     size_t n = 0;
     while (n + 1 < size) {

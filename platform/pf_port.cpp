@@ -6,6 +6,8 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/pf_file.h"
+
 #if defined(__x86_64__) || defined(__i386__)
 #include <sys/io.h>
 #define ZV_HAVE_PORT_IO 1
@@ -126,7 +128,7 @@ void PfOutb(uint8_t value, uint16_t port) {
 
 long PfPciConfigRead(const char* path, void* buffer, size_t bytes) {
     if (Real()) {
-        FILE* f = fopen(path, "rb");
+        FILE* f = PfFileOpenStream(path, O_RDONLY, nullptr);
         if (!f) return -1;
         size_t n = fread(buffer, 1, bytes, f);
         fclose(f);

@@ -8,13 +8,13 @@
 #include <fcntl.h>
 #include <map>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
 
 #include "platform/input/pf_input.h"
 #include "platform/input/pf_input_board.h"
+#include "platform/pf_file.h"
 
 namespace {
 
@@ -212,16 +212,15 @@ int PfSimInputLoadScriptText(const char* text, const char* name) {
 
 int PfSimInputLoadScript(const char* path) {
     if (!path) return -1;
-    // Non-blocking, so a FIFO without a writer cannot hold the start; only files are read.
-    int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        fprintf(stderr, "input script %s: cannot open: %s\n", path, strerror(errno));
+    // A FIFO without a writer cannot hold the start; only files are read.
+    const PfOpenedFile opened = PfFileOpenRead(path);
+    if (opened.wrongKind) {
+        fprintf(stderr, "input script %s: not a regular file; script not used\n", path);
         return -1;
     }
-    struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
-        fprintf(stderr, "input script %s: not a regular file; script not used\n", path);
+    const int fd = opened.fd;
+    if (fd < 0) {
+        fprintf(stderr, "input script %s: cannot open: %s\n", path, opened.why);
         return -1;
     }
     std::string text;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/pf_file.h"
 #include "qxlib/Util/qxu_internal.h"
 #include "qxlib/Util/qxutil.h"
 
@@ -28,15 +29,14 @@ void qxuMemSet(void* memory, int value, size_t size) {
 
 void* qxuReadFile(const char* path, size_t* size) {
     if (size) *size = 0;
-    FILE* f = path ? std::fopen(path, "rb") : nullptr;
+    PfOpenedFile opened;
+    FILE* f = path ? PfFileOpenStream(path, O_RDONLY, &opened) : nullptr;
     if (!f) return nullptr;
-    long length = -1;
-    if (std::fseek(f, 0, SEEK_END) == 0) length = std::ftell(f);
-    if (length < 0 || static_cast<unsigned long>(length) >= 0xFFFFFFFFul || std::fseek(f, 0, SEEK_SET) != 0) {
+    if (opened.size >= 0xFFFFFFFFll) {
         std::fclose(f);
         return nullptr;
     }
-    const size_t n = static_cast<size_t>(length);
+    const size_t n = static_cast<size_t>(opened.size);
     uint8_t* block = static_cast<uint8_t*>(qxuMemAlloc(n + 1));
     if (!block || std::fread(block, 1, n, f) != n) {
         qxuMemFree(block);
