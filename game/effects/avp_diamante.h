@@ -15,6 +15,10 @@ struct RyChunk;
 
 constexpr int kAvpResourceSlots = 256;
 
+// The slot tags by virtual kind: model "QVOB", texture list "QVTL", motion "QVMO", camera motion
+// "QVCA".
+extern const uint32_t QXDChunkTypeTable[4];
+
 class CAvpDiamante {
 public:
     // An empty holder; `createTrunks` 1 starts one trunk per trunk record at each load.
@@ -24,12 +28,19 @@ public:
     CAvpDiamante& operator=(const CAvpDiamante&) = delete;
 
     // Loads (bank, native entry) and (bank, resource entry): releases what was loaded, copies
-    // both chunks whole, builds the data instance, attaches the resources and solves the
-    // virtual ones. 0 (holder left empty) when an entry is absent or not a chunk.
+    // both chunks whole (header and data, as their headers give them), builds the data instance,
+    // attaches the resources, solves the virtual ones and, with the create-trunks flag, starts
+    // one trunk per trunk record. 0, the holder left empty and one error line naming the bank
+    // and entry, when an entry is not a data entry, its header is shorter than a chunk header
+    // or its chunk runs past the entry.
     int Load(int bank, int nativeEntry, int resourceEntry);
+    // Frees what a load made: the essences (their borrowed bank data cleared first, so that
+    // the banks keep it), the trunks, the data instance and both copies.
     void Release();
-    // Binds the virtual resources the game supplies from its own banks; the category tables
-    // are the effect player's, so for now nothing is bound and the kernel draws nothing there.
+    // Binds the virtual resources of the data instance to essences over the data banks'
+    // entries that the category table names, loading a bank that is not loaded. A resource
+    // whose entry is missing or of another kind than its list stays unresolved (the kernel
+    // draws nothing for it); a missing texture list is reported and stands in by (60, 72).
     void SolveVirtualResource();
 
     UfkTrunk** m_ppTrunks;

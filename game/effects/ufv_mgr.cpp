@@ -1,9 +1,9 @@
-// The effect command manager's lifetime (the scene kernel and the command registry), and the effect-play manager's flat functions (neutral
-// until the effect player is built: no play exists, so every id has ended).
+// The effect command manager's lifetime (the scene kernel and the command registry), and the
+// effect-play manager's flat functions (neutral until the effect player is built: no play
+// exists, so every id has ended).
 #include "game/effects/ufv_mgr.h"
 
 #include "game/core/glintora.h"
-#include "utility/ulfrex/momentum/ufm_momentums.h"
 #include "utility/ulfrex/ufk_momserver.h"
 
 CUfvMgr* g_pUfvMgr = nullptr;
@@ -18,7 +18,8 @@ CUfvMgr::CUfvMgr() : m_server(nullptr) {
 }
 
 CUfvMgr::~CUfvMgr() {
-    UfkEraseDefaultMomentumServer();
+    // The default goes with the registry, unless another was given first.
+    if (m_server && _ufkGetDefaultMomentumServer() == m_server) UfkEraseDefaultMomentumServer();
     delete m_server;
     m_server = nullptr;
     ExitGlintora();
@@ -34,8 +35,6 @@ void UfvMgrExit() {
 }
 
 UfkMomServer* GetUfkMomServer() { return g_pUfvMgr ? g_pUfvMgr->m_server : nullptr; }
-
-void _ufvAttachAllSystemMomentums(UfkMomServer* server) { UfmAttachValueMomentums(server); }
 
 MlTask* new_UfrPlayMgr(MlTask*) { return nullptr; }
 int UfrPlyMgr_CreateUfrPlay(SUfrPlayCreateParam*) { return 0; }

@@ -5,9 +5,10 @@
 
 #include <cstdint>
 
+#include "utility/ulfrex/ufk_momserver.h"
+
 class CAvpDiamante;
 class MlTask;
-class UfkMomServer;
 
 class CUfvMgr {
 public:
@@ -16,8 +17,7 @@ public:
     CUfvMgr(const CUfvMgr&) = delete;
     CUfvMgr& operator=(const CUfvMgr&) = delete;
 
-    // The registry of the effect commands, the effect kernel's default; the game's own commands
-    // join it as they are built.
+    // The registry of the effect commands, the effect kernel's default.
     UfkMomServer* m_server;
 };
 
@@ -27,9 +27,21 @@ void UfvMgrInit();
 void UfvMgrExit();
 // The game's effect command registry, or null without the manager.
 UfkMomServer* GetUfkMomServer();
-// Registers every command class the game plays: the effect kernel's command classes (the
-// drawing commands and the game's own join as they are built).
+// Registers every command class the game plays, one call per row of UfvMomentumCalls in order.
 void _ufvAttachAllSystemMomentums(UfkMomServer* server);
+
+// One registration call: the kind id, its class's name and whose class it is: the effect
+// kernel's (found by its id), a drawing command's or one of the game's own (their rows carry
+// the class's factory and id function, null while the command is not built).
+enum UfvMomFamily { kUfvMomValue, kUfvMomDrawing, kUfvMomGame };
+struct UfvMomentumCall {
+    unsigned id;
+    const char* name;
+    int family;
+    UfkMomSetupFunc setup;
+    UfkMomIdFunc getId;
+};
+const UfvMomentumCall* UfvMomentumCalls(unsigned* count);
 
 // One effect play's create record, as the director fills it.
 struct SUfrPlayCreateParam {

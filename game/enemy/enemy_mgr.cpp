@@ -152,10 +152,8 @@ int CEnemyMgr::SetDiamante(int slot, int bank, int dataEntry, int resourceEntry)
     if (slot < 0 || slot >= kEnemyDiamanteSlots) return 0;
     DeleteDiamante(slot);
     CAvpDiamante* d = new CAvpDiamante(0);
-    // A missing chunk, a chunk longer than its bank entry or a failed copy leaves the slot empty.
+    // A refused entry leaves the slot empty; the load has said which one (one line).
     if (!d->Load(bank, dataEntry, resourceEntry)) {
-        ZvErrorPrint("EnemyMgr: effect set %d (bank %d, entries %d and %d) could not be loaded", slot, bank, dataEntry,
-                     resourceEntry);
         delete d;
         return 0;
     }

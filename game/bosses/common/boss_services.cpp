@@ -6,7 +6,8 @@
 
 CBossMgr* pBossMgr = nullptr;
 
-CBossMgr::CBossMgr(MlTask* parent) : MlTask(parent), m_stageType(-1), m_pController(nullptr), m_pDiamante() {
+CBossMgr::CBossMgr(MlTask* parent)
+    : MlTask(parent), m_stageType(-1), m_pController(nullptr), m_pDiamante(), m_bossStageEnd(0) {
     pBossMgr = this;
 }
 
@@ -34,7 +35,10 @@ void BossMgr_StartBossStage(int) {}
 void BossMgr_ReqNextBlock() {}
 void BossMgr_FinishBossStage() {}
 void BossMgr_SetBossStageParam(int, void*) {}
-int BossMgr_IsBossStageEnd() { return 1; }
+int BossMgr_IsBossStageEnd() { return pBossMgr ? pBossMgr->IsBossStageEnd() : 1; }
+void BossMgr_BossStageEnd() {
+    if (pBossMgr) pBossMgr->BossStageEnd();
+}
 void GetElevatorMatrix(KfMatrixQXGL* m) { KfUnitMatrix(m); }
 int BossMgr_CanBossCatchCancel() { return 0; }
 KfVectorQXGL CST1BOSSAIMgr_GetMouthPos() { return {0.0f, 0.0f, 0.0f, 1.0f}; }

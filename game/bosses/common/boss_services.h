@@ -24,12 +24,16 @@ public:
     // Nothing without a controller: `out` is left as it is.
     void GetBossStageParam(int id, void* out);
     int GetBossStageState() const { return 0; }
+    // The running boss stage's end flag: 0 until it flags its end.
+    int IsBossStageEnd() const { return m_bossStageEnd; }
+    void BossStageEnd() { m_bossStageEnd = 1; }
     // Deletes every non-empty effect data slot.
     void InitDiamante();
 
     int m_stageType;
     CBossStageBase* m_pController;
     CAvpDiamante* m_pDiamante[kBossDiamanteSlots];  // owned
+    int m_bossStageEnd;
 };
 
 extern CBossMgr* pBossMgr;
@@ -42,7 +46,9 @@ void BossMgr_StartBossStage(int stage);
 void BossMgr_ReqNextBlock();
 void BossMgr_FinishBossStage();
 void BossMgr_SetBossStageParam(int id, void* param);
+// The manager's end flag; 1 without a manager, so that waits on the end pass outside boss stages.
 int BossMgr_IsBossStageEnd();
+void BossMgr_BossStageEnd();
 // Whether the running boss lets the player struggle out of its catch now; 0 without a boss.
 int BossMgr_CanBossCatchCancel();
 

@@ -210,3 +210,10 @@ unsigned UfmAttachValueMomentums(UfkMomServer* server) {
     for (const UfmMomentumClass& c : kClasses) taken += server->AttachMomentum(c.setup, c.id);
     return taken;
 }
+
+const UfmMomentumClass* UfmFindValueMomentum(unsigned id) {
+    // Once at start-up per kind: a scan of the 87 rows.
+    for (const UfmMomentumClass& c : kClasses)
+        if (c.id() == id) return &c;
+    return nullptr;
+}

@@ -14,3 +14,5 @@ const UfmMomentumClass* UfmValueMomentums(unsigned* count);
 
 // Registers them all with the registry: how many it took (a kind registered already stays).
 unsigned UfmAttachValueMomentums(UfkMomServer* server);
+// The kernel's command class of kind `id`, or null when the kernel has none.
+const UfmMomentumClass* UfmFindValueMomentum(unsigned id);

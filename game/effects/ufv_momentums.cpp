@@ -1,0 +1,172 @@
+// The game's command registry set-up: every command class the game plays, registered in one
+// fixed order. The effect kernel's own classes are found by their kind id; a drawing or game
+// command's row names its class's factory once that command is built (until then the call is
+// refused, as a null factory is).
+#include "game/effects/ufv_mgr.h"
+
+#include "utility/ulfrex/momentum/ufm_momentums.h"
+#include "utility/ulfrex/ufk_momserver.h"
+
+namespace {
+
+constexpr int kValue = kUfvMomValue, kDrawing = kUfvMomDrawing, kGame = kUfvMomGame;
+
+// 121 calls; the second calls for 9 and 21 repeat a class registered already.
+const UfvMomentumCall kCalls[] = {
+    // Translation
+    {0, "_ufmTranslateNormal", kValue, nullptr, nullptr},
+    {1, "_ufmTranslateAdd", kValue, nullptr, nullptr},
+    {2, "_ufmTranslateAccel", kValue, nullptr, nullptr},
+    {3, "_ufmTranslateRandomNormal", kValue, nullptr, nullptr},
+    {4, "_ufmTranslateRandomAdd", kValue, nullptr, nullptr},
+    {5, "_ufmTranslateRandomAccel", kValue, nullptr, nullptr},
+    {6, "_ufmTranslateSin", kValue, nullptr, nullptr},
+    {7, "_ufmTranslateRandomSin", kValue, nullptr, nullptr},
+    {8, "_ufmTranslateGoal", kValue, nullptr, nullptr},
+    {9, "_ufmTranslateSpline", kValue, nullptr, nullptr},
+    {10, "_ufmTranslateAddGoal", kValue, nullptr, nullptr},
+    {11, "_ufmTranslateRandomGoal", kValue, nullptr, nullptr},
+    {9, "_ufmTranslateSpline", kValue, nullptr, nullptr},  // again: refused
+    {810001, "_ufmTranslateWrap", kValue, nullptr, nullptr},
+    {5080, "_ufmTranslateErase", kGame, nullptr, nullptr},
+    // Rotation
+    {21, "_ufmRotateAdd", kValue, nullptr, nullptr},
+    {20, "_ufmRotateNormal", kValue, nullptr, nullptr},
+    {21, "_ufmRotateAdd", kValue, nullptr, nullptr},  // again: refused
+    {22, "_ufmRotateAccel", kValue, nullptr, nullptr},
+    {23, "_ufmRotateRandomNormal", kValue, nullptr, nullptr},
+    {24, "_ufmRotateRandomAdd", kValue, nullptr, nullptr},
+    {25, "_ufmRotateRandomAccel", kValue, nullptr, nullptr},
+    {26, "_ufmRotateSin", kValue, nullptr, nullptr},
+    {27, "_ufmRotateRandomSin", kValue, nullptr, nullptr},
+    {28, "_ufmRotateGoal", kValue, nullptr, nullptr},
+    {29, "_ufmRotateRandomGoal", kValue, nullptr, nullptr},
+    {30, "_ufmRotateAddGoal", kValue, nullptr, nullptr},
+    {31, "_ufmRotateErase", kValue, nullptr, nullptr},
+    // Scale
+    {41, "_ufmScaleAdd", kValue, nullptr, nullptr},
+    {42, "_ufmScaleAccel", kValue, nullptr, nullptr},
+    {50, "_ufmScaleAddGoal", kValue, nullptr, nullptr},
+    {48, "_ufmScaleGoal", kValue, nullptr, nullptr},
+    {40, "_ufmScaleNormal", kValue, nullptr, nullptr},
+    {45, "_ufmScaleRandomAccel", kValue, nullptr, nullptr},
+    {44, "_ufmScaleRandomAdd", kValue, nullptr, nullptr},
+    {49, "_ufmScaleRandomGoal", kValue, nullptr, nullptr},
+    {43, "_ufmScaleRandomNormal", kValue, nullptr, nullptr},
+    {47, "_ufmScaleRandomSin", kValue, nullptr, nullptr},
+    {46, "_ufmScaleSin", kValue, nullptr, nullptr},
+    // Placement
+    {60, "_ufmPlaceFanShaped", kValue, nullptr, nullptr},
+    {61, "_ufmPlaceLineShaped", kValue, nullptr, nullptr},
+    {62, "_ufmPlaceSelectLocation", kValue, nullptr, nullptr},
+    {63, "_ufmPlacePolygonShaped", kValue, nullptr, nullptr},
+    // Camera
+    {450, "_ufmCameraPosition", kValue, nullptr, nullptr},
+    {451, "_ufmCameraTarget", kValue, nullptr, nullptr},
+    {452, "_ufmCameraRoll", kValue, nullptr, nullptr},
+    {150, "_ufmTurnCamera", kValue, nullptr, nullptr},
+    {612, "_ufmCameraContactLens", kDrawing, nullptr, nullptr},
+    // UV and lights
+    {300, "_ufmUvScrollByCameraDirection", kValue, nullptr, nullptr},
+    {370, "_ufmPointLightDirect", kValue, nullptr, nullptr},
+    {371, "_kov4ufmParallelLightDirect", kGame, nullptr, nullptr},
+    {372, "_kov4ufmAmbientLightDirect", kGame, nullptr, nullptr},
+    {373, "_ufmSpecularLightDirect", kValue, nullptr, nullptr},
+    {374, "_ufmLightIDSetDirect", kValue, nullptr, nullptr},
+    {602, "_ufmDetachCoordinate", kValue, nullptr, nullptr},
+    {302, "_ufmUvScrollSin", kValue, nullptr, nullptr},
+    {301, "_ufmUvScrollNormal", kValue, nullptr, nullptr},
+    {303, "_ufmUvSet", kValue, nullptr, nullptr},
+    // Fog
+    {401, "_ufmFogSet", kValue, nullptr, nullptr},
+    {400, "_kov4ufmFogSetR", kGame, nullptr, nullptr},
+    // Material colour
+    {200, "_ufmMaterialColorNormal", kValue, nullptr, nullptr},
+    {201, "_ufmMaterialColorSin", kValue, nullptr, nullptr},
+    {202, "_ufmMaterialColorRandomNormal", kValue, nullptr, nullptr},
+    {203, "_ufmMaterialColorRandomSin", kValue, nullptr, nullptr},
+    {204, "_ufmMaterialColorGoal", kValue, nullptr, nullptr},
+    {205, "_ufmMaterialColorRandomGoal", kValue, nullptr, nullptr},
+    {206, "_ufmMaterialColorSetByCamDist", kValue, nullptr, nullptr},
+    {207, "_ufmMaterialColorSetByCamDire", kValue, nullptr, nullptr},
+    // Motion
+    {502, "_ufmMotionFrameSet", kValue, nullptr, nullptr},
+    {500, "_ufmMotionSet", kValue, nullptr, nullptr},
+    {501, "_ufmModelMotionSet", kValue, nullptr, nullptr},
+    {5000, "_ufmCameraNoAspectMotionSet", kGame, nullptr, nullptr},
+    // Particles, trails, lines and screen textures
+    {101, "_ufmParticleBillboardEx", kDrawing, nullptr, nullptr},
+    {103, "_ufmParticleBillboardPV", kDrawing, nullptr, nullptr},
+    {106, "_ufmParticleBillboardND", kDrawing, nullptr, nullptr},
+    {120, "_ufmBlurBelt", kDrawing, nullptr, nullptr},
+    {105, "_ufmSparklingTail", kDrawing, nullptr, nullptr},
+    {122, "_ufmBillboardTail", kDrawing, nullptr, nullptr},
+    {611, "_ufmTexScreen", kDrawing, nullptr, nullptr},
+    {5021, "_ufmTexScreen_2", kGame, nullptr, nullptr},
+    {5022, "_ufmTexScreenP", kGame, nullptr, nullptr},
+    {102, "_ufmLineEx", kDrawing, nullptr, nullptr},
+    // Model, textures, screen and time
+    {230, "_ufmModelSet", kValue, nullptr, nullptr},
+    {250, "_ufmTextureSurfaceAnimation", kValue, nullptr, nullptr},
+    {253, "_ufmTextureSurfaceAnimationEasy", kValue, nullptr, nullptr},
+    {256, "_ufmTextureSet", kValue, nullptr, nullptr},
+    {251, "_ufmTexturePatternAnimation", kValue, nullptr, nullptr},
+    {254, "_ufmTexturePatternAnimationEasy", kValue, nullptr, nullptr},
+    {255, "_ufmTextureListAnimation", kValue, nullptr, nullptr},
+    {550, "_ufmScreenPerspective", kValue, nullptr, nullptr},
+    {650, "_ufmTimeRate", kValue, nullptr, nullptr},
+    {600, "_ufmThunder", kDrawing, nullptr, nullptr},
+    {613, "_ufmLensFlare", kDrawing, nullptr, nullptr},
+    {607, "_ufmBackgroundColorSet", kValue, nullptr, nullptr},
+    // Parameter senders
+    {702, "_ufmSendParamAccel", kValue, nullptr, nullptr},
+    {701, "_ufmSendParamAdd", kValue, nullptr, nullptr},
+    {709, "_ufmSendParamAddGoal", kValue, nullptr, nullptr},
+    {712, "_ufmSendParamEqualSpace", kValue, nullptr, nullptr},
+    {708, "_ufmSendParamGoal", kValue, nullptr, nullptr},
+    {700, "_ufmSendParamNormal", kValue, nullptr, nullptr},
+    {706, "_ufmSendParamRandomAccel", kValue, nullptr, nullptr},
+    {705, "_ufmSendParamRandomAdd", kValue, nullptr, nullptr},
+    {711, "_ufmSendParamRandomGoal", kValue, nullptr, nullptr},
+    {704, "_ufmSendParamRandomNormal", kValue, nullptr, nullptr},
+    {707, "_ufmSendParamRandomSin", kValue, nullptr, nullptr},
+    {703, "_ufmSendParamSin", kValue, nullptr, nullptr},
+    {710, "_ufmSendParamSpline", kValue, nullptr, nullptr},
+    // Game light, texture, post-effect, object, shadow, uniform and scratch commands
+    {351, "_kov4lightvector", kGame, nullptr, nullptr},
+    {352, "_kov4lightcolor", kGame, nullptr, nullptr},
+    {350, "_kov4lightset", kGame, nullptr, nullptr},
+    {353, "_kov4lightrange", kGame, nullptr, nullptr},
+    {810003, "_ufmTextureSwap", kGame, nullptr, nullptr},
+    {810004, "_ufmTextureCopy", kGame, nullptr, nullptr},
+    {810008, "_ufmPostEffect", kGame, nullptr, nullptr},
+    {5001, "_kov4ufmPostEffect2", kGame, nullptr, nullptr},
+    {5031, "_ufmBlurBelt2", kGame, nullptr, nullptr},
+    {5002, "_kov4ufmKov4getobject", kGame, nullptr, nullptr},
+    {5003, "_kov4ufmShadowSet", kGame, nullptr, nullptr},
+    {5004, "_kov4ufmShadowCtrl", kGame, nullptr, nullptr},
+    {5008, "_kov4ufmUserUniformSet", kGame, nullptr, nullptr},
+    {5032, "_ufmScratch", kGame, nullptr, nullptr},
+};
+static_assert(sizeof kCalls / sizeof kCalls[0] == 121, "one row per registration call");
+
+}  // namespace
+
+const UfvMomentumCall* UfvMomentumCalls(unsigned* count) {
+    *count = sizeof kCalls / sizeof kCalls[0];
+    return kCalls;
+}
+
+void _ufvAttachAllSystemMomentums(UfkMomServer* server) {
+    if (!server) return;
+    for (const UfvMomentumCall& c : kCalls) {
+        UfkMomSetupFunc setup = c.setup;
+        UfkMomIdFunc id = c.getId;
+        if (c.family == kUfvMomValue) {
+            const UfmMomentumClass* k = UfmFindValueMomentum(c.id);
+            setup = k ? k->setup : nullptr;
+            id = k ? k->id : nullptr;
+        }
+        server->AttachMomentum(setup, id);
+    }
+}
