@@ -8,6 +8,7 @@
 #include "game/core/bank_table.h"
 #include "tools/bankwriter/bank_writer.h"
 #include "tools/datatree/datatree.h"
+#include "tools/datatree/effect_sets_part.h"
 #include "tools/qxwriter/dds_writer.h"
 #include "tools/qxwriter/texture_chunk_writer.h"
 
@@ -66,7 +67,8 @@ int DtWriteBanks(const std::string& root) {
         const bool sound = bank >= kDtFirstSoundBank && bank < kDtFirstSoundBank + kDtSoundBanks;
         if (row.loadType == kBankLoadOnDemand && !sound && bank != kDtCollisionBank && bank != kDtTutorialBank &&
             !DtIsStageBank(bank) && !DtProjectileBank(bank) && !DtIsMovingBank(bank) &&
-            !DtIsZombieBank(bank) && !DtIsSceneryBank(bank) && !DtIsFontBank(bank))
+            !DtIsZombieBank(bank) && !DtIsSceneryBank(bank) && !DtIsFontBank(bank) &&
+            !DtIsEffectResourceBank(bank))
             continue;
         BankWriter w;
         if (sound && !SoundBank(bank, &w)) {
@@ -79,6 +81,8 @@ int DtWriteBanks(const std::string& root) {
             fprintf(stderr, "zvdatatree: bank %s already holds the font entries\n", row.name);
             return 1;
         }
+        // The virtual resources' entries come last: bank 60's stand-in texture follows its font.
+        if (!DtEffectResourceContent(bank, &w)) return 1;
         if (!BankWriteFile(dir + "/" + row.name + ".bnk", w)) {
             fprintf(stderr, "zvdatatree: cannot write %s/%s.bnk\n", dir.c_str(), row.name);
             return 1;
