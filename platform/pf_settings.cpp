@@ -9,7 +9,9 @@
 #include "platform/input/pf_input.h"
 #include "platform/pf_device.h"
 #include "platform/pf_port.h"
+#include "platform/pf_setting_names.h"
 #include "platform/pf_state.h"
+#include "platform/sound/pf_sound.h"
 
 int PfSettingsCheck() {
     static std::once_flag once;
@@ -24,6 +26,9 @@ int PfSettingsCheck() {
             bad = PfBoardStateStart() != 0 || bad;
         bad = PfSimInputStart() != 0 || bad;
         bad = PfHookStart() != 0 || bad;
+        bad = PfSoundSinkSettingCheck() != 0 || bad;
+        // A misspelt name would otherwise leave its setting at the default without a word.
+        PfSettingsWarnUnknown();
         result = bad ? -1 : 0;
     });
     return result;

@@ -17,6 +17,9 @@ constexpr uint32_t kPfSoundBlockFrames = 1024;
 // Frames a late clock may catch up in one serve; older ones are dropped, not rushed out.
 constexpr uint32_t kPfSoundMaxCatchUpFrames = 4800;
 
+// The start check of ZV_SOUND_SINK: 0 when unset or usable (a known form; for wav:FILE a file
+// that can be written), else -1 after a message naming the setting and what it accepts.
+int PfSoundSinkSettingCheck();
 // The sink spec for the next TARVAPI_Init (copied); null returns to the setting.
 void PfSoundSetSinkSpec(const char* spec);
 int PfSoundGetSinkKind();

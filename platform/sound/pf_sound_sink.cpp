@@ -1,9 +1,13 @@
 // Where the mix goes: nowhere (null), a WAV file, or an ALSA playback device.
 #include <glob.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/pf_file.h"
 #include "platform/sound/pf_sound_internal.h"
@@ -108,22 +112,84 @@ bool OpenAlsa(PfSink* sink, const char* name, bool quiet) {
 #endif
 }
 
+// What a sink spec asks for, and its argument (the WAV path or the ALSA device name).
+enum SpecKind { kSpecUnknown, kSpecAuto, kSpecNull, kSpecAlsa, kSpecWav };
+SpecKind ParseSpec(const char* spec, const char** arg) {
+    *arg = "";
+    if (strncmp(spec, "wav:", 4) == 0 && spec[4]) {
+        *arg = spec + 4;
+        return kSpecWav;
+    }
+    if (strcmp(spec, "alsa") == 0 || (strncmp(spec, "alsa:", 5) == 0 && spec[5])) {
+        *arg = spec[4] ? spec + 5 : "default";
+        return kSpecAlsa;
+    }
+    if (strcmp(spec, "auto") == 0) return kSpecAuto;
+    if (strcmp(spec, "null") == 0) return kSpecNull;
+    return kSpecUnknown;
+}
+
+// Why the WAV file at `path` could not be written, or null when it can: an existing regular
+// file that may be written, or a new one in a directory that may be written in.
+const char* WavPathProblem(const char* path) {
+    struct stat st;
+    if (stat(path, &st) == 0) {
+        if (S_ISFIFO(st.st_mode)) return "a FIFO, not a regular file";
+        if (S_ISDIR(st.st_mode)) return "a directory, not a file";
+        if (!S_ISREG(st.st_mode)) return "not a regular file";
+        return access(path, W_OK) == 0 ? nullptr : strerror(errno);
+    }
+    if (errno != ENOENT) return strerror(errno);
+    const std::string p(path);
+    const size_t slash = p.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : p.substr(0, slash);
+    if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return "its directory does not exist";
+    return access(dir.c_str(), W_OK | X_OK) == 0 ? nullptr : "its directory cannot be written in";
+}
+
 }  // namespace
 
 void _pfSinkOpen(PfSink* sink, const char* spec) {
     *sink = PfSink{};
     sink->kind = kPfSoundSinkNull;
-    if (strncmp(spec, "wav:", 4) == 0 && spec[4]) {
-        OpenWav(sink, spec + 4);
-    } else if (strcmp(spec, "alsa") == 0) {
-        OpenAlsa(sink, "default", false);
-    } else if (strncmp(spec, "alsa:", 5) == 0 && spec[5]) {
-        OpenAlsa(sink, spec + 5, false);
-    } else if (strcmp(spec, "auto") == 0) {
+    const char* arg;
+    switch (ParseSpec(spec, &arg)) {
+    case kSpecWav: OpenWav(sink, arg); break;
+    case kSpecAlsa: OpenAlsa(sink, arg, false); break;
+    case kSpecAuto:
         if (AlsaDeviceExists()) OpenAlsa(sink, "default", true);
-    } else if (strcmp(spec, "null") != 0) {
-        fprintf(stderr, "sound: unknown output \"%s\"; the output is dropped.\n", spec);
+        break;
+    case kSpecNull: break;
+    case kSpecUnknown: fprintf(stderr, "sound: unknown output \"%s\"; the output is dropped.\n", spec); break;
     }
+}
+
+int PfSoundSinkSettingCheck() {
+    const char* v = getenv("ZV_SOUND_SINK");
+    if (!v || !*v) return 0;
+    const char* arg;
+    switch (ParseSpec(v, &arg)) {
+    case kSpecAuto:
+    case kSpecNull: return 0;
+    case kSpecAlsa:
+#ifdef ZV_HAVE_ALSA
+        return 0;
+#else
+        fprintf(stderr, "ZV_SOUND_SINK=%s: this build has no ALSA (Debian libasound2-dev); use auto, null or wav:FILE\n",
+                v);
+        return -1;
+#endif
+    case kSpecWav:
+        if (const char* why = WavPathProblem(arg)) {
+            fprintf(stderr, "ZV_SOUND_SINK=%s: %s: %s; name a WAV file that can be written\n", v, arg, why);
+            return -1;
+        }
+        return 0;
+    case kSpecUnknown: break;
+    }
+    fprintf(stderr, "ZV_SOUND_SINK=%s: not a sound output; use auto (an ALSA device when there is one), null "
+            "(nowhere), alsa or alsa:NAME (an ALSA device) or wav:FILE (a WAV file)\n", v);
+    return -1;
 }
 
 void _pfSinkWrite(PfSink* sink, const int16_t* frames, uint32_t count) {

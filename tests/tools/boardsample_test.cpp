@@ -157,6 +157,8 @@ TEST(BoardSample, RefusesSettingsItCannotUseBeforeTheFirstFrame) {
         {"ZV_INPUT_SCRIPT=" + put("many", "1 coin 2 16383\n"), ":1: the coin count is 1 to 4095"},
         {"ZV_INPUT_SCRIPT=" + dir.At("fifo"), "input script " + dir.At("fifo") + ": not a regular file"},
         {"ZV_INPUT_SCRIPT=" + dir.At("none"), "input script " + dir.At("none") + ": cannot open: No such file"},
+        {"ZV_SOUND_SINK=speaker", "ZV_SOUND_SINK=speaker: not a sound output; use auto"},
+        {"ZV_SOUND_SINK=wav:" + dir.At("fifo"), ": a FIFO, not a regular file; name a WAV file that can be written"},
     };
     for (const Case& c : kCases) {
         std::vector<std::string> env = {c.setting};
@@ -175,6 +177,20 @@ TEST(BoardSample, RefusesSettingsItCannotUseBeforeTheFirstFrame) {
     }
     Outcome o = RunBoardSample({"--frames", "0"}, {});
     EXPECT_EQ(o.exitCode, 2);
+}
+
+// A misspelt setting leaves its default in place: said once, with the name meant, and the run
+// goes on.
+TEST(BoardSample, SaysAMisspeltSettingOnceAndRuns) {
+    ScratchDir dir;
+    Outcome o = RunBoardSample({"--fast", "--frames", "3"},
+                               {"ZV_BOARD_STATE_DIR=" + dir.At("state"), "ZV_INPUT_SCRIPTS=" + dir.At("none")});
+    EXPECT_EQ(o.exitCode, 0) << o.err;
+    const std::string says =
+        "ZV_INPUT_SCRIPTS is not a setting of this program and is ignored; did you mean ZV_INPUT_SCRIPT?\n";
+    EXPECT_NE(o.err.find(says), std::string::npos) << o.err;
+    EXPECT_EQ(o.err.find(says), o.err.rfind(says)) << "said once: " << o.err;
+    EXPECT_NE(o.out.find("frame 0:"), std::string::npos);
 }
 
 // Without ZV_BOARD_STATE_DIR the state stays in the build tree, wherever the sample is run
