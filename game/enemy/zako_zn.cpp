@@ -26,6 +26,7 @@ const int kFlinch[7][3] = {{150, 151, 152}, {153, 154, 155}, {157, 158, 159}, {1
 CZakoHumanZN::CZakoHumanZN(MlTask* parent, SEnemyCreateParam* param, CEnemyBase** slot) : CZakoHuman(parent, param, slot) {
     extraModel = DataMgr_DuplicateObject3D(kHumanSharedBank, kExtraModelIndex);
     dyingReHit = 0;
+    workStep = doneFlag = secondFlag = thirdFlag = fourthFlag = 0;
 }
 
 void CZakoHumanZN::ColliHitMsg(HitMsgParam* hit) {

@@ -24,6 +24,15 @@ public:
     const CEnemyStateTable& GetStateTable() const override;
     static const CEnemyStateTable& StateTable();
 
+    // The working variables of the family's states (the move kind is hajikiType): the step of a
+    // state of several motions, the flag of a state's one-shot action, and three more flags.
+    // Each state that uses one sets it in its Init; their meaning is that state's own.
+    int workStep;
+    int doneFlag;
+    int secondFlag;
+    int thirdFlag;
+    int fourthFlag;
+
 protected:
     // The appearance states (zn_appear.cpp) and the push-down and staged action states
     // (zn_action.cpp) enter themselves into the family's table.
