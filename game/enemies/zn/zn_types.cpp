@@ -1,24 +1,22 @@
-// The ZN type classes, entered in the constructor table.
+// The ZN type classes, entered in the constructor table. A type class leaves its current
+// state through that state's Exit before its bases go (a zombie removed mid-grab lets go).
 #include "game/enemies/zn/zn_types.h"
 
-CZN00AAI::~CZN00AAI() = default;
-CZN00BAI::~CZN00BAI() = default;
-CZN00ZAI::~CZN00ZAI() = default;
-CZN01AAI::~CZN01AAI() = default;
-CZN01ZAI::~CZN01ZAI() = default;
-CZN02AAI::~CZN02AAI() = default;
-CZN02BAI::~CZN02BAI() = default;
-CZN02CAI::~CZN02CAI() = default;
-CZN03AAI::~CZN03AAI() = default;
-CZN04AAI::~CZN04AAI() = default;
-CZN05AAI::~CZN05AAI() = default;
-CZN06AAI::~CZN06AAI() = default;
-CZN07AAI::~CZN07AAI() = default;
-CZN09AAI::~CZN09AAI() = default;
-CZN10AAI::~CZN10AAI() = default;
-CZN11AAI::~CZN11AAI() = default;
-CZN11BAI::~CZN11BAI() = default;
-CZN11XAI::~CZN11XAI() = default;
+CZN01AAI::~CZN01AAI() { Switch_Exit(); }
+CZN01ZAI::~CZN01ZAI() { Switch_Exit(); }
+CZN02AAI::~CZN02AAI() { Switch_Exit(); }
+CZN02BAI::~CZN02BAI() { Switch_Exit(); }
+CZN02CAI::~CZN02CAI() { Switch_Exit(); }
+CZN03AAI::~CZN03AAI() { Switch_Exit(); }
+CZN04AAI::~CZN04AAI() { Switch_Exit(); }
+CZN05AAI::~CZN05AAI() { Switch_Exit(); }
+CZN06AAI::~CZN06AAI() { Switch_Exit(); }
+CZN07AAI::~CZN07AAI() { Switch_Exit(); }
+CZN09AAI::~CZN09AAI() { Switch_Exit(); }
+CZN10AAI::~CZN10AAI() { Switch_Exit(); }
+CZN11AAI::~CZN11AAI() { Switch_Exit(); }
+CZN11BAI::~CZN11BAI() { Switch_Exit(); }
+CZN11XAI::~CZN11XAI() { Switch_Exit(); }
 
 namespace {
 

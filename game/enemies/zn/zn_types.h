@@ -1,12 +1,11 @@
-// The ZN zombie types (type ids 0 to 17), each on the ZN base for now.
+// The ZN zombie types (type ids 0 to 17): the standard zombies 0 to 2 with their own states,
+// the others on the ZN base for now.
 #pragma once
 
+#include "game/enemies/zn/zn00a.h"
 #include "game/enemy/enemy_type_class.h"
 #include "game/enemy/zako_zn.h"
 
-ENEMY_TYPE_CLASS(CZN00AAI, CZakoHumanZN);
-ENEMY_TYPE_CLASS(CZN00BAI, CZakoHumanZN);
-ENEMY_TYPE_CLASS(CZN00ZAI, CZakoHumanZN);
 ENEMY_TYPE_CLASS(CZN01AAI, CZakoHumanZN);
 ENEMY_TYPE_CLASS(CZN01ZAI, CZakoHumanZN);
 ENEMY_TYPE_CLASS(CZN02AAI, CZakoHumanZN);
