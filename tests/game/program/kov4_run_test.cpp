@@ -13,6 +13,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <fstream>
 
 #include "framework/zv_timer.h"
 #include "game/program/app_main.h"
@@ -226,6 +228,86 @@ TEST(Kov4Program, HoldsTheClassesThatRegisterThemselves) {
     for (size_t n; (n = fread(chunk, 1, sizeof chunk, f)) > 0;) bytes.append(chunk, n);
     fclose(f);
     EXPECT_NE(bytes.find("MakeItemBox"), std::string::npos) << "the item box of article code 20";
+}
+
+}  // namespace
+
+namespace {
+
+// The game under a headless server of its own, started through the wrapper: its display and
+// process id come first on its output.
+struct Kov4OwnDisplay {
+    ScratchDir dir;
+    ChildProcess child;
+    std::string err, display;
+    pid_t server = 0;
+
+    // Runs until the first mode change after power-on (frames come quickly from there).
+    bool Start() {
+        if (!dir.MakeDirs("state") || !dir.MakeDirs("tarvboot")) return false;
+        child = ChildStart(ZV_SOURCE_DIR "/tools/headless-x.sh",
+                           {"sh", "-c", "echo \"display=$DISPLAY\"; exec \"$0\"", KOV4_BIN},
+                           {"ZV_BOARD_STATE_DIR=" + dir.At("state"), "ZV_TARVBOOT_DIR=" + dir.At("tarvboot"),
+                            "ZV_SOUND_SINK=null"},
+                           {}, KOV4_DIR, true);
+        if (child.pid < 0 || !ChildReadUntil(child, "AppGarbageCollectionOnce:", &err, 60000)) return false;
+        const size_t at = err.find("display=:");
+        if (at == std::string::npos) return false;
+        display = err.substr(at + 9, err.find('\n', at) - at - 9);
+        std::ifstream("/tmp/.X" + display + "-lock") >> server;
+        return server > 0;
+    }
+};
+
+// The X server goes away under the running game: it says so and ends within two seconds through
+// its finalize with status 0, the exit marker made. Xlib's own handler called exit() instead,
+// and the static destructors then waited for ever on the file system's condition variable.
+TEST(XDisplayKov4Program, EndsThroughItsFinalizeWhenTheXServerGoesAway) {
+    if (!getenv("DISPLAY")) {
+        if (ZvTestRequireDisplay()) FAIL() << "no display";
+        GTEST_SKIP() << "no display";
+    }
+    Kov4OwnDisplay run;
+    ASSERT_TRUE(run.Start()) << run.err;
+    const auto killed = std::chrono::steady_clock::now();
+    ASSERT_EQ(kill(run.server, SIGKILL), 0);
+    const ChildOutcome o = ChildFinish(run.child, run.err, 30000);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - killed).count();
+    EXPECT_LT(ms, 2000.0) << o.err;
+    EXPECT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_NE(o.err.find("X connection to :" + run.display + " broken; the program ends."), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("MyApp::Finalize()"), std::string::npos) << o.err;
+    struct stat st;
+    EXPECT_EQ(stat(run.dir.At("tarvboot/test").c_str(), &st), 0);
+}
+
+// `kov4 2>&1 | head`: once the reader has gone the game's writes fail, and it still runs until
+// it is asked to end, through its finalize, instead of dying of SIGPIPE.
+TEST(XDisplayKov4Program, AReaderThatGoesAwayEndsNothing) {
+    if (!getenv("DISPLAY")) {
+        if (ZvTestRequireDisplay()) FAIL() << "no display";
+        GTEST_SKIP() << "no display";
+    }
+    ScratchDir dir;
+    ASSERT_TRUE(dir.MakeDirs("state"));
+    ASSERT_TRUE(dir.MakeDirs("tarvboot"));
+    ChildProcess child = ChildStart(KOV4_BIN, {},
+                                    {"ZV_BOARD_STATE_DIR=" + dir.At("state"), "ZV_TARVBOOT_DIR=" + dir.At("tarvboot"),
+                                     "ZV_SOUND_SINK=null"},
+                                    {}, KOV4_DIR, true);
+    ASSERT_GE(child.pid, 0);
+    std::string err;
+    ASSERT_TRUE(ChildReadUntil(child, "STDSHADER SIZE", &err, 30000)) << err;
+    close(child.err);
+    usleep(1000000);  // power-on goes on writing into the closed pipe
+    int status = 0;
+    EXPECT_EQ(waitpid(child.pid, &status, WNOHANG), 0) << "ended by signal " << WTERMSIG(status);
+    kill(child.pid, SIGTERM);
+    for (int i = 0; i < 3000 && waitpid(child.pid, &status, WNOHANG) == 0; ++i) usleep(10000);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    struct stat st;
+    EXPECT_EQ(stat(dir.At("tarvboot/test").c_str(), &st), 0);
 }
 
 }  // namespace
