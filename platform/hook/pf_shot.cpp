@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/hook/pf_hook.h"
+#include "platform/pf_file.h"
 #include "platform/pf_state.h"
 
 namespace {
@@ -107,7 +108,7 @@ int PfShotSave(const uint8_t* rgb, int width, int height) {
 int PfShotWritePng(const char* path, const uint8_t* rgb, int width, int height) {
     if (!path || !rgb || width <= 0 || height <= 0) return 0;
     const std::string temp = std::string(path) + ".part";
-    FILE* f = fopen(temp.c_str(), "wb");
+    FILE* f = PfFileOpenStream(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, nullptr);
     if (!f) return 0;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/hook/pf_hook.h"
+#include "platform/pf_file.h"
 
 namespace {
 
@@ -33,12 +34,12 @@ void PfTraceEvent(const char* kind, const char* fields, ...) {
 
 int PfTraceOpen(const char* path) {
     PfTraceClose();
-    const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0644);
-    FILE* f = fd >= 0 ? fdopen(fd, "w") : nullptr;
+    // A FIFO nobody reads would hold the start for ever; only a file is written.
+    PfOpenedFile opened;
+    FILE* f = PfFileOpenStream(path, O_WRONLY | O_CREAT | O_TRUNC, &opened);
     if (!f) {
         fprintf(stderr, "ZV_TRACE=%s: the trace cannot be written there (%s); name a file that can be written\n",
-                path, strerror(errno));
-        if (fd >= 0) close(fd);
+                path, opened.why);
         return -1;
     }
     s_file = f;
