@@ -337,7 +337,8 @@ int PfStateSave(const char* dir, const char* name, const void* data, size_t size
         // bad image, and the save is tried once more.
         std::string aside;
         if (NotARegularFile(tmp) && MoveAside(tmp, &aside)) {
-            fprintf(stderr, "board state: %s is not a regular file and stood in the way of every save; moved aside to %s\n",
+            fprintf(stderr,
+                    "board state: %s is not a regular file and stood in the way of every save; moved aside to %s\n",
                     tmp.c_str(), aside.c_str());
             written = WriteFile(tmp, data, size, false);
         } else {

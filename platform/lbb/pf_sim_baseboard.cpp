@@ -103,7 +103,8 @@ int PfSimBaseboard::NoteRecordsReset(const char* records) {
 }
 
 bool PfSimBaseboard::SaveFlash() {
-    return m_flashDir.empty() || PfStateSave(m_flashDir.c_str(), kFlashFile, ConfigSector(), kLbbConfigSectorBytes) == 0;
+    return m_flashDir.empty() ||
+           PfStateSave(m_flashDir.c_str(), kFlashFile, ConfigSector(), kLbbConfigSectorBytes) == 0;
 }
 
 bool PfSimBaseboard::BbRange(uint32_t address, uint32_t size, uint8_t** out) {

@@ -154,7 +154,8 @@ TEST(PfState, WhatBlocksTheTemporaryFileGoesAsideAndTheSaveGoesThrough) {
     };
     const Blocker kBlockers[] = {
         {"stale copy", [&] { return scratch.Write("state/x.bin.new", "old", 3); }, false},
-        {"directory", [&] { return mkdir(tmp.c_str(), 0755) == 0 && scratch.Write("state/x.bin.new/in", "1", 1); }, true},
+        {"directory", [&] { return mkdir(tmp.c_str(), 0755) == 0 && scratch.Write("state/x.bin.new/in", "1", 1); },
+         true},
         {"fifo", [&] { return mkfifo(tmp.c_str(), 0644) == 0; }, true},
         {"link", [&] { return symlink(scratch.At("elsewhere").c_str(), tmp.c_str()) == 0; }, true},
     };
@@ -172,8 +173,9 @@ TEST(PfState, WhatBlocksTheTemporaryFileGoesAsideAndTheSaveGoesThrough) {
         EXPECT_EQ(access(tmp.c_str(), F_OK), -1) << b.what << ": nothing left in the way";
         if (b.asideSaid) {
             asides++;
-            EXPECT_NE(err.find("board state: " + tmp + " is not a regular file and stood in the way of every save; moved "
-                               "aside to " + tmp + ".bad-"),
+            EXPECT_NE(err.find("board state: " + tmp +
+                               " is not a regular file and stood in the way of every save; moved aside to " + tmp +
+                               ".bad-"),
                       std::string::npos)
                 << b.what << ": " << err;
         } else {
