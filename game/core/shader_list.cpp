@@ -11,5 +11,6 @@ const InitialShaderRow initialShaderListTable[] = {
     {0xAE000181, 0x000317AC},  // 3D primitive, lit, textured, generated coordinates
     {0xC000000B, 0x000317AC},  // the common bank's cubes (GL materials)
     {0xC0000009, 0x000317AC},  // the zombie banks' bodies (GL materials that blend)
+    {0xC000018B, 0x000317AC},  // the zombie banks' textured, skinned bodies
 };
 const int kInitialShaderCount = int(sizeof initialShaderListTable / sizeof initialShaderListTable[0]);

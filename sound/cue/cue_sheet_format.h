@@ -11,7 +11,8 @@ constexpr uint32_t kCueSheetVersion = 1;
 constexpr uint32_t kCueSheetHeaderBytes = 16;
 constexpr uint32_t kCueSheetCueBytes = 8;
 constexpr uint32_t kCueSheetWaveBytes = 8;
-constexpr uint32_t kCueSheetMaxCues = 4096;
+// Cue numbers are the game's own (sheet 1 plays cues past 11000): every 16-bit count.
+constexpr uint32_t kCueSheetMaxCues = 65535;
 constexpr uint32_t kCueSheetMaxWaves = 4096;
 constexpr uint16_t kCueSheetNoWave = 0xFFFF;
 constexpr uint32_t kCueSheetUnitVolume = 4096;  // volume words in 1/4096

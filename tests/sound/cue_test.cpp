@@ -108,7 +108,8 @@ struct SheetFault {
 // Offsets in the sheet of Sheet(): header 16, cues at 16 (4 × 8), waves at 48 (2 × 8).
 const SheetFault kSheetFaults[] = {
     {"version", 5, 9, 0, "version"},
-    {"cue count past the sheet", 6, 0x7F, 0, "too many"},
+    {"cue count past the sheet", 6, 0x7F, 0, "do not fit"},
+    {"waveform count above the limit", 8, 0x7F, 0, "too many"},
     {"sheet size past the data", 12, 0x7F, 0, "do not fit"},
     {"cut data", 0, 'V', 100, "do not fit"},
     {"cue naming a missing waveform", 16 + 8 + 1, 7, 0, "bad cue"},

@@ -41,6 +41,11 @@ constexpr int kDtSoundBanks = 38;
 constexpr int kDtFirstSoundBank = 72;
 // The cue sheet ("VORN") of sound bank `bank` (0 for bank 72).
 bool DtSoundCueSheet(int bank, std::vector<uint8_t>* sheet);
+// Every cue the game's code plays: its sheet (the sound manager's pack id) and number.
+struct DtGameCue {
+    int pack, cue;
+};
+std::vector<DtGameCue> DtGameCues();
 
 // The boss arenas' banks the background sets and the stage parts read: models, the parts'
 // collision meshes and the arenas' effect data (126, 128, 140, 153, 160, 177).
@@ -56,14 +61,19 @@ constexpr int kDtArenaEffectBank = 126;
 constexpr int kDtArenaEffectNative = 36;
 constexpr int kDtArenaEffectResource = 37;
 constexpr int kDtArenaEffectTrunks = 13;
-// Bank 60 "common": the common effect set (entries 0 and 3), the grenade's shadow disc, a red
-// cube and the grenade (objects 0 to 2), the player effects' data (entry 2, resources entry 5;
-// trunks of timed branches that draw nothing, the enemies' blood effects among them) and the
-// bullet-mark decals (objects 5 to 9).
+// Bank 60 "common": the common effect set (entries 0 and 3), the grenade's shadow disc, the
+// zombies' shadow and the grenade (objects 0 to 2), the player effects' data (entry 2, resources
+// entry 5: a blood drop and a dust puff; the enemies' blood sprays red drops, the marks' bursts
+// grey dust, the rest are timed branches that draw nothing) and the bullet-mark decals
+// (objects 5 to 9).
 constexpr int kDtPlayerBank = 60;
 constexpr int kDtPlayerEffectTrunks = 31;
 constexpr float kDtMuzzleFrames = 4.0f;
 constexpr float kDtMarkBurstFrames = 20.0f;
+// The enemies' blood: the player-effect trunk of each blood level 0 to 14 (as the enemy blood
+// manager names them), red drops sprayed along the shot.
+constexpr int kDtBloodTrunks = 15;
+constexpr int kDtBloodTrunk[kDtBloodTrunks] = {0, 0, 1, 2, 3, 4, 5, 6, 7, 27, 28, 29, 30, 15, 14};
 void DtPlayerContent(int bank, BankWriter* w);
 // The banks holding the enemies' projectile models: their throwers' banks.
 bool DtProjectileBank(int bank);
@@ -84,35 +94,42 @@ void DtPutFontChar(std::vector<uint8_t>* image, int width, int x, int y, char c)
 constexpr int kDtItemBellMotion = 52, kDtItemFrogMotion = 53;
 std::vector<uint8_t> DtCommonEffectData();
 void DtItemContent(BankWriter* w, int objects, int entries);
-// The human zombies' banks: 193 (five body models of type 0, then the common states' motions)
-// and 210 (the reflection model, then the shared motions), and the builders the tests use for
-// bodies on other skeletons. Bodies are boxes of half size kDtZombieHalf on node 0 whose
-// material blends by its alpha; the hips (node 1) stand kDtZombieHipsHeight above the base.
+// ---- the human zombies (zombie_part.cpp, zombie_body.cpp, zombie_motion.cpp) ----
+// Their banks: 193 (type 0's body models, then the common states' motions), 196 (the ZN01A
+// bodies, then motions up to the panel wait 38), 210 (the reflection model, then the motions
+// every human zombie shares), 234 (the big zombies' reflection model, then their motions: the
+// appearances 1 to 7 as long as a break-through, every other one short) and the body banks of
+// types 1, 2 and 4 (194, 195, 197). Each bank's models are followed by its motions, then one
+// texture list of the bank's looks and one texture table per model.
 constexpr int kDtZombieBank = 193;
 constexpr int kDtZombieSharedBank = 210;
-// Bank 234, the big zombies': the reflection model, then their motions (the appearances 1 to 7
-// as long as a break-through, every other one short).
 constexpr int kDtZombieBigBank = 234;
 constexpr int kDtZombieEntries234 = 60;
 constexpr float kDtLengthBreakThrough = 80.0f;
 constexpr int kDtZombieModels = 5;
 constexpr int kDtZombieEntries193 = 40;
 constexpr int kDtZombieEntries210 = 249;
-// Bank 196, the ZN01A zombies': nine body models, then motions up to the panel wait 38.
 constexpr int kDtZombiePanelBank = 196;
 constexpr int kDtZombieModels196 = 9;
 constexpr int kDtZombieEntries196 = 39;
-constexpr float kDtZombieHalf = 4.0f;
+// The skeleton: 39 nodes, the hips (node 1) kDtZombieHipsHeight above the base (node 0).
+constexpr int kDtZombieSkeletonNodes = 39;
 constexpr float kDtZombieHipsHeight = 10.0f;
+// The looks by cloth and skin: office worker, labourer, patient, vagrant.
+constexpr int kDtZombieLooks = 4;
 // Motions of bank 193 and of bank 210 with the lengths the states' timings need; every other
-// motion entry is still for kDtLengthShort frames.
+// motion entry is kDtLengthShort frames long.
 constexpr int kDtMotionAttack = 18, kDtMotionRun = 19, kDtMotionJump = 21, kDtMotionWait = 36, kDtMotionWalk = 37;
 // The swipe is long enough for its hit frame 77 to come before its end is within the blend.
 constexpr float kDtLengthAttack = 110.0f, kDtLengthJump = 60.0f;
+constexpr float kDtSwipeHitFrame = 77.0f;
 constexpr int kDtMotionDeathFirst = 125, kDtMotionDeathLast = 141;  // the hips sink to 1.0
 constexpr float kDtLengthDeath = 60.0f;
 constexpr int kDtMotionThrow = 211, kDtMotionLynchGroup = 212, kDtMotionLynchSolo = 213, kDtMotionLynchA = 214,
               kDtMotionLynchB = 215;
+// The hit reactions of bank 210: whole-body flinches 142 to 146, 156 and 160, the blended
+// ones 147 to 159.
+constexpr int kDtMotionFlinchFirst = 142, kDtMotionFlinchLast = 160;
 // The staged states: the jumps down long past their landing frames (115, 117), the walking-off
 // motion that one commuter leaves at frame 183, the car-bonnet blow with its hit at frame 62.
 constexpr int kDtMotionHomeJump1 = 38, kDtMotionHomeJump2 = 39, kDtMotionWalkOff = 64, kDtMotionBonnetBlow = 90;
@@ -127,13 +144,34 @@ constexpr float kDtLengthClimb = 60.0f, kDtClimbRise = 20.0f;
 struct KfVectorLike {
     float x, y, z;
 };
-// Where skeleton node `node` stands relative to the hips.
+// Where skeleton node `node` stands at rest relative to the hips, and its parent (-1 none).
 KfVectorLike DtZombieSkeletonOffset(int node);
-// A body whose display node k stands where skeleton node bones[k] does (bones of 1000 and more
-// at the hips), then `meshes` damage-mesh nodes.
+int DtZombieSkeletonParent(int node);
+// One body model: display node k stands where skeleton node bones[k] does (bones of 1000 and
+// more at the hips), then `meshes` damage-mesh nodes (the parts of the twelve-part tables).
+// Skinned tubes shaped on the bones: a look >= 0 is textured by texture 0 (clean) and 1 (the
+// wounded parts) of the model's table, else lit in `rgba`. Grade 0 holds every piece, the
+// parts' on their damage nodes (when there are meshes); grades 1 and 2 hold only the parts'
+// pieces, bloodied, and for grade 2 torn off to a stump. Every material blends by its alpha.
+struct DtZombieBodySpec {
+    const int* bones = nullptr;
+    int boneCount = 0;
+    int meshes = 0;
+    int look = -1;
+    int grade = 0;
+    float build = 1.0f;  // breadth of the torso and limbs
+    float rgba[4] = {1, 1, 1, 1};
+};
+std::vector<uint8_t> DtZombieLookBody(const DtZombieBodySpec& spec);
+// The untextured body of the tests' skeletons.
 std::vector<uint8_t> DtZombieBody(const int* bones, int boneCount, int meshes, const float (&rgba)[4]);
+// The 256 x 256 body atlas of a look (BGRA rows from the bottom), clean or wounded, and a
+// texture list of the clean and wounded atlas of each look in turn.
+std::vector<uint8_t> DtZombieAtlas(int look, bool wounded);
+std::vector<uint8_t> DtZombieTextures(const std::vector<int>& looks);
 std::vector<uint8_t> DtZombieMotion193(int entry);
 std::vector<uint8_t> DtZombieMotion210(int entry);
+std::vector<uint8_t> DtZombieMotion234(int entry);
 bool DtIsZombieBank(int bank);
 void DtZombieContent(int bank, BankWriter* w);
 // The scenery articles' stage banks: the introduction's monitor and figure motions (113), the

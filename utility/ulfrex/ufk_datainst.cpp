@@ -82,7 +82,10 @@ unsigned UfkDataInst::AttachResource(RyChunk* chunk) {
 
 void UfkDataInst::_attachResource(RyChunk* chunk, unsigned slot) {
     if (!chunk || (m_state & kUfkFlagFailed) || slot >= m_resourceNum) return;
-    const RykEssenceSetupFunc setup = m_pEssenceServer->_GetEssenceSetup(RykChunkMatchingId(chunk));
+    // Without an essence server no resource can be made: the instance fails as for a chunk no
+    // essence takes.
+    const RykEssenceSetupFunc setup =
+        m_pEssenceServer ? m_pEssenceServer->_GetEssenceSetup(RykChunkMatchingId(chunk)) : nullptr;
     RykEssenceBase* e = setup ? setup(chunk) : nullptr;
     m_ppEssences[slot] = e;
     if (!e) {

@@ -4,6 +4,8 @@
 // the three push together, the same way on two runs.
 #include "tests/game/enemy/zombie_run_fixture.h"
 
+#include <algorithm>
+
 #include <string>
 
 #include "game/camera/cam_ctrl_mgr.h"
@@ -77,7 +79,11 @@ protected:
         // The picture of the three pushing: their bodies low across the screen, the sky above.
         Frame(true);
         g.sky = Pixel(int(width_ / 2), 4);
-        for (int i = 0; i < 3; ++i) g.bodies[i] = Pixel(int(width_) * (1 + 4 * i) / 10, int(height_) * 9 / 10);
+        // Any pixel of the row within a fifth of the screen there: legs stand apart.
+        const int reach = int(width_) / 10;
+        for (int i = 0; i < 3; ++i)
+            for (int dx = -reach, first = 1; dx < reach && (first || g.bodies[i] == g.sky); ++dx, first = 0)
+                g.bodies[i] = Pixel(std::max(0, int(width_) * (1 + 4 * i) / 10 + dx), int(height_) * 9 / 10);
         g.png = gl_.SavePng("zombie_group_pushdown");
         return g;
     }

@@ -19,6 +19,13 @@ constexpr int kImpactCue = 76537;  // a body on the ground, and four more
 
 class ZombieRun : public ZombieRunWorld {
 protected:
+    // The pixels of a short row about (x, y), folded into one word: a body between the legs
+    // of which the single pixel shows the floor still changes it.
+    uint32_t Band(int x, int y) const {
+        uint32_t h = 0;
+        for (int dx = -12; dx <= 12; ++dx) h = h * 31u + Pixel(x + dx, y);
+        return h;
+    }
     // What one whole life showed besides its trace.
     struct Life {
         std::vector<int> states;  // each state once, in order
@@ -47,7 +54,7 @@ protected:
             const bool look = z->state == ZXALL_ATTACK_WAIT && !l.standing;
             Frame(look);
             if (look) {
-                l.standing = Pixel(int(width_ / 2), int(height_) * 9 / 10);
+                l.standing = Band(int(width_ / 2), int(height_) * 9 / 10);
                 gl_.SavePng("zombie_run_standing");
             }
             if (!mgr_->m_pZako[0]) {
@@ -82,7 +89,7 @@ protected:
             l.alphaBeforeRemoval = z->drawAlpha;
         }
         Frame(true);
-        l.gone = Pixel(int(width_ / 2), int(height_) * 9 / 10);
+        l.gone = Band(int(width_ / 2), int(height_) * 9 / 10);
         l.lifeLost = life0 - P().life;
         l.swipeSounds = Heard(kSwipeCue);
         for (int c = kImpactCue; c < kImpactCue + 5; ++c) l.impactSounds += Heard(c);
