@@ -227,7 +227,15 @@ bool DtSoundCueSheet(int bank, std::vector<uint8_t>* sheet) {
         const float pitch = 0.75f + 0.5f * float((pack * 7) % 11) / 10.0f;
         for (int c = 0; c < 6; ++c) put(c, wave(kVoices[c], uint32_t(pack * 16 + c), pitch * (c == 2 ? 1.15f : 1.0f)));
     }
+    // Every other number below the sheet's last plays a soft knock: a cue a script names
+    // without a sound of its own is still heard.
     if (cues.empty()) put(0, wave(K::kImpact, 1u, 1.0f));
+    int generic = -1;
+    for (CueSheetWriterCue& c : cues)
+        if (c.wave < 0) {
+            if (generic < 0) generic = wave(K::kWood, 3u, 1.2f);
+            c.wave = generic;
+        }
     return CueSheetWrite(waves, cues, sheet);
 }
 
