@@ -182,8 +182,12 @@ TEST(XDisplaySample, EndsThroughItsFinalizeWhenTheXServerGoesAway) {
                             {"sh", "-c", "echo \"display=$DISPLAY\" >&2; exec \"$0\"", ZV_SAMPLE_BIN},
                             {"ZV_SOUND_SINK=wav:" + wav});
     ASSERT_GE(st.pid, 0);
-    std::string err;
+    // Killed once frames run steadily: the driver compiles what the first frame draws, and
+    // that frame ends (and finds the server gone) only when the compiling is done.
+    std::string err, more;
     ASSERT_TRUE(ReadUntil(st, "[sample] frame 1 ", &err)) << err;
+    ASSERT_TRUE(ReadUntil(st, "\n[sample] frame ", &more)) << err << more;
+    err += more;
     const size_t at = err.find("display=:");
     ASSERT_NE(at, std::string::npos) << err;
     const std::string display = err.substr(at + 9, err.find('\n', at) - at - 9);
