@@ -19,9 +19,9 @@ const char* const kKnownSettings[] = {
     "ZV_BB_BOOT_FILE", "ZV_BB_BOOT_HOST", "ZV_BB_BOOT_USER", "ZV_BB_BOOT_PASSWORD", "ZV_BB_BOOT_TARGET",
     "ZV_MARKER_DIR", "ZV_INPUT_SCRIPT", "ZV_SOUND_SINK", "ZV_TARVBOOT_DIR", "ZV_FRAME_CLOCK", "ZV_TRACE",
     "ZV_SHOT_FRAMES", "ZV_SHOT_DIR", "ZV_END_FRAME", "ZV_SAMPLE_STALL_FRAME",
-    // tools/test.sh, tools/bench.sh, tools/fuzz.sh, tools/valgrind.sh and the test binaries
-    "ZV_WERROR", "ZV_REQUIRE_DISPLAY", "ZV_TEST_OUTPUT", "ZV_BENCH_REPS", "ZV_FUZZ_JOBS", "ZV_FUZZ_SEED_DIR",
-    "ZV_VALGRIND_SHARDS",
+    // tools/test.sh, run.sh, bench.sh, fuzz.sh, valgrind.sh and the test binaries
+    "ZV_WERROR", "ZV_BUILD_DIR", "ZV_REQUIRE_DISPLAY", "ZV_TEST_OUTPUT", "ZV_BENCH_REPS", "ZV_FUZZ_JOBS",
+    "ZV_FUZZ_SEED_DIR", "ZV_VALGRIND_SHARDS", "ZV_RECORD_DIR", "ZV_LOOK_SCRIPT", "ZV_LOOK_EVERY", "ZV_LOOK_FRAMES",
 };
 constexpr size_t kNameBytes = 64;
 
