@@ -17,6 +17,7 @@
 #include "game/core/pause_mgr.h"
 #include "game/core/sound_mgr.h"
 #include "game/director/subtitle_mgr.h"
+#include "platform/hook/pf_trace.h"
 
 namespace {
 
@@ -185,6 +186,7 @@ int CPlayer::SendMessage(int message, int value, int extra) {
             score += 1000;
         else
             ++life;
+        PfTraceEvent("life", "player=%d life=%d", index, life);
         SprLife(0);
         SprPopup(kPopLife, 0, 1, 0);
         SoundMgr_SePlay(kSeLife, 1.0f);
@@ -192,6 +194,7 @@ int CPlayer::SendMessage(int message, int value, int extra) {
         break;
     case 3:
         life = life + 2 > lifeMax ? (life > lifeMax ? life : lifeMax) : life + 2;
+        PfTraceEvent("life", "player=%d life=%d", index, life);
         SprLife(0);
         SoundMgr_SePlay(kSeLife, 1.0f);
         SoundMgr_SePlay(kSeLife2Voice, 1.0f);
@@ -270,6 +273,7 @@ int CPlayer::DamagePlayer(int kind, int both) {
     SprHeadshot(0);
     // Outside a real game (tutorial, demo) the last life is never taken.
     if (GetMainMode() != kMainModeGame && life < 1) life = 1;
+    PfTraceEvent("damage", "player=%d kind=%d life=%d", index, kind, life);
     invincibleTimer = kPlInvincible;
     SprLife(1);
     SprDamage(kind, both);
@@ -343,6 +347,7 @@ int CPlayer::WaitProc(int cost) {
 
 int CPlayer::CharaInit() {
     life = lifeStart;
+    PfTraceEvent("life", "player=%d life=%d", index, life);
     started = 1;
     invincibleTimer = kPlInvincible;
     GunMgr_Init(uint8_t(index));

@@ -15,6 +15,7 @@
 #include "game/core/frame_rate.h"
 #include "game/core/resolution.h"
 #include "game/core/sound_mgr.h"
+#include "platform/hook/pf_trace.h"
 #include "qxlib/Math/qxmath.h"
 #include "renderer/qb_camera.h"
 #include "renderer/qb_env.h"
@@ -124,6 +125,7 @@ void CPlayer::ShotProc() {
     }
     --rounds;
     Shot();
+    PfTraceEvent("shot", "player=%d x=%d y=%d rounds=%d", index, g->x, g->y, rounds);
     UfrShot();
     if (rounds == 0) SprReloadPrompt();
     shotThisFrame = 1;

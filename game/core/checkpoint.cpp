@@ -1,6 +1,8 @@
 // The checkpoint manager.
 #include "game/core/checkpoint.h"
 
+#include "platform/hook/pf_trace.h"
+
 CCheckPointMgr* pCheckPointMgr = nullptr;
 
 CCheckPointMgr::CCheckPointMgr(MlTask* parent) : MlTask(parent) {
@@ -18,7 +20,9 @@ void CCheckPointMgr::Reset() {
 }
 
 void CCheckPointMgr::PassCheckPoint(int n) {
-    if (n >= 0 && n < kCheckPoints) passed[n] = 1;
+    if (n < 0 || n >= kCheckPoints) return;
+    PfTraceEvent("checkpoint", "n=%d", n);
+    passed[n] = 1;
 }
 
 void CCheckPointMgr::SetSubPointCount(int count) {

@@ -10,12 +10,23 @@ namespace {
 // The last configuration given to the pacer: the base that frame-rate changes edit.
 tagFRAMERATE_CONFIG s_config = {};
 FrameRateClockFunc s_clock = nullptr;
+uint64_t s_tickClock = 0;
 
 uint64_t Now() { return s_clock ? s_clock() : ZvTimerSystemGetCount(); }
 
 }  // namespace
 
 void FrameRateMgr_SetClock(FrameRateClockFunc clock) { s_clock = clock; }
+
+uint64_t FrameRateMgr_TickClock() {
+    // The same rounding as the pacer's tick length, so a read is exactly one of its ticks (and
+    // never none, which would hold the wait for ever).
+    const uint32_t tick = uint32_t(ZvTimerSystemMicroToCount(kFrameTickUs));
+    s_tickClock += tick ? tick : 1;
+    return s_tickClock;
+}
+
+uint64_t FrameRateMgr_TickClockNow() { return s_tickClock; }
 
 void CFrameRateMgr::Init(const tagFRAMERATE_CONFIG* config) {
     Init0(config);

@@ -54,3 +54,9 @@ void FrameRateMgr_Finish();
 // the framework's system timer).
 typedef uint64_t (*FrameRateClockFunc)();
 void FrameRateMgr_SetClock(FrameRateClockFunc clock);
+// A clock for runs that must not depend on the machine's speed: every read moves it on by one
+// tick of the 300 Hz clock, so the pacer's wait ends as soon as a frame has counted its minimum
+// ticks, at once. In system timer counts, from 0.
+uint64_t FrameRateMgr_TickClock();
+// Where that clock stands, without moving it (the frame's time for others that gate on time).
+uint64_t FrameRateMgr_TickClockNow();

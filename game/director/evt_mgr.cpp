@@ -38,6 +38,7 @@
 #include "game/screens/screens.h"
 #include "game/stage/article_mgr.h"
 #include "game/stage/bg_mgr.h"
+#include "platform/hook/pf_trace.h"
 #include "renderer/qb_primitive.h"
 #include "renderer/qb_system.h"
 
@@ -131,6 +132,7 @@ int CEvtMgr::SetEventTable(int stage, int scene, int) {
     const EVENT_TABLE_ROW& row = g_EventData[stage][scene];
     // The stage's course, scene by scene, in the log.
     ZvErrorPrint("event: stage %d scene %d", stage, scene);
+    PfTraceEvent("scene", "stage=%d scene=%d", stage, scene);
     current->pc = row.script + row.index[kEventSectionBody][1];
     if (current == &mainContext) {
         sceneIndex = scene;

@@ -35,6 +35,7 @@
 #include "game/stage/bg_colli_mgr.h"
 #include "game/stage/article_mgr.h"
 #include "game/stage/bg_mgr.h"
+#include "platform/hook/pf_trace.h"
 #include "renderer/qb_env.h"
 #include "renderer/qb_primitive.h"
 #include "renderer/qb_system.h"
@@ -177,6 +178,7 @@ void CGameMgr::ShowContinueBank(int wide, int other) {
 }
 
 void CGameMgr::GM_CONTINIT_func() {
+    PfTraceEvent("continue", "state=countdown");
     continueLeft = kGmContinueFrames;
     EvtMgr_SetEventMode(kEventModeStopped);
     subState = kGmCountdown;
@@ -194,6 +196,7 @@ void CGameMgr::Countdown() {
         }
         return;
     }
+    PfTraceEvent("continue", "state=expired");
     subState = kGmGameOverInit;
     SetBlur(0.0f);
     ShowContinueBank(kDropWideBank, kDropBank);
@@ -291,6 +294,7 @@ int CGameMgr::NotifyMessage(int message) {
         break;
     case kGmMsgContinued:
         if (subState == kGmContInit || subState == kGmCountdown) {
+            PfTraceEvent("continue", "state=taken");
             SetPauseLevel(0);
             EvtMgr_SetEventMode(kEventModeRunning);
             subState = kGmPlay;
@@ -318,6 +322,7 @@ int CGameMgr::NotifyMessage(int message) {
         break;
     case kGmMsgStageClear:
         if (subState == kGmPlay) {
+            PfTraceEvent("clear", "stage=%d", stageNo);
             subState = kGmStageClearInit;
             SetBlur(1.0f);
         }

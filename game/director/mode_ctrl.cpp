@@ -28,6 +28,7 @@
 #include "game/core/switches.h"
 #include "game/screens/screens.h"
 #include "game/stage/bg_mgr.h"
+#include "platform/hook/pf_trace.h"
 #include "renderer/qb_camera.h"
 #include "renderer/qb_dprint.h"
 #include "renderer/qb_env.h"
@@ -189,6 +190,7 @@ CModeCtrl::~CModeCtrl() {
 }
 
 CModeCtrl* CModeCtrl::SetMode(int mode) {
+    PfTraceEvent("mode", "id=%d", mode);
     m_mode = m_nextMode = mode;
     m_framesInMode = 0;
     return this;

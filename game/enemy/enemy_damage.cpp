@@ -11,6 +11,7 @@
 #include "game/core/difficulty.h"
 #include "game/core/game_math.h"
 #include "game/core/sound_mgr.h"
+#include "platform/hook/pf_trace.h"
 #include "renderer/qb_math.h"
 
 namespace {
@@ -59,9 +60,12 @@ void CEnemyBase::SetSpecialDamage(HitMsgParam* hit, float damage, int points) {
     lastDamage = damage;
     const float old = hp;
     hp = old - damage > 0.0f ? old - damage : 0.0f;
+    PfTraceEvent("hit", "slot=%d id=%d type=%d player=%d part=%d damage=%.2f hp=%.2f", poolSlot, spawnId, typeId,
+                 hit->player, hit->part, damage, hp);
     const int player = hit->player;
     if (hit->part != kPartBlast && hit->part != kPartUncounted) Tell(player, kMsgHit, 0);
     if (!(hp > 0.0f) && old > 0.0f) {
+        PfTraceEvent("kill", "slot=%d id=%d type=%d player=%d part=%d", poolSlot, spawnId, typeId, player, hit->part);
         Tell(player, kMsgScore, hpMax > 1.0f ? 100 : 10);
         Change_DeadMode();
         if (hit->part == kPartBlast) Tell(player, kMsgBlastKill, 0);

@@ -9,6 +9,7 @@
 #include "game/enemy/blood_effect.h"
 #include "game/enemy/enemy_base.h"
 #include "game/core/sound_mgr.h"
+#include "platform/hook/pf_trace.h"
 
 CEnemyMgr* pEnemyMgr = nullptr;
 
@@ -123,6 +124,8 @@ int CEnemyMgr::CreateZako(SEnemyCreateParam* param) {
     m_pZako[slot] = e;
     if (!e) return 0;
     e->poolSlot = slot;
+    PfTraceEvent("spawn", "slot=%d id=%d type=%d x=%.1f y=%.1f z=%.1f", slot, param->id, param->type, param->basePos[0],
+                 param->basePos[1], param->basePos[2]);
     return 1;
 }
 
@@ -131,6 +134,8 @@ int CEnemyMgr::CreateBoss(SEnemyCreateParam* param) {
     const EnemyFactoryFunc make = param->type >= kEnemyFirstBossType ? EnemyFactoryGet(param->type) : nullptr;
     if (!make) return 0;
     m_pBoss = make(this, param, &m_pBoss);
+    if (m_pBoss) PfTraceEvent("spawn", "slot=-1 id=%d type=%d x=%.1f y=%.1f z=%.1f", param->id, param->type,
+                              param->basePos[0], param->basePos[1], param->basePos[2]);
     return m_pBoss ? 1 : 0;
 }
 

@@ -24,6 +24,7 @@
 #include "game/core/pause_mgr.h"
 #include "game/core/sound_mgr.h"
 #include "game/stage/bg_colli_mgr.h"
+#include "platform/hook/pf_trace.h"
 #include "qxlib/Math/qxmath.h"
 #include "renderer/qb_attribute.h"
 #include "renderer/qb_env.h"
@@ -327,8 +328,11 @@ void CZakoBase::SetDamage(HitMsgParam* hit, float scale) {
     }
     if (left < 0.0f) left = 0.0f;
     hp = left;
+    PfTraceEvent("hit", "slot=%d id=%d type=%d player=%d part=%d damage=%.2f hp=%.2f", poolSlot, spawnId, typeId,
+                 hit->player, node, damage, hp);
 
     if (hp <= 0.0f && before > 0.0f) {
+        PfTraceEvent("kill", "slot=%d id=%d type=%d player=%d part=%d", poolSlot, spawnId, typeId, hit->player, node);
         SendToPlayer(hit->player, kMsgKill, GetFinishDmgType(region));
         ReqVoice_Damage_L();
         killedByHit = 1;

@@ -9,6 +9,7 @@
 #include "game/camera/env_mgr.h"
 #include "game/program/app_main.h"
 #include "game/core/config_mgr.h"
+#include "game/core/frame_rate.h"
 #include "game/director/credit_mgr.h"
 #include "game/program/internal/server_trace.h"
 #include "game/core/job_mgr.h"
@@ -19,6 +20,7 @@
 #include "game/core/sound_mgr.h"
 #include "game/core/std_shader.h"
 #include "movie/mvx/ml_mvx.h"
+#include "platform/hook/pf_hook.h"
 #include "renderer/qb_qxobject.h"
 #include "renderer/qb_texture.h"
 #include "sound/ar/ar.h"
@@ -33,9 +35,11 @@ inline void Trace(AppServerEvent e) {
     if (g_AppServerTrace) g_AppServerTrace(e);
 }
 
-// True (and the gate moved to now) when more than 8000 µs passed since the last run.
+// True (and the gate moved to now) when more than 8000 µs passed since the last run. On the
+// fixed frame clock time is the frames' (the servers run once a frame, on its first pass),
+// so what they do falls on the same frames on every run.
 bool GateOpen() {
-    const uint64_t now = ZvTimerGetCount();
+    const uint64_t now = PfHookFixedClock() ? FrameRateMgr_TickClockNow() : ZvTimerGetCount();
     if (ZvTimerCountToMicro(now - ExecServerPrevTimer) <= kServerGateUs) return false;
     ExecServerPrevTimer = now;
     return true;

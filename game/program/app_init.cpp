@@ -27,6 +27,8 @@
 #include "game/core/sound_mgr.h"
 #include "game/core/std_shader.h"
 #include "movie/mvx/ml_mvx.h"
+#include "platform/hook/pf_hook.h"
+#include "platform/sound/pf_sound.h"
 #include "qxlib/System/qxsystem.h"
 #include "renderer/qb_qxobject.h"
 #include "sound/ar/ar.h"
@@ -74,13 +76,19 @@ void InitTorvela(unsigned long window) {
     s_threadWork = ZvHeapAlloc(kThreadServiceBytes, 0);
     const ZvThreadInitParam thread = {s_threadWork, kThreadServiceBytes};
     ZvThreadServerInitialize(&thread);
+    // On the fixed frame clock the sound middleware keeps time with the frames: its file reads,
+    // decoding and servers run in the frame's server passes rather than on threads of their
+    // own, and the mix renders a frame's worth of samples at each frame's end (MyApp::EndFrame),
+    // so when a bank or a stream has been read depends on the frame, not on the machine.
+    const bool frameTimed = PfHookFixedClock() != 0;
+    PfSoundSetManualClock(frameTimed);
     ArDeviceColdStartParam cold = {};
     cold.window = window;
     cold.reserved = 0;
     ArSystemDeviceColdStart(&cold);
     ZvAqsInitParameter aqs = {};
     aqs.maxOpenFile = kAqsMaxOpenFiles;
-    ZvAqsSystemInit(&aqs, 1);
+    ZvAqsSystemInit(&aqs, frameTimed ? 0 : 1);
     const ArSystemParam ar = {0, kArAqsPorts};
     ArSystemInit(&ar);
     UfvMgrInit();
@@ -139,6 +147,8 @@ int AppInit() {
     QXInitStandardShader();
     SoundMgr_Init();
     MlMvxSystemSetup(kMovieFrameRate, 1);
+    // ZV_FRAME_CLOCK=fixed: a run that does not depend on the machine's speed.
+    if (PfHookFixedClock()) FrameRateMgr_SetClock(FrameRateMgr_TickClock);
     FrameRateMgr_Init(&kFrameRateConfig);
     if (!TaskInit()) return 0;
     InitPowerOnTimer();

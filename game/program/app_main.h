@@ -48,5 +48,6 @@ void AppFinishApplication(int signal);
 void AppExecGatedServers();
 
 // Touches the exit marker "test" in the boot program's directory (ZV_TARVBOOT_DIR, default
-// "/tmp/tarvboot"), without a shell; 1 when the marker exists afterwards.
+// "/tmp/tarvboot"), without a shell; 1 when the marker exists afterwards. A directory that does
+// not exist means no boot program to hand over to: 0 without a word.
 int AppTouchExitMarker();

@@ -17,13 +17,19 @@
 #include "game/program/my_app.h"
 #include "game/core/resolution.h"
 #include "platform/lbb/pf_sim_baseboard.h"
+#include "platform/pf_settings.h"
 
 int AppTouchExitMarker() {
-    const std::string path = std::string(amDiskBootDirectory()) + "/test";
+    const std::string dir = amDiskBootDirectory(), path = dir + "/test";
     // As "touch": made when missing, its times set to now when present.
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) {
-        ZvErrorPrint("cannot touch the exit marker %s: %s", path.c_str(), strerror(errno));
+        // The marker tells the boot program to take over; without its directory there is no boot
+        // program on this machine to tell, and nothing to say.
+        const int error = errno;
+        struct stat st;
+        if (error == ENOENT && stat(dir.c_str(), &st) != 0 && errno == ENOENT) return 0;
+        ZvErrorPrint("cannot touch the exit marker %s: %s", path.c_str(), strerror(error));
         return 0;
     }
     futimens(fd, nullptr);
@@ -75,6 +81,9 @@ int Kov4Finish(int result) {
 }
 
 int Kov4Main(int argc, char** argv) {
+    // Settings that cannot be used stop the program before anything starts, whichever devices
+    // are simulated (a simulated device checks them at its first use as well).
+    if (PfSettingsCheck() != 0) return 1;
     if (!Kov4Start(argc, argv)) return Kov4Finish(1);
     return Kov4Finish(myapp->Run());
 }

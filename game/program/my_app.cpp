@@ -5,6 +5,7 @@
 #include <GL/glx.h>
 
 #include <cstring>
+#include <vector>
 
 #include "framework/zv_arcade.h"
 #include "framework/zv_error.h"
@@ -12,6 +13,10 @@
 #include "game/core/data_mgr.h"
 #include "game/core/frame_rate.h"
 #include "game/core/resolution.h"
+#include "platform/hook/pf_hook.h"
+#include "platform/hook/pf_shot.h"
+#include "platform/sound/pf_sound.h"
+#include "platform/sound/tarvapi.h"
 
 namespace {
 
@@ -22,6 +27,23 @@ constexpr uint32_t kVertexPoolBytes = 0x1C000;
 
 void DisplayMainPre() { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT); }
 void DisplayMainPost() { CheckScreenMode(); }
+
+// Output frames of the 48 kHz mix in a frame step (1/60 s each), rounded.
+uint32_t SoundFramesOf(float step) {
+    const float frames = step * float(kTarvOutputRate) / float(kAppRefreshHz) + 0.5f;
+    return frames > 0.0f ? uint32_t(frames) : 0;
+}
+
+// The finished picture of a listed frame, read from the back buffer before it is shown.
+void SaveShot() {
+    unsigned w, h;
+    GetAllWinResolution(&w, &h);
+    std::vector<uint8_t> rgb(size_t(w) * size_t(h) * 3);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, GLsizei(w), GLsizei(h), GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    PfShotSave(rgb.data(), int(w), int(h));
+}
 
 }  // namespace
 
@@ -75,9 +97,14 @@ int MyApp::EndFrame() {
     if (bHaveJvs && bEnableJvs) ZvArcadeServerExecute();
     QbSystemEndFrame();
     DataMgr_FrameEnd();
+    if (PfShotWanted()) SaveShot();
     glXSwapBuffers(m_display, m_window);
     FrameRateMgr_ExecServer();
+    // The fixed frame clock's sound: as many samples as the frame lasted.
+    if (PfHookFixedClock()) PfSoundRender(SoundFramesOf(FrameRateMgr_GetDiffByVcntf()));
     if (bHaveJvs && bEnableJvs) ZvArcadeServerIdleExecute();
+    // ZV_END_FRAME: the run ends after this frame, as after a signal.
+    if (PfHookEndFrame()) m_quit = 1;
     return r;
 }
 

@@ -1,6 +1,6 @@
 // The power-on steps the power-on mode runs, one call a frame: the text grid and JVS start,
 // a short wait, the JVS start check and the backup records, the initial shader build with a
-// progress display, then the resident data banks.
+// progress display from 0 to 100, then the resident data banks.
 #include "framework/kf_vorn/kf_context.h"
 #include "game/camera/camera_services.h"
 #include "game/program/app_main.h"
@@ -27,6 +27,7 @@ constexpr int kTextRowsOther = 24;
 constexpr int kTextLength = 22;  // the width the two lines are centred on
 constexpr unsigned kTextColour = 0xFFFFFFFFu;
 constexpr int kResidentLoadTypes = 3;  // load types 0, 1 and 2 load at power-on
+constexpr int kProgressDone = 100;
 
 int Print(int progress, int result) {
     const int x = (s_power.columns - kTextLength) / 2 * s_power.charWidth;
@@ -68,16 +69,19 @@ int AppPowerOnInitExec(int step) {
         tagSHADER_INITIAL_BUILD_STATUS status;
         InitialShaderBuildGetStatus(&status);
         if (!status.ready) {
-            const int progress = int(status.fraction * 100.0);
             InitialShaderBuildExecServer();
-            return Print(progress, 3);
+            // What is built once this frame's batch is: the last batch shows 100, not the share
+            // before it (a list of one batch would never leave 0).
+            InitialShaderBuildGetStatus(&status);
+            return Print(int(status.fraction * 100.0), 3);
         }
         new_GlareMgr(ModeCtrlTask());
         new_PEffectMgr(ModeCtrlTask());
         QbQxSetTexMapDefaultTriLinear(0);
         for (int type = 0; type < kResidentLoadTypes; ++type) JobMgr_ReqEntryDataBankOfType(type);
         JobMgr_Flush();
-        return Print(0, -1);
+        // The build is done: the display stays at 100 rather than fall back to 0.
+        return Print(kProgressDone, -1);
     }
     default:
         return Print(0, -1);

@@ -81,6 +81,33 @@ TEST_F(FrameRate, ChangedLimitsApplyFromTheNextFrame) {
     EXPECT_FLOAT_EQ(FrameOf(90000), 4.0f);
 }
 
+// The fixed frame clock: every frame counts exactly the minimum, whatever the limits, and its
+// time moves by those ticks only.
+TEST(FrameRateTickClock, EveryFrameCountsTheMinimumTicks) {
+    ZvTimerSystemInitialize(nullptr);
+    FrameRateMgr_SetClock(FrameRateMgr_TickClock);
+    const tagFRAMERATE_CONFIG game = {0, 1, 5, 20, 5};
+    FrameRateMgr_Init(&game);
+    const uint64_t tick = pFrameRateMgr->m_tickLength;
+    struct Limits {
+        unsigned minimum, maximum;
+        float step;
+    };
+    for (const Limits l : {Limits{5, 20, 1.0f}, Limits{5, 5, 1.0f}, Limits{10, 20, 2.0f}}) {
+        FrameRateMgr_ChangeFrameRate(l.minimum, l.maximum);
+        FrameRateMgr_ExecServer();  // the change takes effect at this frame's end
+        for (int frame = 0; frame < 3; ++frame) {
+            const uint64_t before = pFrameRateMgr->m_currentEnd;
+            FrameRateMgr_ExecServer();
+            EXPECT_EQ(FrameRateMgr_GetDiffByVcntf(), l.step) << l.minimum << "/" << l.maximum;
+            EXPECT_EQ(pFrameRateMgr->m_currentEnd - before, l.minimum * tick) << l.minimum << "/" << l.maximum;
+            EXPECT_EQ(FrameRateMgr_TickClockNow(), pFrameRateMgr->m_currentEnd);
+        }
+    }
+    FrameRateMgr_Finish();
+    FrameRateMgr_SetClock(nullptr);
+}
+
 TEST(PauseManager, NothingRaisesALevelAndTheCountdownStopsAtZero) {
     CPauseMgr p;
     EXPECT_EQ(p.m_countdown, 2);

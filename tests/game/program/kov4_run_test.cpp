@@ -1,5 +1,5 @@
-// The game's spine end to end: power-on shows its progress text where it belongs and
-// finishes, frames go on, signals end the program after the frame (SIGHUP does nothing), the
+// The game's spine end to end: power-on shows its progress text where it belongs, from 0 to
+// 100, and finishes, frames go on, signals end the program after the frame (SIGHUP does nothing), the
 // exit marker is made; the DIP switches pick the resolution row and the video mode; every
 // frame runs its server passes, the gated servers in order and never twice within 8000 µs.
 // GoogleTest first: X11's macros (None, Bool) would break its headers.
@@ -35,10 +35,11 @@ struct Box {
     int count = 0;
 };
 
-// The bright pixels of a picture (the debug print's white text on the dark clear).
-Box Bright(const std::vector<uint8_t>& rgba, int w, int h) {
+// The bright pixels of a picture (the debug print's white text on the dark clear), in rows
+// y0 to y1 - 1 (all of them by default).
+Box Bright(const std::vector<uint8_t>& rgba, int w, int h, int y0 = 0, int y1 = -1) {
     Box b;
-    for (int y = 0; y < h; ++y)
+    for (int y = y0; y < (y1 < 0 ? h : y1); ++y)
         for (int x = 0; x < w; ++x) {
             const uint8_t* p = &rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
             if (p[0] < 200 || p[1] < 200 || p[2] < 200) continue;
@@ -55,6 +56,9 @@ TEST_F(XDisplayKov4, PowerOnShowsItsProgressTextAndFinishesThenASignalEndsIt) {
     KOV4_START_OR_SKIP();
     // 640 x 480, ratio class 1: 8 × 16 pixel cells, the two lines from (232, 208).
     int framesWithText = 0, powerOnEnd = -1;
+    // The right edge of the progress line (the row two cells below the first) on each frame
+    // that shows it: "PROGRESS...0/100" is 16 cells, "PROGRESS...100/100" 18.
+    std::vector<int> progressEnds;
     // The library's own variants, registered when the shader was configured.
     std::vector<uint64_t> defaults;
     {
@@ -90,6 +94,7 @@ TEST_F(XDisplayKov4, PowerOnShowsItsProgressTextAndFinishesThenASignalEndsIt) {
         ASSERT_EQ(w, 640);
         const Box b = Bright(picture, w, h);
         if (b.count == 0) continue;
+        progressEnds.push_back(Bright(picture, w, h, 208 + 2 * 16, 208 + 3 * 16).x1);
         if (framesWithText++ == 0) {
             Kov4SavePng("kov4_power_on", picture, w, h);
             EXPECT_GE(b.x0, 232);
@@ -103,6 +108,10 @@ TEST_F(XDisplayKov4, PowerOnShowsItsProgressTextAndFinishesThenASignalEndsIt) {
         }
     }
     EXPECT_GE(framesWithText, 2);
+    // From 0 to 100 while the shader builds.
+    ASSERT_FALSE(progressEnds.empty());
+    EXPECT_LT(progressEnds.front(), 232 + 16 * 8) << "0/100 first";
+    EXPECT_GE(progressEnds.back(), 232 + 17 * 8) << "100/100 last";
     // Power-on is over (the mode controller has asked for its successor) and frames go on.
     ASSERT_GE(powerOnEnd, 0);
     EXPECT_LT(powerOnEnd, 60);
