@@ -1,26 +1,124 @@
 #!/bin/bash
-# run.sh [--seconds N]: installs what is missing, builds the game (kov4) and the data tree it
-# reads as "../fs" (written again when missing or older than its generator), and runs it from
-# the build tree. Under the headless X server (no display set) nobody can end it, so it is
-# sent SIGTERM after N seconds (default 20); with a display it runs until it is ended.
+# run.sh [-j N] [--seconds N] [--dry-run]: installs what is missing, builds the game (kov4) and
+# the data tree it reads as "../fs" (written again when missing or older than its generator),
+# and runs it from the build tree.
+# - With a display it runs until it is ended (Ctrl-C), played with the mouse and keys.
+# - Without one it runs under the headless X server and plays the shipped input script
+#   tools/play-stage1.input on the fixed frame clock (the same frames on every machine), from a
+#   fresh board state, and ends after the script's last line; it leaves a trace of the game's
+#   events and screenshots of a few frames in build/ and says where. --seconds N ends it
+#   sooner if it takes longer than N seconds of wall time (default 900).
+# -j N builds with at most N jobs (default: the number of processors). --dry-run prints what
+# would be built and run, and does nothing. ZV_BUILD_DIR names another build tree than build/.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
-seconds=20
-if [ "${1:-}" = "--seconds" ] && [ -n "${2:-}" ]; then
-    seconds=$2
-    shift 2
-fi
-if [ $# -ne 0 ] || ! [ "$seconds" -ge 1 ] 2>/dev/null; then
-    echo "usage: run.sh [--seconds N]   (N >= 1: how long the headless run lasts)" >&2
+usage() {
+    echo "usage: run.sh [-j N] [--seconds N] [--dry-run]" >&2
+    echo "  -j N         build with at most N parallel jobs (N >= 1; default: every processor)" >&2
+    echo "  --seconds N  without a display: end the run after N seconds of wall time (N >= 1; default 900)" >&2
+    echo "  --dry-run    print what would be built and run, and do nothing" >&2
     exit 2
-fi
-bash "$root/tools/deps.sh" run
-cmake -S "$root" -B "$root/build" >/dev/null
+}
+number() { [[ "$1" =~ ^[1-9][0-9]{0,5}$ ]]; }
+jobs=$(nproc)
+seconds=900
+dry=0
+while [ $# -gt 0 ]; do
+    case "$1" in
+    -j) [ $# -ge 2 ] && number "$2" || usage; jobs=$2; shift 2 ;;
+    -j*) number "${1#-j}" || usage; jobs=${1#-j}; shift ;;
+    --seconds) [ $# -ge 2 ] && number "$2" || usage; seconds=$2; shift 2 ;;
+    --dry-run) dry=1; shift ;;
+    *) usage ;;
+    esac
+done
+
+build=${ZV_BUILD_DIR:-$root/build}
 # Only the program, the data tree and what they need: the first frame comes without waiting
 # for the tests.
-cmake --build "$root/build" -j "$(nproc)" --target kov4
-cd "$root/build/game"
+build_cmd=(cmake --build "$build" -j "$jobs" --target kov4)
+
 if [ -n "${DISPLAY:-}" ]; then
+    if [ "$dry" = 1 ]; then
+        echo "build: ${build_cmd[*]}"
+        echo "run: (cd $build/game && ./kov4)"
+        exit 0
+    fi
+    bash "$root/tools/deps.sh" run
+    cmake -S "$root" -B "$build" >/dev/null
+    "${build_cmd[@]}"
+    cd "$build/game"
     exec ./kov4
 fi
-exec "$root/tools/headless-x.sh" timeout --foreground --preserve-status -s TERM "$seconds" ./kov4
+
+# Headless: the shipped script, or until it is in the tree a stand-in that coins, starts and
+# shoots.
+run=$build/run
+script=$root/tools/play-stage1.input
+if [ ! -f "$script" ]; then
+    script=$run/stand-in.input
+fi
+shots=$build/screenshots
+trace=$run/trace.txt
+# The frames to show: five spread over the game, from the first START to the script's end
+# (ZV_SHOT_FRAMES, when set, names others). The frames count from the program's first; the
+# script's, from the first frame JVS runs, a few frames later, so the shots fall inside it.
+last_frame() { awk '$1 ~ /^[0-9]+$/ { n = $1 } END { print n + 0 }' "$1"; }
+first_start() { awk '$1 ~ /^[0-9]+$/ && $2 == "start" { print $1; exit }' "$1"; }
+
+if [ "$dry" = 1 ]; then
+    echo "build: ${build_cmd[*]}"
+    echo "run: (cd $build/game && ZV_INPUT_SCRIPT=$script ZV_FRAME_CLOCK=fixed ZV_TRACE=$trace ZV_SHOT_DIR=$shots" \
+        "tools/headless-x.sh ./kov4), at most $seconds s"
+    exit 0
+fi
+
+mkdir -p "$run"
+if [ "$script" = "$run/stand-in.input" ]; then
+    {
+        echo "# Stand-in for tools/play-stage1.input: coins, START, a few aimed shots and a reload."
+        echo "150 coin 1 4"
+        for f in 300 450; do echo "$f start 1 1"; echo "$((f + 8)) start 1 0"; done
+        for f in 700 760 820 880 940 1000; do
+            echo "$f gun 1 $((16384 + (f % 3) * 16384)) 30000"
+            echo "$((f + 4)) trigger 1 1"
+            echo "$((f + 8)) trigger 1 0"
+        done
+        echo "1100 reload 1 1"
+        echo "1110 reload 1 0"
+        echo "1800 gun 1 32768 32768"
+    } >"$script"
+fi
+
+bash "$root/tools/deps.sh" run
+cmake -S "$root" -B "$build" >/dev/null
+"${build_cmd[@]}"
+
+end=$(($(last_frame "$script") + 300))
+start=$(first_start "$script")
+start=${start:-0}
+frames=${ZV_SHOT_FRAMES:-}
+if [ -z "$frames" ]; then
+    for k in 1 2 3 4 5; do frames="$frames${frames:+,}$((start + (end - start) * k / 6))"; done
+fi
+# Every run starts as the first: no credits or bookkeeping of an earlier one, and the
+# shown-once warning and logo already shown, as the script expects.
+rm -rf "$run/board-state" "$run/markers" "$shots"
+mkdir -p "$run/board-state" "$run/markers" "$shots"
+touch "$run/markers/warning" "$run/markers/mwlogo"
+cd "$build/game"
+status=0
+ZV_BOARD_STATE_DIR="$run/board-state" ZV_MARKER_DIR="$run/markers" ZV_INPUT_SCRIPT="$script" \
+    ZV_FRAME_CLOCK=fixed ZV_END_FRAME="$end" ZV_TRACE="$trace" ZV_SHOT_DIR="$shots" ZV_SHOT_FRAMES="$frames" \
+    "$root/tools/headless-x.sh" timeout --foreground --preserve-status -s TERM "$seconds" ./kov4 || status=$?
+echo "run.sh: played $script to frame $end (status $status)"
+echo "run.sh: trace of the game's events: $trace"
+echo "run.sh: screenshots of frames $frames:"
+found=0
+for f in "$shots"/*.png; do
+    [ -e "$f" ] || continue
+    echo "  $f"
+    found=1
+done
+[ "$found" = 1 ] || echo "  (none written)"
+exit "$status"
