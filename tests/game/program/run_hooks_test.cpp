@@ -63,7 +63,7 @@ TEST(XDisplayKov4Hooks, TwoRunsOnTheFixedClockGiveTheSameTraceAndTheSameShots) {
     ASSERT_EQ(a.exitCode, 0) << a.err;
     EXPECT_EQ(a.err.find("cannot touch the exit marker"), std::string::npos) << "no boot program, nothing to say";
     // Every line "<frame> <kind> <name>=<value> ...", frames in order and within the run.
-    const std::regex form(R"((\d+) [a-z]+( [a-z]+=-?[0-9]+(\.[0-9]+)?)*)");
+    const std::regex form(R"((\d+) [a-z]+( [a-z]+=(-?[0-9]+(\.[0-9]+)?|[a-z]+))*)");
     std::istringstream lines(a.trace);
     std::string line, kinds;
     long last = 0;
