@@ -79,10 +79,12 @@ if [ "$script" = "$run/stand-in.input" ]; then
         echo "# Stand-in for tools/play-stage1.input: coins, START, a few aimed shots and a reload."
         echo "150 coin 1 4"
         for f in 300 450; do echo "$f start 1 1"; echo "$((f + 8)) start 1 0"; done
-        for f in 700 760 820 880 940 1000; do
-            echo "$f gun 1 $((16384 + (f % 3) * 16384)) 30000"
+        f=700
+        for x in 16384 32768 49152 24576 40960 32768; do
+            echo "$f gun 1 $x 30000"
             echo "$((f + 4)) trigger 1 1"
             echo "$((f + 8)) trigger 1 0"
+            f=$((f + 60))
         done
         echo "1100 reload 1 1"
         echo "1110 reload 1 0"
