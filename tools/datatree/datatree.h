@@ -193,3 +193,10 @@ bool DtIsFontBank(int bank);
 // Appends bank `bank`'s fonts after what it holds (padded with entries that make no object);
 // false when the bank already holds the fonts' entries.
 bool DtFontContent(int bank, BankWriter* w);
+// The first stage's world: the stage's surfaces in the common texture bank 1 and, from entry 40
+// on in each scene's bank, the collision mesh, the camera motions and the world's and sky's
+// models (game/director/stage01_layout.h says where); every other bank the stage asks for is
+// written too, empty unless another part fills it. False when a scene's bank already holds
+// entries from 40 on.
+bool DtIsWorldBank(int bank);
+bool DtWorldContent(int bank, BankWriter* w);

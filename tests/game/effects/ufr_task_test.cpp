@@ -175,7 +175,7 @@ TEST_F(BossEffects, TheCoordinateTaskTakesTheRootNodesDisplacementOut) {
     EXPECT_NEAR(t->m_pTrunk->GetCoordinateMatrix()->m[13], 20.8f, 1e-5f);
     delete t;
     delete boss;
-    delete object;
+    object->Destroy();  // a container: deleted at a frame end
 }
 
 TEST_F(BossEffects, TheCarrierPlacesTheTrunkAndTheColourFillsTheMultiplier) {
