@@ -95,12 +95,13 @@ constexpr int kDtItemBellMotion = 52, kDtItemFrogMotion = 53;
 std::vector<uint8_t> DtCommonEffectData();
 void DtItemContent(BankWriter* w, int objects, int entries);
 // ---- the human zombies (zombie_part.cpp, zombie_body.cpp, zombie_motion.cpp) ----
-// Their banks: 193 (type 0's body models, then the common states' motions), 196 (the ZN01A
-// bodies, then motions up to the panel wait 38), 210 (the reflection model, then the motions
-// every human zombie shares), 234 (the big zombies' reflection model, then their motions: the
-// appearances 1 to 7 as long as a break-through, every other one short) and the body banks of
-// types 1, 2 and 4 (194, 195, 197). Each bank's models are followed by its motions, then one
-// texture list of the bank's looks and one texture table per model.
+// Their banks: 193 (type 0's body models, then the common and the standard zombies' states'
+// motions), 196 (the ZN01A bodies, then motions up to the short dashes 42 and 43), 210 (the
+// reflection model, then the motions every human zombie shares), 234 (the big zombies'
+// reflection model, then their motions: the appearances 1 to 7 as long as a break-through,
+// every other one short) and the body banks of types 1, 2 and 4 (194, 195, 197). Each bank's
+// models are followed by its motions, then one texture list of the bank's looks and one
+// texture table per model.
 constexpr int kDtZombieBank = 193;
 constexpr int kDtZombieSharedBank = 210;
 constexpr int kDtZombieBigBank = 234;
@@ -111,7 +112,7 @@ constexpr int kDtZombieEntries193 = 40;
 constexpr int kDtZombieEntries210 = 249;
 constexpr int kDtZombiePanelBank = 196;
 constexpr int kDtZombieModels196 = 9;
-constexpr int kDtZombieEntries196 = 39;
+constexpr int kDtZombieEntries196 = 44;
 // The skeleton: 39 nodes, the hips (node 1) kDtZombieHipsHeight above the base (node 0).
 constexpr int kDtZombieSkeletonNodes = 39;
 constexpr float kDtZombieHipsHeight = 10.0f;
@@ -170,6 +171,7 @@ std::vector<uint8_t> DtZombieBody(const int* bones, int boneCount, int meshes, c
 std::vector<uint8_t> DtZombieAtlas(int look, bool wounded);
 std::vector<uint8_t> DtZombieTextures(const std::vector<int>& looks);
 std::vector<uint8_t> DtZombieMotion193(int entry);
+std::vector<uint8_t> DtZombieMotion196(int entry);
 std::vector<uint8_t> DtZombieMotion210(int entry);
 std::vector<uint8_t> DtZombieMotion234(int entry);
 bool DtIsZombieBank(int bank);

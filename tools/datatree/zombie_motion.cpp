@@ -19,6 +19,11 @@ enum : int {
     kShoulderA = 22, kElbowA = 25, kWristA = 26, kShoulderB = 33, kElbowB = 36, kWristB = 37,
 };
 
+// The standard zombie's own motions: each ends past the last frame its state acts on plus the
+// blend, so the state reaches that frame before it leaves on the near end.
+constexpr float kLengthWaitDash = 360.0f, kWaitDashStart = 265.0f, kWaitDashAhead = 30.0f;
+constexpr float kLengthTableBite = 290.0f, kLengthGrabBite = 130.0f, kLengthPetitDash = 60.0f;
+
 struct Turn {
     float x = 0, y = 0, z = 0;  // degrees about the node's x, y and z, applied in that order
 };
@@ -120,6 +125,14 @@ std::vector<uint8_t> Write(float end, std::vector<QxTrack> tracks) {
 QxTrack HipsTrack(float end, float y, float ahead) {
     return QxKeyTrack<QXS_KEY_F3>(kQxTrackTranslate, kQxInterpLinear | kQxPlayClamp, kHips,
                                   {{0.0f, {0, kDtZombieHipsHeight, 0}}, {end, {0, y, ahead}}});
+}
+
+// The hips standing still, then moving ahead by (frame, ahead) keys: a root movement that starts
+// part of the way through a motion.
+QxTrack HipsKeys(const std::vector<std::pair<float, float>>& aheadAt) {
+    std::vector<QXS_KEY_F3> keys;
+    for (const auto& k : aheadAt) keys.push_back({k.first, {0, kDtZombieHipsHeight, k.second}});
+    return QxKeyTrack<QXS_KEY_F3>(kQxTrackTranslate, kQxInterpLinear | kQxPlayClamp, kHips, keys);
 }
 
 std::vector<uint8_t> Motion(float end, const std::vector<Key>& keys, const QxTrack* hips = nullptr) {
@@ -269,6 +282,28 @@ std::vector<Key> Burst(float length) {
     return {{0.0f, low}, {length * 0.3f, lunge}, {length * 0.55f, Mirror(lunge)}, {length * 0.8f, lunge}, {length, Stance()}};
 }
 
+// A hold with a bite: both arms out, the lunge with the teeth at `bite`, holding on until
+// `release`, then back to the stance at the end.
+std::vector<Key> Bite(float length, float bite, float release) {
+    Pose reach = Stance(88.0f);
+    reach.T(kSpine, 22).T(kHead, 30).T(kElbowA, -4).T(kElbowB, -4);
+    Pose teeth = reach;
+    teeth.T(kNeck, 12).T(kHead, 42, 8, 0).T(kSpine, 28);
+    return {{0.0f, Stance()}, {bite * 0.5f, reach}, {bite, teeth}, {bite + 12.0f, reach}, {release, reach},
+            {length, Stance()}};
+}
+
+// Swaying where it stands until `dash`, then a lunge into the run to the end.
+std::vector<Key> WaitThenDash(float length, float dash) {
+    std::vector<Key> k = Idle(dash);
+    k.pop_back();
+    const std::vector<Key> run = Cycle(20.0f, 38.0f, 75.0f, 8.0f, 55.0f);
+    for (float at = dash; at < length; at += 20.0f)
+        for (const Key& r : run)
+            if (at + r.frame <= length && (r.frame > 0.0f || at == dash)) k.push_back({at + r.frame, r.pose});
+    return k;
+}
+
 bool IsAppearMotion210(int entry) {
     if (entry >= 19 && entry <= 26) return true;                    // through a panel
     if (entry >= 30 && entry <= 35) return true;                    // out of the ground
@@ -304,9 +339,45 @@ std::vector<uint8_t> DtZombieMotion193(int entry) {
         return Motion(30.0f, Cycle(30.0f, 22.0f, 38.0f, 6.0f, 75.0f), &hips);
     }
     case kDtMotionJump: return Motion(kDtLengthJump, Jump(kDtLengthJump));
-    case 22: case 23: case 25: return Motion(kDtLengthShort, Grab(kDtLengthShort));
+    case 22: case 23: return Motion(kDtLengthShort, Grab(kDtLengthShort));
+    // The standard zombie's wait-and-dash performances: still until frame 265 (only a blast
+    // may end one before 320), then a dash on to the end, which comes past 320.
+    case 11: case 12: case 13: {
+        const float length = kLengthWaitDash + 20.0f * float(entry - 11);
+        const QxTrack hips = HipsKeys({{0.0f, 0.0f}, {kWaitDashStart, 0.0f}, {length, kWaitDashAhead}});
+        return Motion(length, WaitThenDash(length, kWaitDashStart), &hips);
+    }
+    // The grab from under a table: the hold, the follow-up, the shake-off (stepping back) and
+    // the final motion, which bites at 48 and lets go at 248.
+    case 14: return Motion(60.0f, Grab(60.0f));
+    case 15: return Motion(40.0f, Grab(40.0f));
+    case 16: {
+        const QxTrack hips = HipsKeys({{0.0f, 0.0f}, {30.0f, -4.0f}, {60.0f, -4.0f}});
+        return Motion(60.0f, Flinch(60.0f, 3, false), &hips);
+    }
+    case 17: return Motion(kLengthTableBite, Bite(kLengthTableBite, 48.0f, 248.0f));
+    case 20: {
+        // The run of the scripted runs.
+        const QxTrack hips = HipsTrack(20.0f, kDtZombieHipsHeight, 20.0f);
+        return Motion(20.0f, Cycle(20.0f, 38.0f, 75.0f, 8.0f, 55.0f), &hips);
+    }
+    // The grab's final motion: the bite at 20, letting go at 90.
+    case 25: return Motion(kLengthGrabBite, Bite(kLengthGrabBite, 20.0f, 90.0f));
     default: return Short(kDtLengthShort, entry);
     }
+}
+
+std::vector<uint8_t> DtZombieMotion196(int entry) {
+    // The short dashes of the standard zombie: a few running steps ahead.
+    if (entry == 42 || entry == 43) {
+        const QxTrack hips = HipsTrack(kLengthPetitDash, kDtZombieHipsHeight, 3.0f * 20.0f);
+        std::vector<Key> k;
+        for (int c = 0; c < 3; ++c)
+            for (const Key& key : Cycle(20.0f, 38.0f, 75.0f, 8.0f, 55.0f))
+                if (c == 0 || key.frame > 0.0f) k.push_back({key.frame + float(c) * 20.0f, key.pose});
+        return Motion(kLengthPetitDash, k, &hips);
+    }
+    return DtZombieMotion193(0);
 }
 
 std::vector<uint8_t> DtZombieMotion210(int entry) {

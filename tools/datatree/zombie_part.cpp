@@ -1,6 +1,7 @@
 // The human zombies' banks: 193 (type 0's part and whole models on the 39-node skeleton with
-// its twelve damage-mesh nodes, and the common states' motions), 196 (the ZN01A bodies, their
-// part models with the eyes' nodes, and motions up to the panel wait), 210 (the reflection
+// its twelve damage-mesh nodes, and the common and the standard zombies' states' motions), 196
+// (the ZN01A bodies, their part models with the eyes' nodes, and motions up to the short
+// dashes), 210 (the reflection
 // model, then the motions every human zombie shares), 234 (the big zombies' reflection model
 // and motions) and the body banks 194, 195 and 197 of types 1, 2 and 4. Each bank's texture
 // list and its models' texture tables come after every entry the game reads by number.
@@ -80,7 +81,7 @@ void DtZombieContent(int bank, BankWriter* w) {
         // then type 3's parts with the eyes (5 to 7) and its whole model (8).
         std::vector<Model> m(5, {kGeneral, kDtZombieSkeletonNodes, kParts, 0, 0, 1.05f});
         for (const Model& p : Body(kZn01, 41, 0, 1.05f, 1)) m.push_back(p);
-        Bank(w, m, {1}, kDtZombieModels196, kDtZombieEntries196, Short);
+        Bank(w, m, {1}, kDtZombieModels196, kDtZombieEntries196, DtZombieMotion196);
         break;
     }
     case kBodyBank194:

@@ -5,6 +5,8 @@
 #include "game/camera/cam_mgr.h"
 #include "game/director/mode_ctrl.h"
 #include "renderer/qb_camera.h"
+#include "tools/bankwriter/bank_writer.h"
+#include "tools/datatree/datatree.h"
 
 namespace zakotest {
 namespace {
@@ -15,6 +17,9 @@ constexpr int kMainModeDemo = 6;
 void Zn00aWorld::SetUp() {
     ZakoWorld::SetUp();
     if (!ready_) return;
+    // The bodies of types 1 and 2.
+    for (int bank : {194, 195})
+        WriteBank(bank, [bank](BankWriter* w) { DtZombieContent(bank, w); });
     QbCamera* camera = CamMgr_GetCameraPtr(5);
     // At the hips' height, so distances are horizontal.
     camera->SetPosition(0.0f, kHipsHeight, 0.0f);

@@ -90,6 +90,55 @@ TEST_F(Zn00aGrab, ACatchIsAskedAtLevel4AndARefusedOneLetsGoOfTheJumpMark) {
     }
 }
 
+// A jump granted its grab holds and bites both players once, at frame 20 of the final motion; a
+// grab from under a table bites at frame 48 of its own; a jump refused its grab waits, and
+// nobody loses a life.
+TEST_F(Zn00aGrab, AGrabBitesOnceAtItsFrameAndARefusedJumpOnlyWaits) {
+    ZAKO_WORLD_OR_SKIP();
+    struct Case {
+        const char* what;
+        ENEMYSTATEDEF first;
+        int jumpMark;
+        int hold;  // the state that bites, -1 none
+        int motion;
+        float frame;
+    };
+    const Case cases[] = {
+        {"jump, granted", ZN00A_TSUKAMI_JUMP, 1, ZN00A_TSUKAMI, 25, 20.0f},
+        {"jump, refused", ZN00A_TSUKAMI_JUMP, 0, -1, -1, -1.0f},
+        {"under a table", ZN00A_TSUKAMI_UNDERTABLE, 0, ZN00A_TSUKAMI_UNDERTABLE, 17, 48.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CZN00AAI* z = At(16.0f, c.first);
+        ASSERT_NE(z, nullptr);
+        z->jumping = c.jumpMark;
+        if (c.first == ZN00A_TSUKAMI_JUMP) {
+            PlayOut(z, ZN00A_TSUKAMI_JUMP);
+            ASSERT_EQ(z->state, c.hold < 0 ? ZN00A_WAIT : c.hold);
+            EXPECT_EQ(z->jumping, 0) << "the jump mark goes with the jump";
+            // Held, only a blast kills it.
+            EXPECT_EQ(z->noKillByPart, c.hold < 0 ? 0 : 1);
+            EXPECT_EQ(z->noKill, 0);
+        }
+        if (c.hold >= 0) {
+            EXPECT_EQ(z->catching, c.first == ZN00A_TSUKAMI_JUMP ? 1 : 0);
+            const Played p = PlayOut(z, c.hold);
+            EXPECT_EQ(p.livesLost, 1);
+            EXPECT_EQ(p.motion, c.motion);
+            EXPECT_GE(p.frame, c.frame);
+            EXPECT_LT(p.frame, c.frame + 1.0f);
+            EXPECT_EQ(z->catching, 0);
+            EXPECT_EQ(z->floorTestOn, 1);
+        }
+        EXPECT_EQ(z->state, ZN00A_WAIT);
+        EXPECT_EQ(z->noKillByPart + z->noKill, 0) << "mortal again";
+        EXPECT_EQ(z->hajikiType, 1);
+        Clear();
+    }
+    EXPECT_EQ(P().life, 3);
+}
+
 // The struggle limit (data row base 99) the manager records when it grants the grab, and the
 // times the hold plays meanwhile.
 TEST_F(Zn00aGrab, TheStruggleLimitDependsOnTheRoadToTheGrab) {

@@ -100,6 +100,39 @@ TEST_F(Zn00a, TheFirstChanceFlagsJumpOnceThenAlwaysAskForTheAttackToken) {
     }
 }
 
+// The wait-and-dash performances keep a third of the hit points; until frame 265 nothing kills
+// them, until 320 only a blast.
+TEST_F(Zn00a, APerformanceCutsItsLifeAndOnlyLateShotsEndIt) {
+    ZAKO_WORLD_OR_SKIP();
+    struct Case {
+        ENEMYSTATEDEF state;
+        float frame;
+        int part;
+        bool dies;
+    };
+    const Case cases[] = {
+        {ZN00A_WAIT_AND_DASH_01, 100.0f, kNodeHead, false}, {ZN00A_WAIT_AND_DASH_02, 100.0f, kBlast, false},
+        {ZN00A_WAIT_AND_DASH_03, 300.0f, kNodeHead, false}, {ZN00A_WAIT_AND_DASH_01, 300.0f, kBlast, true},
+        {ZN00A_WAIT_AND_DASH_02, 330.0f, kNodeHead, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.state << " at " << c.frame << " part " << c.part);
+        CZN00AAI* z = At(30.0f, c.state);
+        ASSERT_NE(z, nullptr);
+        EXPECT_EQ(z->hp, z->hpMax * 0.33f);
+        EXPECT_EQ(z->m_motionNo, 11 + (c.state - ZN00A_WAIT_AND_DASH_01));
+        EXPECT_EQ(z->hajikiType, 8);
+        Frame();
+        z->SetFrameNo(c.frame);
+        Frame();
+        ASSERT_EQ(z->state, c.state) << "the performance is still playing";
+        HitMsgParam hit = Hit(c.part, 0.0f, 0.0f, -1.0f);
+        z->ColliHitMsg(&hit);
+        EXPECT_EQ(z->hp <= 0.0f, c.dies) << z->hp;
+        Clear();
+    }
+}
+
 // Each of the three type ids plays every state of the family for two frames and, removed in
 // it, leaves it through its Exit and frees its slot.
 TEST_F(Zn00a, EveryStateOfEveryStandardTypeRunsAndEndsCleanlyWhenTheZombieIsRemoved) {
