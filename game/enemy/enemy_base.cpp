@@ -62,6 +62,7 @@ CEnemyBase::CEnemyBase(MlTask* parent, SEnemyCreateParam* param)
     damageEnable = 1;
     noKillByPart = noKill = 0;
     attacking = catching = jumping = pushDown = 0;
+    notPresent = presentUntilEnd = 0;
     pushDownSlot = -1;
     pushDownAttack = 0;
     dominoFlag = 0;

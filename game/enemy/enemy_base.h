@@ -191,6 +191,10 @@ public:
     // 1 or 2 beside it, -1 refused (also without a camera, `out` then untouched).
     int GetPushDownPos(KfVectorQXGL& out);
     void ReleaseCatch();
+    // A class without states for its dying still ends when its hit points are gone: mode END
+    // from now, its body fading, so that the base removes it once its class agrees. Nothing
+    // when it is in END already.
+    void EndWithoutDeathState();
     void ReverseMyMode();
     int GetInfoToPlayer(KfRotationWIN& dir, float& dist);
 
@@ -309,6 +313,11 @@ public:
     int crossFadeEnv;
     ENEMYMODEDEF mode;
     ENEMYMODEDEF prevMode;
+    // The event script's count of present enemies (its enemy waits): a living enemy with
+    // notPresent set is left out; one with presentUntilEnd set counts, living or not, until
+    // it reaches mode END.
+    int notPresent;
+    int presentUntilEnd;
 
 private:
     void ShutterCheck();

@@ -67,7 +67,7 @@ void CEnemyBase::SetSpecialDamage(HitMsgParam* hit, float damage, int points) {
     if (!(hp > 0.0f) && old > 0.0f) {
         PfTraceEvent("kill", "slot=%d id=%d type=%d player=%d part=%d", poolSlot, spawnId, typeId, player, hit->part);
         Tell(player, kMsgScore, hpMax > 1.0f ? 100 : 10);
-        Change_DeadMode();
+        if (!Change_DeadMode()) EndWithoutDeathState();
         if (hit->part == kPartBlast) Tell(player, kMsgBlastKill, 0);
     }
     Tell(player, kMsgScore, points);
@@ -151,6 +151,14 @@ void CEnemyBase::ReleaseCatch() {
     jumping = 0;
     catching = 0;
     EnemyMgr_CancelDirectCatch(this);
+}
+
+void CEnemyBase::EndWithoutDeathState() {
+    if (mode == ENEMYMODE_END) return;
+    prevMode = mode;
+    mode = ENEMYMODE_END;
+    stateTime = 0.0f;
+    fadeOut = 1;
 }
 
 void CEnemyBase::ReverseMyMode() {

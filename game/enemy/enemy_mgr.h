@@ -209,6 +209,20 @@ int EnemyMgr_IsNowSpecialMode();
 float EnemyMgr_GetThrowingEnemyFrameNo();
 float EnemyMgr_GetBossNowHP();
 
+// The subtitle lines a catch by the tutorial's grabber (spawn id 62) queues, in order: font (1
+// the system font, else the stage font), line of the font's text, frames shown, frames before
+// it shows, voice stream (-1 none).
+struct SSubTitleText {
+    int font;
+    int text;
+    float time;
+    float delay;
+    int voice;
+};
+constexpr int kTutorialGrabberId = 62;
+constexpr int kSubTitleTextSetCount = 2;
+extern const SSubTitleText SubTitleTextSet[kSubTitleTextSetCount];
+
 // Permissions and group actions.
 int EnemyMgr_GetPushDownPermission(CEnemyBase* enemy, int index);
 int EnemyMgr_GetPushDownAttackPermission(CEnemyBase* enemy);

@@ -217,7 +217,8 @@ void CEnemyMgr::MainOut() {
     if (!Paused()) CheckEnemyHajiki();
 }
 
-// The free pass skips a pair at one place: there is no direction to push them along.
+// The free pass skips a pair at one place: there is no direction to push them along. In the
+// ground pass A's position is read for each pair, as its earlier pushes left it.
 void CEnemyMgr::CheckEnemyHajiki() {
     const float step = Step();
     for (int i = 0; i < kEnemyZakoSlots; ++i) {
@@ -226,14 +227,13 @@ void CEnemyMgr::CheckEnemyHajiki() {
         const bool aGround = a->hajikiClass == kHajikiGround && Alive(a);
         const bool aFree = a->hajikiClass == kHajikiFree && a->hajikiEnable && a->mode != ENEMYMODE_END;
         if (!aGround && !aFree) continue;
-        KfVectorQXGL pa;
-        if (aGround) a->GetPos(pa);
         for (int k = i + 1; k < kEnemyZakoSlots; ++k) {
             CEnemyBase* b = m_pZako[k];
             if (!b) continue;
             if (aGround && b->hajikiClass == kHajikiGround && Alive(b)) {
                 const float ra = 0.75f * a->capsule.radius, rb = 0.75f * b->capsule.radius;
-                KfVectorQXGL pb;
+                KfVectorQXGL pa, pb;
+                a->GetPos(pa);
                 b->GetPos(pb);
                 KfVectorQXGL d = pb - pa;
                 d.y = d.w = 0.0f;

@@ -11,6 +11,7 @@
 #include "game/core/difficulty.h"
 #include "game/core/game_math.h"
 #include "game/director/mode_ctrl.h"
+#include "game/director/subtitle_mgr.h"
 #include "game/stage/bg_colli_mgr.h"
 
 namespace {
@@ -43,6 +44,9 @@ const LynchType kLynchTypes[6] = {{14.5f, 0.0f, 3}, {14.5f, 0.0f, 3}, {15.5f, 0.
 const float g_LynchPosTbl[3][3] = {{0.0f, 0.0f, 0.0f}, {7.5f, 0.0f, -2.25f}, {-7.5f, 0.0f, -2.25f}};
 
 }  // namespace
+
+// The stage font's grab hints: how to break free, then to keep at it.
+const SSubTitleText SubTitleTextSet[kSubTitleTextSetCount] = {{0, 4, 150.0f, 0.0f, -1}, {0, 5, 150.0f, 0.0f, -1}};
 
 // ---- attack ---------------------------------------------------------------------------------
 
@@ -115,6 +119,8 @@ int CEnemyMgr::GetCatchPermission(CEnemyBase* e) {
         m_iCatchGaugeClass = e->gachaGaugeType;
         m_fCatchGaugeScale = e->gachaRate;
         m_fCatchTimeLimit = e->GetGachaLimitTime();
+        if (e->spawnId == kTutorialGrabberId)
+            for (const SSubTitleText& t : SubTitleTextSet) STMgr_QueueText(t.font, t.text, t.time, t.delay, t.voice);
         return 1;
     }
     if (m_bDirectCatch && m_pDirectCatchEnemy == e) {

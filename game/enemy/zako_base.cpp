@@ -343,12 +343,12 @@ void CZakoBase::SetDamage(HitMsgParam* hit, float scale) {
         const float extra = byPlayer ? 1.0f : g_ZakoBase_Bomb_BasePower;
         if (!blast) {
             BlastVelocity(hit, 0.0f, extra);
-            SetMode(ENEMYMODE_DEAD);
+            if (!SetMode(ENEMYMODE_DEAD)) EndWithoutDeathState();
         } else {
             BlastVelocity(hit, byPlayer ? g_ZakoBase_Bomb_UpPower : kBlastUpNoPlayer, extra);
             blownUp = 1;
             if (byPlayer) SendToPlayer(hit->player, kMsgBlast, 0);
-            SetMode(ENEMYMODE_DEAD_BOMB);
+            if (!SetMode(ENEMYMODE_DEAD_BOMB)) EndWithoutDeathState();
             MountAlight();
         }
     } else {

@@ -73,9 +73,7 @@ const CEnemyStateTable& CZakoHumanZT::StateTable() {
         ENEMY_STATE_OPS(t, CZakoHumanZT, ZTALL_DEAD);
         ENEMY_STATE_OPS(t, CZakoHumanZT, ZTALL_DOMINO);
         ENEMY_STATE_OPS(t, CZakoHumanZT, ZTALL_DEAD_BOMB);
-        // Off a wall the big zombies fly as the others do (bank 210's rows).
-        t.Set<CZakoHuman>(ZTALL_DEAD_WALL, &CZakoHuman::ZXALL_DEAD_WALL_Init, &CZakoHuman::ZXALL_DEAD_WALL_Exec,
-                          &CZakoHuman::ZXALL_DEAD_WALL_Exit);
+        ENEMY_STATE_OPS(t, CZakoHumanZT, ZTALL_DEAD_WALL);
         for (int s : {ZTALL_APPEAR_ACRYL_L_01, ZTALL_APPEAR_ACRYL_L_02, ZTALL_APPEAR_ACRYL_L_03, ZTALL_APPEAR_ACRYL_R_03}) {
             t.exec[s] = static_cast<EnemyStateOp>(&CZakoHumanZT::AppearExec);
             t.exit[s] = static_cast<EnemyStateOp>(&CZakoHumanZT::AppearExit);

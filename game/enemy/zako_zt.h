@@ -39,6 +39,11 @@ public:
     void ZTALL_DEAD_BOMB_Init();
     void ZTALL_DEAD_BOMB_Exec();
     void ZTALL_DEAD_BOMB_Exit() { floorTestOn = 1; }
+    // Off a wall the big zombies fly by the other zombies' rows (bank 210) and land as their
+    // own blast flight does.
+    void ZTALL_DEAD_WALL_Init() { ZXALL_DEAD_WALL_Init(); }
+    void ZTALL_DEAD_WALL_Exec();
+    void ZTALL_DEAD_WALL_Exit() { ZXALL_DEAD_WALL_Exit(); }
     // Appearances: the four plain break-throughs share their Exec and Exit.
     void ZTALL_APPEAR_ACRYL_L_01_Init() { AppearInit(3); }
     void ZTALL_APPEAR_ACRYL_L_02_Init() { AppearInit(4); }

@@ -72,13 +72,16 @@ struct SZakoFlightSet {
     const SFlightRow (&other)[4];
     int bank;
     float cameraStrike;
+    // The landing test: the base's height (the big zombies) or the position's, root included.
+    bool landByBase;
     const SFlightRow& Row(int type, int variant) const { return RowOf(typed, other, type, variant); }
 };
 
 namespace {
-const SZakoFlightSet kBomb = {kBombTyped, kBombOther, kHumanSharedBank, kCameraStrike};
-const SZakoFlightSet kWall = {kWallTyped, kWallOther, kHumanSharedBank, kCameraStrike};
-const SZakoFlightSet kBombZT = {kBombTypedZT, kBombOtherZT, kBankZT, kCameraStrikeZT};
+const SZakoFlightSet kBomb = {kBombTyped, kBombOther, kHumanSharedBank, kCameraStrike, false};
+const SZakoFlightSet kWall = {kWallTyped, kWallOther, kHumanSharedBank, kCameraStrike, false};
+const SZakoFlightSet kBombZT = {kBombTypedZT, kBombOtherZT, kBankZT, kCameraStrikeZT, true};
+const SZakoFlightSet kWallZT = {kWallTyped, kWallOther, kHumanSharedBank, kCameraStrikeZT, true};
 }  // namespace
 
 // The body reaches the ground: the corpse fade starts, with sound and shake.
@@ -182,7 +185,7 @@ void CZakoHuman::FlightExec(const SZakoFlightSet& set, float limit, bool strikes
         ImpactSound();
         return;
     }
-    if (q.y > fallFloorHeight + landingOffset) return;
+    if ((set.landByBase ? basePos.y : q.y) > fallFloorHeight + landingOffset) return;
     q.y = fallFloorHeight;
     SetBasePosQuick(q);
     stateFlag[1] = 1;
@@ -314,3 +317,4 @@ void CZakoHumanZT::ZTALL_DEAD_BOMB_Init() {
 }
 
 void CZakoHumanZT::ZTALL_DEAD_BOMB_Exec() { FlightExec(kBombZT, kBombFrames, true); }
+void CZakoHumanZT::ZTALL_DEAD_WALL_Exec() { FlightExec(kWallZT, kWallFrames, false); }

@@ -1,6 +1,8 @@
 // The boss base.
 #include "game/bosses/common/boss_base.h"
 
+#include "game/combat/hit_msg.h"
+
 CBossBase::CBossBase(MlTask* parent, SEnemyCreateParam* param, CEnemyBase** slot)
     : CEnemyBase(parent, param), ownerSlot(slot) {
     enemyKind = 1;
@@ -8,4 +10,9 @@ CBossBase::CBossBase(MlTask* parent, SEnemyCreateParam* param, CEnemyBase** slot
 
 CBossBase::~CBossBase() {
     if (ownerSlot) *ownerSlot = nullptr;
+}
+
+void CBossBase::ColliHitMsg(HitMsgParam* hit) {
+    if (hit->kind == kHitMsgDamage) SetDamage(hit, 1.0f);
+    CEnemyBase::ColliHitMsg(hit);
 }

@@ -9,6 +9,9 @@ public:
     // `slot` is the enemy manager's boss slot.
     CBossBase(MlTask* parent, SEnemyCreateParam* param, CEnemyBase** slot);
     ~CBossBase() override;
+    // Until a boss handles its own hits, each damaging hit costs it the enemy base's 1.0, then
+    // bleeds and sounds as the base does.
+    void ColliHitMsg(HitMsgParam* hit) override;
 
     CEnemyBase** ownerSlot;
 };

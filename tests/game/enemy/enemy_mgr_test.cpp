@@ -15,6 +15,8 @@
 #include "game/effects/effect_player.h"
 #include "game/enemy/blood_effect.h"
 #include "game/enemy/enemy_mgr.h"
+#include "game/director/mode_ctrl.h"
+#include "game/director/subtitle_mgr.h"
 #include "renderer/qb_camera.h"
 #include "tests/game/enemy/enemy_fixture.h"
 #include "tests/game/stage/stage_world.h"
@@ -419,6 +421,40 @@ TEST_F(EnemyMgrTest, RisingCountsReachThePlayersOnce) {
     EXPECT_EQ(w.shakeDelay, 0.0f);
 }
 
+// A catch granted to the tutorial's grabber (spawn id 62) queues its subtitle set, the first
+// line at once; other ids, and the direct catch, show none.
+TEST_F(EnemyMgrTest, TheTutorialGrabbersCatchQueuesItsSubtitles) {
+    STAGE_WORLD_OR_SKIP();
+    new_SubTitleMgr(root_);
+    ASSERT_NE(pSubTitleMgr, nullptr);
+    ModeCtrl_SetMainMode(5);  // the tutorial grants every catch
+    Zako* other = At(0.0f, 30.0f);
+    other->spawnId = 61;
+    ASSERT_EQ(mgr_->GetCatchPermission(other), 1);
+    EXPECT_EQ(pSubTitleMgr->entries[0].active, 0) << "not the grabber";
+    Zako* grabber = At(3.0f, 30.0f);
+    grabber->spawnId = 62;
+    ASSERT_EQ(mgr_->GetCatchPermission(grabber), 1);
+    for (int i = 0; i < kSubTitleTextSetCount; ++i) {
+        const CSubTitleMgr::TEXT_BUF& e = pSubTitleMgr->entries[i];
+        EXPECT_EQ(e.active, 1) << i;
+        EXPECT_EQ(e.textIndex, SubTitleTextSet[i].text) << i;
+        EXPECT_EQ(e.time, SubTitleTextSet[i].time) << i;
+        EXPECT_EQ(e.voice, SubTitleTextSet[i].voice) << i;
+    }
+    EXPECT_EQ(pSubTitleMgr->entries[kSubTitleTextSetCount].active, 0);
+    STMgr_Clear();
+    // The direct catch of the same grabber outside the tutorial queues nothing.
+    ModeCtrl_SetMainMode(8);
+    mgr_->m_bDirectCatch = 1;
+    mgr_->m_pDirectCatchEnemy = grabber;
+    ASSERT_EQ(mgr_->GetCatchPermission(grabber), 1);
+    EXPECT_EQ(pSubTitleMgr->entries[0].active, 0);
+    mgr_->m_bDirectCatch = 0;
+    mgr_->m_pDirectCatchEnemy = nullptr;
+    ModeCtrl_SetMainMode(0);
+}
+
 TEST_F(EnemyMgrTest, PushingApartMovesTheLighterOnly) {
     STAGE_WORLD_OR_SKIP();
     struct Case {
@@ -438,6 +474,18 @@ TEST_F(EnemyMgrTest, PushingApartMovesTheLighterOnly) {
         EXPECT_NEAR(a->basePos.x, -k.moveA * overlap, 1e-5f) << k.wa << "/" << k.wb;
         EXPECT_NEAR(b->basePos.x, 1.0f + k.moveB * overlap, 1e-5f) << k.wa << "/" << k.wb;
     }
+    // Three in a row: A's second push starts from where its first left it.
+    EnemyMgr_KillZakoAll();
+    tasks_->ExecCleanUp();
+    Zako* a3 = At(0.0f, 40.0f);
+    Zako* b3 = At(1.0f, 40.0f);
+    Zako* c3 = At(-1.0f, 40.0f);
+    for (Zako* z : {a3, b3, c3}) z->hajikiClass = 1, z->hajikiType = 1;
+    mgr_->MainOut();
+    // (A, B): 0.04 x 5.75 each way; (A, C) from A at -0.23: 0.04 x 5.98; (B, C): 0.04 x 4.2808.
+    EXPECT_NEAR(a3->basePos.x, -0.23f + 0.2392f, 1e-5f);
+    EXPECT_NEAR(c3->basePos.x, -1.2392f - 0.171232f, 1e-5f);
+    EXPECT_NEAR(b3->basePos.x, 1.23f + 0.171232f, 1e-5f);
     // Free-class zako at one place stay where they are (and finite).
     EnemyMgr_KillZakoAll();
     tasks_->ExecCleanUp();

@@ -211,6 +211,40 @@ TEST_F(ZakoZN, AZTZombieDiesByItsOwnStates) {
     EXPECT_EQ(walls, (std::set<int>{183, 185, 189}));
 }
 
+// A flying ZT body lands once its base, not its hips, comes down to the floor plus the landing
+// offset: blown away (115) and off a wall (116) alike.
+TEST_F(ZakoZN, AFlyingZTBodyLandsByTheHeightOfItsBase) {
+    ZAKO_WORLD_OR_SKIP();
+    WriteBank(kZTMotionBank, [](BankWriter* w) {
+        for (int i = 0; i < 60; ++i) w->Add(0, "QMOT", DtZombieMotion210(i));
+    });
+    QbCamera* camera = CamMgr_GetCameraPtr(5);
+    camera->SetPosition(0.0f, kHipsHeight, 200.0f);
+    camera->SetTarget(0.0f, kHipsHeight, 0.0f);
+    for (const ENEMYSTATEDEF s : {ZTALL_DEAD_BOMB, ZTALL_DEAD_WALL}) {
+        CZakoHumanZT* z = Make<CZakoHumanZT>(Spawn(0, 0, {0, 0, 30, 1}));
+        Step();
+        z->blastType = 0;
+        z->wallNormal = {1, 0, 0, 1};
+        z->wallHit = 0;
+        z->nextState = s;
+        z->Switch_Init();
+        z->state = s;
+        z->blastVelocity = {0, 0, 0, 1};
+        z->fallTime = 0.0f;
+        z->floorCached = 1;
+        z->floorHeight = 0.0f;
+        // The base just under the landing height (2.528 or 4.85 above the floor), the hips far
+        // above it.
+        z->rootHeight = 3.0f;
+        z->basePos.y = z->landingOffset - 0.25f;
+        z->Switch_Exec();
+        EXPECT_EQ(z->stateFlag[1], 1) << s << ": landed";
+        EXPECT_EQ(z->basePos.y, 0.0f) << s << ": on the floor";
+        EXPECT_EQ(z->fadeOut, 1) << s;
+    }
+}
+
 // Through a panel: held in the waiting motion until the wait, broken through, then walking; a
 // shot meanwhile cannot take the last hit point.
 TEST_F(ZakoZN, AZTZombieBreaksThroughAPanelAfterItsWait) {

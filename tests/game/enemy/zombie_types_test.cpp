@@ -140,6 +140,57 @@ TEST_F(EnemyTypes, AJumpIsRefusedWhereAnotherSmallAnimalLands) {
     }
 }
 
+// A crawler whose hits land on a body region with a damage row.
+struct Crawler : CZS01AAI {
+    Crawler(MlTask* parent, SEnemyCreateParam* p, CEnemyBase** slot) : CZS01AAI(parent, p, slot) {}
+    int GetNodeName(int) override { return 0; }
+};
+
+// Until their own states come, a class without a death state still ends once its hit points
+// are gone and is removed, leaving no body: a crawler shot through the zako base, a small
+// animal through the enemy base's damage, and a boss, whose hits cost 1.0 each through the
+// enemy base.
+TEST_F(EnemyTypes, ClassesWithoutDeathStatesStillEndAndGo) {
+    ZAKO_WORLD_OR_SKIP();
+    const EnemyFactoryFunc saved = EnemyFactoryGet(25);
+    EnemyFactoryRegister(25, EnemyFactoryMake<Crawler>);
+    HitMsgParam shot = Hit(0, 0.0f, 0.0f, -1.0f);
+    struct Case {
+        const char* name;
+        int type;
+        bool boss;
+        float hp;
+        int hits;  // through ColliHitMsg; 0: the enemy base's SetSpecialDamage of all its hit points
+    };
+    const Case cases[] = {
+        {"crawler", 25, false, 1.0f, 1}, {"small animal", 30, false, 3.0f, 0}, {"boss", 33, true, 2.0f, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SEnemyCreateParam p = Spawn(c.type, 0, {0.0f, 0.0f, 20.0f, 1.0f});
+        ASSERT_EQ(c.boss ? EnemyMgr_CreateBoss(&p) : EnemyMgr_CreateZako(&p), 1);
+        CEnemyBase* e = c.boss ? mgr_->m_pBoss : mgr_->m_pZako[0];
+        Step();
+        e->hp = c.hp;
+        e->lifeTime = e->appearTime + 1.0f;
+        for (int i = 0; i < c.hits; ++i) {
+            EXPECT_GT(e->hp, 0.0f) << i;
+            e->ColliHitMsg(&shot);
+        }
+        if (!c.hits) e->SetSpecialDamage(&shot, c.hp, 0);
+        EXPECT_EQ(e->hp, 0.0f);
+        EXPECT_EQ(e->mode, ENEMYMODE_END);
+        int frames = 0;
+        while (!PoolsEmpty() && frames < 400) {
+            Step();
+            tasks_->ExecCleanUp();
+            ++frames;
+        }
+        EXPECT_TRUE(PoolsEmpty()) << "removed";
+        EXPECT_GE(frames, 50) << "after its time in END";
+    }
+    EnemyFactoryRegister(25, saved);
+}
+
 TEST_F(EnemyTypes, SpawnAndKillCyclesLeaveThePoolsEmptyAndNoBlockBehind) {
     ZAKO_WORLD_OR_SKIP();
     // A frame end: the renderer deletes the models destroyed a frame before, the data manager
