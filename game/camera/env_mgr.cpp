@@ -58,7 +58,8 @@ QbTextureSurface* NewSurface(unsigned w, unsigned h, unsigned format) {
 
 }  // namespace
 
-CEnvMgr::CEnvMgr() : m_current(kEnvGameScene), m_env(), m_colour(), m_depth(), m_texUsers() {
+CEnvMgr::CEnvMgr()
+    : m_current(kEnvGameScene), m_env(), m_colour(), m_depth(), m_texUsers(), m_crossFadePicture() {
     for (int n = 0; n < kEnvCount; ++n) m_env[n] = new QbEnv(kCapacity[n].entries, kCapacity[n].kernelEntries);
     SetEnv(kEnvGameScene);
     unsigned w, h;
@@ -78,6 +79,7 @@ CEnvMgr::~CEnvMgr() {
         m_env[n] = nullptr;
         ReleaseSurfaces(n);
     }
+    ReleaseCrossFadePictures();
     delete g_pEnvPBuffer;
     g_pEnvPBuffer = nullptr;
     if (s_sceneList) ZvHeapFree(s_sceneList, 0);
@@ -87,6 +89,15 @@ CEnvMgr::~CEnvMgr() {
 void CEnvMgr::ReleaseSurfaces(int n) {
     Release(m_colour[n]);
     Release(m_depth[n]);
+}
+
+QbTextureSurface* CEnvMgr::GetTextureSurface(int n) const {
+    if (n < 0 || n >= 2 * kEnvCount) return nullptr;
+    return n < kEnvCount ? m_colour[n] : m_depth[n - kEnvCount];
+}
+
+void CEnvMgr::ReleaseCrossFadePictures() {
+    for (QbTextureSurface*& p : m_crossFadePicture) Release(p);
 }
 
 QbEnv* CEnvMgr::GetEnvPtr(int n) const {
@@ -235,6 +246,7 @@ QbEnv* EnvMgr_GetEnvPtr(int n) { return g_EnvMgr ? g_EnvMgr->GetEnvPtr(n) : null
 QbEnv* EnvMgr_SetEnv(int n) { return g_EnvMgr ? g_EnvMgr->SetEnv(n) : nullptr; }
 int EnvMgr_IsEnableRender(int n) { return g_EnvMgr ? g_EnvMgr->IsEnableRender(n) : 0; }
 int EnvMgr_GetCurrEnv() { return g_EnvMgr ? g_EnvMgr->m_current : kEnvGameScene; }
+QbTextureSurface* EnvMgr_GetTextureSurface(int n) { return g_EnvMgr ? g_EnvMgr->GetTextureSurface(n) : nullptr; }
 QbTextureSurface* EnvMgr_GetRenderTex(int n) {
     return g_EnvMgr && n >= 0 && n < kEnvCount ? g_EnvMgr->m_colour[n] : nullptr;
 }

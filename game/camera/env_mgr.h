@@ -26,6 +26,11 @@ public:
     void SetRykCamera(int n);
     void InitGameScreenMag();
     int ClearRenderTex(int n);
+    // The 36 surfaces in one numbering: the colour surfaces of environments 0 to 17, then
+    // their depth surfaces (18 to 35); null outside.
+    QbTextureSurface* GetTextureSurface(int n) const;
+    // The pictures a cross-fade manager keeps here, released by it (or at the end).
+    void ReleaseCrossFadePictures();
 
     int m_current;
     QbEnv* m_env[kEnvCount];
@@ -34,6 +39,7 @@ public:
     // Users of the live render textures of environments 0 and 1: a second user keeps the
     // surface the first one shows, and only the last one's clear releases it.
     int m_texUsers[kEnvSharedTextures];
+    QbTextureSurface* m_crossFadePicture[2];
 
 private:
     void ReleaseSurfaces(int n);
@@ -47,6 +53,8 @@ void EnvMgrInit();
 void EnvMgrExit();
 int EnvMgr_GetCurrEnv();
 QbTextureSurface* EnvMgr_GetRenderTex(int n);
+// Surface n of the manager's numbering (CEnvMgr::GetTextureSurface); null without it.
+QbTextureSurface* EnvMgr_GetTextureSurface(int n);
 int EnvMgr_ClearRenderTex(int n);
 void EnvMgr_InitGameScreenMag();
 int EnvMgr_SetUIEnvOffset(float dx, float dy);

@@ -9,6 +9,7 @@
 #include "game/camera/camera_services.h"
 #include "game/camera/env_mgr.h"
 #include "game/combat/attack_colli_mgr.h"
+#include "game/combat/gun_mgr.h"
 #include "game/combat/hit_shape.h"
 #include "game/combat/player_mgr.h"
 #include "game/combat/sub_weapon.h"
@@ -21,6 +22,7 @@
 #include "game/core/checkpoint.h"
 #include "game/core/config_mgr.h"
 #include "game/director/credit_mgr.h"
+#include "game/director/cross_fade_mgr.h"
 #include "game/core/data_mgr.h"
 #include "game/director/evt_script.h"
 #include "game/core/frame_rate.h"
@@ -64,11 +66,13 @@ bool Paused() { return g_CPauseMgr.Level() != 0; }
 
 const int32_t* Next(const int32_t* pc) { return pc + 2 + (pc[1] > 0 ? pc[1] : 0); }
 
-// Enemies present in the manager's zako slots (living ones).
+// Enemies present in the manager's zako slots: the living ones not marked out of the count, and
+// those marked to count until they reach mode END.
 int PresentEnemies() {
     int n = 0;
     if (pEnemyMgr)
-        for (const CEnemyBase* e : pEnemyMgr->m_pZako) n += e && e->hp > 0.0f ? 1 : 0;
+        for (const CEnemyBase* e : pEnemyMgr->m_pZako)
+            n += e && ((e->hp > 0.0f && !e->notPresent) || (e->presentUntilEnd && e->mode != ENEMYMODE_END)) ? 1 : 0;
     return n;
 }
 
@@ -86,16 +90,33 @@ void EnemyLockCam(int32_t n, const int32_t* p, int i) {
 
 bool TwoPlayers() { return pPlayerMgr && pPlayerMgr->GetNowPlayer(0) == 2; }
 
+// The struggle input the two players have put in since the current struggle began: player 1's
+// at least player 2's wins unless player 2 plays alone; less wins when player 1 plays alone.
+int StruggleCondition() {
+    const float a = pPlayerMgr ? pPlayerMgr->swingSum[0] : 0.0f, b = pPlayerMgr ? pPlayerMgr->swingSum[1] : 0.0f;
+    const int now = pPlayerMgr ? pPlayerMgr->GetNowPlayer(0) : -1;
+    return (a >= b && now != 1) || (a < b && now == 0) ? 1 : 0;
+}
+
+// Both players' counts of an item against the total.
+int ItemCondition(int item, int total) {
+    const int sum = pPlayerMgr ? pPlayerMgr->GetPlayerParam(0, 17, item, 0) + pPlayerMgr->GetPlayerParam(1, 17, item, 0)
+                               : 0;
+    return sum >= total ? 1 : 0;
+}
+
 // A condition of EVENT_IF / EVENT_ELSEIF: 1 holds, 0 does not, -1 unknown keyword.
 int Condition(const EventContext* c, int32_t n, const int32_t* p) {
     if (n < 1) return -1;
     switch (p[0]) {
     case kEvValue: return n >= 3 && p[1] >= 0 && p[1] < kEventValues && c->values[p[1]] == p[2] ? 1 : 0;
+    case kEvCondStruggle: return StruggleCondition();
     case kEvCondLanguage: return n >= 2 && ConfigMgr_GetLanguage() == p[1] ? 1 : 0;
     case kEvCondRegion: return n >= 2 && ConfigMgr_GetRegion() == p[1] ? 1 : 0;
     case kEvCondRank: return n >= 3 && GmMgr_GetGameDifficulty() >= (TwoPlayers() ? p[2] : p[1]) ? 1 : 0;
     case kEvCondBlood: return n >= 2 && ConfigMgr_GetBloodColor() == p[1] ? 1 : 0;
-    case 324: return n >= 2 && g_iEndingPattern == p[1] ? 1 : 0;
+    case kEvCondItems: return n >= 3 ? ItemCondition(p[1], p[2]) : 0;
+    case kEvCondEnding: return n >= 2 && g_iEndingPattern == p[1] ? 1 : 0;
     case kEvCondOneCoin: return PlMgr_GetOneCoinFlag() != 0 ? 1 : 0;
     default: return -1;
     }
@@ -137,6 +158,8 @@ int CEvtMgr::SetEventTable(int stage, int scene, int) {
     if (current == &mainContext) {
         sceneIndex = scene;
         sceneBase = row.script + row.index[0][1];
+        // The demo mode plays the recorded guns, as the mode controller asks at its start.
+        if (pGunMgr) pGunMgr->demoModeRequest = GetMainMode() == kModeDemo ? kGunDemoPlayback : kGunDemoLive;
     }
     return 1;
 }
@@ -148,6 +171,7 @@ int CEvtMgr::SetExtraEventTable(int row, int) {
     }
     const EVENT_TABLE_ROW& r = g_ExtraEventData[row];
     current->pc = r.script + r.index[0][1];
+    if (pGunMgr) pGunMgr->demoModeRequest = kGunDemoLive;
     return 1;
 }
 
@@ -344,6 +368,7 @@ int CEvtMgr::Exec(int32_t op, int32_t n, const int32_t* p, bool ff) {
         EnemyMgr_AttackUnlock();
         EnemyMgr_BeforeShutterMoveEnable();
         EnemyMgr_KillBoss();
+        EnemyMgr_KillBloodEffect();
         TelopMgr_KillTelopAll();
         BgMgr_SetBgClear();
         PlMgr_Init();
@@ -441,23 +466,27 @@ int CEvtMgr::Exec(int32_t op, int32_t n, const int32_t* p, bool ff) {
     }
     case EVENT_FADECLEAR: overlayOn = 0; break;
     case EVENT_PASSCHECKPOINT:
-        if (n >= 1) ChkPntMgr_PassCheckPoint(p[0]);
+        if (EvtNeed(op, n, 1)) ChkPntMgr_PassCheckPoint(p[0]);
         break;
     case EVENT_SETSUBCHECKPOINTCOUNT:
-        if (n >= 1) ChkPntMgr_SetSubPointCount(p[0]);
+        if (EvtNeed(op, n, 1)) ChkPntMgr_SetSubPointCount(p[0]);
         break;
     case EVENT_PASSSUBCHECKPOINT: ChkPntMgr_PassSubPoint(); break;
     case EVENT_SETTEXTURELODBIAS:
-        if (n >= 2 && p[0] == kEvLodBg) BgMgr_SetBgTextureLODBiasParam(EvtFloat(p, 1));
+        if (!EvtNeed(op, n, 2)) break;
+        if (p[0] == kEvLodBg)
+            BgMgr_SetBgTextureLODBiasParam(EvtFloat(p, 1));
+        else if (p[0] == kEvLodEnemy)
+            EnemyMgr_SetEnemyTextureLODBiasParam(EvtFloat(p, 1));
         break;
     case EVENT_SETFRAMERATE:
-        if (n >= 2) FrameRateMgr_ChangeFrameRate(unsigned(p[0]), unsigned(p[1]));
+        if (EvtNeed(op, n, 2)) FrameRateMgr_ChangeFrameRate(unsigned(p[0]), unsigned(p[1]));
         break;
     case EVENT_SETEXTRASERVEREXEC:
-        if (n >= 1) ExtraServerExecTimes = p[0];
+        if (EvtNeed(op, n, 1)) ExtraServerExecTimes = p[0];
         break;
     case EVENT_SETCREDITDISP:
-        if (pCreditMgr && n >= 1) pCreditMgr->displayReset = p[0] == kEvOn ? 1 : 0;
+        if (EvtNeed(op, n, 1) && pCreditMgr) pCreditMgr->displayReset = p[0] == kEvOn ? 1 : 0;
         break;
     case EVENT_SHOWSERIALID: Advertise_ShowSerialID(); break;
     case EVENT_DECIDEENDINGPATTERN: {
@@ -753,6 +782,3 @@ void EvtMgr_SetWaitValue(int value) {
 }
 int EvtMgr_GetWaitValue() { return pEvtMgr ? pEvtMgr->current->values[2] : s_waitValue; }
 
-void CrossFadeMgr_StartCrossFade() {}
-void CrossFadeMgr_FinishCrossFade() {}
-void CrossFadeMgr_SetFadeRate(float) {}

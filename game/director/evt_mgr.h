@@ -119,7 +119,3 @@ int EvtMgr_GetRouteValue();
 void EvtMgr_SetWaitValue(int value);
 int EvtMgr_GetWaitValue();
 
-// The cross-fade manager's flat functions: it is never created, so they do nothing.
-void CrossFadeMgr_StartCrossFade();
-void CrossFadeMgr_FinishCrossFade();
-void CrossFadeMgr_SetFadeRate(float rate);

@@ -31,13 +31,6 @@ constexpr int kPreparedEnemyEffectSet = 30;
 // The catch kind's class bits of a script's struggle.
 constexpr int kEventCatchClass = 12;
 
-// A record too short for the words its command reads is passed over.
-bool Need(int32_t op, int32_t n, int32_t words) {
-    if (n >= words) return true;
-    ZvErrorPrint("event: command %d has %d payload words and needs %d; passed over", op, n, words);
-    return false;
-}
-
 void SetCreditDisplayReset(int on) {
     if (pCreditMgr) pCreditMgr->displayReset = on;
 }
@@ -160,7 +153,28 @@ void CreateArticle(int32_t n, const int32_t* p) {
     ArticleMgr_CreateArticle(&a);
 }
 
+// The set-parameter kinds whose readers copy five words from the record.
+constexpr int kFiveWordParams[] = {314, 315};
+constexpr int32_t kParamWords = 5;
+
+// A multi-part article reads its part records end to end in its own stride (a crowd's 52 bytes,
+// a motion group's 64): the counted records must lie so from the first, each of that size.
+bool PartsReadable(const EventContext* c, int32_t words) {
+    const int32_t* r = c->multiFirst;
+    // Each record is checked before the next is looked at, so the walk stays on the script.
+    for (int i = 0; i < c->multiCount; ++i, r += 2 + words)
+        if (r[0] != EVENT_MULTIARTICLEPART || r[1] != words) return false;
+    return true;
+}
+
 void CreateMultiArticle(const EventContext* c) {
+    const int32_t words = ArticleFactoryPartWords(c->multiType);
+    if (words > 0 && !PartsReadable(c, words)) {
+        ZvErrorPrint("event: command %d: the %d part records of article type %d are not records of %d words end to "
+                     "end; no article",
+                     EVENT_ARTICLECREATEMULTIEND, c->multiCount, c->multiType, words);
+        return;
+    }
     SArticleCreateParam a = ArticleRecord(c->multiId, c->multiType, c->multiBank, c->multiIndex);
     a.extraCount = c->multiCount;
     a.extra = c->multiFirst;
@@ -264,11 +278,17 @@ int Needed(int32_t op) {
 
 }  // namespace
 
+bool EvtNeed(int32_t op, int32_t n, int32_t words) {
+    if (n >= words) return true;
+    ZvErrorPrint("event: command %d has %d payload words and needs %d; passed over", op, n, words);
+    return false;
+}
+
 int CEvtMgr::ExecActors(int32_t op, int32_t n, const int32_t* p, bool ff) {
     const int needed = Needed(op);
     if (needed < 0) return kEventOpNotMine;
     EventContext* c = current;
-    if (!Need(op, n, needed)) {
+    if (!EvtNeed(op, n, needed)) {
         Advance();
         return 1;
     }
@@ -356,7 +376,17 @@ int CEvtMgr::ExecActors(int32_t op, int32_t n, const int32_t* p, bool ff) {
             ArticleMgr_KillArticleFromID(p[0]);
         break;
     case EVENT_ARTICLEMESSAGE: ArticleMgr_MessageArticleFromID(p[0], p[1], p[2]); break;
-    case EVENT_ARTICLESETPARAM: ArticleMgr_SetParamFromID(p[0], p[1], const_cast<int32_t*>(p + 2)); break;
+    case EVENT_ARTICLESETPARAM: {
+        bool five = false;
+        for (int k : kFiveWordParams) five = five || p[1] == k;
+        if (five && n - 2 < kParamWords) {
+            ZvErrorPrint("event: command %d of kind %d has %d data words and needs %d; passed over", op, p[1], n - 2,
+                         kParamWords);
+            break;
+        }
+        ArticleMgr_SetParamFromID(p[0], p[1], const_cast<int32_t*>(p + 2));
+        break;
+    }
     case EVENT_ARTICLEMESSAGERANDOM: ArticleMgr_MessageArticleFromIDRandom(p[0], p[1], p[2], p[3]); break;
     case EVENT_ARTICLESETITEMULFREXIA: ArticleMgr_SetUlfrexiaData(p[0], p[1], p[2]); break;
     case EVENT_MULTIARTICLEBEGIN:

@@ -47,8 +47,8 @@ KfVectorQXGL DirAngles(int32_t n, const int32_t* p, int i) {
 // The words each light set kind needs, from kEvLightOff on.
 constexpr int32_t kLightSetWords[] = {3, 9, 8, 12, 11, 10, 5, 7, 6};
 
-void LightSet(int32_t n, const int32_t* p) {
-    if (n < 1 || p[0] < kEvLightOff || p[0] > kEvLightMotionExtra || n < kLightSetWords[p[0] - kEvLightOff]) return;
+void LightSet(int32_t op, int32_t n, const int32_t* p) {
+    if (p[0] < kEvLightOff || p[0] > kEvLightMotionExtra || !EvtNeed(op, n, kLightSetWords[p[0] - kEvLightOff])) return;
     const int scene = p[1], slot = p[2];
     auto f = [p](int i) { return EvtFloat(p, i); };
     switch (p[0]) {
@@ -87,21 +87,20 @@ void LightSet(int32_t n, const int32_t* p) {
     }
 }
 
-void CamEnemyLock(int32_t n, const int32_t* p) {
-    if (n < 2) return;
+void CamEnemyLock(int32_t op, int32_t n, const int32_t* p) {
     switch (p[0]) {
     case kEvLockRotLimit:
         // The limit belongs to the scene's own camera work, whichever work set runs now.
         if (p[1] == kEvOff) {
             if (pCamCtrlMgr) pCamCtrlMgr->m_work0.rotLimitEnable = 0;
-        } else if (n >= 3) {
+        } else if (EvtNeed(op, n, 3)) {
             if (pCamCtrlMgr) pCamCtrlMgr->m_work0.rotLimitEnable = 1;
             CamCtrlMgr_SetEnmLockRotLimit(int(EvtFloat(p, 2) * kDegreesToAngle));
         }
         break;
     case kEvLockSpeed: CamCtrlMgr_SetEnmLockCamSpeed(EvtFloat(p, 1)); break;
     case kEvLockLength:
-        if (n >= 3) CamCtrlMgr_SetEnmCamMotLength(EvtFloat(p, 1), EvtFloat(p, 2));
+        if (EvtNeed(op, n, 3)) CamCtrlMgr_SetEnmCamMotLength(EvtFloat(p, 1), EvtFloat(p, 2));
         break;
     case kEvLockLookBoss: CamCtrlMgr_SetLookBoss(p[1] == kEvOn); break;
     case kEvLockEnemyTarget: CamCtrlMgr_ReqCamMotEnmTgt(p[1] == kEvOn); break;
@@ -123,9 +122,8 @@ int32_t ScreenEffectWords(int32_t op, bool glare) {
 }
 
 void ScreenEffect(int32_t op, int32_t n, const int32_t* p) {
-    if (n < 1) return;
     const bool glare = p[0] == kEvGlare;
-    if ((!glare && p[0] != kEvMono) || n < ScreenEffectWords(op, glare)) return;
+    if ((!glare && p[0] != kEvMono) || !EvtNeed(op, n, ScreenEffectWords(op, glare))) return;
     switch (op) {
     case EVENT_SCREENEFFECTON:
         if (glare) {
@@ -171,91 +169,129 @@ void ScreenEffect(int32_t op, int32_t n, const int32_t* p) {
     }
 }
 
+// The words each command reads before its optional ones (its keyword's own are checked with
+// it); -1 for the commands not handled here.
+int WorldWords(int32_t op) {
+    switch (op) {
+    case EVENT_BGCLEAR:
+    case EVENT_BGULFREXIACLEAR:
+    case EVENT_FOGOFF:
+    case EVENT_CAMSHAKE:
+    case EVENT_CAMCHANGEFRAMES:
+    case EVENT_DESTROYBGCOLLISIONALL:
+    case EVENT_EFFECTOFF: return 0;
+    case EVENT_BGSETADD:
+    case EVENT_BGSORTGROUP:
+    case EVENT_REFLECTFINISH:
+    case EVENT_REFLECTDRAW:
+    case EVENT_LIGHTSET:
+    case EVENT_LIGHTUNIFORM:
+    case EVENT_LIGHTUNIFORMALL:
+    case EVENT_CAMCTRLMODE:
+    case EVENT_CAMMOTIONFRAME:
+    case EVENT_SCREENEFFECTON:
+    case EVENT_SCREENEFFECTOFF:
+    case EVENT_SCREENEFFECTONINTER:
+    case EVENT_SCREENEFFECTOFFINTER:
+    case EVENT_SHADOWON:
+    case EVENT_SHADOWOFF: return 1;
+    case EVENT_BGMODELADD:
+    case EVENT_BGMODELADDPASS1:
+    case EVENT_BGULFREXIAADD:
+    case EVENT_CAMMOTION:
+    case EVENT_CAMENEMYLOCK:
+    case EVENT_CREATEBGCOLLISION:
+    case EVENT_DESTROYBGCOLLISION: return 2;
+    case EVENT_BGULFREXIADATA:
+    case EVENT_SETENEMYCOLLISION:
+    case EVENT_SETSUBWEAPONCOLLISION: return 3;
+    case EVENT_AMBIENT: return 4;
+    case EVENT_FOGSET: return 5;
+    case EVENT_BGCHANGETEXMODELADD: return 6;
+    case EVENT_REFLECTCHANGE: return 7;
+    case EVENT_REFLECTSTART: return 10;
+    default: return -1;
+    }
+}
+
 }  // namespace
 
 int CEvtMgr::ExecWorld(int32_t op, int32_t n, const int32_t* p, bool) {
+    const int needed = WorldWords(op);
+    if (needed < 0) return kEventOpNotMine;
+    // The reflections wait out a cross-fade before their words are read.
+    if ((op == EVENT_REFLECTSTART || op == EVENT_REFLECTCHANGE) && crossFading) return 0;
+    if (!EvtNeed(op, n, needed)) {
+        Advance();
+        return 1;
+    }
     switch (op) {
     // Background and reflection.
     case EVENT_BGCLEAR: BgMgr_SetBgClear(); break;
-    case EVENT_BGMODELADD:
-        if (n >= 2) {
-            KfVectorQXGL at = EvtPos(n, p, 2);
-            KfRotationWIN rot = EvtRot(n, p, 5);
-            BgMgr_AddBgModel(p[0], p[1], &at, &rot, EvtFloatOr(n, p, 8, 0.0f), EvtFloatOr(n, p, 9, 0.0f));
-        }
+    case EVENT_BGMODELADD: {
+        KfVectorQXGL at = EvtPos(n, p, 2);
+        KfRotationWIN rot = EvtRot(n, p, 5);
+        BgMgr_AddBgModel(p[0], p[1], &at, &rot, EvtFloatOr(n, p, 8, 0.0f), EvtFloatOr(n, p, 9, 0.0f));
         break;
+    }
     case EVENT_BGMODELADDPASS1:
-        if (n >= 2 && pBgMgr) {
+        if (pBgMgr) {
             const KfVectorQXGL at = EvtPos(n, p, 2);
             pBgMgr->AddModel(p[0], p[1], &at, nullptr, 1, 0);
         }
         break;
     case EVENT_BGCHANGETEXMODELADD:
-        if (n >= 6 && pBgMgr) {
+        if (pBgMgr) {
             KfVectorQXGL at = EvtPos(n, p, 6);
             pBgMgr->AddChangeTexBgModel(p[0], p[1], p[2], p[3], &at, nullptr, EvtFloat(p, 4), EvtFloat(p, 5));
         }
         break;
     case EVENT_BGSETADD:
-        if (n >= 1 && pBgMgr) {
+        if (pBgMgr) {
             KfVectorQXGL at = EvtPos(n, p, 1);
             pBgMgr->AddBgSet(p[0], &at, 2, 0, 0);
         }
         break;
-    case EVENT_BGULFREXIADATA:
-        if (n >= 3) BgMgr_SetUlfrexiaData(p[0], p[1], p[2]);
+    case EVENT_BGULFREXIADATA: BgMgr_SetUlfrexiaData(p[0], p[1], p[2]); break;
+    case EVENT_BGULFREXIAADD: {
+        KfVectorQXGL at = EvtPos(n, p, 2);
+        KfRotationWIN rot = EvtRot(n, p, 5);
+        BgMgr_AddBgUlfrexia(p[0], p[1], &at, &rot);
         break;
-    case EVENT_BGULFREXIAADD:
-        if (n >= 2) {
-            KfVectorQXGL at = EvtPos(n, p, 2);
-            KfRotationWIN rot = EvtRot(n, p, 5);
-            BgMgr_AddBgUlfrexia(p[0], p[1], &at, &rot);
-        }
-        break;
+    }
     case EVENT_BGULFREXIACLEAR: BgMgr_ClearBgUlfrexia(n == 1 ? p[0] : -1); break;
-    case EVENT_BGSORTGROUP:
-        if (n >= 1) BgMgr_SetBgSortGroup(unsigned(p[0]));
+    case EVENT_BGSORTGROUP: BgMgr_SetBgSortGroup(unsigned(p[0])); break;
+    case EVENT_REFLECTSTART: {
+        const ReflectPlane plane = Plane(n, p);
+        ReflectMgr_StartReflect(&plane, p[6], p[7], p[8], p[9], n < 11 ? kReflectDrawAll : p[10]);
         break;
-    case EVENT_REFLECTSTART:
-        // The old scene's reflection ends with the cross-fade: a new one waits for it.
-        if (crossFading) return 0;
-        if (n >= 10) {
-            const ReflectPlane plane = Plane(n, p);
-            ReflectMgr_StartReflect(&plane, p[6], p[7], p[8], p[9], n < 11 ? kReflectDrawAll : p[10]);
-        }
+    }
+    case EVENT_REFLECTFINISH: ReflectMgr_FinishReflect(p[0]); break;
+    case EVENT_REFLECTCHANGE: {
+        const ReflectPlane plane = Plane(n, p);
+        ReflectMgr_ChangeReflectParam(&plane, p[6]);
         break;
-    case EVENT_REFLECTFINISH:
-        if (n >= 1) ReflectMgr_FinishReflect(p[0]);
-        break;
-    case EVENT_REFLECTCHANGE:
-        if (crossFading) return 0;
-        if (n >= 7) {
-            const ReflectPlane plane = Plane(n, p);
-            ReflectMgr_ChangeReflectParam(&plane, p[6]);
-        }
-        break;
-    case EVENT_REFLECTDRAW:
-        if (n >= 1) ReflectMgr_SetReflectDrawFlag(p[0], On(n, p, 1));
-        break;
+    }
+    case EVENT_REFLECTDRAW: ReflectMgr_SetReflectDrawFlag(p[0], On(n, p, 1)); break;
 
     // Lighting and fog.
     case EVENT_AMBIENT:
-        if (n >= 4 && pLightMgr) pLightMgr->SetGlobalAmbient(p[0], EvtFloat(p, 1), EvtFloat(p, 2), EvtFloat(p, 3), 0.0f);
+        if (pLightMgr) pLightMgr->SetGlobalAmbient(p[0], EvtFloat(p, 1), EvtFloat(p, 2), EvtFloat(p, 3), 0.0f);
         break;
-    case EVENT_LIGHTSET: LightSet(n, p); break;
+    case EVENT_LIGHTSET: LightSet(op, n, p); break;
     case EVENT_LIGHTUNIFORM:
     case EVENT_LIGHTUNIFORMALL: {
         // The single form sets at once; the other takes its last word as the blend time.
         const int32_t all = op == EVENT_LIGHTUNIFORMALL ? 1 : 0;
         auto f = [p](int i) { return EvtFloat(p, i); };
-        if (n >= 4 + all && p[0] == kEvUniform1)
+        if (p[0] == kEvUniform1 && EvtNeed(op, n, 4 + all))
             LightMgr_SetLightUniform1(f(1), f(2), f(3), all ? f(4) : 0.0f);
-        else if (n >= 5 + all && p[0] == kEvUniform2)
+        else if (p[0] == kEvUniform2 && EvtNeed(op, n, 5 + all))
             LightMgr_SetLightUniform2(f(1), f(2), f(3), f(4), all ? f(5) : 0.0f);
         break;
     }
     case EVENT_FOGSET:
-        if (n >= 5 && pFogMgr)
+        if (pFogMgr)
             pFogMgr->FogSet(EvtFloat(p, 0), EvtFloat(p, 1), EvtFloat(p, 2), EvtFloat(p, 3), EvtFloat(p, 4),
                             On(n, p, 5), kFogSetTime);
         break;
@@ -263,13 +299,11 @@ int CEvtMgr::ExecWorld(int32_t op, int32_t n, const int32_t* p, bool) {
 
     // Camera.
     case EVENT_CAMMOTION:
-        if (n >= 2 && pCamCtrlMgr) pCamCtrlMgr->SetCamMotion(p[0], p[1], 0, kCamModeTime, nullptr, 0);
+        if (pCamCtrlMgr) pCamCtrlMgr->SetCamMotion(p[0], p[1], 0, kCamModeTime, nullptr, 0);
         break;
     case EVENT_CAMCTRLMODE:
-        if (n >= 1) {
-            EvtCamMode(p[0], On(n, p, 1), kCamModeTime);
-            if (p[0] == 2 || p[0] == 10) CamCtrlMgr_SetEnmLockRotLimitEnable(On(n, p, 2));
-        }
+        EvtCamMode(p[0], On(n, p, 1), kCamModeTime);
+        if (p[0] == 2 || p[0] == 10) CamCtrlMgr_SetEnmLockRotLimitEnable(On(n, p, 2));
         break;
     case EVENT_CAMSHAKE:
         if (pCamCtrlMgr) {
@@ -282,43 +316,34 @@ int CEvtMgr::ExecWorld(int32_t op, int32_t n, const int32_t* p, bool) {
             for (int i = 0; i < n; ++i) pCamCtrlMgr->EntryCamChangeFrame(EvtFloat(p, i));
         break;
     case EVENT_CAMMOTIONFRAME:
-        if (n >= 1 && pCamCtrlMgr) {
-            if (p[0] == kEvCamFrame && n >= 2)
+        if (p[0] == kEvCamFrame) {
+            if (EvtNeed(op, n, 2) && pCamCtrlMgr)
                 pCamCtrlMgr->SetCamMotionFrame(float(p[1]), EvtWord(n, p, 2, 0) == kEvOn, kCamFrameTime);
-            else if (p[0] == kEvCamLastFrame)
-                pCamCtrlMgr->SetCamMotionFrame(CamCtrlMgr_GetMaxCamMotionFrame(), EvtWord(n, p, 1, 0) == kEvOn,
-                                               kCamFrameTime);
+        } else if (p[0] == kEvCamLastFrame && pCamCtrlMgr) {
+            pCamCtrlMgr->SetCamMotionFrame(CamCtrlMgr_GetMaxCamMotionFrame(), EvtWord(n, p, 1, 0) == kEvOn,
+                                           kCamFrameTime);
         }
         break;
-    case EVENT_CAMENEMYLOCK: CamEnemyLock(n, p); break;
+    case EVENT_CAMENEMYLOCK: CamEnemyLock(op, n, p); break;
 
     // Collision, screen effects, shadows.
-    case EVENT_CREATEBGCOLLISION:
-        if (n >= 2) {
-            const KfVectorQXGL at = EvtPos(n, p, 2);
-            CBgColliMgr::CreateBgCollision(p[0], p[1], &at, 0, nullptr);
-        }
+    case EVENT_CREATEBGCOLLISION: {
+        const KfVectorQXGL at = EvtPos(n, p, 2);
+        CBgColliMgr::CreateBgCollision(p[0], p[1], &at, 0, nullptr);
         break;
-    case EVENT_DESTROYBGCOLLISION:
-        if (n >= 2) CBgColliMgr::DestroyBgCollision(p[0], p[1]);
-        break;
+    }
+    case EVENT_DESTROYBGCOLLISION: CBgColliMgr::DestroyBgCollision(p[0], p[1]); break;
     case EVENT_DESTROYBGCOLLISIONALL: CBgColliMgr::DestroyBgCollisionAll(); break;
     case EVENT_SETENEMYCOLLISION:
-    case EVENT_SETSUBWEAPONCOLLISION:
-        if (n >= 3) CCollisionFileManage::Create(p[0], p[1], p[2]);
-        break;
+    case EVENT_SETSUBWEAPONCOLLISION: CCollisionFileManage::Create(p[0], p[1], p[2]); break;
     case EVENT_SCREENEFFECTON:
     case EVENT_SCREENEFFECTOFF:
     case EVENT_SCREENEFFECTONINTER:
     case EVENT_SCREENEFFECTOFFINTER: ScreenEffect(op, n, p); break;
-    case EVENT_SHADOWON:
-        if (n >= 1) ShadowMgr_Enable(p[0]);
-        break;
-    case EVENT_SHADOWOFF:
-        if (n >= 1) ShadowMgr_Disable(p[0]);
-        break;
+    case EVENT_SHADOWON: ShadowMgr_Enable(p[0]); break;
+    case EVENT_SHADOWOFF: ShadowMgr_Disable(p[0]); break;
     case EVENT_EFFECTOFF: EffectsOff(); break;
-    default: return kEventOpNotMine;
+    default: break;
     }
     Advance();
     return 1;

@@ -52,7 +52,8 @@ enum : int32_t {
     kEvWaitEnemy = 265, kEvWaitTime = 269, kEvValue = 270, kEvWaitBossStage = 271,
     kEvWaitBossStageEnd = 272, kEvWaitMovie = 277,
     kEvRouteAny = 290, kEvRouteFirst = 291, kEvRouteLast = 293, kEvCut = 294,
-    kEvCondLanguage = 319, kEvCondRegion = 320, kEvCondRank = 321, kEvCondBlood = 322, kEvCondOneCoin = 325,
+    kEvCondStruggle = 316, kEvCondLanguage = 319, kEvCondRegion = 320, kEvCondRank = 321, kEvCondBlood = 322,
+    kEvCondItems = 323, kEvCondEnding = 324, kEvCondOneCoin = 325,
     kEvLodBg = 312, kEvLodEnemy = 313,
     // Waits on the camera and the players.
     kEvWaitEnemyFar = 267, kEvWaitCatch = 273, kEvWaitCamInterp = 274, kEvWaitPlayers = 275,

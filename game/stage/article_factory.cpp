@@ -76,6 +76,17 @@ ArticleFactoryFunc ArticleFactoryGet(int code) {
     return code < 0 || code >= kArticleTypeCodes ? nullptr : kArticleFactory[code];
 }
 
+int ArticleFactoryPartWords(int code) {
+    // The record head (opcode and word count) is part of each placement record.
+    constexpr int kHeadBytes = 8;
+    switch (code) {
+    case 4:
+    case 5: return int((sizeof(SFigurePlacement) - kHeadBytes) / 4);
+    case 7: return int((sizeof(SMotionPlacement) - kHeadBytes) / 4);
+    default: return 0;
+    }
+}
+
 CArticleBase* ArticleFactoryCreate(MlTask* parent, SArticleCreateParam* param, CArticleBase** slot) {
     const int code = param->type;
     if (code < 0 || code >= kArticleTypeCodes || !kArticleFactory[code]) return nullptr;

@@ -57,3 +57,7 @@ CArticleBase* ArticleFactoryCreate(MlTask* parent, SArticleCreateParam* param, C
 int ArticleFactoryRegister(int code, ArticleFactoryFunc make);
 // The class entered for a code; null for none or a code outside 0 to 42.
 ArticleFactoryFunc ArticleFactoryGet(int code);
+// The payload words of each part record a multi-part article of the code reads, end to end
+// from its first: 11 for the crowds (52-byte records), 14 for the motion groups (64 bytes), 0
+// for a code whose article reads none.
+int ArticleFactoryPartWords(int code);

@@ -29,6 +29,10 @@ inline KfRotationWIN EvtRot(int32_t n, const int32_t* p, int i) {
     return {EvtAngle(n, p, i), EvtAngle(n, p, i + 1), EvtAngle(n, p, i + 2), 0};
 }
 
+// A record too short for the words its command reads is refused (false) with one log line; the
+// command then changes nothing and the run goes past it.
+bool EvtNeed(int32_t op, int32_t n, int32_t words);
+
 // The camera control mode switch (mode m, interpolated or not, over the frames); 0 without the
 // camera control manager.
 int EvtCamMode(int mode, unsigned interpolate, float frames);

@@ -107,6 +107,89 @@ TEST_F(Events, TheRankConditionCountsThePlayers) {
     }
 }
 
+// The struggle condition (316) compares what each player put in since the struggle began;
+// with one player the lone player's side wins, and without a player manager it holds.
+TEST_F(Events, TheStruggleConditionWeighsEachPlayersInput) {
+    struct Case {
+        int playing;  // bit 0 player 1, bit 1 player 2; -1 no player manager
+        float a, b;
+        int holds;
+    };
+    const Case cases[] = {
+        {-1, 0, 0, 1}, {3, 3, 2, 1}, {3, 2, 2, 1}, {3, 1, 2, 0}, {1, 1, 2, 1},
+        {1, 3, 2, 1},  {2, 3, 2, 0}, {2, 1, 2, 0}, {2, 0, 0, 0},
+    };
+    EventScriptBuilder b;
+    b.Op(EVENT_IF, {316}).Op(EVENT_SETVALUE, {0, 1}).Op(EVENT_ELSE).Op(EVENT_SETVALUE, {0, 0}).Op(EVENT_ENDIF);
+    b.Op(EVENT_STOP);
+    for (const Case& c : cases) {
+        if (c.playing >= 0 && !pPlayerMgr) {
+            new_GunMgr(root_);
+            new_PlayerMgr(root_);
+        }
+        if (pPlayerMgr) {
+            for (int i = 0; i < 2; ++i) pPlayerMgr->players[i]->mode = (c.playing >> i) & 1 ? kPlPlay : kPlWait;
+            pPlayerMgr->swingSum[0] = c.a;
+            pPlayerMgr->swingSum[1] = c.b;
+        }
+        Set(b);
+        Frame();
+        EXPECT_EQ(Value(0), c.holds) << c.playing << " " << c.a << " " << c.b;
+    }
+}
+
+// Condition 323 adds an item count of both players and compares it with the total; a player
+// not in play counts 0.
+TEST_F(Events, TheItemConditionAddsBothPlayersCounts) {
+    auto holds = [this](int item, int total) {
+        EventScriptBuilder b;
+        b.Op(EVENT_SETVALUE, {0, 0}).Op(EVENT_IF, {323, item, total}).Op(EVENT_SETVALUE, {0, 1}).Op(EVENT_ENDIF);
+        b.Op(EVENT_STOP);
+        Set(b);
+        Frame();
+        return Value(0);
+    };
+    EXPECT_EQ(holds(2, 0), 1) << "no player manager: 0 against 0";
+    EXPECT_EQ(holds(2, 1), 0);
+    new_GunMgr(root_);
+    new_PlayerMgr(root_);
+    for (CPlayer* p : pPlayerMgr->players) p->mode = kPlPlay;
+    pPlayerMgr->players[0]->itemCount[2] = 2;
+    pPlayerMgr->players[1]->itemCount[2] = 3;
+    pPlayerMgr->players[1]->itemCount[4] = 9;
+    EXPECT_EQ(holds(2, 5), 1);
+    EXPECT_EQ(holds(2, 6), 0);
+    EXPECT_EQ(holds(4, 9), 1);
+    pPlayerMgr->players[1]->mode = kPlWait;
+    EXPECT_EQ(holds(2, 5), 0) << "player 2 out of play";
+}
+
+// A stage script set for the demo mode asks the gun manager for the recorded play; any other
+// mode, and every extra script, for the live guns.
+TEST_F(Events, SettingAScriptAsksTheGunManagerForItsDemoMode) {
+    new_GunMgr(root_);
+    ASSERT_NE(pGunMgr, nullptr);
+    struct Case {
+        int mode;
+        bool extra;
+        int request;
+    };
+    const Case cases[] = {{6, false, kGunDemoPlayback}, {8, false, kGunDemoLive}, {6, true, kGunDemoLive}};
+    for (const Case& c : cases) {
+        ModeCtrl_SetMainMode(c.mode);
+        pGunMgr->demoModeRequest = -1;
+        ASSERT_EQ(c.extra ? evt_->SetExtraEventTable(1, 0) : evt_->SetEventTable(0, 1, 2), 1);
+        EXPECT_EQ(pGunMgr->demoModeRequest, c.request) << c.mode << " " << c.extra;
+    }
+    // The old scene of a cross-fade takes its script without touching the guns.
+    pGunMgr->demoModeRequest = -1;
+    evt_->current = &evt_->fadeContext;
+    evt_->SetEventTable(0, 1, 2);
+    evt_->current = &evt_->mainContext;
+    EXPECT_EQ(pGunMgr->demoModeRequest, -1);
+    ModeCtrl_SetMainMode(0);
+}
+
 TEST_F(Events, TheEventSkipRunsToTheHoldEndAndStopsOnIt) {
     EventScriptBuilder b;
     b.Op(EVENT_WAIT, {kEvWaitTime, 500, 1}).Op(EVENT_BLACKOUT, {30}).Op(EVENT_SETVALUE, {0, 1});

@@ -14,6 +14,7 @@
 #include "game/combat/gun_mgr.h"
 #include "game/combat/player.h"
 #include "game/combat/player_mgr.h"
+#include "game/enemy/blood_effect.h"
 #include "game/enemy/enemy_mgr.h"
 #include "game/director/credit_mgr.h"
 #include "game/core/game_font.h"
@@ -347,6 +348,113 @@ TEST_F(Actors, ARecordTooShortForItsCommandIsPassedOverWithALogLine) {
     for (CArticleBase* a : pArticleMgr->m_pArticle) EXPECT_EQ(a, nullptr);
     EXPECT_NE(g_log.find("command 76 has 3 payload words and needs 17"), std::string::npos) << g_log;
     EXPECT_NE(g_log.find("command 85 has 2 payload words and needs 15"), std::string::npos) << g_log;
+}
+
+// The enemy waits count the living zako unless they are marked out of the count, and a zako
+// marked to count until its end counts, living or not, until it reaches mode END.
+TEST_F(Actors, TheEnemyWaitsCountThePresentEnemiesByTheirMarks) {
+    new_EnemyMgr(root_);
+    Run(EventScriptBuilder()
+            .Op(EVENT_ZAKOCREATE, {kEvZakoAlways, 4, kZakoType, 0, ZXALL_WAIT, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})
+            .Op(EVENT_STOP));
+    Zako* z = ZakoAt(0);
+    ASSERT_NE(z, nullptr);
+    struct Case {
+        float hp;
+        int notPresent, presentUntilEnd;
+        ENEMYMODEDEF mode;
+        int present;
+    };
+    const Case cases[] = {
+        {10.0f, 0, 0, ENEMYMODE_WAIT, 1}, {10.0f, 1, 0, ENEMYMODE_WAIT, 0}, {0.0f, 0, 0, ENEMYMODE_WAIT, 0},
+        {0.0f, 0, 1, ENEMYMODE_DEAD, 1},  {0.0f, 0, 1, ENEMYMODE_END, 0},   {10.0f, 1, 1, ENEMYMODE_WAIT, 1},
+    };
+    for (int key : {kEvWaitEnemyLookBoss, kEvWaitEnemy, kEvWaitTimeOrEnemy})
+        for (const Case& c : cases) {
+            z->hp = c.hp;
+            z->notPresent = c.notPresent;
+            z->presentUntilEnd = c.presentUntilEnd;
+            z->mode = c.mode;
+            evt_->mainContext.waitTimer = kEventUnset;
+            evt_->mainContext.values[0] = -99;
+            const std::initializer_list<int32_t> wait = {key, key == kEvWaitTimeOrEnemy ? 1000 : 0, 0};
+            Run(EventScriptBuilder().Op(EVENT_WAIT, wait).Op(EVENT_SETVALUE, {0, 1}).Op(EVENT_STOP));
+            EXPECT_EQ(Value(0), c.present ? -99 : 1)
+                << key << ": hp " << c.hp << " marks " << c.notPresent << c.presentUntilEnd << " mode " << c.mode;
+        }
+}
+
+// The enemy side of the texture bias; a scene's start clears the blood splashes.
+TEST_F(Actors, TheEnemyTextureBiasAndTheSceneStartsBloodClear) {
+    new_EnemyMgr(root_);
+    const KfVectorQXGL at = {0, 0, 0, 1};
+    CBloodEffect** slot = pEnemyMgr->FreeBloodSlot();
+    ASSERT_NE(slot, nullptr);
+    *slot = new CBloodEffect(pEnemyMgr, slot, -1, &at, &at, 1.0f);
+    Run(EventScriptBuilder()
+            .Op(EVENT_SETTEXTURELODBIAS, {kEvLodEnemy, Fl(-0.75f)})
+            .Op(EVENT_SCENEINIT, {kEventKindGame})
+            .Op(EVENT_STOP));
+    EXPECT_EQ(pEnemyMgr->m_fTexLodBias, -0.75f);
+    EXPECT_EQ(pEnemyMgr->m_pBloodEffect[0], nullptr);
+}
+
+// Records shorter than what their readers take are refused with a line: the set-parameter
+// kinds 314 and 315 copy five words, and a multi-part article reads its part records end to end
+// in its own stride (a crowd's 52 bytes, a motion group's 64).
+TEST_F(Actors, SetParameterAndPartRecordsAreCheckedAgainstTheirReaders) {
+    new CArticleMgr(root_);
+    Run(EventScriptBuilder()
+            .Op(EVENT_ARTICLECREATE, {11, kArticleCode, 0, 0, 0, 0, 0, 0, 0, 0, Fl(1), Fl(1), Fl(1), 150, -1})
+            .Op(EVENT_STOP));
+    ASSERT_NE(pArticleMgr->m_pArticle[0], nullptr);
+    g_log.clear();
+    for (int kind : {314, 315}) {
+        Run(EventScriptBuilder()
+                .Op(EVENT_ARTICLESETPARAM, {11, kind, 1, 2, 3, 4})
+                .Op(EVENT_SETVALUE, {0, kind})
+                .Op(EVENT_STOP));
+        EXPECT_EQ(Value(0), kind);
+        EXPECT_NE(g_log.find("command 88 of kind " + std::to_string(kind) + " has 4 data words and needs 5"),
+                  std::string::npos)
+            << g_log;
+    }
+    // The crowd (4) and the motion group (7) are the test's article here too.
+    constexpr int kCrowd = 4, kMotions = 7;
+    const ArticleFactoryFunc saved[2] = {ArticleFactoryGet(kCrowd), ArticleFactoryGet(kMotions)};
+    ArticleFactoryRegister(kCrowd, MakeArticle);
+    ArticleFactoryRegister(kMotions, MakeArticle);
+    struct Case {
+        const char* name;
+        int type;
+        std::vector<std::vector<int32_t>> parts;  // payloads
+        bool made;
+    };
+    const std::vector<int32_t> w11(11, 0), w14(14, 0), w10(10, 0);
+    const Case cases[] = {
+        {"figures", kCrowd, {w11, w11}, true},   {"motions", kMotions, {w14}, true},
+        {"short", kCrowd, {w10}, false},         {"mixed", kCrowd, {w11, w14}, false},
+        {"figures as motions", kMotions, {w11}, false},
+        {"a type that reads no parts", kArticleCode, {w10, {1, 2}}, true},
+    };
+    for (const Case& c : cases) {
+        ArticleMgr_KillArticleAll();
+        for (CArticleBase*& a : pArticleMgr->m_pArticle) a = nullptr;
+        g_log.clear();
+        EventScriptBuilder b;
+        b.Op(EVENT_MULTIARTICLEBEGIN, {13, c.type, 160, -1});
+        for (const std::vector<int32_t>& part : c.parts) {
+            b.words.insert(b.words.end(), {EVENT_MULTIARTICLEPART, int32_t(part.size())});
+            b.words.insert(b.words.end(), part.begin(), part.end());
+        }
+        b.Op(EVENT_ARTICLECREATEMULTIEND).Op(EVENT_SETVALUE, {0, 2}).Op(EVENT_STOP);
+        Run(b);
+        EXPECT_EQ(Value(0), 2) << c.name;
+        EXPECT_EQ(pArticleMgr->m_pArticle[0] != nullptr, c.made) << c.name;
+        EXPECT_EQ(g_log.find("command 92") != std::string::npos, !c.made) << c.name << ": " << g_log;
+    }
+    ArticleFactoryRegister(kCrowd, saved[0]);
+    ArticleFactoryRegister(kMotions, saved[1]);
 }
 
 }  // namespace

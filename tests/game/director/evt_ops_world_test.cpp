@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "framework/kf_vorn/kf_math.h"
 #include "framework/task/ml_task.h"
@@ -138,15 +139,27 @@ TEST_F(EventWorld, RecordsTooShortForTheirWordsChangeNothingAndTheRunGoesOn) {
         {EVENT_CAMENEMYLOCK, 1, kEvLockLength},
         {EVENT_CREATEBGCOLLISION, 1, 3},
         {EVENT_SCREENEFFECTON, 0},
+        {EVENT_SCREENEFFECTONINTER, 2, kEvGlare, W(1)},
+        {EVENT_LIGHTUNIFORM, 2, kEvUniform1, W(1)},
+        {EVENT_CAMMOTIONFRAME, 1, kEvCamFrame},
+        {EVENT_SETENEMYCOLLISION, 2, 1, 2},
+        {EVENT_BGCHANGETEXMODELADD, 3, 1, 2, 3},
+        {EVENT_SHADOWON, 0},
     };
     for (const std::vector<int32_t>& r : records) {
         EventScriptBuilder b;
         b.Op(EVENT_SETVALUE, {0, 1});
         b.words.insert(b.words.end(), r.begin(), r.end());
         b.Op(EVENT_STOP, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
+        Printed().clear();
         Run(b);
         EXPECT_EQ(Value(0), 1) << r[0];
         EXPECT_EQ(At(), long(b.words.size()) - 12) << r[0] << ": advanced to the stop";
+        // One line names the refused record.
+        const std::string line = "event: command " + std::to_string(r[0]) + " ";
+        const size_t first = Printed().find(line);
+        EXPECT_NE(first, std::string::npos) << r[0] << ": " << Printed();
+        EXPECT_EQ(Printed().find(line, first + 1), std::string::npos) << r[0] << ": " << Printed();
         evt_->mainContext.pc = nullptr;
     }
     EXPECT_EQ(pBgMgr->m_model[0].used, 0);
