@@ -1,7 +1,14 @@
 // The start check of the platform settings.
 #include "platform/pf_settings.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <mutex>
 
 #include "arena/zv_arena.h"
@@ -12,6 +19,19 @@
 #include "platform/pf_setting_names.h"
 #include "platform/pf_state.h"
 #include "platform/sound/pf_sound.h"
+
+int PfMarkerDirSettingCheck() {
+    const char* v = getenv("ZV_MARKER_DIR");
+    if (!v || !*v) return 0;
+    struct stat st;
+    const bool found = stat(v, &st) == 0;
+    const int err = found ? 0 : errno;
+    const bool dir = found && S_ISDIR(st.st_mode);
+    if (dir && access(v, W_OK | X_OK) == 0) return 0;
+    fprintf(stderr, "ZV_MARKER_DIR=%s: %s; name a directory the game may keep its warning and logo markers in\n", v,
+            !found ? strerror(err) : !dir ? "not a directory" : "not writable");
+    return -1;
+}
 
 int PfSettingsCheck() {
     static std::once_flag once;
@@ -25,6 +45,7 @@ int PfSettingsCheck() {
         if (PfDevModeOf("/dev/lbb") == kPfDevSim || PfDevModeOf("/dev/i2c/0") == kPfDevSim)
             bad = PfBoardStateStart() != 0 || bad;
         bad = PfSimInputStart() != 0 || bad;
+        bad = PfMarkerDirSettingCheck() != 0 || bad;
         bad = PfHookStart() != 0 || bad;
         bad = PfSoundSinkSettingCheck() != 0 || bad;
         // A misspelt name would otherwise leave its setting at the default without a word.

@@ -1,9 +1,12 @@
 // The settings of the platform layers, checked together at start: ZV_ARENA_MB (by the arena's
-// own reading), ZV_BASEBOARD, ZV_EEPROM, ZV_PORT_IO, the board-state directory, the input
-// script and the run hooks (hook/pf_hook.h).
+// own reading), ZV_BASEBOARD, ZV_EEPROM, ZV_PORT_IO, ZV_MARKER_DIR, the board-state directory,
+// the input script and the run hooks (hook/pf_hook.h).
 #pragma once
 
 // Checks them once (later calls give the first answer): 0 when the program can run with them;
 // -1 after a message for each one that cannot be used, naming it and what it accepts. A
 // program stops with status 1 then; the first use of a simulated device does so itself.
 int PfSettingsCheck();
+// ZV_MARKER_DIR, when named, must be a directory the game can make its marker files in: 0, or
+// -1 after its message.
+int PfMarkerDirSettingCheck();

@@ -119,14 +119,27 @@ const char* ModeCtrlMarkerDir() {
 }
 
 namespace {
-bool MarkerExists(const char* name) {
+// A marker that is there says its screen was shown; one that is not there, that it never was. A
+// marker that cannot be looked at says neither: it is reported (once for each failure) and
+// counts as shown, so a screen shown once is not shown at every start.
+bool MarkerExists(const char* name, int* lastError) {
+    const std::string path = std::string(ModeCtrlMarkerDir()) + "/" + name;
     struct stat st;
-    return stat((std::string(ModeCtrlMarkerDir()) + "/" + name).c_str(), &st) == 0;
+    const int err = stat(path.c_str(), &st) == 0 ? 0 : errno;
+    if (err == 0 || err == ENOENT) {
+        *lastError = 0;
+        return err == 0;
+    }
+    if (*lastError != err)
+        ZvErrorPrint("cannot read the marker %s: %s; its screen counts as shown", path.c_str(), strerror(err));
+    *lastError = err;
+    return true;
 }
+int s_warningError = 0, s_logoError = 0;
 }  // namespace
 
-int IsWarningModeDone() { return MarkerExists("warning") ? 1 : 0; }
-int IsLogoModeDone() { return MarkerExists("mwlogo") ? 1 : 0; }
+int IsWarningModeDone() { return MarkerExists("warning", &s_warningError) ? 1 : 0; }
+int IsLogoModeDone() { return MarkerExists("mwlogo", &s_logoError) ? 1 : 0; }
 
 int ModeCtrlTouchMarker(const char* name) {
     const std::string path = std::string(ModeCtrlMarkerDir()) + "/" + name;

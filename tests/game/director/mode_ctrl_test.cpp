@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <string>
 #include <vector>
@@ -18,6 +21,7 @@
 #include "game/core/frame_rate.h"
 #include "game/core/mem_collect.h"
 #include "game/director/mode_ctrl.h"
+#include "platform/pf_settings.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -243,6 +247,50 @@ TEST(ModeCtrlTable, SuccessorsByRegionSkipTheScreensTheirMarkersSayWereShown) {
     EXPECT_EQ(ModeCtrlTouchMarker("warning"), 0);
     unsetenv("ZV_MARKER_DIR");
     EXPECT_STREQ(ModeCtrlMarkerDir(), "/var/tmp");
+}
+
+// The marker directory is checked at start when it is named: it must be a directory. A marker
+// that cannot be read is said, once, and counts as shown rather than as never shown.
+TEST(ModeCtrlTable, TheMarkerDirectoryIsCheckedAndAnUnreadableMarkerCountsAsShown) {
+    ScratchDir dir;
+    ASSERT_TRUE(dir.MakeDirs("m"));
+    FILE* f = fopen(dir.At("plain").c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    fclose(f);
+    unsetenv("ZV_MARKER_DIR");
+    EXPECT_EQ(PfMarkerDirSettingCheck(), 0) << "the default";
+    struct Case {
+        const char* path;
+        int result;
+    };
+    for (const Case& c : {Case{"m", 0}, Case{"none", -1}, Case{"plain", -1}}) {
+        setenv("ZV_MARKER_DIR", dir.At(c.path).c_str(), 1);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(PfMarkerDirSettingCheck(), c.result) << c.path;
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said.find("ZV_MARKER_DIR=") != std::string::npos, c.result != 0) << c.path << ": " << said;
+    }
+    // A marker that loops onto itself cannot be read.
+    setenv("ZV_MARKER_DIR", dir.At("m").c_str(), 1);
+    ASSERT_EQ(symlink("warning", dir.At("m/warning").c_str()), 0);
+    static std::string log;
+    log.clear();
+    _zvErrorSystemInit();
+    const unsigned oldMode = ZvErrorGetOutputMode();
+    auto* oldCallback = ZvErrorGetOutputCallback();
+    ZvErrorSetOutputMode(kZvOutputCallback);
+    ZvErrorSetOutputCallback([](const char* t) { log += t; });
+    EXPECT_EQ(IsWarningModeDone(), 1);
+    EXPECT_EQ(IsWarningModeDone(), 1);
+    EXPECT_EQ(IsLogoModeDone(), 0) << "a marker that is not there was never shown";
+    ZvErrorSetOutputMode(oldMode);
+    ZvErrorSetOutputCallback(oldCallback);
+    const size_t first = log.find("cannot read the marker");
+    EXPECT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find("cannot read the marker", first + 1), std::string::npos) << "said once: " << log;
+    unlink(dir.At("m/warning").c_str());
+    EXPECT_EQ(IsWarningModeDone(), 0) << "gone: never shown";
+    unsetenv("ZV_MARKER_DIR");
 }
 
 TEST(ModeCtrlTime, DaysHoursMinutesSeconds) {

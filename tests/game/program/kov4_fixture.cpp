@@ -33,6 +33,9 @@ void Kov4InProcess::TearDown() {
     if (started_ && !finished_) Finish();
     // The simulated board's DIP switches outlive the run in this process.
     PfSimPortSetSwitches(0);
+    // The scratch directories go with the fixture; the programs that later tests start would
+    // inherit settings naming them, and refuse a marker directory that is no longer there.
+    for (const char* name : {"ZV_BOARD_STATE_DIR", "ZV_MARKER_DIR", "ZV_TARVBOOT_DIR"}) unsetenv(name);
     if (!oldCwd_.empty() && chdir(oldCwd_.c_str()) != 0) ADD_FAILURE() << "cannot return to " << oldCwd_;
 }
 
