@@ -63,9 +63,17 @@ void CCsPlayer::_DrawProcess(unsigned, RyMatrix* matrix) {
     for (int i = 0; i < GetQueueCount(); ++i) {
         const DrawQueue* e = GetDrawQueue(i);
         if (!e->used || !e->visible || e->texture < 0) continue;
+        QbTextureSurface* surface = nullptr;
+        bool swapU = false, swapV = false;
+        for (const CsTextureExchange& x : m_exchange) {
+            if (x.id != i || !x.data) continue;
+            surface = static_cast<QbTextureSurface*>(x.data);
+            swapV = x.a != 0;
+            swapU = x.b != 0;
+        }
         float left = e->crop.left, top = e->crop.top, right = e->crop.right, bottom = e->crop.bottom;
-        if (e->drawFlags & kMirrorU) std::swap(left, right);
-        if (e->drawFlags & kMirrorV) std::swap(top, bottom);
+        if ((e->drawFlags & kMirrorU) || swapU) std::swap(left, right);
+        if ((e->drawFlags & kMirrorV) || swapV) std::swap(top, bottom);
         const float u[4] = {left, right, left, right}, v[4] = {top, top, bottom, bottom};
         KfTextureVertex q[4];
         for (int k = 0; k < 4; ++k) {
@@ -77,6 +85,7 @@ void CCsPlayer::_DrawProcess(unsigned, RyMatrix* matrix) {
         QbPrimitiveBegin();
         QbPrimitiveSetType(kKfPrimTexture2D, 1);
         QbPrimitiveSetTexture(texture, e->texture);
+        if (surface) QbPrimitiveSetTextureSurface(surface);
         QbPrimitiveSetTextureVertex(q, 4, 4);
         QbPrimitiveEnd();
         ++m_drawn;

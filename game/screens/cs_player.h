@@ -42,12 +42,22 @@ public:
     }
     // Records the current frame's quads into the current render environment, placed by the
     // matrix's translation and scale (none: as laid out); nothing without a scene, crops or a
-    // texture.
-    void Draw(const KfMatrixQXGL* matrix) { _DrawProcess(0, const_cast<KfMatrixQXGL*>(matrix)); }
+    // texture, or while the draw flag is clear.
+    void Draw(const KfMatrixQXGL* matrix) {
+        if (drawFlag)
+            _DrawProcess(0, const_cast<KfMatrixQXGL*>(matrix));
+        else
+            m_drawn = 0;
+    }
+    // Draws whatever the draw flag says (owners that call it test the flag themselves). A texture
+    // exchange whose id names a draw-queue entry draws its texture surface (the exchange's data)
+    // in that entry's place, its v coordinates swapped when its first word is set and its u
+    // coordinates when its second is; of two naming one entry the later slot wins.
     void _DrawProcess(unsigned mode, RyMatrix* matrix) override;
     // The quads the last draw recorded.
     int GetDrawnQuads() const { return m_drawn; }
 
     CCsTextureCrops* m_pGameCrops = nullptr;
     int m_drawn = 0;
+    int32_t drawFlag = 1;  // 0: Draw draws nothing
 };

@@ -70,11 +70,11 @@ void ArticleTrunkDelete(CTrunk** trunk) {
     *trunk = nullptr;
 }
 
-int ArticleTrunkStart(CTrunk** slot, const CAvpDiamante* set, int number) {
+int ArticleTrunkStart(CTrunk** slot, const CAvpDiamante* set, int number, RykSpangleBase* coordinate) {
     if (!set || !set->m_pDataInst || number < 0) return 0;
     if (*slot && ((*slot)->m_state & kUfkTrunkStarted)) ArticleTrunkDelete(slot);
     if (!*slot) *slot = new CTrunk(1.0f);
-    return (*slot)->Start(set->m_pDataInst, unsigned(number), nullptr, set->m_pMomServer, set->m_pLightServer);
+    return (*slot)->Start(set->m_pDataInst, unsigned(number), coordinate, set->m_pMomServer, set->m_pLightServer);
 }
 
 void ArticleCountHit(int player) {

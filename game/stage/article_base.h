@@ -54,9 +54,11 @@ void ArticleTrunkPost(CTrunk* trunk);
 void ArticleTrunkDraw(CTrunk* trunk);
 void ArticleTrunkDrawInto(CTrunk* trunk, int env);
 void ArticleTrunkDelete(CTrunk** trunk);
-// Starts trunk `number` of the effect set on the trunk of `slot`, made when empty; a trunk that
-// already played starts over. 0 when the set holds no data or the number none of its trunks.
-int ArticleTrunkStart(CTrunk** slot, const class CAvpDiamante* set, int number);
+// Starts trunk `number` of the effect set on the trunk of `slot`, made when empty, placed by the
+// coordinate object when one is given; a trunk that already played starts over. 0 when the set
+// holds no data or the number none of its trunks.
+int ArticleTrunkStart(CTrunk** slot, const class CAvpDiamante* set, int number,
+                      class RykSpangleBase* coordinate = nullptr);
 // A shot at a stage object counted in the shooting player's statistics (player message 9);
 // nothing for a player other than 0 and 1 or without the player manager.
 void ArticleCountHit(int player);

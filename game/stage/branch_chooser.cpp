@@ -296,7 +296,8 @@ void CBRANCH00::Draw() {
             KfMatrixQXGL unit;
             KfUnitMatrix(&unit);
             e->SetCurrentMatrix(&unit);
-            for (CCsPlayer& p : m_player) p._DrawProcess(0, &unit);
+            for (CCsPlayer& p : m_player)
+                if (p.drawFlag) p._DrawProcess(0, &unit);
         }
     }
     if (!m_pDiamante) return;

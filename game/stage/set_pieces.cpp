@@ -1,6 +1,8 @@
 // The crane, the escalator, the trains and the train door, the elevator.
 #include "game/stage/set_pieces.h"
 
+#include <new>
+
 #include "framework/kf_vorn/kf_math.h"
 #include "framework/kf_vorn/kf_matrix.h"
 #include "framework/kf_vorn/kf_vector.h"
@@ -15,6 +17,7 @@
 #include "game/stage/bg_colli_mgr.h"
 #include "renderer/qb_model.h"
 #include "renderer/qb_object3d.h"
+#include "scene/qx/ryk_qx_spangle.h"
 #include "utility/ulfrex/ufk_trunk.h"
 
 namespace {
@@ -32,6 +35,11 @@ QbObject3D* CopyOf(int bank, int index) { return index >= 0 ? DataMgr_DuplicateO
 void Release(QbObject3D** model) {
     if (*model) (*model)->Destroy();
     *model = nullptr;
+}
+
+// A model the article draws on its own: the renderer's two per-instance flags of a copy off.
+void NotADuplicate(QbObject3D* model) {
+    if (model) model->m_duplicate = model->m_duplicateSource = 0;
 }
 
 // The motion slots' frame step: advanced, wrapped or held, set on the objects.
@@ -284,6 +292,8 @@ constexpr int kTrainId = 181;
 CTRAIN01::CTRAIN01(MlTask* parent, SArticleCreateParam* p, CArticleBase** slot)
     : CMountObj(parent, p, slot), m_pTrunk(nullptr), m_variation(p->variation), m_running(0),
       m_pMiddleCar(CopyOf(kTrainBank, 59)), m_pLastCar(CopyOf(kTrainBank, 56)), m_colliId(-1) {
+    NotADuplicate(m_pMiddleCar);
+    NotADuplicate(m_pLastCar);
     m_motion.Init(this, 1);
     const KfMatrixQXGL m = PoseMatrix();
     m_colliId = CBgColliMgr::CreateMoveBgCollision(kTrainBank, 6, &m, nullptr);
@@ -294,13 +304,45 @@ CTRAIN01::~CTRAIN01() {
     Release(&m_pMiddleCar);
     Release(&m_pLastCar);
     ArticleTrunkDelete(&m_pTrunk);
+    ReleaseCoordinate();
 }
 
 void CTRAIN01::Message(int type, int) {
     if (type != 1) return;
     m_running = 1;
     m_motion.SetEntry(0, 152, 6, 0);
-    ArticleTrunkStart(&m_pTrunk, ArticleEffectSet(), 11);
+    MakeCoordinate();
+    ArticleTrunkStart(&m_pTrunk, ArticleEffectSet(), 11, m_pCoordinate);
+}
+
+void CTRAIN01::MakeCoordinate() {
+    const QbObject3D* model = GetObj(0);
+    QXS_OBJECT* qx = model && model->m_model ? model->m_model->GetQxObject() : nullptr;
+    if (m_pCoordinate || !qx || qx->nodeCount <= 0) return;
+    m_pCoordinateNodes = new (std::nothrow) KfMatrixQXGL[size_t(qx->nodeCount)];
+    m_pCoordinate = m_pCoordinateNodes ? new RykCordinateObject : nullptr;
+    if (!m_pCoordinate) {
+        ReleaseCoordinate();
+        return;
+    }
+    m_pCoordinate->m_pObject = qx;
+    m_pCoordinate->m_pExternalNodes = m_pCoordinateNodes;
+    FollowTrain();
+}
+
+// The coordinate object takes the slot's frame and the nodes its motion poses on the model.
+void CTRAIN01::FollowTrain() {
+    QbObject3D* model = GetObj(0);
+    if (!m_pCoordinate || !model) return;
+    for (int i = 0; i < m_pCoordinate->m_pObject->nodeCount; ++i) model->GetNodeMatrix(&m_pCoordinateNodes[i], i);
+    m_pCoordinate->SetMotionFrame(m_motion.m_pFrame ? m_motion.m_pFrame[0] : 0.0f);
+}
+
+void CTRAIN01::ReleaseCoordinate() {
+    delete m_pCoordinate;
+    m_pCoordinate = nullptr;
+    delete[] m_pCoordinateNodes;
+    m_pCoordinateNodes = nullptr;
 }
 
 KfMatrixQXGL CTRAIN01::GetMountMatrix(int n) {
@@ -331,7 +373,10 @@ void CTRAIN01::Main() {
     if (Paused()) return;
     if (m_running) AdvanceSlots(&m_motion);
     const KfMatrixQXGL m = PlacementMatrix();
-    if (m_motion.m_ppMotion[0]) ArticleTrunkExec(&m_pTrunk, &m, false);
+    if (!m_motion.m_ppMotion[0] || !m_pTrunk) return;
+    FollowTrain();
+    m_pTrunk->SetCoordinateObject(m_pCoordinate);
+    ArticleTrunkExec(&m_pTrunk, &m, false);
 }
 
 void CTRAIN01::Draw() {
@@ -353,6 +398,7 @@ void CTRAIN01::Post() {
 
 void CTRAIN01::Kill() {
     ArticleTrunkDelete(&m_pTrunk);
+    ReleaseCoordinate();
     CArticleBase::Kill();
 }
 
@@ -384,6 +430,10 @@ void CTRAIN02::GetParam(int kind, void*, void* out) {
 }
 
 // ---- CTRAIN01DOOR -------------------------------------------------------------------------------
+
+CTRAIN01DOOR::CTRAIN01DOOR(MlTask* parent, SArticleCreateParam* p, CArticleBase** slot) : CDOOR01(parent, p, slot) {
+    NotADuplicate(GetObj(0));
+}
 
 void CTRAIN01DOOR::Draw() {
     // The train is found as a carrier: an article of that id that carries nothing is no train.

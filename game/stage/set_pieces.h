@@ -8,6 +8,7 @@
 #include "game/stage/mount_obj.h"
 
 class CTrunk;
+class RykCordinateObject;
 
 class CCRANE01 : public CMountObj, public CCharaCollision {
 public:
@@ -101,6 +102,15 @@ public:
     QbObject3D* m_pMiddleCar;
     QbObject3D* m_pLastCar;
     int m_colliId;  // -1 none
+    // The effect's placement: a coordinate object on the train's model answering with the
+    // model's nodes as the motion slot poses them (one matrix per node).
+    RykCordinateObject* m_pCoordinate = nullptr;
+    KfMatrixQXGL* m_pCoordinateNodes = nullptr;
+
+private:
+    void MakeCoordinate();
+    void FollowTrain();
+    void ReleaseCoordinate();
 };
 
 class CTRAIN02 : public CMountObj {
@@ -122,7 +132,7 @@ public:
 // The first train's door: a door drawn on the last car of the train carrier of id 181.
 class CTRAIN01DOOR : public CDOOR01 {
 public:
-    using CDOOR01::CDOOR01;
+    CTRAIN01DOOR(MlTask* parent, SArticleCreateParam* param, CArticleBase** slot);
     void Draw() override;
 };
 

@@ -130,6 +130,53 @@ TEST_F(XDisplayCsPlayer, NothingIsRecordedWithoutATextureASceneOrAShownFace) {
     EXPECT_EQ(player_.GetDrawnQuads(), 0) << "no scene";
 }
 
+// A texture exchange naming the cast's queue entry draws that surface in the crop's place (with
+// its u swap), and a player whose draw flag is clear is not drawn by Draw.
+TEST_F(XDisplayCsPlayer, AnExchangeDrawsItsSurfaceAndTheDrawFlagHoldsDrawBack) {
+    CAMERA_WORLD_OR_SKIP();
+    Build();
+    ASSERT_EQ(g_EnvMgr->SetRenderTex(0, 512, 512, 0), 1);
+    QbTextureSurface* surface = EnvMgr_GetRenderTex(0);
+    ASSERT_NE(surface, nullptr);
+    // Environment 0's picture: blue on its left part, the back colour on the right.
+    struct Fill : MlTask {
+        using MlTask::MlTask;
+        void Draw() override { FillEnv(0, 0xFF0000FFu, 0.2f); }
+    };
+    MlTask* fill = new Fill(root_);
+    const KfMatrixQXGL m = Placed(200, 100, 2.0f);
+    MlTask* t = new DrawTask(root_, &player_, &m);
+    constexpr uint32_t kBlue = 0x0000FFu, kGreen = 0x00FF00u;
+    struct Case {
+        int32_t entry;
+        uint32_t swapU;
+        bool blueLeft;  // the surface drawn: its blue half on the left, else on the right
+    };
+    const Case cases[] = {{0, 0, true}, {0, 1, false}};
+    for (const Case& c : cases) {
+        player_.RegistTextureExchange(0, c.entry, surface, 0, c.swapU);
+        Frame();
+        const uint32_t l = Pixel(170, 100), r = Pixel(230, 100);
+        EXPECT_EQ(c.blueLeft ? l : r, kBlue) << c.entry << " " << c.swapU;
+        EXPECT_NE(c.blueLeft ? r : l, kBlue) << c.entry << " " << c.swapU;
+        EXPECT_NE(l, kRed);
+        EXPECT_NE(r, kGreen);
+    }
+    // An exchange for another entry leaves the crop's texture.
+    player_.RegistTextureExchange(0, 1, surface, 0, 0);
+    Frame();
+    EXPECT_EQ(Pixel(170, 100), kRed);
+    EXPECT_EQ(Pixel(230, 100), kGreen);
+    player_.CancelTextureExchange(0);
+    player_.drawFlag = 0;
+    Frame();
+    EXPECT_EQ(player_.GetDrawnQuads(), 0);
+    EXPECT_EQ(Pixel(170, 100), Pixel(2, 2)) << "not drawn";
+    t->Kill();
+    fill->Kill();
+    Frame();
+}
+
 TEST(CsBank, BlocksComeOnlyFromSpriteEntries) {
     size_t size = 99;
     EXPECT_EQ(CsBankBlock(62, 0, &size), nullptr) << "no data manager";

@@ -5,6 +5,7 @@
 
 #include <GL/gl.h>
 
+#include <functional>
 #include <vector>
 
 #include "game/camera/env_mgr.h"
@@ -37,12 +38,15 @@ std::vector<uint8_t> Scene(int end) {
 
 class BranchChooser : public StageWorld {
 protected:
-    // Bank 61: the five scenes (43 to 47), the crops (55) and their texture (58).
-    void WriteSprites() {
-        WriteBank(kSpriteBank, [](BankWriter* w) {
+    // Bank 61: the five scenes (43 to 47, each as `scene` writes it), the crops (55) and their
+    // texture (58).
+    void WriteSprites(const std::function<std::vector<uint8_t>(int)>& scene = [](int entry) {
+        return Scene(entry == 47 ? kCountdownEnd : kSpriteEnd);
+    }) {
+        WriteBank(kSpriteBank, [&scene](BankWriter* w) {
             for (int i = 0; i < 59; ++i) {
                 if (i >= 43 && i <= 47)
-                    w->Add(0, "QCSA", Scene(i == 47 ? kCountdownEnd : kSpriteEnd));
+                    w->Add(0, "QCSA", scene(i));
                 else if (i == 55)
                     w->Add(0, "QCSC", WriteDblkTexCrops(OneCropList()));
                 else if (i == 58) {
@@ -223,6 +227,66 @@ TEST_F(ChooserPictures, ThePlayersInPlayAimWithTheirGunsOnScreen) {
     b->Track();
     EXPECT_EQ(b->m_decided, 1);
     Unlay(b);
+}
+
+// The pictures on the screen: queue entry 2 of each picture's scene is a 400 x 300 rectangle
+// (entries 0 and 1 hidden), picture 0 about (320, 384) and picture 1 about (960, 384); the
+// route views of environments 0 and 1 are filled red and green every frame.
+class ChooserScreen : public BranchChooser {
+protected:
+    static std::vector<uint8_t> PictureScene(float x, float y) {
+        const DblkScene one = OneCastScene(x, y, 400, 300, kSpriteEnd);
+        DblkScene s;
+        DblkBank bank;
+        bank.endFrame = kSpriteEnd;
+        for (int f = 0; f < 3; ++f) {
+            DblkFamily family = one.families[0];
+            family.casts[0].matrixIndex = f + 1;
+            family.casts[0].pivotX = 200;
+            family.casts[0].pivotY = 150;
+            s.families.push_back(family);
+            DblkMotion m = one.banks[0].motions[0];
+            m.id = f + 1;
+            if (f < 2) m.tracks[kDblkHide].keys = {DblkIntKey(0, 1, 2)};
+            bank.motions.push_back(m);
+        }
+        s.banks.assign(16, bank);
+        return WriteDblkScene(s);
+    }
+    void WritePictures() {
+        WriteSprites([](int entry) {
+            if (entry == 44 || entry == 45) return PictureScene(entry == 44 ? 320.0f : 960.0f, 384.0f);
+            return Scene(entry == 47 ? kCountdownEnd : kSpriteEnd);
+        });
+    }
+    struct Views : MlTask {
+        using MlTask::MlTask;
+        void Draw() override {
+            FillEnv(0, 0xFFFF0000u);
+            FillEnv(1, 0xFF00FF00u);
+        }
+    };
+};
+
+TEST_F(ChooserScreen, ThePicturesShowTheLiveRouteViewsAndAHiddenOneIsNotDrawn) {
+    STAGE_WORLD_OR_SKIP();
+    WritePictures();
+    CBRANCH00* b = Chooser();
+    ASSERT_NE(b, nullptr);
+    MlTask* views = new Views(root_);
+    for (int f = 0; f < 3; ++f) Frame();
+    EXPECT_EQ(Pixel(320, 384), 0xFF0000u) << "picture 0 shows environment 0";
+    EXPECT_EQ(Pixel(960, 384), 0x00FF00u) << "picture 1 shows environment 1";
+    EXPECT_EQ(Pixel(200, 300), 0xFF0000u);
+    EXPECT_EQ(Pixel(1100, 500), 0x00FF00u);
+    // A picture whose draw flag is clear is left out.
+    b->m_player[CBRANCH00::kPicture1].drawFlag = 0;
+    Frame();
+    EXPECT_EQ(Pixel(320, 384), 0xFF0000u);
+    EXPECT_NE(Pixel(960, 384), 0x00FF00u);
+    views->Kill();
+    ArticleMgr_KillArticleAll();
+    Frame();
 }
 
 // The monitor's bank of the render-texture tests: the model (0) with two textures (1, 3).

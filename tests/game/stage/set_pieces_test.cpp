@@ -5,15 +5,18 @@
 #include <cmath>
 
 // Before the X headers the test world brings in.
+#include "scene/qx/ryk_qx_spangle.h"
 #include "utility/ulfrex/ufk_trunk.h"
 
 #include "game/combat/hit_msg.h"
 #include "game/stage/bg_colli_mgr.h"
+#include "game/effects/avp_diamante.h"
 #include "game/stage/set_pieces.h"
 #include "tests/game/stage/door_world.h"
 #include "tools/bankwriter/bank_writer.h"
 #include "tools/qxwriter/qx_draw_fixtures.h"
 #include "tools/qxwriter/qx_model_builder.h"
+#include "tests/game/enemy/motion_fixture.h"
 
 namespace {
 
@@ -140,6 +143,49 @@ TEST_F(SetPieces, TrainOneArrivesWhileItsDoorStandsOpen) {
     // Car n stands 230 further back per car.
     const KfMatrixQXGL front = t->GetMountMatrix(0), third = t->GetMountMatrix(2);
     EXPECT_FLOAT_EQ(front[14] - third[14], 460.0f);
+}
+
+// The first train's effect follows the train: its trunk's coordinate object answers with the
+// nodes of the train's model as its motion poses them; the car copies and the door's model
+// have their two per-instance flags cleared.
+TEST_F(SetPieces, TheTrainsEffectFollowsTheTrainAndItsCopiesAreNoDuplicates) {
+    STAGE_WORLD_OR_SKIP();
+    ModelAndEffects();
+    Boxes(153, 60);
+    // Motion 6 of bank 152 carries the hips (node 1) 40 back over 20 frames.
+    WriteBank(152, [](BankWriter* w) {
+        for (int e = 0; e < 7; ++e)
+            w->Add(0, "QMOT", motiontest::MotionFile(0, 20, {motiontest::Move(1, 0, 20, {0, motiontest::kHipsHeight, 0},
+                                                                             {0, motiontest::kHipsHeight, -40})}));
+    });
+    CTRAIN01* t = Place<CTRAIN01>(Door(31, 0, 0, 181));
+    ASSERT_NE(t->m_pMiddleCar, nullptr);
+    ASSERT_NE(t->m_pLastCar, nullptr);
+    for (QbObject3D* car : {t->m_pMiddleCar, t->m_pLastCar}) {
+        EXPECT_EQ(car->m_duplicate, 0u);
+        EXPECT_EQ(car->m_duplicateSource, 0u);
+    }
+    SArticleCreateParam r = Door(32, 8, kDoorClosed, 5);
+    CTRAIN01DOOR* d = Place<CTRAIN01DOOR>(r);
+    ASSERT_NE(d->GetObj(0), nullptr);
+    EXPECT_EQ(d->GetObj(0)->m_duplicate, 0u);
+    EXPECT_EQ(d->GetObj(0)->m_duplicateSource, 0u);
+
+    t->Message(1, 0);
+    ASSERT_NE(t->m_pTrunk, nullptr);
+    ASSERT_NE(t->m_pCoordinate, nullptr);
+    for (int f = 1; f <= 10; ++f) {
+        t->Main();
+        EXPECT_EQ(t->m_pTrunk->m_status.coordinateObject, t->m_pCoordinate) << f;
+        KfMatrixQXGL want, got;
+        ASSERT_EQ(t->GetObj(0)->GetNodeMatrix(&want, 1), 1);
+        ASSERT_EQ(t->m_pCoordinate->GetNodeMatrix(&got, 1u), 1);
+        EXPECT_FLOAT_EQ(got.m[14], want.m[14]) << f;
+        EXPECT_NEAR(got.m[14], -2.0f * float(f), 1e-4f) << "the hips at frame " << f;
+    }
+    t->Kill();
+    EXPECT_EQ(t->m_pTrunk, nullptr);
+    EXPECT_EQ(t->m_pCoordinate, nullptr);
 }
 
 TEST_F(SetPieces, TheTrainDoorDrawsOnlyOnATrainCarrier) {
