@@ -101,7 +101,7 @@ void CGlareMgr::ApplyParam(GlareParam* p) {
     Recompute();
 }
 
-void CGlareMgr::SmoothChangeParam(const GlareParam* target, float time) {
+void CGlareMgr::SmoothChangeParam(GlareParam* target, float time) {
     if (!m_on || !target) return;
     if (time >= 1.0f) {
         m_start = m_param;
@@ -112,9 +112,9 @@ void CGlareMgr::SmoothChangeParam(const GlareParam* target, float time) {
         m_duration = time;
         m_changing = 1;
     } else {
+        // At once, as SetParam: the raised width goes back into the caller's record too.
         m_changing = 0;
-        GlareParam p = *target;
-        ApplyParam(&p);
+        ApplyParam(target);
     }
 }
 

@@ -23,7 +23,8 @@ public:
 
     void CalcCommonParam();
     int GetParam(GlareParam* out) const;
-    void SmoothChangeParam(const GlareParam* target, float time);
+    // A time below 1 applies the target at once (its width raised in the record as well).
+    void SmoothChangeParam(GlareParam* target, float time);
     // Applies parameters at once (the width raised to 0.05 in the caller's record as well).
     void ApplyParam(GlareParam* p);
     void Main() override;

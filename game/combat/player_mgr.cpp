@@ -7,6 +7,7 @@
 #include "game/bosses/common/boss_services.h"
 #include "game/camera/blur_mgr.h"
 #include "game/camera/cam_ctrl_mgr.h"
+#include "game/camera/light_mgr.h"
 #include "game/combat/player_hud.h"
 #include "game/combat/sub_weapon.h"
 #include "game/effects/avp_diamante.h"
@@ -57,6 +58,8 @@ void Blur(float target, float rate) {
     pBlurMgr->rate = rate;
 }
 int Class(int type) { return type & kCatchClassMask; }
+// The light the players' shots light (point light 0 of the always-present light scene).
+void PlayersLightOff() { LightMgr_SetLightOff(0, 0); }
 
 }  // namespace
 
@@ -64,6 +67,7 @@ CPlayerMgr::CPlayerMgr(MlTask* parent) : MlTask(parent) {
     pPlayerMgr = this;
     SprInit();
     UfrInit();
+    PlayersLightOff();
     players[0] = new CPlayer(this, 0);
     players[1] = new CPlayer(this, 1);
     const int main = GetMainMode();
@@ -108,6 +112,7 @@ void CPlayerMgr::Init() {
     for (CPlayerEffect*& mark : bulletMarks)
         if (mark) mark->Vanish();
     landingSoundPending = 0;
+    PlayersLightOff();
     if (hud) hud->struggleOn = hud->struggleKind = 0;
     throwGrace = 1;
     caught = pushedDown = pushDownAttack = throwing = 0;
@@ -316,6 +321,9 @@ void CPlayerMgr::CancelPushDownPlayer(int escaped) {
 }
 
 void CPlayerMgr::PushDownAttackPlayer() {
+    // The pushers (zako slots and the boss) turn into push-down attackers through their stop
+    // hook, and the enemy manager marks the push-down finished.
+    EnemyMgr_PushDownEnd(1);
     if (!Playing() || pushDownAttack) return;
     pushedDown = 0;
     pushDownAttack = 1;
@@ -416,9 +424,7 @@ void CPlayerMgr::ResetResultMode() {
 }
 void CPlayerMgr::SetEndingMode() { ToModes(kPlCharaInit, kPlEnding, kPlEnding); }
 
-void CPlayerMgr::Main() {
-    const int level = g_CPauseMgr.Level();
-    const float step = Step();
+void CPlayerMgr::LynchStep(float step) {
     if (GmMgr_GetGameMode() != 3) {
         if (lynchState) lynchState = 3, SprLynch(0);
     } else if (lynchState == 1) {
@@ -429,6 +435,13 @@ void CPlayerMgr::Main() {
         lynchTimer += step;
         if (lynchTimer >= 180.0f) lynchState = 3, SprLynch(3);
     }
+}
+
+void CPlayerMgr::Main() {
+    const int level = g_CPauseMgr.Level();
+    const float step = Step();
+    // Paused, the lynch display's timers stand still.
+    if (level < 1) LynchStep(step);
     SprMain();
     if (level >= 1) return;
     if (caught) {

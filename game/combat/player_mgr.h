@@ -115,6 +115,8 @@ public:
     float landingSoundTimer = 0;
 
 private:
+    // The lynch display's state and timer by the frame step.
+    void LynchStep(float step);
     void ToModes(int from, int to, int mode);
     void EscapeVoice();
     void TellRoute(int outcome, int escaped);

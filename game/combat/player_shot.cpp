@@ -17,6 +17,7 @@
 #include "game/core/sound_mgr.h"
 #include "platform/hook/pf_trace.h"
 #include "qxlib/Math/qxmath.h"
+#include "qxlib/System/qxsystem.h"
 #include "renderer/qb_camera.h"
 #include "renderer/qb_env.h"
 #include "renderer/qb_screen.h"
@@ -31,8 +32,6 @@ constexpr float kThrowTime = 60.0f, kThrowRelease = 43.0f;
 constexpr float kHoldMin = 18.0f, kHoldMax = 60.0f;
 constexpr float kSwingSoundTime = 6.0f;
 constexpr int kSeReload = 75540, kSeWeapon = 75541, kSeThrow = 75542, kSeSwing = 75610;
-// The screen's focus scale in the projection (the plain perspective).
-constexpr float kFocusScale = 1.0f;
 
 float Step() { return FrameRateMgr_GetDiffByVcntf(); }
 bool Blocked() { return PlMgr_IsCatched() || PlMgr_IsPushDowned() || PlMgr_IsThrowShotDisable(); }
@@ -73,7 +72,10 @@ int CPlayer::GetTarget(int env, int cam, KfVectorQXGL* outCamPos, KfVectorQXGL* 
     const float px = (g ? float(g->x) / 255.0f : 0.0f) * w, py = (g ? float(g->y) / 255.0f : 0.0f) * h;
     const float tanHalf = KfTan(camera->GetQXFovy() / 2);
     if (!(tanHalf > 0.0f)) return 0;
-    const KfVectorQXGL v = Unit((px - cx) / (w / h / aspect), cy - py, -h / (tanHalf * kFocusScale * 2.0f));
+    // The scene is drawn with the QX screen focus scale in its perspective; the ray takes it too,
+    // so that it meets the screen where the gun points.
+    const float focus = qxGetScreenFocusScale();
+    const KfVectorQXGL v = Unit((px - cx) / (w / h / aspect), cy - py, -h / (tanHalf * focus * 2.0f));
     const KfVectorQXGL m = Unit(-v.x, -v.y, v.z), dbl = Unit(2.0f * v.x, 2.0f * v.y, v.z);
     KfMatrixQXGL camMatrix, inv;
     if (!CamCtrlMgr_GetCamMatrix(&camMatrix)) return 0;

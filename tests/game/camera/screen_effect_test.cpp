@@ -61,6 +61,11 @@ TEST_F(ScreenEffect, GlareSmoothChangeArrivesAndOffAtZeroIntensity) {
     GlareMgr_On(&start);
     GlareMgr_SetSmoothChange(&target, 0.5f);  // short: at once
     EXPECT_EQ(GlareMgr_Get()->m_param.width, 8.0f);
+    // Applied at once, a width below the floor is raised in the caller's record too.
+    GlareParam narrow = {0.01f, 1.0f, 0.5f};
+    GlareMgr_SetSmoothChange(&narrow, 0.5f);
+    EXPECT_EQ(GlareMgr_Get()->m_param.width, 0.05f);
+    EXPECT_EQ(narrow.width, 0.05f);
 }
 
 // A white left half on black: the glare spreads light a little way into the black half and

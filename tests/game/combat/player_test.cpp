@@ -6,6 +6,10 @@
 #include "framework/zv_arcade.h"
 #include "game/combat/gun_mgr.h"
 #include "game/combat/player_mgr.h"
+#include "game/core/pause_mgr.h"
+#include "game/director/game_mgr.h"
+#include "game/enemy/enemy_mgr.h"
+#include "tests/game/enemy/enemy_fixture.h"
 #include "game/program/app_main.h"
 #include "game/core/difficulty.h"
 #include "game/director/evt_mgr.h"
@@ -243,6 +247,71 @@ TEST_F(Players, APushDownEndsWhenItsGaugeEmptiesOrFills) {
     m.Main();
     EXPECT_EQ(m.pushedDown, 0);
     EXPECT_EQ(EvtMgr_GetRouteValue(), kRouteEscaped);
+}
+
+// A push-down attack first hands every pushing enemy (the zako slots and the boss) its attack
+// permission back through its stop hook and marks the push-down finished on the manager.
+TEST_F(Players, APushDownAttackTurnsEveryPusherAndMarksThePushDownFinished) {
+    struct Pusher : enemytest::Plain {
+        using Plain::Plain;
+        void PushDownCancelMsg(unsigned success) override { stops += std::to_string(success); }
+        std::string stops;
+    };
+    CEnemyMgr* enemies = static_cast<CEnemyMgr*>(new_EnemyMgr(m_root));
+    SEnemyCreateParam spawn = enemytest::Spawn();
+    Pusher* zako[3];
+    for (Pusher*& z : zako) z = new Pusher(enemies, &spawn);
+    enemies->m_pZako[0] = zako[0];
+    enemies->m_pZako[kEnemyZakoSlots - 1] = zako[1];
+    enemies->m_pBoss = zako[2];
+    zako[0]->pushDown = zako[1]->pushDown = zako[2]->pushDown = 1;
+    for (Pusher* z : zako) z->hp = 10.0f;
+    Pusher* idle = new Pusher(enemies, &spawn);
+    enemies->m_pZako[5] = idle;
+    Play(0);
+    pPlayerMgr->PushDownAttackPlayer();
+    for (Pusher* z : zako) {
+        EXPECT_EQ(z->pushDown, 0);
+        EXPECT_EQ(z->pushDownAttack, 1);
+        EXPECT_EQ(z->stops, "1");
+    }
+    EXPECT_EQ(idle->stops, "") << "not a pusher";
+    EXPECT_EQ(idle->pushDownAttack, 0);
+    EXPECT_EQ(enemies->m_bPushDownFinished, 1);
+    EXPECT_EQ(pPlayerMgr->pushDownAttack, 1);
+    for (CEnemyBase*& e : enemies->m_pZako) e = nullptr;
+    enemies->m_pBoss = nullptr;
+}
+
+// The lynch display's timers stand still while the game is paused.
+TEST_F(Players, TheLynchTimersStandStillWhilePaused) {
+    const tagFRAMERATE_CONFIG config = {0, 1, 5, 20, 5};
+    FrameRateMgr_Init(&config);
+    pFrameRateMgr->m_frameStep = 1.0f;
+    CGameMgr* game = new CGameMgr(m_root);
+    game->subState = kGmPlay;
+    CEnemyMgr* enemies = static_cast<CEnemyMgr*>(new_EnemyMgr(m_root));
+    enemies->m_bThrowing = 1;  // an enemy throws the players
+    Play(0);
+    CPlayerMgr& m = *pPlayerMgr;
+    m.throwing = 1;
+    m.lynchState = 1;
+    m.lynchTimer = 0.0f;
+    auto paused = [&m](int frames) {
+        g_CPauseMgr.m_level[g_CPauseMgr.m_depth] = kPauseLevelPaused;
+        for (int f = 0; f < frames; ++f) m.Main();
+        g_CPauseMgr.m_level[g_CPauseMgr.m_depth] = 0;
+    };
+    paused(40);
+    EXPECT_EQ(m.lynchState, 1);
+    EXPECT_EQ(m.lynchTimer, 0.0f);
+    for (int f = 0; f < 30; ++f) m.Main();
+    EXPECT_EQ(m.lynchState, 2);
+    const float t = m.lynchTimer;
+    paused(200);
+    EXPECT_EQ(m.lynchState, 2);
+    EXPECT_EQ(m.lynchTimer, t);
+    FrameRateMgr_Finish();
 }
 
 // The motor bits as the simulated I/O board receives them.

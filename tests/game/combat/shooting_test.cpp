@@ -6,6 +6,12 @@
 #include "framework/kf_vorn/kf_matrix.h"
 #include "game/camera/cam_ctrl_mgr.h"
 #include "game/camera/cam_mgr.h"
+#include "game/camera/env_mgr.h"
+#include "game/camera/light_mgr.h"
+#include "qxlib/Math/qxmath.h"
+#include "qxlib/System/qxsystem.h"
+#include "renderer/qb_env.h"
+#include "renderer/qb_screen.h"
 #include "game/combat/gun_mgr.h"
 #include "game/combat/player_mgr.h"
 #include "game/director/mode_ctrl.h"
@@ -73,6 +79,64 @@ TEST_F(Shooting, TheAimRayAtTheScreenCentreLooksAlongTheCamera) {
     m_gun->input[0].x = 255;
     P().GetTarget(5, 5, nullptr, &world, nullptr, nullptr, nullptr);
     EXPECT_GT(world.x, 0.3f) << "the right edge aims right";
+}
+
+// The aim ray through the gun's pixel meets the screen at that pixel as the scene is drawn: the
+// perspective the renderer draws with carries the QX screen focus scale (set from the
+// resolution as the program sets it), and so must the ray; at the centre, 160 px right of it
+// and at the right edge, in both wide resolutions.
+TEST_F(Shooting, TheAimRayMeetsTheScreenWhereTheGunPoints) {
+    CAMERA_WORLD_OR_SKIP();
+    QbScreen* screen = EnvMgr_GetEnvPtr(5)->GetScreen();
+    QbCamera* camera = CamMgr_GetCameraPtr(5);
+    ASSERT_NE(screen, nullptr);
+    float l, t, r, b, cx0, cy0;
+    screen->GetRect(&l, &t, &r, &b);
+    screen->GetCenter(&cx0, &cy0);
+    const float aspect0 = camera->GetQXAspect(), focus0 = qxGetScreenFocusScale();
+    for (const float w : {1280.0f, 1360.0f}) {
+        const float h = 768.0f;
+        screen->SetRect(0, 0, w, h);
+        screen->SetCenter(w / 2, h / 2);
+        camera->SetQXAspect(w / h);
+        qxSetScreenFocusScale(h / 480.0f * 640.0f / w);
+        const int offCentre = int(std::lround((w / 2 + 160.0f) * 255.0f / w));
+        for (const int x : {128, offCentre, 255}) {
+            m_gun->input[0].x = uint8_t(x);
+            m_gun->input[0].y = 128;
+            KfVectorQXGL world, view;
+            ASSERT_EQ(P().GetTarget(5, 5, nullptr, &world, nullptr, nullptr, &view), 1);
+            QXS_MATRIX proj;
+            qxMakePerspectiveMatrix(&proj, camera->GetQXFovy(), camera->GetQXAspect(), camera->GetQXZNear(),
+                                    camera->GetQXZFar());
+            const float cw = proj.m[3] * view.x + proj.m[7] * view.y + proj.m[11] * view.z;
+            const float px = w / 2 + (proj.m[0] * view.x + proj.m[4] * view.y + proj.m[8] * view.z) / cw * w / 2;
+            const float py = h / 2 - (proj.m[1] * view.x + proj.m[5] * view.y + proj.m[9] * view.z) / cw * h / 2;
+            EXPECT_NEAR(px, float(x) / 255.0f * w, 0.05f) << w << " x " << x;
+            EXPECT_NEAR(py, 128.0f / 255.0f * h, 0.05f) << w << " x " << x;
+        }
+    }
+    screen->SetRect(l, t, r, b);
+    screen->SetCenter(cx0, cy0);
+    camera->SetQXAspect(aspect0);
+    qxSetScreenFocusScale(focus0);
+}
+
+// The manager's start and PlMgr_Init switch point light 0 off.
+TEST_F(Shooting, ThePlayersLightGoesOutAtTheStartAndAtInit) {
+    CAMERA_WORLD_OR_SKIP();
+    new_LightMgr(root_);
+    ASSERT_NE(pLightMgr, nullptr);
+    const KfVectorQXGL at = {0, 0, 0, 1};
+    auto lit = [] { return pLightMgr->m_scene[0].set[0].inUse; };
+    ASSERT_EQ(pLightMgr->SetPointLight(0, 0, 1.0f, 1.0f, 1.0f, &at, 1.0f, 2.0f, 1, 0.0f), 1);
+    ASSERT_EQ(lit(), 1);
+    delete pPlayerMgr;
+    new_PlayerMgr(root_);
+    EXPECT_EQ(lit(), 0) << "the constructor";
+    pLightMgr->SetPointLight(0, 0, 1.0f, 1.0f, 1.0f, &at, 1.0f, 2.0f, 1, 0.0f);
+    PlMgr_Init();
+    EXPECT_EQ(lit(), 0) << "PlMgr_Init";
 }
 
 TEST_F(Shooting, AHeldTriggerEmptiesTheMagazineOneShotEveryThreeFrames) {
