@@ -7,7 +7,9 @@
 //   ZV_SHOT_DIR=DIR        where the shots go, "frame-NNNNNN.png" (default: the working
 //                          directory); made when missing (one level)
 //   ZV_FRAME_CLOCK=fixed   every frame lasts the frame pacer's minimum ticks and nobody waits
-//                          for them (default "real": the pacer waits on the system timer)
+//                          for them; the program then keeps what would follow the wall clock
+//                          (gated servers, the sound mix, the middleware's reads) in step with
+//                          the frames (default "real": the pacer waits on the system timer)
 //   ZV_END_FRAME=N         the program ends after frame N, as after SIGTERM
 // Frames count from 0, the program's first frame, and advance once at the end of each frame,
 // so a frame's number is the same on every run whatever the machine's speed.
