@@ -1,9 +1,10 @@
-// The program's own event scripts: one short script per row (select, scene init, a timed wait
-// and the end of the event) for every stage group and the extra rows, written with the builder;
-// the first stage's scenes cut to the next one instead, its last ending the event.
+// The program's own event scripts, written with the builder: the first stage's scenes
+// (evt_script_st01.cpp), and for the other stage groups and the extra rows one short script per
+// row (select, scene init, a timed wait and the end of the event).
 #include <cstring>
 
 #include "game/director/evt_script.h"
+#include "game/director/evt_script_st01.h"
 
 int32_t EventFloatWord(float v) {
     int32_t w;
@@ -40,29 +41,30 @@ namespace {
 
 constexpr int kKindGame = 0, kKindAdvertise = 4, kKindEnding = 5;
 constexpr int kSceneFrames = 60;
-// The first stage's scenes run one after the other to its end, each a little shorter.
-constexpr int kChainedSceneFrames = 30;
 
 struct Script {
     std::vector<int32_t> words;
     int32_t index[kEventIndexEntries][2];
 };
 
-// A scene that waits and ends the event, or, given a next scene, cuts to it.
-Script Short(int kind, int next = -1) {
+// A scene that waits and ends the event.
+Script Short(int kind) {
     EventScriptBuilder b;
     b.Op(EVENT_SELECTINIT, {kind}).Body().Op(EVENT_SCENEINIT, {kind});
-    if (next < 0)
-        b.Op(EVENT_WAIT, {kEvWaitTime, kSceneFrames, 0}).Op(EVENT_ENDEVENT);
-    else
-        b.Op(EVENT_WAIT, {kEvWaitTime, kChainedSceneFrames, 0}).Op(EVENT_CHANGESCENE, {kEvRouteAny, next, kEvCut});
+    b.Op(EVENT_WAIT, {kEvWaitTime, kSceneFrames, 0}).Op(EVENT_ENDEVENT);
     Script s;
     s.words = b.words;
     memcpy(s.index, b.index, sizeof s.index);
     return s;
 }
 
-constexpr int kRows[kEventStageGroups] = {8, 17, 10, 5, 7, 7, 3};
+Script St01(int scene) {
+    Script s;
+    EventScriptSt01(scene, &s.words, s.index);
+    return s;
+}
+
+constexpr int kRows[kEventStageGroups] = {kSt01Scenes, 17, 10, 5, 7, 7, 3};
 constexpr int kAllRows = 8 + 17 + 10 + 5 + 7 + 7 + 3;
 
 struct Tables {
@@ -73,7 +75,7 @@ struct Tables {
         int n = 0;
         for (int g = 0; g < kEventStageGroups; ++g)
             for (int r = 0; r < kRows[g]; ++r, ++n) {
-                scripts[n] = g == 0 && r + 1 < kRows[g] ? Short(kKindGame, r + 1) : Short(kKindGame);
+                scripts[n] = g == 0 ? St01(r) : Short(kKindGame);
                 rows[n] = {scripts[n].words.data(), scripts[n].index, kEventIndexEntries};
             }
         const int kinds[kEventExtraRows] = {kKindGame, kKindAdvertise, kKindEnding};

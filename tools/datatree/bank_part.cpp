@@ -54,6 +54,7 @@ void Content(int bank, BankWriter* w) {
     DtMovingContent(bank, w);
     DtZombieContent(bank, w);
     DtSceneryContent(bank, w);
+    DtTelopContent(bank, w);
 }
 
 }  // namespace
@@ -68,7 +69,7 @@ int DtWriteBanks(const std::string& root) {
         if (row.loadType == kBankLoadOnDemand && !sound && bank != kDtCollisionBank && bank != kDtTutorialBank &&
             !DtIsStageBank(bank) && !DtProjectileBank(bank) && !DtIsMovingBank(bank) &&
             !DtIsZombieBank(bank) && !DtIsSceneryBank(bank) && !DtIsFontBank(bank) &&
-            !DtIsEffectResourceBank(bank))
+            !DtIsEffectResourceBank(bank) && !DtIsWorldBank(bank))
             continue;
         BankWriter w;
         if (sound && !SoundBank(bank, &w)) {
@@ -77,6 +78,10 @@ int DtWriteBanks(const std::string& root) {
         }
         w.AddList(0);
         Content(bank, &w);
+        if (!DtWorldContent(bank, &w)) {
+            fprintf(stderr, "zvdatatree: bank %s already holds the world's entries\n", row.name);
+            return 1;
+        }
         if (!DtFontContent(bank, &w)) {
             fprintf(stderr, "zvdatatree: bank %s already holds the font entries\n", row.name);
             return 1;

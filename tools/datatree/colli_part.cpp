@@ -1,6 +1,8 @@
-// The collision data of the tree: the first stage's background mesh (a floor with a pool of
-// water and two walls) and the hit shapes of the first zombie type and of the sub-weapon, as
-// "QBCL" and "QCCL" entries of the stage's common bank.
+// The collision data of the tree: a background mesh (a floor with a pool of water and two walls)
+// and the hit shapes of the human zombies and of the sub-weapon, as "QBCL" and "QCCL" entries
+// of the first stage's common bank.
+#include <cmath>
+
 #include "tools/bankwriter/bank_writer.h"
 #include "tools/colliwriter/colli_writer.h"
 #include "tools/datatree/datatree.h"
@@ -29,14 +31,34 @@ std::vector<uint8_t> StageMesh() {
     return w.Finish();
 }
 
-// A standing body: a capsule on the hips, a sphere for the head, a rectangle for the chest.
+// A human zombie on the 39-node skeleton: a sphere for the head, capsules along the chest and
+// waist, the upper and lower arms and legs, each on the node whose region a hit tells the zombie
+// (head 31, chest 20, waist 19, arms 24 25 and 35 36, legs 5 6 and 12 13), from the node to the
+// next joint of the skeleton at rest.
+struct Limb {
+    int node, to;  // capsule from node to joint `to`
+    float radius;
+};
+const Limb kLimbs[] = {{20, 30, 2.3f}, {19, 20, 2.1f}, {24, 25, 0.95f}, {25, 27, 0.85f}, {35, 36, 0.95f},
+                       {36, 38, 0.85f}, {5, 6, 1.25f},  {6, 7, 1.05f},   {12, 13, 1.25f}, {13, 14, 1.05f}};
+constexpr int kHeadNode = 31;
+constexpr int kSkeletonNodes = 39;
+
 std::vector<uint8_t> ZombieShapes() {
     HitShapeWriter w;
     const HitVec o = {0, 0, 0, 1};
-    w.Capsule(1, o, {0, 0, 0, 1}, {0, 6, 0, 1}, 2.5f, 5.5f, {0, 3, 0, 1});
-    w.Rect(2, {0, 9, 0, 1}, {3, 0, 0, 1}, {0, 3, 0, 1}, 4.3f, {1.5f, 1.5f, 0, 1}, 4.3f, {1.5f, -1.5f, 0, 1});
-    w.Sphere(3, {0, 14, 0, 1}, 2.0f);
-    w.SetNodes({0, 1, 2, 3});  // hit sounds: none, body, chest, head
+    w.Sphere(kHeadNode, {0, 0.9f, 0.1f, 1}, 1.4f);
+    for (const Limb& l : kLimbs) {
+        const KfVectorLike a = DtZombieSkeletonOffset(l.node), b = DtZombieSkeletonOffset(l.to);
+        const HitVec d = {b.x - a.x, b.y - a.y, b.z - a.z, 1};
+        const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+        w.Capsule(l.node, o, {0, 0, 0, 1}, d, l.radius, length * 0.5f + l.radius, {d.x * 0.5f, d.y * 0.5f, d.z * 0.5f, 1});
+    }
+    // Hit sounds by node: the head's, the chest's, the body's.
+    std::vector<int32_t> sounds(kSkeletonNodes, 1);
+    sounds[kHeadNode] = 3;
+    sounds[20] = sounds[19] = 2;
+    w.SetNodes(sounds);
     return w.Finish();
 }
 

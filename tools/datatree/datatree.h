@@ -202,3 +202,6 @@ bool DtFontContent(int bank, BankWriter* w);
 // entries from 40 on.
 bool DtIsWorldBank(int bank);
 bool DtWorldContent(int bank, BankWriter* w);
+// The first stage's telops (the title and the boss's warning) in its common sprite bank 112.
+bool DtIsTelopBank(int bank);
+void DtTelopContent(int bank, BankWriter* w);

@@ -97,7 +97,8 @@ int QxModelBuilder::AddCommonTriangles(const std::vector<uint16_t>& corners, int
 
 void QxModelBuilder::AddMeshSet(int material, int vertexList, int primitiveList, int node, int matrix) {
     QXS_MESHSET m = {};
-    m.radius = 1.0f;
+    m.center = boundCenter_;
+    m.radius = boundRadius_;
     m.node = node;
     m.matrix = matrix;
     m.material = material;
@@ -293,7 +294,8 @@ uint32_t QxModelBuilder::Write(QvifWriter& w) const {
         root.parent = root.child = root.sibling = -1;
         root.scale = {1.0f, 1.0f, 1.0f};
         qxMakeUnitMatrix(&root.invBind);
-        root.boundRadius = 1.0f;
+        root.boundCenter = boundCenter_;
+        root.boundRadius = boundRadius_;
         nodeList.push_back(root);
     }
     const uint32_t nodes = w.AddArray(nodeList);
@@ -313,7 +315,8 @@ uint32_t QxModelBuilder::Write(QvifWriter& w) const {
     for (size_t k = 0; k < subs.size(); ++k) w.Link(subObjects + 20 * static_cast<uint32_t>(k) + 8, meshSets[k]);
 
     QXS_OBJECT o = {};
-    o.radius = 1.0f;
+    o.center = boundCenter_;
+    o.radius = boundRadius_;
     o.materialCount = static_cast<int32_t>(materials_.size());
     o.vertexListCount = static_cast<int32_t>(vertexLists_.size());
     o.primitiveListCount = static_cast<int32_t>(primitiveLists_.size());

@@ -79,6 +79,9 @@ public:
     // palette has `paletteSize` entries.
     void SetNodes(const std::vector<QXS_NODE>& nodes, int32_t paletteSize);
     void SetObjectFlags(uint32_t flags) { objectFlags_ = flags; }
+    // The bounding sphere of the object, of its root node when the builder makes it, and of the
+    // mesh sets added after the call (radius 1 at the origin unless set): the draws cull by it.
+    void SetBounds(const QXS_VECTOR& center, float radius) { boundCenter_ = center, boundRadius_ = radius; }
     void SetRevision(uint32_t revision) { revision_ = revision; }
     // The nodes the renderer's matrix-shot draws force (first..last to `status`, `marked` hidden);
     // none (-1) unless set.
@@ -123,6 +126,8 @@ private:
     std::vector<SubObject> subObjects_ = {{0x101, {}}};  // opaque group, rigid
     std::vector<QXS_NODE> nodes_;
     int32_t paletteSize_ = 1;
+    QXS_VECTOR boundCenter_ = {};
+    float boundRadius_ = 1.0f;
     uint32_t objectFlags_ = 0;  // the draw groups are added
     uint32_t revision_ = 3;
     struct Forced {

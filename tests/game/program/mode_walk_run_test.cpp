@@ -1,7 +1,7 @@
 // The program's modes end to end under the test display, driven by an input script on the
 // simulated I/O board: from power-on through the attract modes, a coin and START into the game,
-// through its stages (the first stage's scenes in order to its end) back to the attract modes,
-// with the same mode and scene log on a second run; and
+// whose first stage's zombies win when nobody shoots, back to the attract modes, with the same
+// mode and scene log on a second run; and
 // TEST, ignored during power-on, ending the program afterwards.
 #include <gtest/gtest.h>
 
@@ -77,13 +77,9 @@ TEST(XDisplayKov4Modes, ACoinAndStartPlayTheGameAndItReturnsToTheAttractModesThe
     EXPECT_EQ(std::vector<int>(a.modes.begin(), a.modes.begin() + 3), begin) << a.err;
     EXPECT_EQ(a.modes.back(), 7) << "region 0: the ranking after the game";
     EXPECT_EQ(a.exitCode, 0) << a.err;
-    // The first stage's eight scripts in order, its last ending the stage: the next stage follows.
-    std::vector<std::pair<int, int>> first;
-    for (int scene = 0; scene < 8; ++scene) first.emplace_back(0, scene);
-    first.emplace_back(1, 0);
-    ASSERT_GE(a.scenes.size(), first.size()) << a.err;
-    const std::vector<std::pair<int, int>> head(a.scenes.begin(), a.scenes.begin() + 9);
-    EXPECT_EQ(head, first) << a.err;
+    // Nobody shoots: the introduction, then the street, where the game is over.
+    const std::vector<std::pair<int, int>> first = {{0, 0}, {0, 1}};
+    EXPECT_EQ(a.scenes, first) << a.err;
     const ProgramRun b = RunKov4(script, "=== [8]", "=== [7]", 120000);
     EXPECT_EQ(a.modes, b.modes) << b.err;
     EXPECT_EQ(a.scenes, b.scenes) << b.err;

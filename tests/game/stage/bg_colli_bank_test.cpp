@@ -156,8 +156,9 @@ TEST(BgColliTree, TheStageBankHoldsTheStageMeshAndTheHitShapes) {
     CCollisionFileManage::Create(kBank, 1, 0);
     CCollisionFileManage::Create(kBank, 2, kHitShapeKeySubWeapon);
     ASSERT_NE(CCollisionFileManage::Find(0), nullptr);
-    EXPECT_EQ(CCollisionFileManage::Find(0)->shapeCount, 3);
-    EXPECT_EQ(CCollisionFileManage::Find(0)->nodeRecords[3].hitSe, 3);
+    // The head, the chest and waist, two capsules on each arm and leg; the head's hit sound.
+    EXPECT_EQ(CCollisionFileManage::Find(0)->shapeCount, 11);
+    EXPECT_EQ(CCollisionFileManage::Find(0)->nodeRecords[31].hitSe, 3);
     ASSERT_NE(CCollisionFileManage::Find(kHitShapeKeySubWeapon), nullptr);
     delete root;
     CCollisionFileManage::DestroyAll();
