@@ -73,8 +73,8 @@ TEST_F(CrossFade, ItLaysSurface22OverTheGameSceneAtTheFadeRate) {
         const uint32_t p = Pixel(int(width_) / 2, int(height_) / 2);
         // The red picture over the scene at the rate.
         for (int shift : {16, 8, 0}) {
-            const double picture = shift == 16 ? 255.0 : 0.0, under = double((scene >> shift) & 0xFF);
-            EXPECT_NEAR(double((p >> shift) & 0xFF), rate * picture + (1.0 - rate) * under, 2.0)
+            const double red = shift == 16 ? 255.0 : 0.0, under = double((scene >> shift) & 0xFF);
+            EXPECT_NEAR(double((p >> shift) & 0xFF), rate * red + (1.0 - rate) * under, 2.0)
                 << rate << " channel " << shift << std::hex << " " << p;
         }
         EXPECT_EQ(EnvMgr_GetEnvPtr(kEnvGameScene)->GetAttribute()->sortGroup, sort) << "the sort group put back";
