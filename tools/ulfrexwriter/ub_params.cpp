@@ -1,4 +1,4 @@
-// Key records and parameter blocks of the goal-type commands.
+// Key records and parameter blocks of the goal-type commands and the particle emitters.
 #include "tools/ulfrexwriter/ub_params.h"
 
 namespace {
@@ -13,6 +13,37 @@ void GoalTail(UbBlock& b, uint32_t interpolation, const float* duration, const f
     b.U32(curve);
     if (position) b.I32(position[0]).I32(position[1]);
     b.U32(next).I32(jump);
+}
+
+UbBlock& Ranges(UbBlock& b, const float (*r)[2], unsigned n) {
+    for (unsigned i = 0; i < n; ++i) b.F32(r[i][0]).F32(r[i][1]);
+    return b;
+}
+
+template <class K, class F>
+UbBlock KeyList(const std::vector<K>& keys, F values) {
+    std::vector<UbBlock> v;
+    for (const K& k : keys) v.push_back(values(k));
+    return UbEntryList(v);
+}
+
+// The shared fields of commands 101 and 103, in block order.
+void AreaFields(UbBlock& b, const UbParticleArea& e) {
+    b.F32s({e.offset[0], e.offset[1], e.offset[2]}).I32(e.cameraRelative).F32(e.radius);
+    b.F32s({e.box[0], e.box[1], e.box[2]});
+    Ranges(b, &e.width, 1);
+    Ranges(b, &e.height, 1);
+    b.I32(e.keepAspect).I32(e.scaleOn).Link(KeyList(e.scaleKeys, UbScaleKeyValues)).I32(e.scaleLoop);
+    b.I32(e.colorMode).I32(e.blend).I32(e.pool).F32(e.interval).I32(e.count).I32(e.limitMode).F32(e.limit);
+    Ranges(b, &e.angle, 1);
+    b.I32(e.angleMode).I32(e.velocityMode);
+    Ranges(b, e.velocity, 3);
+    Ranges(b, &e.radial, 1);
+    Ranges(b, e.acceleration, 3);
+    b.I32(e.removalMode).F32(e.removalValue).F32(e.preRoll);
+    b.Link(KeyList(e.colorKeys, UbParticleColorKeyValues)).I32(e.colorLoop);
+    b.I32(e.cellOn).I32(e.texture).U32(e.surface).F32(e.cellFrames).I32(e.cellLoop);
+    b.I32(e.across).I32(e.down).I32(e.startCell).I32(e.endCell).I32(e.cellDirection).I32(e.randomCell);
 }
 
 UbBlock Goal(const UbGoalKey& k, unsigned axes, bool position) {
@@ -70,4 +101,54 @@ UbMomData UbMom(uint32_t kind, const UbBlock& params, float start, float end, ui
     m.end = end;
     m.flags = flags;
     return m;
+}
+
+UbBlock UbScaleKeyValues(const UbScaleKey& k) {
+    return UbBlock().F32s({k.duration, k.x, k.y, k.tension, k.continuity, k.bias, k.easeIn, k.easeOut});
+}
+
+UbBlock UbParticleColorKeyValues(const UbParticleColorKey& k) {
+    return UbBlock().F32s({k.duration, k.r, k.g, k.b, k.a});
+}
+
+UbBlock UbMomParam(const UbEmitterNode& n) {
+    UbBlock b;
+    b.U32(n.node).F32(n.radius).F32s({n.direction[0], n.direction[1], n.direction[2]}).F32(n.pull);
+    return b.I32(n.count).I32(n.turnVelocity).I32(n.turnAcceleration);
+}
+
+UbBlock UbParticleBillboardExBlock(const UbParticleBillboardEx& p) {
+    UbBlock b;
+    b.I32(p.billboardType);
+    Ranges(b, p.direction, 3);
+    b.I32(p.area).I32(p.worldEmission);
+    AreaFields(b, p.e);
+    return b;
+}
+
+UbBlock UbParticleBillboardPVBlock(const UbParticleBillboardPV& p) {
+    UbBlock b;
+    b.I32(p.area).I32(p.coordinateMode);
+    AreaFields(b, p.e);
+    return b;
+}
+
+UbBlock UbParticleBillboardNDBlock(const UbParticleBillboardND& p) {
+    UbBlock b;
+    b.I32(p.shape);
+    Ranges(b, &p.followDecay, 1);
+    Ranges(b, &p.width, 1);
+    Ranges(b, &p.height, 1);
+    b.I32(p.keepAspect).I32(p.scaleOn).Link(KeyList(p.scaleKeys, UbScaleKeyValues)).I32(p.scaleLoop);
+    b.I32(p.colorMode).I32(p.blend).I32(p.pool).F32(p.interval).I32(p.limitMode).F32(p.limit);
+    Ranges(b, &p.angle, 1);
+    b.I32(p.directionMode).I32(p.velocityMode);
+    Ranges(b, p.velocity, 3);
+    Ranges(b, p.acceleration, 3);
+    b.F32(p.drag).I32(p.dragStops);
+    Ranges(b, &p.life, 1);
+    b.F32(p.fade).F32(p.preRoll).Link(KeyList(p.colorKeys, UbParticleColorKeyValues)).I32(p.colorLoop);
+    b.I32(p.cellOn).I32(p.texture).U32(p.surface).F32(p.cellFrames).I32(p.cellLoop);
+    b.I32(p.across).I32(p.down).I32(p.startCell).I32(p.endCell).I32(p.randomCell);
+    return b.Link(KeyList(p.nodes, UbMomParam));
 }

@@ -1,6 +1,7 @@
 // Builders of the goal-type commands' key records (goal, random goal and spline keys), their
 // key and parameter id lists, and of commands with a parameter block (the value commands'
-// blocks are their fields in order, after the id list word of the send-param forms).
+// blocks are their fields in order, after the id list word of the send-param forms); the
+// particle emitters' blocks with their scale and colour key lists and emitter node records.
 #pragma once
 
 #include <cstdint>
@@ -66,3 +67,134 @@ UbBlock UbListsBlock(const std::vector<UbKeyRecords>& lists);
 
 // A command of that kind with its parameter block.
 UbMomData UbMom(uint32_t kind, const UbBlock& params, float start = 0.0f, float end = -1.0f, uint32_t flags = 0);
+
+// ---- particle emitters (kinds 101, 103 and 106) ------------------------------------------------
+
+// A scale key: 8 floats (duration, scale x and y, tension, continuity, bias, ease in, ease out).
+struct UbScaleKey {
+    float duration = 0.0f;
+    float x = 1.0f, y = 1.0f;
+    float tension = 0.0f, continuity = 0.0f, bias = 0.0f;
+    float easeIn = 0.0f, easeOut = 0.0f;
+};
+UbBlock UbScaleKeyValues(const UbScaleKey& k);
+
+// A colour key: 5 floats (duration, red, green, blue, alpha).
+struct UbParticleColorKey {
+    float duration = 0.0f;
+    float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;
+};
+UbBlock UbParticleColorKeyValues(const UbParticleColorKey& k);
+
+// An emitter node of command 106: the 9-word `_ufdMomParam` record.
+struct UbEmitterNode {
+    uint32_t node = 0;
+    float radius = 0.0f;
+    float direction[3] = {0.0f, 0.0f, 0.0f};
+    float pull = 0.0f;
+    int32_t count = 1;
+    int32_t turnVelocity = 0;
+    int32_t turnAcceleration = 0;
+};
+UbBlock UbMomParam(const UbEmitterNode& n);
+
+// The fields commands 101 and 103 share, from the base offset to the random cell start. The
+// defaults emit one white unit square a frame from the origin, living 30 frames, out of a pool
+// of 16, textured by the leaf's first texture.
+struct UbParticleArea {
+    float offset[3] = {0.0f, 0.0f, 0.0f};
+    int32_t cameraRelative = 0;
+    float radius = 0.0f;
+    float box[3] = {0.0f, 0.0f, 0.0f};
+    float width[2] = {1.0f, 1.0f};
+    float height[2] = {1.0f, 1.0f};
+    int32_t keepAspect = 0;
+    int32_t scaleOn = 0;
+    std::vector<UbScaleKey> scaleKeys;
+    int32_t scaleLoop = 0;
+    int32_t colorMode = 0;
+    int32_t blend = 3;
+    int32_t pool = 16;
+    float interval = 1.0f;
+    int32_t count = 1;
+    int32_t limitMode = 0;
+    float limit = 0.0f;
+    float angle[2] = {0.0f, 0.0f};
+    int32_t angleMode = 0;  // 101: rotation mode, 103: direction mode
+    int32_t velocityMode = 0;
+    float velocity[3][2] = {{0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}};
+    float radial[2] = {0.0f, 0.0f};
+    float acceleration[3][2] = {{0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}};
+    int32_t removalMode = 0;
+    float removalValue = 30.0f;
+    float preRoll = 0.0f;
+    std::vector<UbParticleColorKey> colorKeys = std::vector<UbParticleColorKey>(1);
+    int32_t colorLoop = 0;
+    int32_t cellOn = 0;
+    int32_t texture = 0;
+    uint32_t surface = 0;
+    float cellFrames = 1.0f;
+    int32_t cellLoop = 0;
+    int32_t across = 1, down = 1;
+    int32_t startCell = 0, endCell = 0;
+    int32_t cellDirection = 0;
+    int32_t randomCell = 0;
+};
+
+// Command 101's 264-byte block.
+struct UbParticleBillboardEx {
+    int32_t billboardType = 0;
+    float direction[3][2] = {{0.0f, 0.0f}, {0.0f, 0.0f}, {1.0f, 1.0f}};
+    int32_t area = 0;
+    int32_t worldEmission = 0;
+    UbParticleArea e;
+};
+UbBlock UbParticleBillboardExBlock(const UbParticleBillboardEx& p);
+
+// Command 103's 236-byte block.
+struct UbParticleBillboardPV {
+    int32_t area = 0;
+    int32_t coordinateMode = 0;
+    UbParticleArea e;
+};
+UbBlock UbParticleBillboardPVBlock(const UbParticleBillboardPV& p);
+
+// Command 106's 208-byte block; by default one node (node 0) emitting one particle a frame.
+struct UbParticleBillboardND {
+    int32_t shape = 0;
+    float followDecay[2] = {1.0f, 1.0f};
+    float width[2] = {1.0f, 1.0f};
+    float height[2] = {1.0f, 1.0f};
+    int32_t keepAspect = 0;
+    int32_t scaleOn = 0;
+    std::vector<UbScaleKey> scaleKeys;
+    int32_t scaleLoop = 0;
+    int32_t colorMode = 0;
+    int32_t blend = 3;
+    int32_t pool = 16;
+    float interval = 1.0f;
+    int32_t limitMode = 0;
+    float limit = 0.0f;
+    float angle[2] = {0.0f, 0.0f};
+    int32_t directionMode = 0;
+    int32_t velocityMode = 0;
+    float velocity[3][2] = {{0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}};
+    float acceleration[3][2] = {{0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}};
+    float drag = 0.0f;
+    int32_t dragStops = 0;
+    float life[2] = {30.0f, 30.0f};
+    float fade = 0.0f;
+    float preRoll = 0.0f;
+    std::vector<UbParticleColorKey> colorKeys = std::vector<UbParticleColorKey>(1);
+    int32_t colorLoop = 0;
+    int32_t cellOn = 0;
+    int32_t texture = 0;
+    uint32_t surface = 0;
+    float cellFrames = 1.0f;
+    int32_t cellLoop = 0;
+    int32_t across = 1, down = 1;
+    int32_t startCell = 0, endCell = 0;
+    int32_t randomCell = 0;
+    std::vector<UbEmitterNode> nodes = std::vector<UbEmitterNode>(1);
+};
+UbBlock UbParticleBillboardNDBlock(const UbParticleBillboardND& p);
