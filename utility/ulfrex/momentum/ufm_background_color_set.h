@@ -2,11 +2,7 @@
 // element's colour, 8 bits a component.
 #pragma once
 
-#include "utility/ulfrex/ufk_mombase.h"
-
-// A colour component as the word stores it: x 255, truncated, its low 8 bits (values outside
-// 0 to 1 are not clamped); 0 for a product no 64-bit integer holds.
-uint8_t UfmColorByte(float component);
+#include "utility/ulfrex/momentum/ufm_common.h"
 
 class _ufmBackgroundColorSet : public _ufkMomBase {
 public:

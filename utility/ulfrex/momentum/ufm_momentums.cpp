@@ -20,6 +20,9 @@
 #include "utility/ulfrex/momentum/ufm_model_set.h"
 #include "utility/ulfrex/momentum/ufm_motion_frame_set.h"
 #include "utility/ulfrex/momentum/ufm_motion_set.h"
+#include "utility/ulfrex/momentum/ufm_particle_billboard_ex.h"
+#include "utility/ulfrex/momentum/ufm_particle_billboard_nd.h"
+#include "utility/ulfrex/momentum/ufm_particle_billboard_pv.h"
 #include "utility/ulfrex/momentum/ufm_place_fan_shaped.h"
 #include "utility/ulfrex/momentum/ufm_place_line_shaped.h"
 #include "utility/ulfrex/momentum/ufm_place_polygon_shaped.h"
@@ -88,7 +91,6 @@
 #include "utility/ulfrex/momentum/ufm_uv_scroll_normal.h"
 #include "utility/ulfrex/momentum/ufm_uv_scroll_sin.h"
 #include "utility/ulfrex/momentum/ufm_uv_set.h"
-
 
 namespace {
 
@@ -198,6 +200,28 @@ const UfmMomentumClass kClasses[] = {
     Class<_ufmSendParamSpline>(),
 };
 
+const UfmMomentumClass kDrawClasses[] = {
+    // Particles
+    Class<_ufmParticleBillboardEx>(),
+    Class<_ufmParticleBillboardPV>(),
+    Class<_ufmParticleBillboardND>(),
+};
+
+template <size_t N>
+unsigned Attach(UfkMomServer* server, const UfmMomentumClass (&classes)[N]) {
+    unsigned taken = 0;
+    for (const UfmMomentumClass& c : classes) taken += server->AttachMomentum(c.setup, c.id);
+    return taken;
+}
+
+// Once at start-up per kind: a scan of the rows.
+template <size_t N>
+const UfmMomentumClass* Find(unsigned id, const UfmMomentumClass (&classes)[N]) {
+    for (const UfmMomentumClass& c : classes)
+        if (c.id() == id) return &c;
+    return nullptr;
+}
+
 }  // namespace
 
 const UfmMomentumClass* UfmValueMomentums(unsigned* count) {
@@ -205,15 +229,15 @@ const UfmMomentumClass* UfmValueMomentums(unsigned* count) {
     return kClasses;
 }
 
-unsigned UfmAttachValueMomentums(UfkMomServer* server) {
-    unsigned taken = 0;
-    for (const UfmMomentumClass& c : kClasses) taken += server->AttachMomentum(c.setup, c.id);
-    return taken;
+unsigned UfmAttachValueMomentums(UfkMomServer* server) { return Attach(server, kClasses); }
+
+const UfmMomentumClass* UfmFindValueMomentum(unsigned id) { return Find(id, kClasses); }
+
+const UfmMomentumClass* UfmDrawMomentums(unsigned* count) {
+    *count = sizeof kDrawClasses / sizeof kDrawClasses[0];
+    return kDrawClasses;
 }
 
-const UfmMomentumClass* UfmFindValueMomentum(unsigned id) {
-    // Once at start-up per kind: a scan of the 87 rows.
-    for (const UfmMomentumClass& c : kClasses)
-        if (c.id() == id) return &c;
-    return nullptr;
-}
+unsigned UfmAttachDrawMomentums(UfkMomServer* server) { return Attach(server, kDrawClasses); }
+
+const UfmMomentumClass* UfmFindDrawMomentum(unsigned id) { return Find(id, kDrawClasses); }

@@ -1,5 +1,6 @@
 // The effect kernel's command classes as the game's registry takes them: the factory and
-// the kind id of each, family by family.
+// the kind id of each, family by family; the value commands and, beside them, the drawing
+// commands built so far.
 #pragma once
 
 #include "utility/ulfrex/ufk_momserver.h"
@@ -16,3 +17,9 @@ const UfmMomentumClass* UfmValueMomentums(unsigned* count);
 unsigned UfmAttachValueMomentums(UfkMomServer* server);
 // The kernel's command class of kind `id`, or null when the kernel has none.
 const UfmMomentumClass* UfmFindValueMomentum(unsigned id);
+
+// The drawing command classes built so far (the particle emitters), with their number.
+const UfmMomentumClass* UfmDrawMomentums(unsigned* count);
+unsigned UfmAttachDrawMomentums(UfkMomServer* server);
+// The drawing command class of kind `id`, or null when none is built.
+const UfmMomentumClass* UfmFindDrawMomentum(unsigned id);

@@ -4,70 +4,13 @@
 #include <cmath>
 
 #include "qxlib/qxglproc.h"
-#include "scene/qx/ryk_light_spangle.h"
-#include "scene/qx/ryk_qx_texture.h"
-#include "tests/support/qx_gl_view.h"
-#include "tests/utility/ulfrex/ulfrex_fixture.h"
+#include "tests/utility/ulfrex/momentum/draw_fixture.h"
 #include "tools/qxwriter/dds_writer.h"
 #include "tools/ulfrexwriter/ub_params.h"
-#include "utility/ulfrex/momentum/ufm_momentums.h"
 #include "utility/ulfrex/ufk_branch.h"
 #include "utility/ulfrex/ufk_leaf.h"
-#include "utility/ulfrex/ufk_trunk.h"
-// Last: X11's macros (Status) would break the kernel's headers.
-#include "tests/support/gl_test_context.h"
 
 namespace {
-
-constexpr int kSize = 64;
-
-class EffectDrawing : public UlfrexTest {
-protected:
-    void SetUp() override {
-        UlfrexTest::SetUp();
-        ZV_GL_CONTEXT_OR_SKIP(m_ctx, kSize, kSize);
-        QxTestOrthoView(kSize);
-        m_pEssences->AttachEssence(SetUpQXTextureDDSInstance, essenceTexureDDS_GetMatchingID);
-        m_pSpangles = new RykSpangleServer(256);
-        m_pSpangles->AttachSpangle(RykQXSpanglePrimitive::SetUp, RykQXSpanglePrimitive::GetId);
-        RykSetDefaultSpangleServer(m_pSpangles);
-        m_pRegistry = new UfkMomServer;
-        UfmAttachValueMomentums(m_pRegistry);
-    }
-    void TearDown() override {
-        delete m_pTrunk;
-        delete m_pData;
-        delete m_pRegistry;
-        RykEraseDefaultSpangleServer();
-        delete m_pSpangles;
-        UlfrexTest::TearDown();
-    }
-    void Play(const std::vector<UbTrunkData>& trunks, const std::vector<UbResource>& resources) {
-        m_pData = new UfkDataInst(Load(WriteUbda(trunks)));
-        m_pData->AttachResource(Load(WriteUbrs(resources)));
-        m_pTrunk = new UfkTrunk(1.0f);
-        ASSERT_EQ(m_pTrunk->Start(m_pData, 0, nullptr, m_pRegistry), 1);
-    }
-    void Frame() {
-        QxTestClear();
-        m_pTrunk->ServerExec(1.0f);
-        m_pTrunk->ServerDraw();
-        m_pTrunk->ServerPostExec();
-    }
-    // The colour of a pixel, y from the bottom.
-    void ExpectRgb(int x, int y, int r, int g, int b, const char* what) const {
-        const uint32_t p = m_ctx.Pixel(x, y);
-        EXPECT_NEAR(int(p >> 24), r, 12) << what << " at " << x << "," << y;
-        EXPECT_NEAR(int(p >> 16 & 0xFF), g, 12) << what << " at " << x << "," << y;
-        EXPECT_NEAR(int(p >> 8 & 0xFF), b, 12) << what << " at " << x << "," << y;
-    }
-
-    GlTestContext m_ctx;
-    RykSpangleServer* m_pSpangles = nullptr;
-    UfkMomServer* m_pRegistry = nullptr;
-    UfkDataInst* m_pData = nullptr;
-    UfkTrunk* m_pTrunk = nullptr;
-};
 
 // A 4 x 4 texture whose columns are red, green, blue and white.
 std::vector<uint8_t> ColumnTexture() {
@@ -104,7 +47,7 @@ TEST_F(EffectDrawing, AScrolledTintedPrimitiveShowsItsShiftedTexels) {
     for (int f = 0; f < 3; ++f) Frame();
     m_ctx.SavePng("effect_uv_scroll_tint");
     // Screen columns show texel columns 1, 2, 3, 0, green halved.
-    const int y = kSize / 2;
+    const int y = kDrawingSize / 2;
     ExpectRgb(8, y, 0, 128, 0, "green");
     ExpectRgb(24, y, 0, 0, 255, "blue");
     ExpectRgb(40, y, 255, 128, 255, "white");
@@ -161,7 +104,7 @@ TEST_F(EffectDrawing, AFountainOfRisingSpinningBlinkingQuads) {
     };
     const auto column = [&](int x0) {
         Column col;
-        for (int y = 0; y < kSize; ++y) {
+        for (int y = 0; y < kDrawingSize; ++y) {
             bool lit = false;
             for (int x = x0 - 3; x <= x0 + 3; ++x) {
                 const uint32_t p = m_ctx.Pixel(x, y);
@@ -179,12 +122,12 @@ TEST_F(EffectDrawing, AFountainOfRisingSpinningBlinkingQuads) {
     for (int f = 1; f <= 36; ++f) {
         Frame();
         if (f % 12) continue;
-        const Column middle = column(kSize / 2);
+        const Column middle = column(kDrawingSize / 2);
         EXPECT_GT(middle.top, previousTop) << "frame " << f << ": the quads rise";
         previousTop = middle.top;
     }
     m_ctx.SavePng("effect_fountain");
-    for (int x : {13, kSize / 2, 51}) {
+    for (int x : {13, kDrawingSize / 2, 51}) {
         const Column col = column(x);
         EXPECT_GT(col.rows, 30) << x;            // a trail of quads up the column
         EXPECT_LT(col.redMin, 64) << x;          // some green ...
