@@ -5,6 +5,9 @@
 #include "game/effects/ufv_mgr.h"
 
 #include "utility/ulfrex/momentum/ufm_momentums.h"
+#include "utility/ulfrex/momentum/ufm_particle_billboard_ex.h"
+#include "utility/ulfrex/momentum/ufm_particle_billboard_nd.h"
+#include "utility/ulfrex/momentum/ufm_particle_billboard_pv.h"
 #include "utility/ulfrex/ufk_momserver.h"
 
 namespace {
@@ -95,9 +98,9 @@ const UfvMomentumCall kCalls[] = {
     {501, "_ufmModelMotionSet", kValue, nullptr, nullptr},
     {5000, "_ufmCameraNoAspectMotionSet", kGame, nullptr, nullptr},
     // Particles, trails, lines and screen textures
-    {101, "_ufmParticleBillboardEx", kDrawing, nullptr, nullptr},
-    {103, "_ufmParticleBillboardPV", kDrawing, nullptr, nullptr},
-    {106, "_ufmParticleBillboardND", kDrawing, nullptr, nullptr},
+    {101, "_ufmParticleBillboardEx", kDrawing, UfkMomSetUp<_ufmParticleBillboardEx>, _ufmParticleBillboardEx::GetId},
+    {103, "_ufmParticleBillboardPV", kDrawing, UfkMomSetUp<_ufmParticleBillboardPV>, _ufmParticleBillboardPV::GetId},
+    {106, "_ufmParticleBillboardND", kDrawing, UfkMomSetUp<_ufmParticleBillboardND>, _ufmParticleBillboardND::GetId},
     {120, "_ufmBlurBelt", kDrawing, nullptr, nullptr},
     {105, "_ufmSparklingTail", kDrawing, nullptr, nullptr},
     {122, "_ufmBillboardTail", kDrawing, nullptr, nullptr},
