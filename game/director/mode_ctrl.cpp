@@ -29,6 +29,7 @@
 #include "game/screens/screens.h"
 #include "game/stage/bg_mgr.h"
 #include "platform/hook/pf_trace.h"
+#include "platform/pf_file.h"
 #include "renderer/qb_camera.h"
 #include "renderer/qb_dprint.h"
 #include "renderer/qb_env.h"
@@ -143,13 +144,13 @@ int IsLogoModeDone() { return MarkerExists("mwlogo", &s_logoError) ? 1 : 0; }
 
 int ModeCtrlTouchMarker(const char* name) {
     const std::string path = std::string(ModeCtrlMarkerDir()) + "/" + name;
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        ZvErrorPrint("cannot touch the marker %s: %s", path.c_str(), strerror(errno));
+    const PfOpenedFile f = PfFileOpen(path.c_str(), O_WRONLY | O_CREAT, kPfFileRegular, 0666);
+    if (f.fd < 0) {
+        ZvErrorPrint("cannot touch the marker %s: %s", path.c_str(), f.why);
         return 0;
     }
-    futimens(fd, nullptr);
-    close(fd);
+    futimens(f.fd, nullptr);
+    close(f.fd);
     return 1;
 }
 

@@ -17,23 +17,24 @@
 #include "game/program/my_app.h"
 #include "game/core/resolution.h"
 #include "platform/lbb/pf_sim_baseboard.h"
+#include "platform/pf_file.h"
 #include "platform/pf_settings.h"
 
 int AppTouchExitMarker() {
     const std::string dir = amDiskBootDirectory(), path = dir + "/test";
     // As "touch": made when missing, its times set to now when present.
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0) {
+    const PfOpenedFile f = PfFileOpen(path.c_str(), O_WRONLY | O_CREAT, kPfFileRegular, 0666);
+    if (f.fd < 0) {
         // The marker tells the boot program to take over; without its directory there is no boot
         // program on this machine to tell, and nothing to say.
         const int error = errno;
         struct stat st;
-        if (error == ENOENT && stat(dir.c_str(), &st) != 0 && errno == ENOENT) return 0;
-        ZvErrorPrint("cannot touch the exit marker %s: %s", path.c_str(), strerror(error));
+        if (!f.wrongKind && error == ENOENT && stat(dir.c_str(), &st) != 0 && errno == ENOENT) return 0;
+        ZvErrorPrint("cannot touch the exit marker %s: %s", path.c_str(), f.why);
         return 0;
     }
-    futimens(fd, nullptr);
-    close(fd);
+    futimens(f.fd, nullptr);
+    close(f.fd);
     return 1;
 }
 

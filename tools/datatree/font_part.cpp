@@ -56,7 +56,9 @@ const std::vector<std::u16string>& DtStageFontLines(int stage) {
     std::vector<std::u16string>& l = lines[stage - 1];
     if (l.empty()) {
         const std::u16string n(1, char16_t(u'0' + stage));
-        l = {u"STAGE " + n, u"THEY ARE COMING.\nGET READY!", u"THIS WAY!", u"STAGE " + n + u" CLEAR"};
+        // Lines 4 and 5 are the grab's warning, queued when the tutorial grabber catches a player.
+        l = {u"STAGE " + n, u"THEY ARE COMING.\nGET READY!", u"THIS WAY!", u"STAGE " + n + u" CLEAR",
+             u"IT'S GOT YOU!", u"SHAKE THE GUN TO BREAK FREE!"};
     }
     return l;
 }
