@@ -11,6 +11,7 @@
 #include "game/core/job_mgr.h"
 #include "game/core/shader_flag_tbl.h"
 #include "game/effects/avp_category_table.h"
+#include "game/effects/ufr_play_mgr.h"
 #include "game/effects/ufv_mgr.h"
 #include "renderer/qb_camera.h"
 #include "renderer/qb_model.h"
@@ -161,6 +162,8 @@ int CAvpDiamante::Load(int bank, int nativeEntry, int resourceEntry) {
 }
 
 void CAvpDiamante::Release() {
+    // Plays running one of this holder's trunks go first: their trunks stand on the data.
+    UfrPlyMgr_VanishOnHolder(this);
     for (int i = 0; i < kAvpResourceSlots; ++i) {
         RykEssenceBase* e = m_pResource[i];
         if (!e) continue;

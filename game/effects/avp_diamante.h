@@ -34,8 +34,9 @@ public:
     // and entry, when an entry is not a data entry, its header is shorter than a chunk header
     // or its chunk runs past the entry.
     int Load(int bank, int nativeEntry, int resourceEntry);
-    // Frees what a load made: the essences (their borrowed bank data cleared first, so that
-    // the banks keep it), the trunks, the data instance and both copies.
+    // Frees what a load made: the effect plays on one of its trunks vanish, then the essences
+    // (their borrowed bank data cleared first, so that the banks keep it), the trunks, the data
+    // instance and both copies go.
     void Release();
     // Binds the virtual resources of the data instance to essences over the data banks'
     // entries that the category table names, loading a bank that is not loaded. A resource

@@ -1,6 +1,4 @@
-// The effect command manager's lifetime (the scene kernel and the command registry), and the
-// effect-play manager's flat functions (neutral until the effect player is built: no play
-// exists, so every id has ended).
+// The effect command manager's lifetime: the scene kernel and the command registry.
 #include "game/effects/ufv_mgr.h"
 
 #include "game/core/glintora.h"
@@ -35,13 +33,3 @@ void UfvMgrExit() {
 }
 
 UfkMomServer* GetUfkMomServer() { return g_pUfvMgr ? g_pUfvMgr->m_server : nullptr; }
-
-MlTask* new_UfrPlayMgr(MlTask*) { return nullptr; }
-int UfrPlyMgr_CreateUfrPlay(SUfrPlayCreateParam*) { return 0; }
-void UfrPlyMgr_KillUfrPlayAll() {}
-void UfrPlyMgr_KillUfrPlayFromID(int) {}
-void UfrPlyMgr_SendMessage(int, int, int) {}
-int UfrPlyMgr_IsEndTheID(int) { return 1; }
-int UfrPlyMgr_LoopNumTheID(int) { return 0; }
-void UfrPlyMgr_StartCrossFade() {}
-void UfrPlyMgr_FinishCrossFade() {}

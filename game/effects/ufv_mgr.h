@@ -1,6 +1,6 @@
 // The game's effect command manager (the effect command registry and its factory) and the
-// effect-play manager's factory and flat functions. The registry's constructor starts the
-// scene kernel, on which the effect system stands.
+// effect-play manager's create record, factory and flat functions. The registry's constructor
+// starts the scene kernel, on which the effect system stands.
 #pragma once
 
 #include <cstdint>
@@ -43,28 +43,36 @@ struct UfvMomentumCall {
 };
 const UfvMomentumCall* UfvMomentumCalls(unsigned* count);
 
-// One effect play's create record, as the director fills it.
+// One effect play's create record, as the director fills it (unused words 0).
 struct SUfrPlayCreateParam {
-    int32_t id;
+    int32_t id;        // several plays may share one
     int32_t prepared;  // 0: the play loads its data set from the bank; 1: it plays a trunk of `holder`
     int32_t bank;
     int32_t dataEntry;
     int32_t resourceEntry;
     CAvpDiamante* holder;
     int32_t trunk;
-    int32_t env;  // 5 by default
+    int32_t env;  // 5 the game scene
     int32_t loop;
     float position[3];
-    int32_t rotation[3];
-    int32_t reserved;
+    int32_t rotation[3];  // binary angles
+    int32_t reserved;     // halted: the play skips its frame work and drawing
 };
 
+// The effect-play manager (ufr_play_mgr.h). Without it the functions do nothing and return 0,
+// except that every id has ended.
 MlTask* new_UfrPlayMgr(MlTask* parent);
+// 1 when a play was made; 0 when every slot is taken.
 int UfrPlyMgr_CreateUfrPlay(SUfrPlayCreateParam* param);
-void UfrPlyMgr_KillUfrPlayAll();
-void UfrPlyMgr_KillUfrPlayFromID(int id);
+// 1 when a play was vanished.
+int UfrPlyMgr_KillUfrPlayAll();
+int UfrPlyMgr_KillUfrPlayFromID(int id);
+// Message 0 halts the plays of the id, 1 resumes them; the third word is not used.
 void UfrPlyMgr_SendMessage(int id, int message, int param);
+// 0 while a play of the id exists.
 int UfrPlyMgr_IsEndTheID(int id);
+// The loop count of the id's play in the lowest slot.
 int UfrPlyMgr_LoopNumTheID(int id);
+// Marks every play as the old scene's; the finish vanishes them.
 void UfrPlyMgr_StartCrossFade();
 void UfrPlyMgr_FinishCrossFade();

@@ -29,6 +29,12 @@ void EffectWorld::EffectBank(int bank, const std::vector<UbTrunkData>& trunks, c
     });
 }
 
+void EffectWorld::LongAndShortBank(int bank, float longFrames) {
+    std::vector<UbTrunkData> trunks = UbBurstTrunks(2, longFrames);
+    trunks[1] = UbBurstTrunks(1, 5.0f)[0];
+    EffectBank(bank, trunks, {});
+}
+
 void EffectWorld::PadTo(BankWriter* w, unsigned entry) {
     while (w->Count() < entry) w->Add(0, "SPAR", std::vector<uint8_t>(4, 0));
 }

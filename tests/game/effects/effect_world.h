@@ -17,6 +17,8 @@ protected:
     void WriteOnly(int bank, const std::function<void(BankWriter*)>& fill);
     // A bank (loaded) holding effect data at entry 0 and its resources at entry 1.
     void EffectBank(int bank, const std::vector<UbTrunkData>& trunks, const std::vector<UbResource>& resources);
+    // Such a bank of two trunks: 0 lasts `longFrames`, 1 is a five-frame burst.
+    void LongAndShortBank(int bank, float longFrames);
     // Entries that make no container, up to (not including) `entry`.
     static void PadTo(BankWriter* w, unsigned entry);
     static void Model(BankWriter* w);

@@ -47,9 +47,7 @@ protected:
     void SetUp() override {
         EffectWorld::SetUp();
         if (!ready_) return;
-        std::vector<UbTrunkData> trunks = UbBurstTrunks(2, 1000.0f);
-        trunks[kShort] = UbBurstTrunks(1, 5.0f)[0];
-        EffectBank(kSetBank, trunks, {});
+        LongAndShortBank(kSetBank, 1000.0f);
         mgr_ = new CBossMgr(root_);
         mgr_->m_pDiamante[0] = new CAvpDiamante(0);
         ASSERT_EQ(mgr_->m_pDiamante[0]->Load(kSetBank, 0, 1), 1);
