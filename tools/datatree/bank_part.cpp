@@ -9,6 +9,7 @@
 #include "tools/bankwriter/bank_writer.h"
 #include "tools/datatree/datatree.h"
 #include "tools/datatree/effect_sets_part.h"
+#include "tools/datatree/ufr_play_part.h"
 #include "tools/qxwriter/dds_writer.h"
 #include "tools/qxwriter/texture_chunk_writer.h"
 
@@ -43,6 +44,7 @@ void Content(int bank, BankWriter* w) {
         break;
     default: break;
     }
+    DtUfrPlayContent(bank, w);
     DtPlayerContent(bank, w);
     DtSpriteContent(bank, w);
     DtHudContent(bank, w);
@@ -69,7 +71,7 @@ int DtWriteBanks(const std::string& root) {
         if (row.loadType == kBankLoadOnDemand && !sound && bank != kDtCollisionBank && bank != kDtTutorialBank &&
             !DtIsStageBank(bank) && !DtProjectileBank(bank) && !DtIsMovingBank(bank) &&
             !DtIsZombieBank(bank) && !DtIsSceneryBank(bank) && !DtIsFontBank(bank) &&
-            !DtIsEffectResourceBank(bank) && !DtIsWorldBank(bank))
+            !DtIsEffectResourceBank(bank) && !DtIsUfrPlayBank(bank) && !DtIsWorldBank(bank))
             continue;
         BankWriter w;
         if (sound && !SoundBank(bank, &w)) {
