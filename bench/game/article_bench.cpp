@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/game/game_world.h"
 #include "bench/game/zako_rig.h"
 #include "bench/support/bench_gl.h"
 #include "bench/support/frame_report.h"
@@ -48,55 +49,12 @@ namespace {
 
 constexpr int kArena = 126;
 
-// The stage world of the benchmarks on the banks `banks` writes (bank number, content) into a
-// scratch tree: `place` fills the managers, and each measured frame runs the task phases and
-// clears the game scene's and the cross-fade layer's entries.
-using BankFill = std::function<void(int bank, BankWriter* w)>;
-void RunStageFrames(benchmark::State& state, const std::vector<int>& bankList, const BankFill& fill,
+// The stage world of the benchmarks on the banks `fill` writes: `place` fills the managers, and
+// each measured frame runs the task phases and clears the game scene's and the cross-fade
+// layer's entries.
+void RunStageFrames(benchmark::State& state, const std::vector<int>& bankList, const ZvBenchBankFill& fill,
                     const std::function<void()>& place, int objects) {
-    SetResolutionType(13);
-    unsigned w, h;
-    GetResolution(&w, &h);
-    QxGlPbuffer gl;
-    if (!ZvBenchOpenGl(gl, int(w), int(h))) {
-        state.SkipWithError("no GL display");
-        return;
-    }
-    char dir[] = "/tmp/kov4-stage-bench.XXXXXX";
-    if (!mkdtemp(dir)) {
-        state.SkipWithError("no scratch directory");
-        return;
-    }
-    const std::string root = dir;
-    std::vector<std::string> paths;
-    SceneGlRig rig;
-    if (!rig.Start(gl.display(), glXGetCurrentDrawable(), gl.context(), w, h, ZV_DATA_TREE "/dat/")) {
-        state.SkipWithError("no render system");
-        rmdir(root.c_str());
-        return;
-    }
-    ZvFileServerAssign("data+", kZvfsDeviceHost, (root + "/").c_str(), kZvfsAccessStd);
-    for (int n = 0; n < 7; ++n) g_CamMgr->SetCam(EnvMgr_GetEnvPtr(n), n);
-    bHaveJvs = 0;
-    ConfigMgr_Init(w, h);
-    JobMgr_Init();
-    DataMgr_Init();
-    UfvMgrInit();
-    bool loaded = true;
-    for (int b : bankList) {
-        BankWriter bank;
-        bank.AddList(0);
-        fill(b, &bank);
-        paths.push_back(root + "/" + DataBankTypeTable[b].name + ".bnk");
-        if (BankWriteFile(paths.back(), bank)) {
-            JobMgr_ReqEntryDataBank(b, 0, 1);
-            JobMgr_Flush();
-        }
-        loaded = loaded && IsLoadDataBank(b);
-    }
-    if (!loaded) {
-        state.SkipWithError("a bank did not load");
-    } else {
+    ZvBenchInGameWorld(state, bankList, fill, [&] {
         MlTaskSystem tasks;
         MlTask* top = new MlTask(&tasks);
         new CBgColliMgr(top);
@@ -119,16 +77,7 @@ void RunStageFrames(benchmark::State& state, const std::vector<int>& bankList, c
             QbSystemEndFrame();
         });
         state.counters["entries/frame"] = entries;
-    }
-    UfvMgrExit();
-    JobMgr_ReqFreeAllDataBank();
-    JobMgr_Flush();
-    DataMgr_Finish();
-    JobMgr_Finish();
-    ConfigMgr_Finish();
-    rig.Finish();
-    for (const std::string& path : paths) unlink(path.c_str());
-    rmdir(root.c_str());
+    });
 }
 
 void BM_StageArticlesAndBackgroundFrame(benchmark::State& state) {
