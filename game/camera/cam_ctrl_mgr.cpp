@@ -15,6 +15,7 @@
 #include "renderer/qb_camera.h"
 
 CCamCtrlMgr* pCamCtrlMgr = nullptr;
+int gChgCameraNoAspectMotion = 0;
 
 namespace {
 
@@ -43,7 +44,7 @@ float CamCtrlInterpRate(float t, float length) {
 
 CCamCtrlMgr::CCamCtrlMgr(MlTask* parent)
     : MlTask(parent), m_work(&m_work0), m_camera(nullptr), m_mainCamera(nullptr), m_secondCamera(nullptr),
-      m_crossFading(0) {
+      m_crossFading(0), m_chgMark(0), m_chgChecked(0), m_chgPosition(), m_chgTarget() {
     InitWork(&m_work0);
     InitWork(&m_work1);
     m_mainCamera = CamMgr_GetCameraPtr(kCamGameCamera);
@@ -69,7 +70,10 @@ void CCamCtrlMgr::InitWork(CamCtrlWork* w) {
 }
 
 void CCamCtrlMgr::Main() {
-    if (g_CPauseMgr.Level() > 0 || EvtMgr_GetEventMode() == kEventModeHold) return;
+    if (g_CPauseMgr.Level() > 0 || EvtMgr_GetEventMode() == kEventModeHold) {
+        ChgCheck();
+        return;
+    }
     m_work = &m_work0;
     m_camera = m_mainCamera;
     MainProc();
@@ -80,7 +84,20 @@ void CCamCtrlMgr::Main() {
         m_work = &m_work0;
         m_camera = m_mainCamera;
     }
+    ChgCheck();
     PlMgr_CalcTargetVector();
+}
+
+void CCamCtrlMgr::ChgCheck() {
+    KfVectorQXGL position, target;
+    if (!GetCamPosition(&position) || !GetCamTarget(&target)) return;
+    KfVectorQXGL dp = position - m_chgPosition, dt = target - m_chgTarget;
+    // The first check has no earlier pose: the camera's first frame counts as a cut.
+    m_chgMark = !m_chgChecked || gChgCameraNoAspectMotion || KfGetVectorScalar(&dp) > kCamChgDistance ||
+                KfGetVectorScalar(&dt) > kCamChgDistance;
+    m_chgChecked = 1;
+    m_chgPosition = position;
+    m_chgTarget = target;
 }
 
 void CCamCtrlMgr::MainProc() {

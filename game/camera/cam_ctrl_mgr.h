@@ -12,6 +12,12 @@ class QbCamera;
 class QbCameraMotion;
 
 constexpr int kCamChangeFrames = 32;
+// A move of the camera position or target longer than this from one frame to the next is a cut.
+constexpr float kCamChgDistance = 20.0f;
+
+// Raised by the effects' camera motion command when it selects a motion info, cleared by the
+// next frame of any such command: the change check takes it for a cut.
+extern int gChgCameraNoAspectMotion;
 
 // How mode 4 finds its up vector.
 enum eCamShakeCalcType : int {
@@ -136,6 +142,11 @@ public:
     int IsShake() const;
     int GetShakeParam(KfVectorQXGL*, float* length, int*, int*) const;
 
+    // Once a frame: the change mark is set when the camera cut (it moved more than
+    // kCamChgDistance, or an effect selected a camera motion) since the last check.
+    void ChgCheck();
+    int IsChgCamera() const { return m_chgMark; }
+
     CamCtrlWork* GetWork() const { return m_work; }
     QbCamera* GetCamera() const { return m_camera; }
 
@@ -146,6 +157,9 @@ public:
     QbCamera* m_mainCamera;
     QbCamera* m_secondCamera;
     int m_crossFading;
+    int m_chgMark;
+    int m_chgChecked;  // 0 until the first check has taken a pose
+    KfVectorQXGL m_chgPosition, m_chgTarget;
 
 private:
     static void InitWork(CamCtrlWork* w);

@@ -35,6 +35,10 @@ void BossMgr_StartBossStage(int) {}
 void BossMgr_ReqNextBlock() {}
 void BossMgr_FinishBossStage() {}
 void BossMgr_SetBossStageParam(int, void*) {}
+int BossMgr_GetBossStage() { return pBossMgr ? pBossMgr->GetBossStage() : -1; }
+void BossMgr_GetBossStageParam(int id, void* out) {
+    if (pBossMgr) pBossMgr->GetBossStageParam(id, out);
+}
 int BossMgr_IsBossStageEnd() { return pBossMgr ? pBossMgr->IsBossStageEnd() : 1; }
 void BossMgr_BossStageEnd() {
     if (pBossMgr) pBossMgr->BossStageEnd();

@@ -24,6 +24,8 @@ public:
     // Nothing without a controller: `out` is left as it is.
     void GetBossStageParam(int id, void* out);
     int GetBossStageState() const { return 0; }
+    // The stage type last started; -1 before the first.
+    int GetBossStage() const { return m_stageType; }
     // The running boss stage's end flag: 0 until it flags its end.
     int IsBossStageEnd() const { return m_bossStageEnd; }
     void BossStageEnd() { m_bossStageEnd = 1; }
@@ -46,6 +48,10 @@ void BossMgr_StartBossStage(int stage);
 void BossMgr_ReqNextBlock();
 void BossMgr_FinishBossStage();
 void BossMgr_SetBossStageParam(int id, void* param);
+// The stage type last started, -1 without a manager.
+int BossMgr_GetBossStage();
+// The running controller's parameter `id` into `out`; nothing without a manager or controller.
+void BossMgr_GetBossStageParam(int id, void* out);
 // The manager's end flag; 1 without a manager, so that waits on the end pass outside boss stages.
 int BossMgr_IsBossStageEnd();
 void BossMgr_BossStageEnd();
