@@ -4,6 +4,11 @@
 // refused, as a null factory is).
 #include "game/effects/ufv_mgr.h"
 
+#include "game/effects/kov4ufm_getobject.h"
+#include "game/effects/kov4ufm_light.h"
+#include "game/effects/kov4ufm_scene_set.h"
+#include "game/effects/ufm_camera_no_aspect_motion_set.h"
+#include "game/effects/ufm_scratch.h"
 #include "utility/ulfrex/momentum/ufm_momentums.h"
 #include "utility/ulfrex/momentum/ufm_particle_billboard_ex.h"
 #include "utility/ulfrex/momentum/ufm_particle_billboard_nd.h"
@@ -31,7 +36,8 @@ const UfvMomentumCall kCalls[] = {
     {11, "_ufmTranslateRandomGoal", kValue, nullptr, nullptr},
     {9, "_ufmTranslateSpline", kValue, nullptr, nullptr},  // again: refused
     {810001, "_ufmTranslateWrap", kValue, nullptr, nullptr},
-    {5080, "_ufmTranslateErase", kGame, nullptr, nullptr},
+    {5080, "_ufmTranslateErase", kGame, UfkMomSetUp<_ufmTranslateErase>,
+     _ufmTranslateErase::GetId},
     // Rotation
     {21, "_ufmRotateAdd", kValue, nullptr, nullptr},
     {20, "_ufmRotateNormal", kValue, nullptr, nullptr},
@@ -72,8 +78,10 @@ const UfvMomentumCall kCalls[] = {
     // UV and lights
     {300, "_ufmUvScrollByCameraDirection", kValue, nullptr, nullptr},
     {370, "_ufmPointLightDirect", kValue, nullptr, nullptr},
-    {371, "_kov4ufmParallelLightDirect", kGame, nullptr, nullptr},
-    {372, "_kov4ufmAmbientLightDirect", kGame, nullptr, nullptr},
+    {371, "_kov4ufmParallelLightDirect", kGame, UfkMomSetUp<_kov4ufmParallelLightDirect>,
+     _kov4ufmParallelLightDirect::GetId},
+    {372, "_kov4ufmAmbientLightDirect", kGame, UfkMomSetUp<_kov4ufmAmbientLightDirect>,
+     _kov4ufmAmbientLightDirect::GetId},
     {373, "_ufmSpecularLightDirect", kValue, nullptr, nullptr},
     {374, "_ufmLightIDSetDirect", kValue, nullptr, nullptr},
     {602, "_ufmDetachCoordinate", kValue, nullptr, nullptr},
@@ -82,7 +90,8 @@ const UfvMomentumCall kCalls[] = {
     {303, "_ufmUvSet", kValue, nullptr, nullptr},
     // Fog
     {401, "_ufmFogSet", kValue, nullptr, nullptr},
-    {400, "_kov4ufmFogSetR", kGame, nullptr, nullptr},
+    {400, "_kov4ufmFogSetR", kGame, UfkMomSetUp<_kov4ufmFogSetR>,
+     _kov4ufmFogSetR::GetId},
     // Material colour
     {200, "_ufmMaterialColorNormal", kValue, nullptr, nullptr},
     {201, "_ufmMaterialColorSin", kValue, nullptr, nullptr},
@@ -96,7 +105,8 @@ const UfvMomentumCall kCalls[] = {
     {502, "_ufmMotionFrameSet", kValue, nullptr, nullptr},
     {500, "_ufmMotionSet", kValue, nullptr, nullptr},
     {501, "_ufmModelMotionSet", kValue, nullptr, nullptr},
-    {5000, "_ufmCameraNoAspectMotionSet", kGame, nullptr, nullptr},
+    {5000, "_ufmCameraNoAspectMotionSet", kGame, UfkMomSetUp<_ufmCameraNoAspectMotionSet>,
+     _ufmCameraNoAspectMotionSet::GetId},
     // Particles, trails, lines and screen textures
     {101, "_ufmParticleBillboardEx", kDrawing, UfkMomSetUp<_ufmParticleBillboardEx>, _ufmParticleBillboardEx::GetId},
     {103, "_ufmParticleBillboardPV", kDrawing, UfkMomSetUp<_ufmParticleBillboardPV>, _ufmParticleBillboardPV::GetId},
@@ -136,20 +146,30 @@ const UfvMomentumCall kCalls[] = {
     {703, "_ufmSendParamSin", kValue, nullptr, nullptr},
     {710, "_ufmSendParamSpline", kValue, nullptr, nullptr},
     // Game light, texture, post-effect, object, shadow, uniform and scratch commands
-    {351, "_kov4lightvector", kGame, nullptr, nullptr},
-    {352, "_kov4lightcolor", kGame, nullptr, nullptr},
-    {350, "_kov4lightset", kGame, nullptr, nullptr},
-    {353, "_kov4lightrange", kGame, nullptr, nullptr},
+    {351, "_kov4lightvector", kGame, _kov4lightvector::SetUp,
+     _kov4lightvector::GetId},
+    {352, "_kov4lightcolor", kGame, _kov4lightcolor::SetUp,
+     _kov4lightcolor::GetId},
+    {350, "_kov4lightset", kGame, _kov4lightset::SetUp,
+     _kov4lightset::GetId},
+    {353, "_kov4lightrange", kGame, _kov4lightrange::SetUp,
+     _kov4lightrange::GetId},
     {810003, "_ufmTextureSwap", kGame, nullptr, nullptr},
     {810004, "_ufmTextureCopy", kGame, nullptr, nullptr},
     {810008, "_ufmPostEffect", kGame, nullptr, nullptr},
-    {5001, "_kov4ufmPostEffect2", kGame, nullptr, nullptr},
+    {5001, "_kov4ufmPostEffect2", kGame, UfkMomSetUp<_kov4ufmPostEffect2>,
+     _kov4ufmPostEffect2::GetId},
     {5031, "_ufmBlurBelt2", kGame, nullptr, nullptr},
-    {5002, "_kov4ufmKov4getobject", kGame, nullptr, nullptr},
-    {5003, "_kov4ufmShadowSet", kGame, nullptr, nullptr},
-    {5004, "_kov4ufmShadowCtrl", kGame, nullptr, nullptr},
-    {5008, "_kov4ufmUserUniformSet", kGame, nullptr, nullptr},
-    {5032, "_ufmScratch", kGame, nullptr, nullptr},
+    {5002, "_kov4ufmKov4getobject", kGame, UfkMomSetUp<_kov4ufmKov4getobject>,
+     _kov4ufmKov4getobject::GetId},
+    {5003, "_kov4ufmShadowSet", kGame, UfkMomSetUp<_kov4ufmShadowSet>,
+     _kov4ufmShadowSet::GetId},
+    {5004, "_kov4ufmShadowCtrl", kGame, UfkMomSetUp<_kov4ufmShadowCtrl>,
+     _kov4ufmShadowCtrl::GetId},
+    {5008, "_kov4ufmUserUniformSet", kGame, UfkMomSetUp<_kov4ufmUserUniformSet>,
+     _kov4ufmUserUniformSet::GetId},
+    {5032, "_ufmScratch", kGame, UfkMomSetUp<_ufmScratch>,
+     _ufmScratch::GetId},
 };
 static_assert(sizeof kCalls / sizeof kCalls[0] == 121, "one row per registration call");
 

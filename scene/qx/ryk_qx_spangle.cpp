@@ -85,7 +85,10 @@ RykQXSpangleObject::RykQXSpangleObject()
       m_ppInstancePalettes(nullptr),
       m_ppInstanceStatus(nullptr),
       m_pInstanceMatrices(nullptr),
-      m_pModel(nullptr) {
+      m_pModel(nullptr),
+      m_shadowCast(0),
+      m_shadowNoCastAnimated(0),
+      m_shadowNoReceive(0) {
     m_type = ZvTag("RBOB");
     m_drawFlags = kRykDrawTwoPart;
     RykMatrixUnit(&m_worldCopy);
@@ -391,7 +394,7 @@ void RykQXSpangleObject::ServerDraw(unsigned char pass) {
     RykEnv* env = _gpCurrentEnv;
     if (!m_pObject || !m_pPalette || !env || !env->GetCurrentMatrix()) return;
     const bool shadow = env->m_shadowMapDraw != 0;
-    if (shadow && !m_pNodeMotion) return;
+    if (shadow && !m_shadowCast && (!m_pNodeMotion || m_shadowNoCastAnimated)) return;
     m_subFlags[0] = m_subFlags[1] = 0;
     const uint32_t mask = (pass == 1 ? kMaskPart1 : pass == 2 ? kMaskPart2 : kMaskAll) | kMaskObjects;
     m_worldCopy = m_matrix;
@@ -429,7 +432,7 @@ void RykQXSpangleObject::ServerDraw(unsigned char pass) {
         m_subFlags[1] |= kHighShadowDraw;
         qxgGL.Enable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(env->m_shadowOffsetFactor, env->m_shadowOffsetUnits);
-    } else if (!(m_attribute & kRykAttrNoDepthWrite)) {
+    } else if (!(m_attribute & kRykAttrNoDepthWrite) && !m_shadowNoReceive) {
         if (env->m_shadowMap == 1) m_subFlags[0] |= kLowShadowMap1;
         if (env->m_shadowMap == 2) m_subFlags[0] |= kLowShadowMap2;
     }

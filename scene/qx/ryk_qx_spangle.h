@@ -75,6 +75,10 @@ public:
     uint32_t** m_ppInstanceStatus;
     RyMatrix* m_pInstanceMatrices;
     RykEssenceModel* m_pModel;
+    // Shadow switches (0 at construction: a model with a motion casts, every model receives).
+    uint32_t m_shadowCast;            // drawn into shadow maps even without a motion
+    uint32_t m_shadowNoCastAnimated;  // not drawn into them with a motion
+    uint32_t m_shadowNoReceive;       // never takes a shadow map
 
 private:
     void AttachModel(RykEssenceModel* model);

@@ -152,3 +152,71 @@ UbBlock UbParticleBillboardNDBlock(const UbParticleBillboardND& p) {
     b.I32(p.across).I32(p.down).I32(p.startCell).I32(p.endCell).I32(p.randomCell);
     return b.Link(KeyList(p.nodes, UbMomParam));
 }
+
+UbTrunkData UbOneLeafTrunk(const UbLeafControl& leaf, float frames) {
+    UbBranchData b;
+    b.endFrame = frames;
+    b.leaves = {leaf};
+    UbTrunkData t;
+    t.endFrame = frames;
+    t.branches = {b};
+    return t;
+}
+
+UbBlock UbParallelLightBlock(int32_t mode) { return UbBlock().I32(mode).F32(0.0f); }
+
+UbBlock UbAmbientLightBlock(int32_t source, float r, float g, float b) {
+    return UbBlock().I32(source).F32s({r, g, b});
+}
+
+UbBlock UbPostEffect2Block(int32_t type) { return UbBlock().I32(type); }
+
+UbBlock UbShadowSetBlock(const UbShadowSet& s) {
+    return UbBlock().I32(s.set).F32s({s.fov, s.nearClip, s.farClip, s.offset});
+}
+
+UbBlock UbShadowCtrlBlock(int32_t cast, int32_t noCastAnimated, int32_t noReceive) {
+    return UbBlock().I32(cast).I32(noCastAnimated).I32(noReceive);
+}
+
+UbBlock UbUserUniformBlock(const float (&values)[7], int32_t ease) {
+    UbBlock b;
+    for (float v : values) b.F32(v);
+    return b.I32(ease);
+}
+
+UbBlock UbMotionSetBlock(const UbMotionSet& m) {
+    std::vector<UbBlock> infos;
+    for (const UbMotionInfo& i : m.infos)
+        infos.push_back(UbBlock()
+                            .U32(i.motion)
+                            .F32s({i.speed, i.start, i.end})
+                            .I32(i.loops)
+                            .U32(i.slot)
+                            .U32(i.phaseClock)
+                            .U32(i.phaseLoops)
+                            .F32s({i.loopHold, i.finalHold})
+                            .U32(i.wholeRange));
+    return UbBlock()
+        .U32(m.selection)
+        .I32(m.repeats)
+        .U32(m.pick)
+        .U32(m.link)
+        .F32(m.linkLength)
+        .Link(UbEntryList(infos))
+        .U32(m.report)
+        .U32(m.words[0])
+        .U32(m.words[1]);
+}
+
+UbBlock UbGetObjectBlock(int32_t slot) { return UbBlock().I32(slot); }
+
+UbBlock UbTranslateEraseBlock(int32_t axes, int32_t source) { return UbBlock().I32(axes).I32(source); }
+
+UbBlock UbScratchBlock(const UbScratch& s) {
+    UbBlock b;
+    b.I32(s.bossGate).I32(s.vertices).F32s({s.first, s.last}).U32(0);
+    b.F32s({s.offsetA[0], s.offsetA[1], s.offsetA[2]}).U32(0);
+    b.F32s({s.offsetB[0], s.offsetB[1], s.offsetB[2]});
+    return b.F32(s.uPerLength).I32(s.seed).F32s({s.widthJitter, s.lengthJitter});
+}

@@ -198,3 +198,66 @@ struct UbParticleBillboardND {
     std::vector<UbEmitterNode> nodes = std::vector<UbEmitterNode>(1);
 };
 UbBlock UbParticleBillboardNDBlock(const UbParticleBillboardND& p);
+
+// ---- the game's commands (kinds 371, 372, 400 to 5080) -----------------------------------------
+
+// A trunk of one branch of one leaf control, ending with its branch after `frames` frames (open
+// for a negative count).
+UbTrunkData UbOneLeafTrunk(const UbLeafControl& leaf, float frames = -1.0f);
+
+// 371: a light slot 0 to 3 of light scene 4, or 98 and up the forced-light node (99 translucent).
+UbBlock UbParallelLightBlock(int32_t mode);
+// 372: source non-zero takes the leaf node's colour, 0 the colour given with alpha 0.
+UbBlock UbAmbientLightBlock(int32_t source, float r = 0.0f, float g = 0.0f, float b = 0.0f);
+// 5001: -1 off, 0 to 6 a post-effect, 7 the glare.
+UbBlock UbPostEffect2Block(int32_t type);
+// 5003: an offset above 1000 writes none.
+struct UbShadowSet {
+    int32_t set = 0;
+    float fov = 30.0f;
+    float nearClip = 1.0f, farClip = 500.0f;
+    float offset = 1000.5f;
+};
+UbBlock UbShadowSetBlock(const UbShadowSet& s);
+// 5004.
+UbBlock UbShadowCtrlBlock(int32_t cast, int32_t noCastAnimated, int32_t noReceive);
+// 5008: the three values of the first uniform group, the four of the second.
+UbBlock UbUserUniformBlock(const float (&values)[7], int32_t ease);
+
+// A motion info of the motion set commands (500 and 5000), 44 bytes.
+struct UbMotionInfo {
+    uint32_t motion = 0;  // in the leaf's motion list
+    float speed = 1.0f, start = 0.0f, end = -1.0f;
+    int32_t loops = 0;  // negative: for ever
+    uint32_t slot = 0, phaseClock = 0, phaseLoops = 0;
+    float loopHold = 0.0f, finalHold = 0.0f;
+    uint32_t wholeRange = 0;
+};
+struct UbMotionSet {
+    uint32_t selection = 0;  // 0 in order, 1 pick each, 2 pick once
+    int32_t repeats = 0;
+    uint32_t pick = 0;
+    uint32_t link = 0;
+    float linkLength = 0.0f;
+    std::vector<UbMotionInfo> infos;
+    uint32_t report = 1;
+    uint32_t words[2] = {0, 0};
+};
+UbBlock UbMotionSetBlock(const UbMotionSet& m);
+
+// 5002: a slot 0 to 15.
+UbBlock UbGetObjectBlock(int32_t slot);
+// 5080: axes 1 x, 2 y, 3 z, 4 x y, 5 y z, 6 x z, others all; source non-zero the branch.
+UbBlock UbTranslateEraseBlock(int32_t axes, int32_t source);
+// 5032.
+struct UbScratch {
+    int32_t bossGate = 0;
+    int32_t vertices = 8;
+    float first = 0.0f, last = 1000.0f;
+    float offsetA[3] = {0.0f, 1.0f, 0.0f};
+    float offsetB[3] = {0.0f, -1.0f, 0.0f};
+    float uPerLength = 1.0f;
+    int32_t seed = 0;
+    float widthJitter = 0.0f, lengthJitter = 0.0f;
+};
+UbBlock UbScratchBlock(const UbScratch& s);

@@ -79,7 +79,7 @@ void _ufmMotionSet::_SetMotionInfo(unsigned advance) {
         const float t = m_speed * GetGTCounter(static_cast<_GT_COUNTER>(info->phaseCounter));
         m_current += RykMod(t, span);
         if (info->phaseUsesRepeats) {
-            const int64_t turns = _ufkFloatToInt(RykRoundOff(t / span));
+            const int64_t turns = _PhaseTurns(t / span);
             const int64_t n = turns < 0 ? -turns : turns;
             if (n > m_repeats) {
                 m_current = last;
@@ -91,6 +91,8 @@ void _ufmMotionSet::_SetMotionInfo(unsigned advance) {
     }
     if (node) node->SetMotionFrame(info->slot, m_current);
 }
+
+int64_t _ufmMotionSet::_PhaseTurns(float ratio) const { return _ufkFloatToInt(RykRoundOff(ratio)); }
 
 void _ufmMotionSet::ExecCalling1st(RyMatrix*, float) {
     if (IsFailed()) return;

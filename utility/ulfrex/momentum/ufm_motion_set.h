@@ -44,7 +44,8 @@ public:
     void ControlCallback(int type, int value) override;
     static unsigned GetId() { return 500; }
 
-    void _SetMotionInfo(unsigned advance);
+    // Virtual for the game's variant, which checks and reports each selection.
+    virtual void _SetMotionInfo(unsigned advance);
     void _ReleaseObject() {}
 
     const _ufmMotionSetInfo* m_pInfo;
@@ -53,6 +54,10 @@ public:
     float m_end;
     float m_speed;
     int32_t m_repeats;
+
+protected:
+    // The whole ranges a phase of `ratio` ranges passes: the fraction dropped.
+    virtual int64_t _PhaseTurns(float ratio) const;
 
 private:
     void LoopMessage() const;
