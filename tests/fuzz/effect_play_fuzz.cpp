@@ -1,5 +1,6 @@
 // A fuzzed "UBDA" chunk played for 60 frames on every scene-node kind with the kernel's
-// command classes (a probe command under the kind ids 0 to 15 that no class takes), textures of
+// command classes and the drawing commands built so far (a probe command under the kind ids 0
+// to 15 that no class takes), primitive nodes that read every entry queued on them, textures of
 // a few surfaces and a camera: the passes, the commands with their parameter blocks and lists,
 // the branch control operations and the end test must stay inside the data and the kernel heap,
 // and deleting the trunk must free every node.
@@ -12,6 +13,7 @@
 #include "scene/kernel/ryk_env.h"
 #include "scene/kernel/ryk_base.h"
 #include "scene/kernel/ryk_essence.h"
+#include "scene/kernel/ryk_primitive_spangle.h"
 #include "scene/kernel/ryk_sort.h"
 #include "scene/kernel/ryk_spangle.h"
 #include "tests/fuzz/fuzz_support.h"
@@ -44,6 +46,25 @@ public:
     int AttachResource(RykEssenceBase*) override { return 1; }
 };
 RykSpangleBase* MakeNode() { return new Node; }
+
+// A primitive node that reads what each queued entry names instead of drawing it.
+class Primitive : public RykSpanglePrimitive {
+public:
+    Primitive() { ++g_nodes; }
+    ~Primitive() override { --g_nodes; }
+    void DrawLeafPolygon() override {}
+    void DrawTexture3DPolygon(_rykPrimEntryTex3D* e) override {
+        for (int i = 0; i < e->count; ++i) s_sink += e->vertices[i].x + float(e->vertices[i].color & 1);
+    }
+    void DrawTextureParticle(_rykPrimEntryParticle* e) override {
+        for (int i = 0; i < e->count; ++i) s_sink += e->particles[i].width + float(e->particles[i].angle & 1);
+    }
+    void DrawTexture2DPolygon(_rykPrimEntryTex2D*) override {}
+    void Draw2DPolygon(_rykPrimEntryTex2D*) override {}
+    static float s_sink;
+};
+float Primitive::s_sink = 0.0f;
+RykSpangleBase* MakePrimitive() { return new Primitive; }
 
 // Exercises the base's helpers on whatever its parameter block holds.
 class Probe : public _ufkMomBase {
@@ -112,6 +133,96 @@ std::vector<uint8_t> Seed(bool nested) {
     UbTrunkData t;
     t.messages = {{3, 1, 2}};
     t.branches = {br, other};
+    return WriteUbda({t}).bytes;
+}
+
+// A well-formed block of each drawing command, with its lists filled.
+UbBlock DrawingBlock(unsigned kind) {
+    const std::vector<UbScaleKey> scale = {{0, 1, 1}, {10, 2, 3, 0.5f}, {10, 0.5f, 1}};
+    const std::vector<UbParticleColorKey> colors = {{2, 1, 0, 0, 1}, {5, 0, 1, 0, 0.5f}};
+    UbParticleArea e;
+    e.pool = 24;
+    e.count = 3;
+    e.interval = 0.5f;
+    e.preRoll = 3;
+    e.scaleOn = 1;
+    e.scaleKeys = scale;
+    e.colorKeys = colors;
+    e.colorMode = 2;
+    e.cellOn = 1;
+    e.across = 4;
+    e.down = 4;
+    e.startCell = 6;
+    e.endCell = 2;
+    e.randomCell = 1;
+    e.angleMode = 2;
+    e.velocityMode = 1;
+    e.radial[1] = 2;
+    e.radius = 3;
+    e.limitMode = 1;
+    e.limit = 40;
+    if (kind == 101) {
+        UbParticleBillboardEx p;
+        p.billboardType = 2;
+        p.direction[0][1] = 1;
+        p.area = 3;
+        p.worldEmission = 1;
+        p.e = e;
+        return UbParticleBillboardExBlock(p);
+    }
+    if (kind == 103) {
+        UbParticleBillboardPV p;
+        p.area = 1;
+        p.coordinateMode = 3;
+        p.e = e;
+        return UbParticleBillboardPVBlock(p);
+    }
+    UbParticleBillboardND p;
+    p.pool = 24;
+    p.preRoll = 2;
+    p.scaleOn = 1;
+    p.scaleKeys = {scale[0], scale[1]};
+    p.colorKeys = colors;
+    p.cellOn = 1;
+    p.across = 2;
+    p.down = 2;
+    p.endCell = 3;
+    p.randomCell = 1;
+    p.directionMode = 2;
+    p.drag = -0.05f;
+    p.dragStops = 1;
+    p.fade = 5;
+    p.life[1] = 40;
+    p.nodes = {UbEmitterNode(), UbEmitterNode()};
+    p.nodes[1].node = 3;
+    p.nodes[1].count = 2;
+    p.nodes[1].pull = 1;
+    p.nodes[1].turnVelocity = 1;
+    return UbParticleBillboardNDBlock(p);
+}
+
+// The drawing commands on a primitive leaf of a branch that follows the model leaf of another.
+std::vector<uint8_t> DrawingSeed() {
+    unsigned count = 0;
+    const UfmMomentumClass* classes = UfmDrawMomentums(&count);
+    UbMomList list;
+    for (unsigned i = 0; i < count; ++i)
+        list.moms.push_back(UbMom(classes[i].id(), DrawingBlock(classes[i].id()), 0, 40));
+    UbLeafControl model;
+    model.lifeMin = -1;
+    model.countMin = 1;
+    model.emitInterval = 0;
+    UbLeafControl leaf = model;
+    leaf.nodeKind = 8;
+    leaf.resources[0] = {0, 1, 2};
+    leaf.lists = {list};
+    UbBranchData carrier;
+    carrier.leaves = {model};
+    UbBranchData follower;
+    follower.coordinateMode = 2;
+    follower.leaves = {leaf};
+    UbTrunkData t;
+    t.branches = {carrier, follower};
     return WriteUbda({t}).bytes;
 }
 
@@ -245,13 +356,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     g_spangles->AttachSpangle(MakeNode, KindOf<4>);
     g_spangles->AttachSpangle(MakeNode, KindOf<5>);
     g_spangles->AttachSpangle(MakeNode, KindOf<7>);
-    g_spangles->AttachSpangle(MakeNode, KindOf<8>);
+    g_spangles->AttachSpangle(MakePrimitive, KindOf<8>);
     RykSetDefaultSpangleServer(g_spangles);
     g_essences = new RykEssenceServer;
     g_essences->AttachEssence(SurfacesEssence::SetUp, SurfacesEssence::GetId);
     RykSetDefaultEssenceServer(g_essences);
     g_registry = new UfkMomServer;
     UfmAttachValueMomentums(g_registry);
+    UfmAttachDrawMomentums(g_registry);
     for (unsigned k = 0; k < 16; ++k) Register(k);  // refused where a real class holds the kind
     RykEnv* env = new RykEnv(-1, 0);
     env->m_pCamera = new RykCamera;
@@ -268,6 +380,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     ZvFuzzSeed("commands", CommandSeed());
     ZvFuzzSeed("goal", GoalSeed());
     ZvFuzzSeed("value", ValueSeed());
+    ZvFuzzSeed("drawing", DrawingSeed());
     return 0;
 }
 
