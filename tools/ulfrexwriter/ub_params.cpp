@@ -153,6 +153,88 @@ UbBlock UbParticleBillboardNDBlock(const UbParticleBillboardND& p) {
     return b.Link(KeyList(p.nodes, UbMomParam));
 }
 
+void UbAddSparks(UbTrunkData* trunk, uint32_t resource, const float (&rgb)[3], float scale, float frames) {
+    const std::vector<UbParticleColorKey> fading = {{0, rgb[0], rgb[1], rgb[2], 1}, {30, rgb[0], rgb[1], rgb[2], 0}};
+    // Billboards thrown out of a small sphere, falling back, rolled along their flight.
+    UbParticleBillboardEx ex;
+    ex.area = 1;
+    UbParticleArea& e = ex.e;
+    e.radius = 0.5f * scale;
+    e.width[0] = 0.4f * scale, e.width[1] = 0.8f * scale;
+    e.keepAspect = 1;
+    e.blend = 4;
+    e.pool = 24;
+    e.interval = 2.0f;
+    e.count = 3;
+    e.angleMode = 2;
+    e.velocityMode = 1;
+    e.radial[0] = 0.15f * scale, e.radial[1] = 0.35f * scale;
+    e.acceleration[1][0] = e.acceleration[1][1] = -0.004f * scale;
+    e.removalValue = 30.0f;
+    e.colorKeys = fading;
+    // Point sprites drifting up out of a sphere, shrinking, left in the world.
+    UbParticleBillboardPV pv;
+    pv.coordinateMode = 1;
+    pv.e = e;
+    pv.e.radius = scale;
+    pv.e.width[0] = 0.3f * scale, pv.e.width[1] = 0.5f * scale;
+    pv.e.pool = 16;
+    pv.e.interval = 3.0f;
+    pv.e.count = 2;
+    pv.e.angleMode = 0;
+    pv.e.velocityMode = 0;
+    pv.e.velocity[0][0] = pv.e.velocity[2][0] = -0.05f * scale;
+    pv.e.velocity[0][1] = pv.e.velocity[2][1] = 0.05f * scale;
+    pv.e.velocity[1][0] = 0.02f * scale, pv.e.velocity[1][1] = 0.08f * scale;
+    pv.e.acceleration[1][0] = pv.e.acceleration[1][1] = 0.0f;
+    pv.e.scaleOn = 1;
+    pv.e.scaleKeys = {{0, 1, 1}, {30, 0.3f, 0.3f}};
+    UbLeafControl leaf;
+    leaf.flags = 0x002;  // the leaf's own quad hidden
+    leaf.nodeKind = 8;
+    leaf.lifeMin = frames;
+    leaf.emitInterval = 100000.0f;  // one, at the start
+    leaf.emitDuration = 1.0f;
+    leaf.resources[0] = {resource};
+    UbMomList list;
+    list.moms = {UbMom(101, UbParticleBillboardExBlock(ex), 0.0f, frames),
+                 UbMom(103, UbParticleBillboardPVBlock(pv), 0.0f, frames)};
+    leaf.lists = {list};
+    UbBranchData sparks;
+    sparks.endFrame = frames;
+    sparks.leaves = {leaf};
+    // Sprites from two points either side of the first leaf, slowed to a stop, fading and drawn a
+    // little nearer the camera.
+    UbParticleBillboardND nd;
+    nd.width[0] = 0.3f * scale, nd.width[1] = 0.6f * scale;
+    nd.keepAspect = 1;
+    nd.blend = 4;
+    nd.pool = 16;
+    nd.interval = 4.0f;
+    nd.velocity[1][0] = 0.05f * scale, nd.velocity[1][1] = 0.1f * scale;
+    nd.drag = -0.03f;
+    nd.dragStops = 1;
+    nd.life[0] = 20.0f, nd.life[1] = 30.0f;
+    nd.fade = 10.0f;
+    nd.colorKeys = {fading[0]};
+    nd.nodes = {UbEmitterNode(), UbEmitterNode()};
+    for (int i = 0; i < 2; ++i) {
+        nd.nodes[i].radius = 0.3f * scale;
+        nd.nodes[i].direction[0] = (i ? -2.0f : 2.0f) * scale;
+        nd.nodes[i].pull = 0.5f * scale;
+    }
+    leaf.flags = 0x002;
+    leaf.lists = {UbMomList()};
+    leaf.lists[0].moms = {UbMom(106, UbParticleBillboardNDBlock(nd), 0.0f, frames)};
+    UbBranchData follower;
+    follower.endFrame = frames;
+    follower.coordinateMode = 2;  // at the other branch's first leaf, its nodes the ones followed
+    follower.otherBranch = static_cast<uint32_t>(trunk->branches.size());
+    follower.leaves = {leaf};
+    trunk->branches.push_back(sparks);
+    trunk->branches.push_back(follower);
+}
+
 UbTrunkData UbOneLeafTrunk(const UbLeafControl& leaf, float frames) {
     UbBranchData b;
     b.endFrame = frames;

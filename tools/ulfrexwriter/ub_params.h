@@ -199,6 +199,12 @@ struct UbParticleBillboardND {
 };
 UbBlock UbParticleBillboardNDBlock(const UbParticleBillboardND& p);
 
+// Sparks for a data set, appended to the trunk as two branches lasting `frames`: a hidden
+// primitive leaf of texture `resource` (its primitive list's entry) with a billboard emitter
+// and a point emitter, and a branch following that leaf with a node emitter, all shedding
+// particles of `rgb` that fade out; `scale` sizes them (1: about a unit across, flying a few).
+void UbAddSparks(UbTrunkData* trunk, uint32_t resource, const float (&rgb)[3], float scale, float frames);
+
 // ---- the game's commands (kinds 371, 372, 400 to 5080) -----------------------------------------
 
 // A trunk of one branch of one leaf control, ending with its branch after `frames` frames (open

@@ -286,4 +286,30 @@ TEST_F(ParticleEmission, AllParticlesVanishWhenTheWindowEnds) {
     EXPECT_EQ(Primitive()->Entries(), 0u);
 }
 
+TEST_F(ParticleEmission, TheWritersSparksRunAllThreeEmittersAndEndWithTheirTrunk) {
+    UbTrunkData t = UbBurstTrunks(1, 30.0f)[0];
+    const float gold[3] = {1.0f, 0.8f, 0.3f};
+    UbAddSparks(&t, 0, gold, 2.0f, 30.0f);
+    ASSERT_EQ(t.branches.size(), 3u);
+    PlayData({t}, {{UbPlainChunk("TXSF", {1}), -1}});
+    for (int f = 0; f < 10; ++f) Frame();
+    std::vector<unsigned> kinds;
+    int live = 0;
+    for (unsigned b = 1; b < 3; ++b) {
+        _ufkLeaf* leaf = m_pTrunk->m_ppBranches[b]->m_ppLists[0];
+        ASSERT_NE(leaf, nullptr) << b;
+        for (_ufkMomBase* m = leaf->m_pMoms; m; m = m->m_pNext) {
+            kinds.push_back(m->m_pRecord->kind);
+            EXPECT_FALSE(m->IsFailed()) << m->m_pRecord->kind;
+            const auto* p = static_cast<_ufmParticleCommand*>(m);
+            EXPECT_GT(p->m_created, 0) << m->m_pRecord->kind;
+            live += p->m_created;
+        }
+    }
+    EXPECT_EQ(kinds, (std::vector<unsigned>{101, 103, 106}));
+    EXPECT_GT(live, 20);
+    for (int f = 0; f < 25 && !m_pTrunk->IsEnd(); ++f) Frame();
+    EXPECT_TRUE(m_pTrunk->IsEnd());
+}
+
 }  // namespace
