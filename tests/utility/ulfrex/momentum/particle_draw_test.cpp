@@ -139,6 +139,32 @@ TEST_F(ParticleDrawing, BillboardTypesFaceTheCameraStandUprightOrKeepTheirBirthD
     }
 }
 
+TEST_F(ParticleDrawing, UndefinedTypesAndModesGiveAnUnturnedQuadThatStartsStillEachLife) {
+    // A billboard type and a velocity mode the data does not define, in a pool of one slot
+    // whose particles live three updates speeding up by 1 a frame: every life starts still in
+    // the placement's plane, not at the speed the slot's last particle reached.
+    UbParticleBillboardEx odd = OneQuad();
+    odd.billboardType = 5;
+    odd.e.velocityMode = 9;
+    odd.e.velocity[0][0] = odd.e.velocity[0][1] = 5.0f;
+    odd.e.acceleration[0][0] = odd.e.acceleration[0][1] = 1.0f;
+    odd.e.limitMode = 0;
+    odd.e.interval = 0.0f;
+    odd.e.pool = 1;
+    odd.e.removalValue = 3.0f;
+    Emit(Ex(odd));
+    std::vector<float> left;
+    for (int f = 0; f < 8; ++f) {
+        Frame();
+        if (Primitive()->quads.empty()) continue;
+        const std::vector<_rykPrimitivePolygon>& q = Primitive()->quads[0];
+        left.push_back(q[0].x);
+        EXPECT_EQ(q[0].y, 0.5f) << f;
+        for (const _rykPrimitivePolygon& v : q) EXPECT_EQ(v.z, 0.0f) << f;
+    }
+    EXPECT_EQ(left, (std::vector<float>{0, 2, 0, 2}));
+}
+
 TEST_F(ParticleDrawing, TheNodeEmittersDragStopsItsOwnVelocityAtAgeFifty) {
     for (int stops : {1, 0}) {
         UbParticleBillboardND p;
