@@ -190,7 +190,8 @@ void UbAddSparks(UbTrunkData* trunk, uint32_t resource, const float (&rgb)[3], f
     pv.e.scaleOn = 1;
     pv.e.scaleKeys = {{0, 1, 1}, {30, 0.3f, 0.3f}};
     UbLeafControl leaf;
-    leaf.flags = 0x002;  // the leaf's own quad hidden
+    // The leaf's own quad hidden; added light that hides nothing behind it.
+    leaf.flags = 0x002 | 0x080;
     leaf.nodeKind = 8;
     leaf.lifeMin = frames;
     leaf.emitInterval = 100000.0f;  // one, at the start
@@ -223,7 +224,6 @@ void UbAddSparks(UbTrunkData* trunk, uint32_t resource, const float (&rgb)[3], f
         nd.nodes[i].direction[0] = (i ? -2.0f : 2.0f) * scale;
         nd.nodes[i].pull = 0.5f * scale;
     }
-    leaf.flags = 0x002;
     leaf.lists = {UbMomList()};
     leaf.lists[0].moms = {UbMom(106, UbParticleBillboardNDBlock(nd), 0.0f, frames)};
     UbBranchData follower;
