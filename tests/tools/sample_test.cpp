@@ -186,7 +186,11 @@ TEST(XDisplaySample, EndsThroughItsFinalizeWhenTheXServerGoesAway) {
     // that frame ends (and finds the server gone) only when the compiling is done.
     std::string err, more;
     ASSERT_TRUE(ReadUntil(st, "[sample] frame 1 ", &err)) << err;
+    const auto first = std::chrono::steady_clock::now();
     ASSERT_TRUE(ReadUntil(st, "\n[sample] frame ", &more)) << err << more;
+    // The frame under way when the server dies ends before the loss is seen: a slow machine (a
+    // sanitizer build on a loaded one takes seconds a frame) is given that frame on top.
+    const double frameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - first).count();
     err += more;
     const size_t at = err.find("display=:");
     ASSERT_NE(at, std::string::npos) << err;
@@ -198,7 +202,7 @@ TEST(XDisplaySample, EndsThroughItsFinalizeWhenTheXServerGoesAway) {
     ASSERT_EQ(kill(server, SIGKILL), 0);
     Outcome o = Finish(st, err);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - killed).count();
-    EXPECT_LT(ms, 2000.0) << o.err;
+    EXPECT_LT(ms, 2000.0 + frameMs) << o.err;
     EXPECT_EQ(o.exitCode, 0) << o.err;
     EXPECT_NE(o.err.find("X connection to :" + display + " broken; the program ends.\n"), std::string::npos) << o.err;
     EXPECT_NE(o.err.find(" frames in "), std::string::npos) << o.err;
