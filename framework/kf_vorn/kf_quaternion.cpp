@@ -152,7 +152,7 @@ void KfQuaternionRotateVector(KfVectorQXGL* dst, const KfQuaternionQXGL* q, cons
 }
 
 void KfQuaternionRotationArc(KfQuaternionQXGL* q, const KfVectorQXGL* a, const KfVectorQXGL* b) {
-    KfVectorQXGL c;
+    KfVectorQXGL c = {};
     KfOuterProduct(&c, a, b);
     const float s = KfSqrt((KfInnerProduct(a, b) + 1.0f) * 2.0f);
     if (!(s > kOppositeLimit)) {
