@@ -2,14 +2,17 @@
 // (whole and broken), the parts' collision meshes and the arenas' effect data. The models are
 // lit boxes whose size and colour tell their role: grey slabs of the arena, brown crates that
 // break into darker halves, the blue water tile.
+#include <cmath>
 #include <cstdio>
 
 #include "tools/bankwriter/bank_writer.h"
 #include "tools/colliwriter/colli_writer.h"
 #include "tools/datatree/datatree.h"
+#include "tools/qxwriter/dds_writer.h"
 #include "tools/qxwriter/qx_draw_fixtures.h"
 #include "tools/qxwriter/qx_model_builder.h"
 #include "tools/qxwriter/qx_motion_builder.h"
+#include "tools/ulfrexwriter/ub_params.h"
 #include "tools/ulfrexwriter/ub_writer.h"
 
 namespace {
@@ -47,10 +50,34 @@ std::vector<uint8_t> ArenaFloor() {
     return m.Finish();
 }
 
-// Short bursts: each trunk plays one branch for half a second.
+// A soft white dot the sparks take their colour on.
+std::vector<uint8_t> SparkTexture() {
+    constexpr int kSide = 16;
+    std::vector<uint8_t> px;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const float dx = (float(x) + 0.5f) / kSide * 2 - 1, dy = (float(y) + 0.5f) / kSide * 2 - 1;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            const uint8_t a = uint8_t(r >= 1.0f ? 0 : std::lrint((1.0f - r) * 255.0f));
+            px.insert(px.end(), {255, 255, 255, a});
+        }
+    QxDdsSpec spec;
+    spec.width = spec.height = kSide;
+    return UbPlainChunk("DDS ", QxWriteDds(spec, px));
+}
+
+// The short bursts, each of orange sparks thrown from the effect's place.
+std::vector<UbTrunkData> ArenaBursts() {
+    std::vector<UbTrunkData> trunks = UbBurstTrunks(kDtArenaEffectTrunks, 30.0f);
+    const float orange[3] = {1.0f, 0.6f, 0.2f};
+    for (UbTrunkData& t : trunks) UbAddSparks(&t, 0, orange, 3.0f, 30.0f);
+    return trunks;
+}
+
+// Short bursts: each trunk plays sparks for half a second.
 void ArenaEffects(BankWriter* w) {
-    w->AddChunk(0, WriteUbda(UbBurstTrunks(kDtArenaEffectTrunks, 30.0f)).bytes);
-    w->AddChunk(0, WriteUbrs({}).bytes);
+    w->AddChunk(0, WriteUbda(ArenaBursts()).bytes);
+    w->AddChunk(0, WriteUbrs({{SparkTexture(), -1}}).bytes);
 }
 
 void Bank126(BankWriter* w) {

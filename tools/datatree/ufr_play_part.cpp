@@ -1,7 +1,8 @@
 // The title's and the ranking's effect sets: one trunk whose branch holds two textured quads
 // (primitive leaves) at the play's place: a wide soft glow and a star flare turning over it,
-// fading in, holding and fading out over 240 frames, with a timed cue after 20 frames. The
-// title's is warm gold, the ranking's cold blue.
+// fading in, holding and fading out over 240 frames, and sparks (billboards, point and node
+// sprites) around them, with a timed cue after 20 frames. The title's is warm gold, the
+// ranking's cold blue.
 #include "tools/datatree/ufr_play_part.h"
 
 #include <cmath>
@@ -87,6 +88,8 @@ UbTrunkData Trunk(int bank, float frames) {
     UbTrunkData t;
     t.endFrame = frames;
     t.branches = {b};
+    // Sparks of the flare's colour on the glow's texture.
+    UbAddSparks(&t, kGlowResource, LookOf(bank).flare, 1.5f, frames);
     t.messages = {{kDtUfrPlayCueFrame, 10, bank == kDtRankingEffectBank ? kDtRankingCueKey : kDtTitleCueKey}};
     return t;
 }
