@@ -56,11 +56,13 @@ void DtStageContent(int bank, BankWriter* w);
 // collision plates (117 to 174, none of the arenas').
 bool DtIsMovingBank(int bank);
 void DtMovingContent(int bank, BankWriter* w);
-// Entries of the arena effect data in bank 126 (ten trunks of a short burst each).
+// Entries of the arena effect data in bank 126: thirteen trunks of a short burst each, then the
+// scene effects: a second of monochrome, a light from the effect's place, fog and a shadow set.
 constexpr int kDtArenaEffectBank = 126;
 constexpr int kDtArenaEffectNative = 36;
 constexpr int kDtArenaEffectResource = 37;
 constexpr int kDtArenaEffectTrunks = 13;
+constexpr int kDtArenaMonoTrunk = 13, kDtArenaLightTrunk = 14, kDtArenaFogTrunk = 15, kDtArenaShadowTrunk = 16;
 // Bank 60 "common": the common effect set (entries 0 and 3), the grenade's shadow disc, the
 // zombies' shadow and the grenade (objects 0 to 2), the player effects' data (entry 2, resources
 // entry 5: a blood drop and a dust puff; the enemies' blood sprays red drops, the marks' bursts
