@@ -2,11 +2,13 @@
 // (whole and broken), the parts' collision meshes and the arenas' effect data. The models are
 // lit boxes whose size and colour tell their role: grey slabs of the arena, brown crates that
 // break into darker halves, the blue water tile.
+#include <cmath>
 #include <cstdio>
 
 #include "tools/bankwriter/bank_writer.h"
 #include "tools/colliwriter/colli_writer.h"
 #include "tools/datatree/datatree.h"
+#include "tools/qxwriter/dds_writer.h"
 #include "tools/qxwriter/qx_draw_fixtures.h"
 #include "tools/qxwriter/qx_model_builder.h"
 #include "tools/qxwriter/qx_motion_builder.h"
@@ -65,12 +67,36 @@ UbMomData Send(uint32_t index, float value, float end = -1.0f) {
     return UbMom(700, UbIdsBlock({index}).F32(value), 0.0f, end);
 }
 
-// Short bursts: each trunk plays one branch for half a second. Then the scene effects: the
+// A soft white dot the sparks take their colour on.
+std::vector<uint8_t> SparkTexture() {
+    constexpr int kSide = 16;
+    std::vector<uint8_t> px;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const float dx = (float(x) + 0.5f) / kSide * 2 - 1, dy = (float(y) + 0.5f) / kSide * 2 - 1;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            const uint8_t a = uint8_t(r >= 1.0f ? 0 : std::lrint((1.0f - r) * 255.0f));
+            px.insert(px.end(), {255, 255, 255, a});
+        }
+    QxDdsSpec spec;
+    spec.width = spec.height = kSide;
+    return UbPlainChunk("DDS ", QxWriteDds(spec, px));
+}
+
+// The short bursts, each of orange sparks thrown from the effect's place.
+std::vector<UbTrunkData> ArenaBursts() {
+    std::vector<UbTrunkData> trunks = UbBurstTrunks(kDtArenaEffectTrunks, 30.0f);
+    const float orange[3] = {1.0f, 0.6f, 0.2f};
+    for (UbTrunkData& t : trunks) UbAddSparks(&t, 0, orange, 3.0f, 30.0f);
+    return trunks;
+}
+
+// Short bursts: each trunk plays sparks for half a second. Then the scene effects: the
 // picture monochrome for a second (the post-effect switched off again at frame 60); the first
 // light of the game's light scene from the effect's place; fog from 30 to 300 units in the
 // effect's colour; shadow set 0 cast from the effect's place along its z axis.
 void ArenaEffects(BankWriter* w) {
-    std::vector<UbTrunkData> trunks = UbBurstTrunks(kDtArenaEffectTrunks, 30.0f);
+    std::vector<UbTrunkData> trunks = ArenaBursts();
     trunks.push_back(SceneTrunk({Send(0, 1.0f, 59.0f), UbMom(5001, UbPostEffect2Block(0), 0.0f, 59.0f),
                                  UbMom(5001, UbPostEffect2Block(-1), 60.0f, 60.0f)},
                                 90.0f));
@@ -81,7 +107,7 @@ void ArenaEffects(BankWriter* w) {
     shadow.farClip = 400.0f;
     trunks.push_back(SceneTrunk({UbMom(5003, UbShadowSetBlock(shadow))}, 60.0f));
     w->AddChunk(0, WriteUbda(trunks).bytes);
-    w->AddChunk(0, WriteUbrs({}).bytes);
+    w->AddChunk(0, WriteUbrs({{SparkTexture(), -1}}).bytes);
 }
 
 void Bank126(BankWriter* w) {
