@@ -1,14 +1,18 @@
 // A fuzzed "UBDA" chunk played for 60 frames on every scene-node kind with the kernel's
-// command classes and the drawing commands built so far (a probe command under the kind ids 0
-// to 15 that no class takes), primitive nodes that read every entry queued on them, textures of
-// a few surfaces and a camera: the passes, the commands with their parameter blocks and lists,
-// the branch control operations and the end test must stay inside the data and the kernel heap,
-// and deleting the trunk must free every node.
+// command classes, the drawing commands built so far and the game's own (a probe command under
+// the kind ids 0 to 15 that no class takes), primitive nodes that read every entry queued on
+// them, textures of a few surfaces, a camera and, for every other trunk, a coordinate object
+// whose node 0 moves: the passes, the commands with their parameter blocks and lists, the branch
+// control operations and the end test must stay inside the data and the kernel heap, and
+// deleting the trunk must free every node and leave the game's object table empty.
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "arena/zv_arena.h"
+#include "game/camera/cam_ctrl_mgr.h"
+#include "game/effects/kov4ufm_getobject.h"
+#include "game/effects/ufv_mgr.h"
 #include "scene/kernel/ryk_camera.h"
 #include "scene/kernel/ryk_env.h"
 #include "scene/kernel/ryk_base.h"
@@ -87,6 +91,19 @@ public:
     static float benchmarkSink;
 };
 float Probe::benchmarkSink = 0.0f;
+
+// A coordinate object whose node 0 moves a little at each query; not counted with the nodes.
+class Coordinate : public RykSpangleBase {
+public:
+    int AttachResource(RykEssenceBase*) override { return 1; }
+    int GetNodeMatrix(RyMatrix* out, unsigned node) override {
+        for (int i = 0; i < 16; ++i) out->m[i] = i % 5 == 0 ? 1.0f : 0.0f;
+        out->m[12] = float(m_queries++ % 7) * 0.5f + float(node);
+        return node == 0;
+    }
+    unsigned m_queries = 0;
+};
+Coordinate* g_coordinate = nullptr;
 
 unsigned g_nextKind = 0;
 unsigned NextKind() { return g_nextKind; }
@@ -344,6 +361,71 @@ std::vector<uint8_t> ValueSeed() {
     return OneLeafSeed(list);
 }
 
+// The game's commands with well-formed blocks and senders: on primitive leaves, on a model leaf
+// (which fails the motion set: no motion resolves), on a light leaf (which runs it) and on a
+// leaf that a kind making no object stops.
+std::vector<uint8_t> GameSeed() {
+    const auto send = [](uint32_t index, float value) { return UbMom(700, UbIdsBlock({index}).F32(value)); };
+    const float uniforms[7] = {1, 2, 3, 4, 5, 6, 7};
+    UbShadowSet shadow;
+    shadow.fov = 0.5f;
+    shadow.offset = -3.0f;
+    UbScratch scratch;
+    scratch.widthJitter = 0.5f;
+    scratch.lengthJitter = 1.0f;
+    UbMotionSet motion;
+    UbMotionInfo loop, back;
+    loop.end = 5;
+    loop.loops = 2;
+    loop.phaseClock = 1;
+    loop.phaseLoops = 1;
+    back.speed = -1;
+    back.start = -1;
+    back.finalHold = 2;
+    motion.infos = {loop, back};
+    motion.repeats = -1;
+    motion.link = 1;
+    motion.linkLength = 0;
+    UbMomList list;
+    list.moms = {
+        UbMom(371, UbParallelLightBlock(3)),
+        UbMom(371, UbParallelLightBlock(99), 0, 20),
+        UbMom(372, UbAmbientLightBlock(1)),
+        send(0, 10), send(0, 5), send(2, 1), UbMom(400, UbBlock()),
+        send(1, 2), UbMom(5001, UbPostEffect2Block(7)),
+        UbMom(5001, UbPostEffect2Block(5), 10, 30),
+        send(3, 7), UbMom(5003, UbShadowSetBlock(shadow), 0, 25),
+        send(0, 0.5f), UbMom(5004, UbShadowCtrlBlock(1, 0, 1)),
+        send(4, -1), UbMom(5008, UbUserUniformBlock(uniforms, 1)),
+        UbMom(5002, UbGetObjectBlock(4)),
+        UbMom(5080, UbTranslateEraseBlock(6, 1)),
+        UbMom(5032, UbScratchBlock(scratch), 0, 30),
+        UbMom(5000, UbMotionSetBlock(motion)),
+    };
+    list.moms.back().control = 1;
+    UbLeafControl a;
+    a.nodeKind = 8;
+    a.lifeMin = 45;
+    a.countMin = 2;
+    a.lists = {list};
+    UbMomList camera;
+    camera.moms = {UbMom(5000, UbMotionSetBlock(motion)), UbMom(5002, UbGetObjectBlock(4))};
+    camera.moms[0].control = 1;
+    UbLeafControl light = a;
+    light.nodeKind = 7;
+    light.lists = {camera};
+    UbLeafControl model = light;
+    model.nodeKind = 0;
+    // A kind that makes no object: its leaf does nothing.
+    UbLeafControl none = light;
+    none.lists[0].moms.push_back(UbMom(350, UbBlock()));
+    UbBranchData br;
+    br.leaves = {a, light, model, none};
+    UbTrunkData t;
+    t.branches = {br};
+    return WriteUbda({t, t}).bytes;
+}
+
 void Message(unsigned, float, int, int) {}
 
 }  // namespace
@@ -364,6 +446,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     g_registry = new UfkMomServer;
     UfmAttachValueMomentums(g_registry);
     UfmAttachDrawMomentums(g_registry);
+    _ufvAttachAllSystemMomentums(g_registry);  // the game's rows; the kernel's are there already
+    g_coordinate = new Coordinate;
     for (unsigned k = 0; k < 16; ++k) Register(k);  // refused where a real class holds the kind
     RykEnv* env = new RykEnv(-1, 0);
     env->m_pCamera = new RykCamera;
@@ -381,6 +465,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     ZvFuzzSeed("goal", GoalSeed());
     ZvFuzzSeed("value", ValueSeed());
     ZvFuzzSeed("drawing", DrawingSeed());
+    ZvFuzzSeed("game", GameSeed());
     return 0;
 }
 
@@ -402,7 +487,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         UfkTrunk* t = new UfkTrunk(1.0f);
         if (!t) break;
         t->SetMessageCallBack(Message);
-        t->Start(d, n, nullptr, g_registry);
+        t->Start(d, n, n & 1 ? g_coordinate : nullptr, g_registry);
         t->DrawQueued() = n & 1;
         for (int f = 0; f < kFrames; ++f) {
             const float step = f % 7 == 3 ? 0.005f : 1.0f + (f % 3);
@@ -431,6 +516,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         t->ServerPostExec();
         delete t;
         ZvFuzzCheck(g_nodes == 0);
+        for (RykSpangleBase* node : kov4getobjSpSpBase) ZvFuzzCheck(node == nullptr);
+        ZvFuzzCheck(gChgCameraNoAspectMotion == 0);
     }
     delete d;
     return 0;
