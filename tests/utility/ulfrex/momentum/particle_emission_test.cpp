@@ -1,6 +1,7 @@
 // How the particle emitters emit and remove: intervals against the frame step, the count and
 // time limits, a full pool, the pre-roll, the removal modes, and the failures that leave an
 // emitter silent.
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -284,6 +285,58 @@ TEST_F(ParticleEmission, AllParticlesVanishWhenTheWindowEnds) {
     EXPECT_EQ(Primitive()->Entries(), 0u);
     Frame();
     EXPECT_EQ(Primitive()->Entries(), 0u);
+}
+
+TEST_F(ParticleEmission, BirthsFillTheirAreaAroundTheCentreOrTheCamera) {
+    // Around (10, 0, 0): a sphere of radius 2, its surface, a 2 x 4 x 6 box and its surface.
+    struct Case {
+        int32_t area;
+        bool inside;  // within the shape, or on its outside
+    };
+    const Case cases[] = {{0, true}, {1, false}, {2, true}, {3, false}, {7, true}};
+    for (const Case& c : cases) {
+        UbParticleBillboardPV p;
+        p.area = c.area;
+        p.e = LongLived(16, 0.0f);
+        p.e.offset[0] = 10.0f;
+        p.e.radius = 2.0f;
+        p.e.box[0] = 2.0f, p.e.box[1] = 4.0f, p.e.box[2] = 6.0f;
+        Emit(Pv(p));
+        Frame();
+        const auto& pool = Command<_ufmParticleBillboardPV>()->m_pool;
+        ASSERT_EQ(Live(pool), 16) << c.area;
+        const bool box = c.area == 2 || c.area == 3;
+        for (const auto* q = pool.live; q; q = q->next) {
+            const float x = q->position.x - 10.0f, y = q->position.y, z = q->position.z;
+            if (box) {
+                const float m = std::fmax(std::fabs(x) / 1.0f, std::fmax(std::fabs(y) / 2.0f, std::fabs(z) / 3.0f));
+                EXPECT_LE(m, 1.0001f) << c.area;
+                if (!c.inside) {
+                    EXPECT_NEAR(m, 1.0f, 1e-5f) << c.area << " on a face";
+                }
+            } else {
+                const float r = std::sqrt(x * x + y * y + z * z);
+                EXPECT_LE(r, 2.0001f) << c.area;
+                if (!c.inside) {
+                    EXPECT_NEAR(r, 2.0f, 1e-4f) << c.area << " on the surface";
+                }
+            }
+        }
+    }
+    // Camera-relative: the offset taken in the camera's axes from its position.
+    m_pCamera->SetPosition(0, 0, 100);
+    m_pCamera->SetTarget(0, 0, 0);
+    UbParticleBillboardPV p;
+    p.e = LongLived(1, 0.0f);
+    p.e.cameraRelative = 1;
+    p.e.offset[0] = 3.0f, p.e.offset[1] = 2.0f, p.e.offset[2] = -10.0f;
+    Emit(Pv(p));
+    Frame();
+    const RyVector& at = Command<_ufmParticleBillboardPV>()->m_pool.live->position;
+    // Looking down -z: right is +x, and a negative z offset lies ahead of the camera.
+    EXPECT_NEAR(at.x, 3.0f, 1e-4f);
+    EXPECT_NEAR(at.y, 2.0f, 1e-4f);
+    EXPECT_NEAR(at.z, 90.0f, 1e-4f);
 }
 
 TEST_F(ParticleEmission, TheWritersSparksRunAllThreeEmittersAndEndWithTheirTrunk) {
