@@ -180,7 +180,7 @@ TEST_F(CameraMotion, MotionsThatDoNotResolveAndOtherNodesFailIt) {
     };
     for (const Case& c : kCases) {
         PlayOn(c.kind, {Set(m)}, c.motions, c.camera);
-        Shown(3);
+        for (int f = 0; f < 3; ++f) Frame();  // a strip or sprite node records no frame
         EXPECT_EQ(Mom()->IsFailed(), c.fails) << c.kind << " " << c.camera;
     }
     // A resource that is no motion (a texture), or none at all, does not resolve either.
