@@ -302,3 +302,63 @@ UbBlock UbScratchBlock(const UbScratch& s) {
     b.F32s({s.offsetB[0], s.offsetB[1], s.offsetB[2]});
     return b.F32(s.uPerLength).I32(s.seed).F32s({s.widthJitter, s.lengthJitter});
 }
+
+namespace {
+
+void BeltEdge(UbBlock& b, const UbBeltEdge& e) {
+    b.I32(e.node).F32s({e.offset[0], e.offset[1], e.offset[2], e.color[0], e.color[1], e.color[2], e.alpha});
+    b.I32(e.widthMode).F32(e.widthAmount).F32(e.textureStep);
+}
+
+}  // namespace
+
+UbBlock UbBlurBeltBlock(const UbBlurBelt& p) {
+    UbBlock b;
+    b.I32(p.timing).F32s({p.start, p.life, p.fade}).I32(p.history).I32(p.segments).F32(p.alphaDecrease);
+    b.I32(p.shape).I32(p.blend);
+    BeltEdge(b, p.a);
+    BeltEdge(b, p.b);
+    return b.I32(p.colorSource).F32(p.pull).F32s({p.rect[0], p.rect[1], p.rect[2], p.rect[3]});
+}
+
+UbBlock UbBlurBelt2Block(const UbBlurBelt& p, float textureLength) { return UbBlurBeltBlock(p).F32(textureLength); }
+
+UbBlock UbBillboardTailBlock(const UbBillboardTail& p) {
+    UbBlock b;
+    b.I32(p.bypass).F32s({p.start, p.life, p.fade}).I32(p.history).I32(p.segments).F32(p.alphaDecrease);
+    b.I32(p.textureMode).I32(p.blend).I32(p.node).F32s({p.headWidth, p.tailWidth}).I32(p.joint).I32(p.path);
+    b.F32s({p.offset[0], p.offset[1], p.offset[2], p.color[0], p.color[1], p.color[2], p.alpha});
+    b.I32(p.colorSource).F32(p.pull).F32s({p.rect[0], p.rect[1], p.rect[2], p.rect[3]});
+    return b.I32(p.sections);
+}
+
+UbBlock UbSparklingTailBlock(const UbSparklingTail& p) {
+    UbBlock b;
+    b.I32(p.path).F32(p.start).I32(p.count[0]).I32(p.count[1]).I32(p.node);
+    b.F32s({p.offset[0], p.offset[1], p.offset[2]});
+    Ranges(b, &p.width, 1);
+    Ranges(b, &p.height, 1);
+    b.I32(p.keepAspect).I32(p.scaleOn).Link(KeyList(p.scaleKeys, UbScaleKeyValues)).I32(p.scaleLoop);
+    b.I32(p.colorMode).I32(p.blend).I32(p.pool).I32(p.limitMode).F32(p.limit);
+    Ranges(b, &p.angle, 1);
+    b.I32(p.rollMode).I32(p.velocityMode);
+    Ranges(b, p.velocity, 3);
+    Ranges(b, &p.speed, 1);
+    Ranges(b, p.acceleration, 3);
+    b.I32(p.removalMode).F32(p.removalValue);
+    b.Link(KeyList(p.colorKeys, UbParticleColorKeyValues)).I32(p.colorLoop);
+    b.I32(p.cellOn).I32(p.texture).U32(p.surface).F32(p.cellFrames).I32(p.cellLoop);
+    return b.I32(p.across).I32(p.down).I32(p.startCell).I32(p.endCell).I32(p.cellDirection).I32(p.randomCell);
+}
+
+UbBlock UbLineExBlock(const UbLineEx& p) {
+    UbBlock b;
+    b.I32(p.drawType).I32(p.points).I32(p.area).F32s({p.centre[0], p.centre[1], p.centre[2]});
+    b.I32(p.cameraRelative).F32(p.radius).F32s({p.box[0], p.box[1], p.box[2]}).F32(p.width).U32(0);
+    b.I32(p.blend).F32s({p.emissionEnd, p.interval, p.life, p.preRoll}).I32(p.perBurst).I32(p.velocityMode);
+    Ranges(b, p.velocity, 3);
+    Ranges(b, &p.radial, 1);
+    Ranges(b, p.acceleration, 3);
+    b.F32(p.speedChange).I32(p.clamp);
+    return b.Link(KeyList(p.colorKeys, UbParticleColorKeyValues)).I32(p.colorLoop);
+}

@@ -1,7 +1,8 @@
 // Builders of the goal-type commands' key records (goal, random goal and spline keys), their
 // key and parameter id lists, and of commands with a parameter block (the value commands'
 // blocks are their fields in order, after the id list word of the send-param forms); the
-// particle emitters' blocks with their scale and colour key lists and emitter node records.
+// particle emitters' blocks with their scale and colour key lists and emitter node records; the
+// blocks of the trails and lines.
 #pragma once
 
 #include <cstdint>
@@ -267,3 +268,123 @@ struct UbScratch {
     float widthJitter = 0.0f, lengthJitter = 0.0f;
 };
 UbBlock UbScratchBlock(const UbScratch& s);
+
+// ---- trails and lines (kinds 120, 5031, 122, 105 and 102) ---------------------------------------
+
+// One edge of a blur belt: a point in a node's frame, its colour and width revision.
+struct UbBeltEdge {
+    int32_t node = 0;  // edge B: negative takes edge A's node
+    float offset[3] = {0.0f, 0.0f, 0.0f};
+    float color[3] = {1.0f, 1.0f, 1.0f};
+    float alpha = 1.0f;
+    int32_t widthMode = 0;
+    float widthAmount = 0.0f;
+    float textureStep = 0.0f;
+};
+// Command 120's 148-byte block (5031's adds its texture length). By default a white belt of 8
+// samples and 8 pairs from node 0's origin to a unit above it, never fading.
+struct UbBlurBelt {
+    int32_t timing = 0;
+    float start = 0.0f, life = -1.0f, fade = 10.0f;
+    int32_t history = 7, segments = 7;
+    float alphaDecrease = 0.1f;
+    int32_t shape = 0;
+    int32_t blend = 3;
+    UbBeltEdge a;
+    UbBeltEdge b = {-1, {0.0f, 1.0f, 0.0f}};
+    int32_t colorSource = 0;
+    float pull = 0.0f;
+    float rect[4] = {0.0f, 1.0f, 0.0f, 1.0f};
+};
+UbBlock UbBlurBeltBlock(const UbBlurBelt& p);
+UbBlock UbBlurBelt2Block(const UbBlurBelt& p, float textureLength);
+
+// Command 122's 112-byte block: by default a white tail of 8 samples and 8 segments behind the
+// leaf, a unit wide at its head and pointed at its tail.
+struct UbBillboardTail {
+    int32_t bypass = 0;
+    float start = 0.0f, life = -1.0f, fade = 10.0f;
+    int32_t history = 7, segments = 8;
+    float alphaDecrease = 0.1f;
+    int32_t textureMode = 0;
+    int32_t blend = 3;
+    int32_t node = -1;
+    float headWidth = 1.0f, tailWidth = 0.0f;
+    int32_t joint = 0;
+    int32_t path = 0;  // 0 spline, else linear
+    float offset[3] = {0.0f, 0.0f, 0.0f};
+    float color[3] = {1.0f, 1.0f, 1.0f};
+    float alpha = 1.0f;
+    int32_t colorSource = 0;
+    float pull = 0.0f;
+    float rect[4] = {0.0f, 1.0f, 0.0f, 1.0f};
+    int32_t sections = 1;
+};
+UbBlock UbBillboardTailBlock(const UbBillboardTail& p);
+
+// Command 105's 216-byte block: by default one white unit sprite a frame on the straight path
+// behind the leaf, living 30 frames, out of a pool of 16.
+struct UbSparklingTail {
+    int32_t path = 0;
+    float start = 0.0f;
+    int32_t count[2] = {1, 1};
+    int32_t node = -1;
+    float offset[3] = {0.0f, 0.0f, 0.0f};
+    float width[2] = {1.0f, 1.0f};
+    float height[2] = {1.0f, 1.0f};
+    int32_t keepAspect = 0;
+    int32_t scaleOn = 0;
+    std::vector<UbScaleKey> scaleKeys;
+    int32_t scaleLoop = 0;
+    int32_t colorMode = 0;
+    int32_t blend = 3;
+    int32_t pool = 16;
+    int32_t limitMode = 0;
+    float limit = 0.0f;
+    float angle[2] = {0.0f, 0.0f};
+    int32_t rollMode = 0;
+    int32_t velocityMode = 0;
+    float velocity[3][2] = {{0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}};
+    float speed[2] = {0.0f, 0.0f};
+    float acceleration[3][2] = {{0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}};
+    int32_t removalMode = 0;
+    float removalValue = 30.0f;
+    std::vector<UbParticleColorKey> colorKeys = std::vector<UbParticleColorKey>(1);
+    int32_t colorLoop = 0;
+    int32_t cellOn = 0;
+    int32_t texture = 0;
+    uint32_t surface = 0;
+    float cellFrames = 1.0f;
+    int32_t cellLoop = 0;
+    int32_t across = 1, down = 1;
+    int32_t startCell = 0, endCell = 0;
+    int32_t cellDirection = 0;
+    int32_t randomCell = 0;
+};
+UbBlock UbSparklingTailBlock(const UbSparklingTail& p);
+
+// Command 102's 152-byte block: by default ribbons of 8 points, two a burst every 4 frames from
+// the origin, living 10 frames, white.
+struct UbLineEx {
+    int32_t drawType = 1;
+    int32_t points = 8;
+    int32_t area = 0;
+    float centre[3] = {0.0f, 0.0f, 0.0f};
+    int32_t cameraRelative = 0;
+    float radius = 0.0f;
+    float box[3] = {0.0f, 0.0f, 0.0f};
+    float width = 0.2f;
+    int32_t blend = 3;
+    float emissionEnd = -1.0f;
+    float interval = 4.0f, life = 10.0f, preRoll = 0.0f;
+    int32_t perBurst = 2;
+    int32_t velocityMode = 0;
+    float velocity[3][2] = {{0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}};
+    float radial[2] = {0.0f, 0.0f};
+    float acceleration[3][2] = {{0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}};
+    float speedChange = 0.0f;
+    int32_t clamp = 0;
+    std::vector<UbParticleColorKey> colorKeys = std::vector<UbParticleColorKey>(1);
+    int32_t colorLoop = 0;
+};
+UbBlock UbLineExBlock(const UbLineEx& p);

@@ -2,6 +2,7 @@
 #include "utility/ulfrex/momentum/ufm_momentums.h"
 
 #include "utility/ulfrex/momentum/ufm_background_color_set.h"
+#include "utility/ulfrex/momentum/ufm_blur_belt.h"
 #include "utility/ulfrex/momentum/ufm_camera_position.h"
 #include "utility/ulfrex/momentum/ufm_camera_roll.h"
 #include "utility/ulfrex/momentum/ufm_camera_target.h"
@@ -205,6 +206,8 @@ const UfmMomentumClass kDrawClasses[] = {
     Class<_ufmParticleBillboardEx>(),
     Class<_ufmParticleBillboardPV>(),
     Class<_ufmParticleBillboardND>(),
+    // Trails and lines
+    Class<_ufmBlurBelt>(),
 };
 
 template <size_t N>
