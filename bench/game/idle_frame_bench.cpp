@@ -3,8 +3,6 @@
 // frame with the buffer swap) over 600 frames, with the pacer measuring instead of waiting,
 // against the 16.7 ms frame: its minimum, median and maximum and what a frame allocates.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "bench/support/alloc_count.h"
+#include "bench/game/kov4_rig.h"
 #include "bench/support/frame_report.h"
 #include "game/program/app_main.h"
 #include "game/core/frame_rate.h"
@@ -25,26 +24,8 @@ constexpr int kPowerOnFrames = 60;
 void Frame() { myapp->RunFrame(); }
 
 void BM_Kov4IdleFrameAfterPowerOn(benchmark::State& state) {
-    if (!getenv("DISPLAY")) {
-        state.SkipWithError("no display (run it under tools/headless-x.sh)");
-        return;
-    }
-    char work[] = "/tmp/kov4-bench.XXXXXX";
-    if (!mkdtemp(work) || chdir(KOV4_DIR) != 0) {
-        state.SkipWithError("no scratch directory or program directory");
-        return;
-    }
-    setenv("ZV_BOARD_STATE_DIR", work, 1);
-    setenv("ZV_TARVBOOT_DIR", work, 1);
-    setenv("ZV_SOUND_SINK", "null", 1);
-    static char name[] = "kov4";
-    static char* argv[] = {name, nullptr};
-    if (!Kov4Start(1, argv)) {
-        Kov4Finish(1);
-        state.SkipWithError("kov4 did not open its window");
-        return;
-    }
-    myapp->Initialize();
+    std::string work;
+    if (!Kov4BenchStart(state, &work)) return;
     for (int i = 0; i < kPowerOnFrames; ++i) Frame();
     // The pacer measures (mode 1) rather than waits, so a frame is its work alone.
     const tagFRAMERATE_CONFIG measure = {1, 0, 0, 16667, 5};

@@ -25,6 +25,7 @@ constexpr int32_t kZakoFlags = 0x1 | 0x8;
 // The types of the stage's zombies, whose hit shapes the scenes set up.
 constexpr int kTypeZN00A = 0, kTypeZN01A = 3;
 constexpr int kFadeFrames = 24;
+constexpr float kLockDegrees = 32.0f, kLockSpeed = 0.08f;
 
 // One zombie of a wave: its place, type, first state and the frames it waits there.
 struct Spawn {
@@ -33,11 +34,13 @@ struct Spawn {
     int state;
     int wait;
 };
-// A wave comes when the camera reaches key `key` of its motion.
+// A wave comes when the camera reaches key `key` of its motion; the camera turns onto its
+// zombies, or with `still` holds its pose while they come straight at it.
 struct Wave {
     int key;
     int count;
     Spawn spawns[4];
+    bool still;
 };
 struct Light {
     float ambient[3];
@@ -55,46 +58,46 @@ struct SceneScript {
 
 const SceneScript kScripts[kScenes] = {
     // The introduction: no zombies yet.
-    {0, {}, {{0.3f, 0.32f, 0.42f}, {0.6f, 0.6f, 0.75f}, {0.3f, -1.0f, -0.4f}, {0.05f, 0.06f, 0.1f}, 70, 360}, -1},
+    {0, {}, {{0.47f, 0.49f, 0.59f}, {0.8f, 0.8f, 0.95f}, {0.3f, -1.0f, -0.4f}, {0.05f, 0.06f, 0.1f}, 70, 360}, -1},
     {2,
-     {{1, 3,
+     {{2, 3,
        {{0, kTypeZN00A, ZNALL_APPEAR_GROUND_01, 0},
         {1, kTypeZN01A, ZNALL_APPEAR_GROUND_02, 20},
-        {2, kTypeZN00A, ZNALL_APPEAR_GROUND_03, 45}}},
-      {2, 2, {{3, kTypeZN01A, ZNALL_APPEAR_ACRYL_L_01, 10}, {4, kTypeZN00A, ZNALL_APPEAR_ACRYL_L_02, 40}}}},
-     {{0.3f, 0.32f, 0.42f}, {0.6f, 0.6f, 0.75f}, {0.3f, -1.0f, -0.4f}, {0.05f, 0.06f, 0.1f}, 60, 330},
+        {2, kTypeZN00A, ZNALL_APPEAR_GROUND_03, 45}}, false},
+      {3, 2, {{3, kTypeZN01A, ZNALL_APPEAR_ACRYL_L_01, 10}, {4, kTypeZN00A, ZNALL_APPEAR_ACRYL_L_02, 40}}, false}},
+     {{0.47f, 0.49f, 0.59f}, {0.8f, 0.8f, 0.95f}, {0.3f, -1.0f, -0.4f}, {0.05f, 0.06f, 0.1f}, 60, 330},
      1},
     {2,
-     {{1, 2, {{0, kTypeZN00A, ZNALL_APPEAR_ACRYL_L_02, 20}, {1, kTypeZN00A, ZNALL_APPEAR_ACRYL_L_03, 50}}},
-      {2, 2, {{2, kTypeZN01A, ZNALL_APPEAR_ACRYL_L_04, 10}, {3, kTypeZN00A, ZNALL_APPEAR_ACRYL_AR_02, 40}}}},
-     {{0.42f, 0.38f, 0.32f}, {0.8f, 0.74f, 0.6f}, {-0.2f, -1.0f, -0.3f}, {0.08f, 0.07f, 0.06f}, 80, 260},
+     {{1, 2, {{0, kTypeZN00A, ZNALL_APPEAR_ACRYL_L_02, 20}, {1, kTypeZN00A, ZNALL_APPEAR_ACRYL_L_03, 50}}, false},
+      {2, 2, {{2, kTypeZN01A, ZNALL_APPEAR_ACRYL_L_04, 10}, {3, kTypeZN00A, ZNALL_APPEAR_ACRYL_AR_02, 40}}, true}},
+     {{0.59f, 0.55f, 0.49f}, {1.0f, 0.94f, 0.8f}, {-0.2f, -1.0f, -0.3f}, {0.08f, 0.07f, 0.06f}, 80, 260},
      -1},
     {2,
-     {{1, 2, {{0, kTypeZN00A, ZNALL_APPEAR_FENCE_01, 0}, {1, kTypeZN01A, ZNALL_APPEAR_FENCE_02, 0}}},
-      {2, 2, {{2, kTypeZN00A, ZNALL_APPEAR_DUCT_01, 0}, {3, kTypeZN00A, ZNALL_APPEAR_DUCT_02, 0}}}},
-     {{0.3f, 0.31f, 0.38f}, {0.55f, 0.6f, 0.75f}, {0.5f, -1.0f, 0.2f}, {0.04f, 0.05f, 0.07f}, 50, 250},
+     {{1, 2, {{0, kTypeZN00A, ZNALL_APPEAR_FENCE_01, 0}, {1, kTypeZN01A, ZNALL_APPEAR_FENCE_02, 0}}, false},
+      {2, 2, {{2, kTypeZN00A, ZNALL_APPEAR_DUCT_01, 0}, {3, kTypeZN00A, ZNALL_APPEAR_DUCT_02, 0}}, false}},
+     {{0.47f, 0.48f, 0.55f}, {0.75f, 0.8f, 0.95f}, {0.5f, -1.0f, 0.2f}, {0.04f, 0.05f, 0.07f}, 50, 250},
      2},
     {2,
-     {{1, 2, {{0, kTypeZN00A, ZNALL_APPEAR_TENJO_01, 10}, {1, kTypeZN00A, ZNALL_APPEAR_TENJO_02, 45}}},
-      {2, 2, {{2, kTypeZN01A, ZNALL_APPEAR_TENJO_03, 10}, {3, kTypeZN00A, ZNALL_APPEAR_TENJO_04, 40}}}},
-     {{0.38f, 0.4f, 0.42f}, {0.75f, 0.8f, 0.85f}, {0.0f, -1.0f, -0.2f}, {0.1f, 0.11f, 0.12f}, 80, 280},
+     {{1, 2, {{0, kTypeZN00A, ZNALL_APPEAR_TENJO_01, 10}, {1, kTypeZN00A, ZNALL_APPEAR_TENJO_02, 45}}, false},
+      {2, 2, {{2, kTypeZN01A, ZNALL_APPEAR_TENJO_03, 10}, {3, kTypeZN00A, ZNALL_APPEAR_TENJO_04, 40}}, false}},
+     {{0.55f, 0.57f, 0.59f}, {0.95f, 1.0f, 1.0f}, {0.0f, -1.0f, -0.2f}, {0.1f, 0.11f, 0.12f}, 80, 280},
      -1},
     {2,
-     {{1, 2, {{0, kTypeZN00A, ZNALL_APPEAR_ACRYL_L_01, 20}, {1, kTypeZN01A, ZNALL_APPEAR_HEBEREKE, 30}}},
-      {2, 2, {{2, kTypeZN00A, ZNALL_APPEAR_SHUTTER_01A, 10}, {3, kTypeZN00A, ZNALL_APPEAR_SHUTTER_02A, 50}}}},
-     {{0.36f, 0.31f, 0.27f}, {0.72f, 0.62f, 0.46f}, {0.2f, -1.0f, 0.3f}, {0.06f, 0.05f, 0.04f}, 50, 220},
+     {{1, 2, {{0, kTypeZN00A, ZNALL_APPEAR_ACRYL_L_01, 20}, {1, kTypeZN01A, ZNALL_APPEAR_HEBEREKE, 30}}, false},
+      {2, 2, {{2, kTypeZN00A, ZNALL_APPEAR_SHUTTER_01A, 10}, {3, kTypeZN00A, ZNALL_APPEAR_SHUTTER_02A, 50}}, false}},
+     {{0.53f, 0.48f, 0.44f}, {0.92f, 0.82f, 0.66f}, {0.2f, -1.0f, 0.3f}, {0.06f, 0.05f, 0.04f}, 50, 220},
      -1},
     {2,
      {{1, 3,
        {{0, kTypeZN00A, ZNALL_APPEAR_GROUND_04, 0},
         {1, kTypeZN00A, ZNALL_APPEAR_GROUND_05, 30},
-        {2, kTypeZN01A, ZNALL_APPEAR_ACRYL_L_02, 50}}},
-      {2, 2, {{3, kTypeZN00A, ZNALL_APPEAR_TENJO_05, 10}, {4, kTypeZN00A, ZNALL_APPEAR_ACRYL_L_03, 30}}}},
-     {{0.3f, 0.32f, 0.3f}, {0.7f, 0.75f, 0.7f}, {-0.3f, -1.0f, -0.5f}, {0.07f, 0.08f, 0.07f}, 70, 260},
+        {2, kTypeZN01A, ZNALL_APPEAR_ACRYL_L_02, 50}}, false},
+      {2, 2, {{3, kTypeZN00A, ZNALL_APPEAR_TENJO_05, 10}, {4, kTypeZN00A, ZNALL_APPEAR_ACRYL_L_03, 30}}, false}},
+     {{0.47f, 0.49f, 0.47f}, {0.9f, 0.95f, 0.9f}, {-0.3f, -1.0f, -0.5f}, {0.07f, 0.08f, 0.07f}, 70, 260},
      2},
     {1,
-     {{1, 2, {{0, kTypeZN01A, ZNALL_APPEAR_GROUND_02, 0}, {1, kTypeZN00A, ZNALL_APPEAR_GROUND_06, 25}}}},
-     {{0.3f, 0.3f, 0.4f}, {0.6f, 0.6f, 0.75f}, {0.4f, -1.0f, -0.3f}, {0.05f, 0.05f, 0.09f}, 70, 300},
+     {{1, 2, {{0, kTypeZN01A, ZNALL_APPEAR_GROUND_02, 0}, {1, kTypeZN00A, ZNALL_APPEAR_GROUND_06, 25}}, false}},
+     {{0.47f, 0.47f, 0.57f}, {0.8f, 0.8f, 0.95f}, {0.4f, -1.0f, -0.3f}, {0.05f, 0.05f, 0.09f}, 70, 300},
      -1},
 };
 
@@ -185,7 +188,15 @@ private:
                                      F(site.at.z), 0, F(site.heading), 0, s.wait, 0, 0, 0, 0, 0});
         }
         b_.Op(EVENT_SOUNDREQUEST, {site0IsDoor(w) ? kSt01CueCrash : kSt01CueRumble, 1, 0});
-        b_.Op(EVENT_WAIT, {kEvWaitEnemy, 0, F(0.05f)});
+        if (w.still) {
+            // The stored pose: the enemy wait leaves it alone and goes back to the motion.
+            b_.Op(EVENT_CAMCTRLMODE, {1, kEvOff});
+        } else {
+            // The enemy lock, free to turn far enough to bring zombies at the sides into view.
+            b_.Op(EVENT_CAMCTRLMODE, {2, kEvOn, kEvOn});
+            b_.Op(EVENT_CAMENEMYLOCK, {kEvLockRotLimit, 0, F(kLockDegrees)});
+        }
+        b_.Op(EVENT_WAIT, {kEvWaitEnemy, 0, F(kLockSpeed)});
         b_.Op(EVENT_SETSUBCHECKPOINTCOUNT, {1}).Op(EVENT_PASSSUBCHECKPOINT);
     }
 

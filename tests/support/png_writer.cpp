@@ -25,3 +25,28 @@ bool ZvTestWritePng(const char* path, const uint8_t* rgba, int width, int height
     png_destroy_write_struct(&png, &info);
     return fclose(f) == 0;
 }
+
+std::vector<uint8_t> ZvTestReadPng(const std::string& bytes, int* width, int* height) {
+    std::vector<uint8_t> rgb;
+    *width = *height = 0;
+    FILE* f = fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb");
+    if (!f) return rgb;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info || setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        fclose(f);
+        return {};
+    }
+    png_init_io(png, f);
+    png_read_info(png, info);
+    const int w = int(png_get_image_width(png, info)), h = int(png_get_image_height(png, info));
+    if (png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB && png_get_bit_depth(png, info) == 8) {
+        rgb.resize(size_t(w) * size_t(h) * 3);
+        for (int y = 0; y < h; ++y) png_read_row(png, rgb.data() + size_t(y) * size_t(w) * 3, nullptr);
+        *width = w, *height = h;
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    fclose(f);
+    return rgb;
+}

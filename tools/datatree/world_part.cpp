@@ -110,7 +110,7 @@ void GroundPatch(DtWorld& w, P3 at) {
     for (int i = 0; i < 4; ++i) {
         const float a = float(i) * 1.7f + at.x * 0.3f;
         const float rx = at.x + 5.5f * std::cos(a), rz = at.z + 5.5f * std::sin(a);
-        w.Box({rx - 0.8f, at.y, rz - 0.6f}, {rx + 0.8f, at.y + 0.9f, rz + 0.6f}, kSurfConcrete, 8, kNoCollision);
+        w.Box({rx - 0.8f, at.y, rz - 0.6f}, {rx + 0.8f, at.y + 0.9f, rz + 0.6f}, kSurfDirt, 4, kNoCollision);
     }
 }
 
@@ -207,7 +207,7 @@ DtWorld Hall() {
         return o;
     };
     std::vector<Opening> left = doorsOn(-46.5f, true), right = doorsOn(46.5f, false);
-    for (float d : {30.0f, 110.0f, 160.0f}) left.push_back({d, 9, 0, 17, Opening::kDoor});
+    for (float d : {30.0f, 70.0f, 170.0f}) left.push_back({d, 9, 0, 17, Opening::kDoor});
     for (float d : {40.0f, 150.0f}) right.push_back({d, 9, 0, 17, Opening::kDoor});
     // Plaster above a wooden wainscot.
     Wall(w, {x0, 0, zNear}, {x0, 0, zFar}, 0, h, kSurfPlaster, kPlasterRep, kColliStone, left);
@@ -221,12 +221,12 @@ DtWorld Hall() {
     back.push_back({45, 12, 22, 34, Opening::kWindow});
     Wall(w, {x0, 0, zFar}, {x1, 0, zFar}, 0, h, kSurfPlaster, kPlasterRep, kColliStone, back);
     Wall(w, {x1, 0, zNear}, {x0, 0, zNear}, 0, h, kSurfPlaster, kPlasterRep, kColliStone);
-    for (float z : {-20.0f, -95.0f})
+    for (float z : {-40.0f, -130.0f})
         for (float x : {-28.0f, 28.0f}) Pillar(w, x, z, 2.5f, h);
     // A reception desk and benches.
     w.Box({-12, 0, -118}, {12, 7, -112}, kSurfWood, kWoodRep, kColliWood);
     w.Box({-38, 0, -10}, {-34, 4, 10}, kSurfWood, kWoodRep, kColliWood);
-    w.Box({34, 0, -70}, {38, 4, -50}, kSurfWood, kWoodRep, kColliWood);
+    w.Box({34, 0, -60}, {38, 4, -40}, kSurfWood, kWoodRep, kColliWood);
     Crate(w, 36, 20, 2.0f);
     return w;
 }
@@ -334,20 +334,20 @@ DtWorld Warehouse() {
     w.Floor(x0, zFar, x1, zNear, 0, kSurfConcrete, kConcreteRep, kColliStone);
     w.Ceiling(x0, zFar, x1, zNear, h, kSurfMetal, kMetalRep, kColliMetal);
     const st01::Scene& s = SceneOf(6);
-    std::vector<Opening> right;
+    // The back wall's loading door, and the doorways of the door sites that stand in it.
+    std::vector<Opening> back = {{60, 24, 0, 26, Opening::kDoor}};
     for (int i = 0; i < s.siteCount; ++i)
-        if (s.sites[i].kind == st01::kSiteDoor && s.sites[i].at.x > 50)
-            right.push_back({s.sites[i].at.z - zFar, 10, 0, 18, Opening::kRecess});
+        if (s.sites[i].kind == st01::kSiteDoor && s.sites[i].at.z < zFar)
+            back.push_back({s.sites[i].at.x - x0, 10, 0, 18, Opening::kRecess});
     Wall(w, {x0, 0, zNear}, {x0, 0, zFar}, 0, h, kSurfMetal, kMetalRep, kColliMetal,
          {{60, 14, 30, 40, Opening::kWindow}, {140, 14, 30, 40, Opening::kWindow}});
-    Wall(w, {x1, 0, zFar}, {x1, 0, zNear}, 0, h, kSurfMetal, kMetalRep, kColliMetal, right);
-    Wall(w, {x0, 0, zFar}, {x1, 0, zFar}, 0, h, kSurfMetal, kMetalRep, kColliMetal,
-         {{60, 24, 0, 26, Opening::kDoor}});
+    Wall(w, {x1, 0, zFar}, {x1, 0, zNear}, 0, h, kSurfMetal, kMetalRep, kColliMetal);
+    Wall(w, {x0, 0, zFar}, {x1, 0, zFar}, 0, h, kSurfMetal, kMetalRep, kColliMetal, back);
     Wall(w, {x1, 0, zNear}, {x0, 0, zNear}, 0, h, kSurfMetal, kMetalRep, kColliMetal);
     // A storeroom with its door in the middle of the floor: the door site stands in it.
     for (int i = 0; i < s.siteCount; ++i) {
         const st01::Site& site = s.sites[i];
-        if (site.kind != st01::kSiteDoor || site.at.x > 50) continue;
+        if (site.kind != st01::kSiteDoor || site.at.z < zFar) continue;
         const float zw = site.at.z + 2.5f;
         Wall(w, {site.at.x - 16, 0, zw}, {site.at.x + 16, 0, zw}, 0, 22, kSurfConcrete, kConcreteRep, kColliStone,
              {{16, 10, 0, 18, Opening::kRecess}});

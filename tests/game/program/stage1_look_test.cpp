@@ -14,6 +14,7 @@
 #include "game/director/mode_ctrl.h"
 #include "game/program/app_main.h"
 #include "game/program/my_app.h"
+#include "platform/input/pf_input.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ TEST_F(XDisplayStage1Look, DISABLED_PicturesOfTheFirstStage) {
     const char* script = getenv("ZV_LOOK_SCRIPT");
     const std::string source = std::string(__FILE__).substr(0, std::string(__FILE__).rfind("/tests/"));
     setenv("ZV_INPUT_SCRIPT", script ? script : (source + "/tools/play-stage1.input").c_str(), 1);
+    PfSimInputReset();
     FrameRateMgr_SetClock(StepClock);
     KOV4_START_OR_SKIP();
     const int every = getenv("ZV_LOOK_EVERY") ? atoi(getenv("ZV_LOOK_EVERY")) : 60;
@@ -42,6 +44,8 @@ TEST_F(XDisplayStage1Look, DISABLED_PicturesOfTheFirstStage) {
     }
     FrameRateMgr_SetClock(nullptr);
     Finish();
+    unsetenv("ZV_INPUT_SCRIPT");
+    PfSimInputReset();
 }
 
 }  // namespace

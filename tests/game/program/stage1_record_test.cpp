@@ -1,21 +1,26 @@
 // The shipped input scripts made by playing (a developer's run, disabled in the suite): the
-// game in this process on a clock that counts the pacer's minimum each frame, an automatic
-// player at the inputs, and every input it gives written down with the frame the script feed
-// would apply it on. tools/play-stage1.input clears the first stage: two coins, START, then it
-// aims at the head of the nearest zombie that can be shot dead, fires, and reloads between
-// waves (in the corridor it lets one zombie strike first); tools/lose-stage1.input puts in the
-// coins and presses START, then never shoots. Run again when the stage, the zombies or their
+// game in this process on the fixed frame clock (as kov4 runs with ZV_FRAME_CLOCK=fixed), an
+// automatic player at the inputs, and every input it gives written down with the frame the
+// script feed would apply it on. tools/play-stage1.input clears the first stage: two coins,
+// START, one shot at the street's wall while the camera stands, then it aims at the head of the
+// nearest zombie that can be shot dead, fires, and reloads between waves (in the corridor it
+// lets one zombie strike first); its "# frames:" line names the frames the end-to-end test takes
+// pictures of (before and after the wall shot, before a wave comes out, the first shot at a
+// zombie while the camera stands, and its blood). tools/lose-stage1.input puts in the coins and
+// presses START, then never shoots. The play script's last line falls on the stage clear. Run alone, and again when the stage, the zombies or their
 // motions change:
 //   ZV_RECORD_DIR=$PWD/tools tools/headless-x.sh build/tests/game_tests
 //       --gtest_also_run_disabled_tests --gtest_filter='*Stage1Record*'
 #include "tests/game/program/kov4_fixture.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "framework/kf_vorn/kf_math.h"
 #include "framework/kf_vorn/kf_matrix.h"
@@ -35,6 +40,7 @@
 #include "game/enemy/enemy_mgr.h"
 #include "game/program/app_main.h"
 #include "game/program/my_app.h"
+#include "platform/hook/pf_hook.h"
 #include "platform/input/pf_input.h"
 #include "platform/input/pf_input_board.h"
 #include "platform/lbb/pf_sim_baseboard.h"
@@ -46,15 +52,18 @@
 
 namespace {
 
-uint64_t s_now = 0;
-uint64_t StepClock() { return s_now += ZvTimerSystemMicroToCount(3333); }
-
 constexpr int kProbeChannel = 3;  // the second gun's y: nobody plays with it
 constexpr int kProbeFrames = 120;
 constexpr int kHeadNode = 31;
 constexpr int kModeAdvertise = 1, kModeTitle = 2, kModeGame = 8;
 // The corridor's shutter zombie that is let strike once.
 constexpr int kLetStrikeId = 5 * 10 + 2;
+// The wall shot: a point of the street's left facade, while the camera stands at the street
+// scene's start.
+const KfVectorQXGL kWallPoint = {-32.0f, 18.0f, -10.0f, 1.0f};
+constexpr int kStreetScene = 1;
+constexpr float kWallShotFrame = 30.0f;
+constexpr int kBloodFrames = 3;
 
 uint16_t BoardAnalog(int channel) {
     PfSimJvsBus& bus = PfSimBaseboardGet().Jvs();
@@ -70,6 +79,15 @@ public:
     // Before the frame that ends with script frame `frame`: what the player does.
     void Decide(long frame) {
         frame_ = frame;
+        if (cleared_) return;
+        // The stage is clear: the script ends here, its last line this frame's.
+        if (pGameMgr && pGameMgr->stageNo == 0 && pGameMgr->subState >= kGmStageClearInit &&
+            pGameMgr->subState <= kGmResult) {
+            cleared_ = true;
+            Trigger(false);
+            Line("trigger 1 0");
+            return;
+        }
         const int mode = GetMainMode();
         if (!coined_ && mode == kModeAdvertise && ++modeFrames_ > 30) {
             Coin(2);
@@ -90,6 +108,7 @@ public:
         if (p.life < lastLife_ && lastLife_ > 0) struck_ = true;
         lastLife_ = p.life;
         uint16_t x = 0, y = 0;
+        if (WallShot(&x, &y)) return;
         const bool target = Target(&x, &y);
         if (reloading_ > 0) {
             --reloading_;
@@ -107,9 +126,90 @@ public:
         Trigger(target && p.reloadTimer <= 0.0f);
     }
 
+    // After the frame `hookFrame` (the run hooks' number of it): what it showed.
+    void Saw(long hookFrame) {
+        if (!pPlayerMgr || GetMainMode() != kModeGame) return;
+        const CPlayer& p = *pPlayerMgr->players[0];
+        KfMatrixQXGL view = {};
+        CamCtrlMgr_GetCamMatrix(&view);
+        int zako = 0;
+        float hp = 0.0f;
+        bool fresh = false;
+        if (pEnemyMgr)
+            for (const CEnemyBase* e : pEnemyMgr->m_pZako) {
+                if (!e) continue;
+                ++zako, hp += e->hp;
+                if (std::find(seen_.begin(), seen_.end(), e->spawnId) == seen_.end()) {
+                    seen_.push_back(e->spawnId);
+                    fresh = true;
+                }
+            }
+        // A wave comes out (its first new zombie, long after the last): the frame before it,
+        // and how the camera looked.
+        if (fresh && hookFrame - lastFresh_ > 30) {
+            waveBefore_ = hookFrame - 1;
+            waveView_ = lastView_;
+        }
+        if (fresh) lastFresh_ = hookFrame;
+        if (p.shotThisFrame) {
+            if (wallShot_ >= 1 && wallFrame_ < 0) {
+                wallFrame_ = hookFrame;
+                wallAim_[0] = pGunMgr ? pGunMgr->input[0].x : 0, wallAim_[1] = pGunMgr ? pGunMgr->input[0].y : 0;
+            }
+            // A shot at a zombie (it loses hit points in this frame's scan) while the camera
+            // still looks as it did before the wave came out.
+            float moved = 0.0f;
+            for (int k = 0; k < 16; ++k) moved += std::fabs(view.m[k] - waveView_.m[k]);
+            if (hitFrame_ < 0 && moved < 0.01f && hp < hpBefore_) {
+                hitFrame_ = hookFrame;
+                hitBefore_ = waveBefore_;
+                hitAim_[0] = pGunMgr ? pGunMgr->input[0].x : 0, hitAim_[1] = pGunMgr ? pGunMgr->input[0].y : 0;
+            }
+        }
+        hpBefore_ = hp;
+        lastView_ = view;
+    }
+
+    // The frames the end-to-end test looks at, as the script's comment line.
+    std::string Frames() const {
+        char buf[200];
+        snprintf(buf, sizeof buf, "# frames: wall=%ld,%ld wall-aim=%d,%d wave=%ld hit=%ld blood=%ld hit-aim=%d,%d\n",
+                 wallFrame_ - 1, wallFrame_ + kBloodFrames, wallAim_[0], wallAim_[1], hitBefore_, hitFrame_,
+                 hitFrame_ + kBloodFrames, hitAim_[0], hitAim_[1]);
+        return buf;
+    }
+    bool FramesFound() const { return wallFrame_ >= 0 && hitFrame_ >= 0; }
+
     std::string text;
 
 private:
+    // One shot at the street's wall while the camera stands at the scene's start; true while
+    // it takes the inputs.
+    bool WallShot(uint16_t* x, uint16_t* y) {
+        int scene = -1, position = 0;
+        if (wallShot_ >= 2 || !EvtMgr_GetSceneId(&scene, &position) || scene != kStreetScene) return false;
+        if (wallShot_ == 0) {
+            // The street's own motion, in the frames it stands.
+            const float f = CamCtrlMgr_GetCamMotionFrame();
+            if (f < kWallShotFrame || f > kWallShotFrame + 10.0f) return false;
+            KfVectorQXGL eye;
+            KfMatrixQXGL view;
+            uint8_t gx = 0, gy = 0;
+            if (!CamCtrlMgr_GetCamPosition(&eye) || !CamCtrlMgr_GetCamMatrix(&view)) return false;
+            const KfVectorQXGL d = {kWallPoint.x - eye.x, kWallPoint.y - eye.y, kWallPoint.z - eye.z, 0.0f};
+            EXPECT_TRUE(Screen(view, d, &gx, &gy)) << "the wall point is off the screen";
+            *x = RawOf(gx, true);
+            *y = RawOf(gy, false);
+            Aim(*x, *y);
+            Trigger(true);
+            wallShot_ = 1;
+            return true;
+        }
+        Trigger(false);
+        wallShot_ = 2;
+        return true;
+    }
+
     // The nearest zombie that a shot can kill now: its head on the gun's scale.
     bool Target(uint16_t* rawX, uint16_t* rawY) {
         if (!pEnemyMgr) return false;
@@ -211,7 +311,13 @@ private:
 
     bool shoots_;
     long frame_ = 0;
-    bool coined_ = false, startDown_ = false, trigger_ = false, reload_ = false, struck_ = false;
+    std::vector<int> seen_;
+    long lastFresh_ = -1000;
+    int wallShot_ = 0, wallAim_[2] = {}, hitAim_[2] = {};
+    long wallFrame_ = -1, waveBefore_ = -1, hitFrame_ = -1, hitBefore_ = -1;
+    float hpBefore_ = 0.0f;
+    KfMatrixQXGL waveView_ = {}, lastView_ = {};
+    bool cleared_ = false, coined_ = false, startDown_ = false, trigger_ = false, reload_ = false, struck_ = false;
     int modeFrames_ = 0, startWait_ = 0, reloading_ = 0, lastLife_ = 0;
     uint16_t aimX_ = 0, aimY_ = 0;
 };
@@ -229,10 +335,10 @@ protected:
         probe += std::to_string(kProbeFrames) + " analog 3 0\n";
         std::ofstream(dir_.At("probe.txt")) << probe;
         setenv("ZV_INPUT_SCRIPT", dir_.At("probe.txt").c_str(), 1);
+        setenv("ZV_FRAME_CLOCK", "fixed", 1);
         PfSimInputReset();
-        s_now = 0;
-        FrameRateMgr_SetClock(StepClock);
         if (!Start()) return "";
+        EXPECT_EQ(PfHookFixedClock(), 1) << "run alone: the fixed clock is set at the process's first settings check";
         EXPECT_EQ(BoardAnalog(kProbeChannel), 0);
         Recorder r(shoots);
         long offset = 0;
@@ -240,6 +346,7 @@ protected:
         for (int i = 0; i < frames && !myapp->m_quit; ++i) {
             if (probed) r.Decide(i + offset);
             Frame();
+            r.Saw(PfHookFrame() - 1);
             const uint16_t v = BoardAnalog(kProbeChannel);
             if (!probed && v > 0x100 && v < 0x100 + kProbeFrames) {
                 offset = long(v - 0x100) - i;
@@ -249,10 +356,13 @@ protected:
             // Over: the game mode has gone again.
             if (gameSeen && GetMainMode() != kModeGame) break;
         }
-        FrameRateMgr_SetClock(nullptr);
         Finish();
+        unsetenv("ZV_INPUT_SCRIPT");
+        PfSimInputReset();
         EXPECT_TRUE(probed) << "the probe never showed";
-        return std::string(header) + r.text;
+        if (!shoots) return std::string(header) + r.text;
+        EXPECT_TRUE(r.FramesFound()) << r.Frames();
+        return std::string(header) + r.Frames() + r.text;
     }
 };
 

@@ -1,0 +1,184 @@
+// The first stage's street with 12 zombies live, the whole game frame at 640 x 480 under the
+// headless display (Mesa): the program is started in this process, a coin and START take it
+// into the game, and once the street's scene stands its script is held and twelve zombies are
+// set walking at the player (who cannot lose a life). Over 600 frames, with the pacer measuring
+// instead of waiting: the game logic (the task tree's Pre, Main and Post phases over the game's
+// managers), the draw (the Draw phase that queues the scene, then the rendering of the
+// environments) and the whole frame, each its median per frame, the logic against 10% of the
+// 16.7 ms frame.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bench/game/kov4_rig.h"
+#include "bench/support/frame_report.h"
+#include "game/camera/cam_ctrl_mgr.h"
+#include "game/combat/player.h"
+#include "game/combat/player_mgr.h"
+#include "game/core/frame_rate.h"
+#include "game/director/evt_mgr.h"
+#include "game/director/mode_ctrl.h"
+#include "game/enemies/zn/zn_types.h"
+#include "game/enemy/enemy_base.h"
+#include "game/enemy/enemy_def.h"
+#include "game/enemy/enemy_mgr.h"
+#include "platform/input/pf_input.h"
+#include "platform/input/pf_input_board.h"
+
+namespace {
+
+constexpr int kFrames = 600;
+constexpr int kZombies = 12;
+constexpr int kModeAdvertise = 1, kModeTitle = 2, kModeGame = 8;
+constexpr int kStreetScene = 1;
+constexpr float kStreetStands = 40.0f;  // the street's camera motion frame by which it stands
+constexpr int kWarmUpFrames = 30;
+
+using Clock = Kov4PhaseProbe::Clock;
+using Probe = Kov4PhaseProbe;
+
+void Frame() { myapp->RunFrame(); }
+
+// Two coins and START in the attract modes until the game runs; false when it never did.
+bool IntoTheGame() {
+    bool coined = false;
+    for (int f = 0; f < 3000; ++f) {
+        const int mode = GetMainMode();
+        if (mode == kModeGame) return true;
+        if ((mode == kModeAdvertise || mode == kModeTitle) && f % 60 == 30) {
+            if (!coined) PfInputAddCoins(0, 2);
+            coined = true;
+            PfInputSetSwitch(0, 0, kPfInStart, true);
+        } else {
+            PfInputSetSwitch(0, 0, kPfInStart, false);
+        }
+        Frame();
+    }
+    return false;
+}
+
+// The street's scene with its world laid out and its camera standing.
+bool IntoTheStreet() {
+    for (int f = 0; f < 3000; ++f) {
+        int scene = -1, position = 0;
+        if (EvtMgr_GetSceneId(&scene, &position) && scene == kStreetScene &&
+            CamCtrlMgr_GetCamMotionFrame() >= kStreetStands && pPlayerMgr && pPlayerMgr->players[0]->mode == kPlPlay)
+            return true;
+        Frame();
+    }
+    return false;
+}
+
+void Zombies() {
+    for (int i = 0; i < kZombies; ++i) {
+        SEnemyCreateParam p = {};
+        p.id = 90 + i;
+        p.type = i % 2 ? 3 : 0;
+        p.state = ZXALL_WAIT;
+        p.flag = 0x1 | 0x8;
+        p.basePos[0] = float(i % 4) * 9.0f - 13.5f;
+        p.basePos[2] = 10.0f - float(i / 4) * 14.0f;
+        p.waitTime = float(i * 7);
+        EnemyMgr_CreateZako(&p);
+    }
+}
+
+int LiveZombies() {
+    int n = 0;
+    if (pEnemyMgr)
+        for (const CEnemyBase* e : pEnemyMgr->m_pZako) n += e && e->hp > 0.0f;
+    return n;
+}
+
+// The two type classes the zombies are made of, entered for the benchmark's run: the program
+// enters them through registrars of its whole game library, and this binary links only what it
+// names.
+struct TypeClasses {
+    TypeClasses() : saved{EnemyFactoryGet(0), EnemyFactoryGet(3)} {
+        EnemyFactoryRegister(0, EnemyFactoryMake<CZN00AAI>);
+        EnemyFactoryRegister(3, EnemyFactoryMake<CZN01AAI>);
+    }
+    ~TypeClasses() {
+        EnemyFactoryRegister(0, saved[0]);
+        EnemyFactoryRegister(3, saved[1]);
+    }
+    EnemyFactoryFunc saved[2];
+};
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+void BM_Stage1StreetWith12Zombies(benchmark::State& state) {
+    // The shown-once screens shown, and the inputs from here: an empty script keeps the X
+    // pointer out (the program's first frame reads it).
+    char markers[] = "/tmp/kov4-stage1-bench.XXXXXX";
+    if (!mkdtemp(markers)) {
+        state.SkipWithError("no scratch directory");
+        return;
+    }
+    const std::string dir = markers;
+    for (const char* m : {"/warning", "/mwlogo"}) std::ofstream(dir + m).put('\n');
+    setenv("ZV_MARKER_DIR", markers, 1);
+    std::ofstream(dir + "/input.txt") << "# the benchmark gives the inputs\n";
+    setenv("ZV_INPUT_SCRIPT", (dir + "/input.txt").c_str(), 1);
+    PfSimInputReset();
+    const TypeClasses types;
+    std::string work;
+    if (!Kov4BenchStart(state, &work)) return;
+    // Up to the street without waiting for the pacer's ticks.
+    g_kov4StepNow = 0;
+    FrameRateMgr_SetClock(Kov4StepClock);
+    Probe* before = new Probe(ModeCtrlTask());
+    const bool ready = IntoTheGame() && IntoTheStreet();
+    FrameRateMgr_SetClock(nullptr);
+    if (!ready) {
+        myapp->Finalize();
+        Kov4Finish(0);
+        state.SkipWithError("the game never reached the street");
+        return;
+    }
+    Probe* after = new Probe(ModeCtrlTask());
+    // The scene stands: its script is held (the camera with it), the zombies come.
+    pEvtMgr->mainContext.mode = kEventModeStopped;
+    Zombies();
+    const tagFRAMERATE_CONFIG measure = {1, 0, 0, 16667, 5};
+    FrameRateMgr_Init(&measure);
+    auto frame = [&] {
+        pPlayerMgr->players[0]->invincibleTimer = 1000.0f;
+        const Clock::time_point t0 = Clock::now();
+        Frame();
+        return Kov4Us(t0, Clock::now());
+    };
+    for (int i = 0; i < kWarmUpFrames; ++i) frame();
+    std::vector<double> logic(kFrames), draw(kFrames), whole(kFrames);
+    int live = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kFrames; ++i) {
+            whole[size_t(i)] = frame();
+            logic[size_t(i)] = Kov4Us(before->pre, after->pre) + Kov4Us(before->main, after->main) +
+                               Kov4Us(before->post, after->post);
+            draw[size_t(i)] = Kov4Us(before->draw, after->draw) + Kov4Us(after->draw, before->post);
+        }
+        live = LiveZombies();
+    }
+    const double logicUs = Median(logic);
+    state.counters["logic_us"] = logicUs;
+    state.counters["draw_us"] = Median(draw);
+    state.counters["frame_us"] = Median(whole);
+    state.counters["logic_budget_%"] = 100.0 * logicUs / kZvBenchFrameBudgetUs;
+    state.counters["zombies"] = live;
+    if (live != kZombies) state.SkipWithError("the zombies did not all stay live");
+    myapp->Finalize();
+    Kov4Finish(0);
+    unsetenv("ZV_INPUT_SCRIPT");
+    PfSimInputReset();
+}
+BENCHMARK(BM_Stage1StreetWith12Zombies)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
