@@ -10,6 +10,7 @@
 #include "tools/datatree/datatree.h"
 #include "tools/datatree/effect_sets_part.h"
 #include "tools/datatree/ufr_play_part.h"
+#include "tools/datatree/zombie_types.h"
 #include "tools/qxwriter/dds_writer.h"
 #include "tools/qxwriter/texture_chunk_writer.h"
 
@@ -55,6 +56,7 @@ void Content(int bank, BankWriter* w) {
     DtStageContent(bank, w);
     DtMovingContent(bank, w);
     DtZombieContent(bank, w);
+    DtZombieTypeContent(bank, w);
     DtSceneryContent(bank, w);
     DtTelopContent(bank, w);
 }
@@ -70,7 +72,7 @@ int DtWriteBanks(const std::string& root) {
         const bool sound = bank >= kDtFirstSoundBank && bank < kDtFirstSoundBank + kDtSoundBanks;
         if (row.loadType == kBankLoadOnDemand && !sound && bank != kDtCollisionBank && bank != kDtTutorialBank &&
             !DtIsStageBank(bank) && !DtProjectileBank(bank) && !DtIsMovingBank(bank) &&
-            !DtIsZombieBank(bank) && !DtIsSceneryBank(bank) && !DtIsFontBank(bank) &&
+            !DtIsZombieBank(bank) && !DtIsZombieTypeBank(bank) && !DtIsSceneryBank(bank) && !DtIsFontBank(bank) &&
             !DtIsEffectResourceBank(bank) && !DtIsUfrPlayBank(bank) && !DtIsWorldBank(bank))
             continue;
         BankWriter w;

@@ -9,6 +9,7 @@
 
 #include "tools/bankwriter/bank_writer.h"
 #include "tools/datatree/datatree.h"
+#include "tools/datatree/zombie_types.h"
 #include "tools/qxwriter/texture_chunk_writer.h"
 
 namespace {
@@ -81,7 +82,7 @@ void DtZombieContent(int bank, BankWriter* w) {
         // then type 3's parts with the eyes (5 to 7) and its whole model (8).
         std::vector<Model> m(5, {kGeneral, kDtZombieSkeletonNodes, kParts, 0, 0, 1.05f});
         for (const Model& p : Body(kZn01, 41, 0, 1.05f, 1)) m.push_back(p);
-        Bank(w, m, {1}, kDtZombieModels196, kDtZombieEntries196, DtZombieMotion196);
+        Bank(w, m, {1}, kDtZombieModels196, kDtZombieEntries196, DtZombieEyesMotion196);
         break;
     }
     case kBodyBank194:

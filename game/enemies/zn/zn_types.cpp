@@ -2,13 +2,10 @@
 // state through that state's Exit before its bases go (a zombie removed mid-grab lets go).
 #include "game/enemies/zn/zn_types.h"
 
-CZN01AAI::~CZN01AAI() { Switch_Exit(); }
-CZN01ZAI::~CZN01ZAI() { Switch_Exit(); }
 CZN02AAI::~CZN02AAI() { Switch_Exit(); }
 CZN02BAI::~CZN02BAI() { Switch_Exit(); }
 CZN02CAI::~CZN02CAI() { Switch_Exit(); }
 CZN03AAI::~CZN03AAI() { Switch_Exit(); }
-CZN04AAI::~CZN04AAI() { Switch_Exit(); }
 CZN05AAI::~CZN05AAI() { Switch_Exit(); }
 CZN06AAI::~CZN06AAI() { Switch_Exit(); }
 CZN07AAI::~CZN07AAI() { Switch_Exit(); }
