@@ -7,8 +7,10 @@
 #include "game/effects/kov4ufm_getobject.h"
 #include "game/effects/kov4ufm_light.h"
 #include "game/effects/kov4ufm_scene_set.h"
+#include "game/effects/ufm_blur_belt2.h"
 #include "game/effects/ufm_camera_no_aspect_motion_set.h"
 #include "game/effects/ufm_scratch.h"
+#include "utility/ulfrex/momentum/ufm_blur_belt.h"
 #include "utility/ulfrex/momentum/ufm_momentums.h"
 #include "utility/ulfrex/momentum/ufm_particle_billboard_ex.h"
 #include "utility/ulfrex/momentum/ufm_particle_billboard_nd.h"
@@ -111,7 +113,7 @@ const UfvMomentumCall kCalls[] = {
     {101, "_ufmParticleBillboardEx", kDrawing, UfkMomSetUp<_ufmParticleBillboardEx>, _ufmParticleBillboardEx::GetId},
     {103, "_ufmParticleBillboardPV", kDrawing, UfkMomSetUp<_ufmParticleBillboardPV>, _ufmParticleBillboardPV::GetId},
     {106, "_ufmParticleBillboardND", kDrawing, UfkMomSetUp<_ufmParticleBillboardND>, _ufmParticleBillboardND::GetId},
-    {120, "_ufmBlurBelt", kDrawing, nullptr, nullptr},
+    {120, "_ufmBlurBelt", kDrawing, UfkMomSetUp<_ufmBlurBelt>, _ufmBlurBelt::GetId},
     {105, "_ufmSparklingTail", kDrawing, nullptr, nullptr},
     {122, "_ufmBillboardTail", kDrawing, nullptr, nullptr},
     {611, "_ufmTexScreen", kDrawing, nullptr, nullptr},
@@ -159,7 +161,7 @@ const UfvMomentumCall kCalls[] = {
     {810008, "_ufmPostEffect", kGame, nullptr, nullptr},
     {5001, "_kov4ufmPostEffect2", kGame, UfkMomSetUp<_kov4ufmPostEffect2>,
      _kov4ufmPostEffect2::GetId},
-    {5031, "_ufmBlurBelt2", kGame, nullptr, nullptr},
+    {5031, "_ufmBlurBelt2", kGame, UfkMomSetUp<_ufmBlurBelt2>, _ufmBlurBelt2::GetId},
     {5002, "_kov4ufmKov4getobject", kGame, UfkMomSetUp<_kov4ufmKov4getobject>,
      _kov4ufmKov4getobject::GetId},
     {5003, "_kov4ufmShadowSet", kGame, UfkMomSetUp<_kov4ufmShadowSet>,
