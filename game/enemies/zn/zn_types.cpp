@@ -6,14 +6,10 @@ CZN02AAI::~CZN02AAI() { Switch_Exit(); }
 CZN02BAI::~CZN02BAI() { Switch_Exit(); }
 CZN02CAI::~CZN02CAI() { Switch_Exit(); }
 CZN03AAI::~CZN03AAI() { Switch_Exit(); }
-CZN05AAI::~CZN05AAI() { Switch_Exit(); }
 CZN06AAI::~CZN06AAI() { Switch_Exit(); }
 CZN07AAI::~CZN07AAI() { Switch_Exit(); }
 CZN09AAI::~CZN09AAI() { Switch_Exit(); }
 CZN10AAI::~CZN10AAI() { Switch_Exit(); }
-CZN11AAI::~CZN11AAI() { Switch_Exit(); }
-CZN11BAI::~CZN11BAI() { Switch_Exit(); }
-CZN11XAI::~CZN11XAI() { Switch_Exit(); }
 
 namespace {
 

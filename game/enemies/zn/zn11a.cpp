@@ -1,0 +1,423 @@
+// The driver zombie: construction, the mode handlers, the movement states with the attack
+// decision of the human base, the closing-in attack, the jump and grab with its bite, the
+// scripted leaps, runs, dash, holds and ambush, and the two poses at the wheel.
+#include "game/enemies/zn/zn11a.h"
+
+#include <initializer_list>
+
+#include "game/core/game_math.h"
+#include "game/enemies/zn/internal/zn_band.h"
+#include "game/enemy/enemy_mgr.h"
+
+using namespace znband;
+
+namespace {
+
+constexpr int kOwnBank = -1;
+constexpr int kMotionDriver05 = 4, kMotionDriver06 = 5, kMotionSwing = 6, kMotionRun = 8, kMotionJump = 9;
+constexpr int kMotionHold = 10, kMotionFollow = 11, kMotionBite = 12;
+constexpr int kMotionStand = 13, kMotionWalk = 14;
+
+// The attack closes in on its run cycle and swings from nearer than 16.5; the blow comes at
+// frame 77 of whichever motion plays.
+constexpr float kSwingDistance = 16.5f;
+constexpr float kBlowFrame = 77.0f;
+constexpr int kBlowKind = 14;
+constexpr float kJumpGuardFrame = 50.0f;
+constexpr float kBiteFrame = 20.0f, kRecoverFrame = 90.0f;
+constexpr int kBiteKind = 14;
+constexpr float kSurpriseStart = 0.4f, kSurpriseLeapShare = 0.7f;
+constexpr float kRunGrabWalkScale = 0.5f;
+
+}  // namespace
+
+CZN11AAI::CZN11AAI(MlTask* parent, SEnemyCreateParam* param, CEnemyBase** slot) : CZakoHumanZN(parent, param, slot) {
+    Switch_Init();
+}
+
+CZN11AAI::~CZN11AAI() { Switch_Exit(); }
+
+const CEnemyStateTable& CZN11AAI::StateTable() {
+    static const CEnemyStateTable table = [] {
+        typedef CZN11AAI Z;
+        CEnemyStateTable t = CZakoHumanZN::StateTable();
+        ENEMY_STATE_OPS(t, Z, ZN11A_WAIT);
+        ENEMY_STATE_OPS(t, Z, ZN11A_APPROACH);
+        ENEMY_STATE_OPS(t, Z, ZN11A_BACKCAMERA);
+        ENEMY_STATE_OPS(t, Z, ZN11A_ATTACK);
+        ENEMY_STATE_OPS(t, Z, ZN11A_ATTACK_WAIT);
+        ENEMY_STATE_OPS(t, Z, ZN11A_TSUKAMI_JUMP);
+        ENEMY_STATE_OPS(t, Z, ZN11A_TSUKAMI);
+        ENEMY_STATE_OPS(t, Z, ZN11A_RUN);
+        ENEMY_STATE_OPS(t, Z, ZN11A_SURPRISE_TSUKAMI);
+        ENEMY_STATE_OPS(t, Z, ZN11A_RUN_TSUKAMI);
+        ENEMY_STATE_OPS(t, Z, ZN11A_RUN_ATTACK);
+        ENEMY_STATE_OPS(t, Z, ZN11A_PETITDASH);
+        // Holding still runs and ends as the human base's.
+        t.Set<Z>(ZN11A_NOMOVE, &Z::ZN11A_NOMOVE_Init, &Z::ZXALL_NOMOVE_Exec, &Z::ZXALL_NOMOVE_Exit);
+        ENEMY_STATE_OPS(t, Z, ZN11A_MACHIBUSE);
+        for (int s : {ZN11A_DRIVER_05, ZN11A_DRIVER_06}) t.Set<Z>(s, &Z::Driver_Init, &Z::Driver_Exec, &Z::Driver_Exit);
+        return t;
+    }();
+    return table;
+}
+
+const CEnemyStateTable& CZN11AAI::GetStateTable() const { return StateTable(); }
+
+// ---- modes ----------------------------------------------------------------------------------
+
+int CZN11AAI::Change_WaitMode() { return SetState(ZN11A_WAIT, STATELV_NORMAL); }
+int CZN11AAI::Change_WalkMode() { return SetState(ZN11A_APPROACH, STATELV_NORMAL); }
+int CZN11AAI::Change_RunMode() { return SetState(ZN11A_RUN, STATELV_NORMAL); }
+int CZN11AAI::Change_BackMode() { return SetState(ZN11A_BACKCAMERA, STATELV_NORMAL); }
+int CZN11AAI::Change_Attack_waitMode() { return SetState(ZN11A_ATTACK_WAIT, STATELV_NORMAL); }
+int CZN11AAI::Change_AttackMode() { return SetState(ZN11A_ATTACK, STATELV_NORMAL); }
+int CZN11AAI::Change_CatchMode() {
+    const int r = SetState(ZN11A_TSUKAMI_JUMP, STATELV_CATCH);
+    if (!r) ReleaseCatch();
+    return r;
+}
+
+// ---- helpers --------------------------------------------------------------------------------
+
+void CZN11AAI::StartStand() { StartMotion(kMotionStand, 1, RandomStart(), 1.0f, kOwnBank); }
+
+void CZN11AAI::StartRun() {
+    const bool own = Kov4RandomI() % 4 != 0;
+    StartMotion(own ? kMotionRun : kMotionRunAlt, 1, RandomStart(), 1.0f, own ? kOwnBank : kSharedBank);
+}
+
+void CZN11AAI::ReleaseUnlessJumping() {
+    if (nextState != ZN11A_TSUKAMI_JUMP) ReleaseCatch();
+}
+
+void CZN11AAI::LandJump() {
+    if (EnemyMgr_GetCatchPermission(this)) {
+        SetState(ZN11A_TSUKAMI, STATELV_NORMAL);
+        return;
+    }
+    ReleaseCatch();
+    // A refused surprise leap would wait unkillable, its flags left up by no Exit.
+    FloorFlags(this, 0, 0);
+    SetMode(ENEMYMODE_WAIT);
+}
+
+// ---- 285 standing, 286 walking in, 287 backing off ------------------------------------------
+
+void CZN11AAI::ZN11A_WAIT_Init() { StartStand(); }
+
+void CZN11AAI::ZN11A_WAIT_Exec() {
+    const int turned = TurnToInvertCamera(kTurnSpeed, 0);
+    if (EnemyMgr_GetNumPushDownAttack() <= 0 && EnemyMgr_GetNumPushDown() > 0 && CanThrowChara() && IsInScreen(1.0f)) {
+        pushDownPlace = GetPushDownPos(pushDownTarget);
+        if (pushDownPlace >= 0) SetMode(ENEMYMODE_PUSHDOWN_WALK);
+        return;
+    }
+    if (stateTime < 1.5f * g_MotUnion_Hokan || turned != 1 || EnemyMgr_IsNowSpecialMode()) return;
+    const float d = GetDistance(), reach = GetAttackDist();
+    if ((!IsFrontCamera(kFrontCone, 0) && !(d >= kBackOffDistance)) || d < reach - kAttackSlack)
+        SetMode(ENEMYMODE_BACK);
+    else if (d < reach)
+        SetNextMode();
+    else if (WalkGranted())
+        SetMode(ENEMYMODE_WALK);
+}
+
+void CZN11AAI::ZN11A_APPROACH_Init() {
+    StartMotion(kMotionWalk, 1, RandomStart(), 1.0f, kOwnBank);
+    hajikiType = 2;
+}
+
+void CZN11AAI::ZN11A_APPROACH_Exec() {
+    TurnToPlayerForward(0, 0, kWalkLead);
+    const float d = GetDistance(), reach = GetAttackDist();
+    if ((!IsFrontCamera(kFrontCone, 0) && !(d >= kBackOffDistance)) || d < reach - kAttackSlack) {
+        SetMode(ENEMYMODE_BACK);
+        return;
+    }
+    if (EnemyMgr_GetNumPushDown() > 0) {
+        pushDownPlace = GetPushDownPos(pushDownTarget);
+        if (pushDownPlace < 0)
+            SetMode(ENEMYMODE_WAIT);
+        else if (EnemyMgr_GetNumPushDownAttack() <= 0)
+            SetMode(ENEMYMODE_PUSHDOWN_WALK);
+    } else if (d < reach) {
+        SetNextMode();
+    } else if (!WalkGranted()) {
+        SetMode(ENEMYMODE_WAIT);
+    }
+}
+
+void CZN11AAI::ZN11A_APPROACH_Exit() {
+    hajikiType = 1;
+    ReleaseUnlessJumping();
+}
+
+void CZN11AAI::ZN11A_BACKCAMERA_Init() {
+    StartMotion(kMotionWalk, 1, RandomStart(), -1.0f, kOwnBank);
+    hajikiType = 5;
+}
+
+void CZN11AAI::ZN11A_BACKCAMERA_Exec() {
+    TurnToInvertCamera(kTurnSpeed, 0);
+    if (PlayerBusy()) {
+        SetMode(ENEMYMODE_WAIT);
+        return;
+    }
+    if (stateTime < 2.0f * g_MotUnion_Hokan || !IsFrontCamera(kFrontCone, 0)) return;
+    if (GetDistance() < GetAttackDist() && pEnemyMgr && pEnemyMgr->GetAttackPermission(this, 0, 0))
+        SetMode(ENEMYMODE_ATTACK);
+    else
+        SetMode(ENEMYMODE_WALK);
+}
+
+// ---- 288 closing in and swinging, 289 waiting for the turn, 292 running ---------------------
+
+// The done flag: the blow has landed; the second flag: the swing has started.
+void CZN11AAI::ZN11A_ATTACK_Init() {
+    StartMotion(kMotionRun, 1, RandomStart(), 1.0f, kOwnBank);
+    camWeight = 2.0f;
+    doneFlag = secondFlag = 0;
+    attacking = 1;
+    hajikiType = 6;
+}
+
+void CZN11AAI::ZN11A_ATTACK_Exec() {
+    TurnToPlayer(kTurnSpeed, 0);
+    if (doneFlag) {
+        if (m_endWithinBlend) SetMode(ENEMYMODE_WALK);
+    } else if (GetFrameNo() >= kBlowFrame) {
+        HurtPlayers(-2, kBlowKind);
+        attacking = 0;
+        attackTimer = kAttackCoolDown;
+        doneFlag = 1;
+    } else if (!secondFlag && GetDistance() < kSwingDistance) {
+        StartMotion(kMotionSwing, 1, 0.0f, 1.0f, kOwnBank);
+        secondFlag = 1;
+    }
+}
+
+void CZN11AAI::ZN11A_ATTACK_Exit() {
+    camWeight = 1.0f;
+    attacking = 0;
+    attackTimer = kAttackCoolDown;
+    hajikiType = 1;
+}
+
+void CZN11AAI::ZN11A_ATTACK_WAIT_Init() {
+    StartStand();
+    hajikiType = 4;
+}
+
+void CZN11AAI::ZN11A_ATTACK_WAIT_Exec() {
+    if (PlayerBusy() || stateTime >= kAttackWaitLimit) {
+        SetMode(ENEMYMODE_WAIT);
+        return;
+    }
+    const float d = GetDistance(), reach = GetAttackDist();
+    if (d < reach - kAttackSlack)
+        SetMode(ENEMYMODE_BACK);
+    else if (d < reach)
+        SetNextMode();
+}
+
+void CZN11AAI::ZN11A_ATTACK_WAIT_Exit() {
+    hajikiType = 1;
+    ReleaseUnlessJumping();
+}
+
+void CZN11AAI::ZN11A_RUN_Init() {
+    StartRun();
+    hajikiType = 3;
+}
+
+void CZN11AAI::ZN11A_RUN_Exec() {
+    TurnToPlayerForward(0, 0, kWalkLead);
+    const float d = GetDistance(), reach = GetAttackDist();
+    if (d < reach - kAttackSlack)
+        SetMode(ENEMYMODE_BACK);
+    else if (d < reach)
+        SetNextMode();
+}
+
+void CZN11AAI::ZN11A_RUN_Exit() {
+    hajikiType = 1;
+    m_current.speed = 0.0f;
+    ReleaseUnlessJumping();
+}
+
+// ---- 290 the jump at the camera, 291 the hold and the bite ----------------------------------
+
+void CZN11AAI::ZN11A_TSUKAMI_JUMP_Init() { StartMotion(kMotionJump, 1, 0.0f, 1.0f, kOwnBank); }
+
+void CZN11AAI::ZN11A_TSUKAMI_JUMP_Exec() {
+    if (m_endThisFrame) {
+        LandJump();
+        return;
+    }
+    if (GetFrameNo() > kJumpGuardFrame && !noKillByPart) FloorFlags(this, 1, 0);
+}
+
+void CZN11AAI::ZN11A_TSUKAMI_JUMP_Exit() {
+    if (nextState != ZN11A_TSUKAMI) ReleaseCatch();
+    FloorFlags(this, 0, 0);
+}
+
+void CZN11AAI::ZN11A_TSUKAMI_Init() {
+    workStep = 1;
+    StartMotion(kMotionHold, 0, 0.0f, 1.0f, kOwnBank);
+    hajikiType = 8;
+    doneFlag = 0;
+    FloorFlags(this, 1, 0);
+}
+
+void CZN11AAI::ZN11A_TSUKAMI_Exec() {
+    if (workStep == 1 || workStep == 2) {
+        if (!m_endThisFrame) return;
+        StartMotion(workStep == 1 ? kMotionFollow : kMotionBite, 0, 0.0f, 1.0f, kOwnBank);
+        m_current.loopCount = 1;
+        ++workStep;
+        return;
+    }
+    const float frame = GetFrameNo();
+    if (!doneFlag && frame >= kBiteFrame) {
+        EnemyMgr_SetPlayerDamage(2, kBiteKind, this);
+        ReleaseCatch();
+        doneFlag = 1;
+        return;
+    }
+    if (m_endWithinBlend) {
+        SetMode(ENEMYMODE_WAIT);
+    } else if (frame >= kRecoverFrame) {
+        FloorFlags(this, 0, 0);
+        TurnToInvertCamera(kTurnSpeed, 0);
+    }
+}
+
+void CZN11AAI::ZN11A_TSUKAMI_Exit() {
+    FloorFlags(this, 0, 0);
+    ReleaseCatch();
+    hajikiType = 1;
+}
+
+// ---- 293 the surprise leap, 294 the running grab, 295 the run into an attack ----------------
+
+// The second flag: the leap has been frozen; the done flag: the jump mark has been taken.
+void CZN11AAI::ZN11A_SURPRISE_TSUKAMI_Init() {
+    StartMotion(kMotionJump, 1, kSurpriseStart, 1.0f, kOwnBank);
+    FloorFlags(this, 1, 1);
+    secondFlag = doneFlag = 0;
+}
+
+void CZN11AAI::ZN11A_SURPRISE_TSUKAMI_Exec() {
+    if (!secondFlag) {
+        if (stateTime > 0.0f) {
+            m_paused = 1;
+            SetFrameNo(GetFrameNo());
+            secondFlag = 1;
+        }
+    } else if (m_paused && IsFrontCamera(kAmbushCone, 0)) {
+        m_paused = 0;
+    }
+    if (GetFramePer() > kSurpriseLeapShare && !doneFlag) {
+        doneFlag = 1;
+        if (pEnemyMgr) pEnemyMgr->GetJumpingPermission(this, 0, 1);
+    }
+    if (m_endThisFrame) LandJump();
+}
+
+// The done flag: running (else waiting for the run delay).
+void CZN11AAI::ZN11A_RUN_TSUKAMI_Init() {
+    mode = ENEMYMODE_RUN;
+    if (waitTime > 0.0f) {
+        StartStand();
+        doneFlag = 0;
+    } else {
+        StartRun();
+        doneFlag = 1;
+    }
+    hajikiType = 3;
+}
+
+void CZN11AAI::ZN11A_RUN_TSUKAMI_Exec() {
+    if (!doneFlag) {
+        if (stateTime >= waitTime) {
+            StartRun();
+            doneFlag = 1;
+        }
+        return;
+    }
+    TurnToPlayerForward(0, 0, kRunLead);
+    if (GetDistance() >= GetAttackDist()) {
+        if (!pEnemyMgr || !pEnemyMgr->GetWalkPermission(this, WALKPERMISSION_FRONT, kRunGrabWalkScale))
+            SetMode(ENEMYMODE_WAIT);
+    } else {
+        SetMode(pEnemyMgr && pEnemyMgr->GetJumpingPermission(this, 0, 0) ? ENEMYMODE_CATCH : ENEMYMODE_ATTACK_WAIT);
+    }
+}
+
+void CZN11AAI::ZN11A_RUN_ATTACK_Exec() {
+    TurnToPlayerForward(0, 0, kRunLead);
+    if (!doneFlag && stateTime >= waitTime) {
+        StartRun();
+        doneFlag = 1;
+    }
+    const float d = GetDistance(), reach = GetAttackDist();
+    if (d < reach - kAttackSlack) {
+        SetMode(ENEMYMODE_BACK);
+    } else if (d >= reach) {
+        if (doneFlag && !WalkGranted()) SetMode(ENEMYMODE_WAIT);
+    } else {
+        SetMode(pEnemyMgr && pEnemyMgr->GetAttackPermission(this, 0, 0) ? ENEMYMODE_ATTACK : ENEMYMODE_ATTACK_WAIT);
+    }
+}
+
+// ---- 296 the short dash, 297 holding still, 298 the ambush, 299 and 300 at the wheel -------
+
+void CZN11AAI::ZN11A_PETITDASH_Init() {
+    StartMotion(kMotionPetitDash, 1, DashStart(), 1.0f, kDashBank);
+    FloorFlags(this, 1, 0);
+    wallTestOn = 0;
+    hajikiType = 3;
+}
+
+void CZN11AAI::ZN11A_PETITDASH_Exec() {
+    if (m_endWithinBlend) SetMode(ENEMYMODE_WALK);
+}
+
+void CZN11AAI::ZN11A_PETITDASH_Exit() {
+    FloorFlags(this, 0, 0);
+    hajikiType = 1;
+    wallTestOn = 1;
+}
+
+void CZN11AAI::ZN11A_NOMOVE_Init() {
+    StartStand();
+    FloorFlags(this, 1, 0);
+    hajikiType = 8;
+}
+
+void CZN11AAI::ZN11A_MACHIBUSE_Init() {
+    StartStand();
+    hajikiType = 8;
+}
+
+void CZN11AAI::ZN11A_MACHIBUSE_Exec() {
+    if (!IsFrontCamera(kAmbushCone, 0)) return;
+    SetMode(pEnemyMgr && pEnemyMgr->GetAttackPermission(this, 0, 0) ? ENEMYMODE_ATTACK : ENEMYMODE_WAIT);
+}
+
+// At the wheel the pose holds until another request moves it on; the second pose cannot die.
+void CZN11AAI::Driver_Init() {
+    const bool second = nextState == ZN11A_DRIVER_06;
+    StartMotion(second ? kMotionDriver06 : kMotionDriver05, 0, 0.0f, 1.0f, kOwnBank);
+    FloorFlags(this, 1, second ? 1 : 0);
+    floorTestOn = wallTestOn = 0;
+    hajikiType = 8;
+}
+
+void CZN11AAI::Driver_Exit() {
+    FloorFlags(this, 0, 0);
+    hajikiType = 1;
+    floorTestOn = wallTestOn = 1;
+}

@@ -1,0 +1,94 @@
+// The driver zombies (types 15 to 17) with the live managers: the poses at the wheel and their
+// floor flags, the closing-in attack and the third type's own swings, and the surprise leap
+// refused at its end.
+#include "tests/game/enemies/zn/zn_types_fixture.h"
+
+#include "game/enemies/zn/zn11a.h"
+
+namespace zakotest {
+namespace {
+
+class Zn11a : public ZnTypesWorld {};
+
+TEST_F(Zn11a, TheSecondPoseCannotDieTheFirstDiesOnlyByABlastAndBothHoldForGood) {
+    ZAKO_WORLD_OR_SKIP();
+    struct Case {
+        ENEMYSTATEDEF pose;
+        int motion, blastOnly, cannotDie;
+    };
+    for (const Case c : {Case{ZN11A_DRIVER_05, 4, 1, 0}, Case{ZN11A_DRIVER_06, 5, 1, 1}}) {
+        SCOPED_TRACE(c.pose);
+        CZN11AAI* z = Make<CZN11AAI>(15, c.pose);
+        ASSERT_NE(z, nullptr);
+        for (int f = 0; f < 300; ++f) Frame();
+        EXPECT_EQ(z->state, c.pose);
+        EXPECT_EQ(z->m_motionNo, c.motion);
+        EXPECT_EQ(z->noKillByPart, c.blastOnly);
+        EXPECT_EQ(z->noKill, c.cannotDie);
+        EXPECT_EQ(z->floorTestOn + z->wallTestOn, 0);
+        z->SetMode(ENEMYMODE_WAIT);
+        Frame();
+        EXPECT_EQ(z->noKillByPart + z->noKill, 0) << "an ordinary zombie again";
+        EXPECT_EQ(z->floorTestOn + z->wallTestOn, 2);
+        Clear();
+    }
+}
+
+TEST_F(Zn11a, TheAttackSwingsFromNearerThan16_5AndTheThirdTypeSwingsAtOnce) {
+    ZAKO_WORLD_OR_SKIP();
+    struct Case {
+        int type;
+        float d;
+        int kind;
+    };
+    // Type 15 and 16 swing (motion 6) only once nearer than 16.5; type 17 swings 17 or 18.
+    for (const Case c : {Case{15, 16.0f, 14}, Case{16, 16.0f, 14}, Case{17, 18.0f, 3}}) {
+        SCOPED_TRACE(c.type);
+        bool seen[2] = {};
+        for (int tries = 0; tries < (c.type == 17 ? 16 : 1) && !(seen[0] && seen[1]); ++tries) {
+            CZN11AAI* z = Make<CZN11AAI>(c.type, ZN11A_WAIT, c.d);
+            ASSERT_NE(z, nullptr);
+            EXPECT_EQ(dynamic_cast<CZN11XAI*>(z) != nullptr, c.type == 17);
+            ASSERT_EQ(mgr_->GetAttackPermission(z, 1, 0), 1);
+            z->SetMode(ENEMYMODE_ATTACK);
+            Frame();
+            ASSERT_EQ(z->state, ZN11A_ATTACK);
+            const Acted a = PlayOut(z, ZN11A_ATTACK);
+            EXPECT_EQ(a.livesLost, 1);
+            EXPECT_TRUE(Sounded(a, c.kind));
+            float at = 77.0f;
+            if (c.type == 17) {
+                ASSERT_TRUE(a.motion == 17 || a.motion == 18) << a.motion;
+                at = a.motion == 18 ? 89.0f : 61.0f;
+                seen[a.motion == 18] = true;
+            } else {
+                EXPECT_EQ(a.motion, 6);
+                seen[0] = seen[1] = true;
+            }
+            EXPECT_GE(a.frame, at);
+            EXPECT_LT(a.frame, at + 1.0f);
+            EXPECT_EQ(z->state, ZN11A_APPROACH);
+            Clear();
+            P().life = 5;
+        }
+        EXPECT_TRUE(seen[0] && seen[1]);
+    }
+}
+
+// Refused at the leap's end, the surprise grab lets go of its cannot-die flag too.
+TEST_F(Zn11a, ASurpriseLeapRefusedAtItsEndWaitsMortal) {
+    ZAKO_WORLD_OR_SKIP();
+    CZN11AAI* z = Make<CZN11AAI>(15, ZN11A_SURPRISE_TSUKAMI, 16.0f);
+    ASSERT_NE(z, nullptr);
+    EXPECT_EQ(z->noKill, 1);
+    for (int f = 0; f < 300 && z->state == ZN11A_SURPRISE_TSUKAMI; ++f) {
+        z->jumping = 0;  // the grab will be refused
+        Frame();
+    }
+    EXPECT_EQ(z->state, ZN11A_WAIT);
+    EXPECT_EQ(z->noKillByPart + z->noKill, 0);
+    EXPECT_EQ(P().life, 5);
+}
+
+}  // namespace
+}  // namespace zakotest
