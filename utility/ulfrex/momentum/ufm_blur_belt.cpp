@@ -3,29 +3,8 @@
 
 #include <cmath>
 
-#include "scene/kernel/ryk_heap.h"
 #include "scene/kernel/ryk_math.h"
 #include "utility/ulfrex/momentum/ufm_common.h"
-#include "utility/ulfrex/momentum/ufm_particle.h"
-
-namespace {
-
-template <class T>
-void Free(T*& p) {
-    if (p) RykHeapFree(p, 0);
-    p = nullptr;
-}
-
-template <class T>
-bool Take(T*& p, int64_t n) {
-    p = static_cast<T*>(UfmParticleAlloc(n, sizeof(T)));
-    return p != nullptr;
-}
-
-// A count of the block plus one; 0 when it would not fit.
-int32_t PlusOne(int32_t v) { return v >= 0 && v < (1 << 24) ? v + 1 : 0; }
-
-}  // namespace
 
 _ufmBlurBelt::_ufmBlurBelt(_ufkTrunkStatus* t, _ufkBranchStatus* b, _ufkLeafStatus* l)
     : _ufkMomBase(t, b, l),
@@ -54,12 +33,12 @@ _ufmBlurBelt::_ufmBlurBelt(_ufkTrunkStatus* t, _ufkBranchStatus* b, _ufkLeafStat
 _ufmBlurBelt::~_ufmBlurBelt() { _Release(); }
 
 void _ufmBlurBelt::_Release() {
-    Free(m_pVertices);
-    Free(m_pBaseAlpha);
-    Free(m_pPositionsA);
-    Free(m_pPositionsB);
-    Free(m_pTimes);
-    Free(m_pValid);
+    UfmFree(m_pVertices);
+    UfmFree(m_pBaseAlpha);
+    UfmFree(m_pPositionsA);
+    UfmFree(m_pPositionsB);
+    UfmFree(m_pTimes);
+    UfmFree(m_pValid);
     m_splineA.Release();
     m_splineB.Release();
     m_vertexCount = m_pairs = m_history = m_filled = 0;
@@ -72,14 +51,14 @@ void _ufmBlurBelt::ExecCalling1st(RyMatrix*, float) {
     // A belt that never fades needs no fade step, whatever its length.
     bool ok = p.life < 0.0f || UfmBeltFadeStep(std::fmax(p.a.alpha, p.b.alpha), p.fade, &m_fadeStep);
     m_pPrimitive = UfmTrailPrimitive(*this);
-    m_history = PlusOne(p.history);
-    m_pairs = PlusOne(p.segments);
+    m_history = UfmPlusOne(p.history);
+    m_pairs = UfmPlusOne(p.segments);
     m_vertexCount = 2 * m_pairs;
     // Two samples and two pairs at least: a belt is drawn between the two newest.
     ok = ok && m_pPrimitive && m_history >= 2 && m_pairs >= 2;
-    ok = ok && Take(m_pVertices, m_vertexCount) && Take(m_pBaseAlpha, m_vertexCount);
-    ok = ok && Take(m_pPositionsA, m_history) && Take(m_pPositionsB, m_history);
-    ok = ok && Take(m_pTimes, m_history) && Take(m_pValid, m_history);
+    ok = ok && UfmTake(m_pVertices, m_vertexCount) && UfmTake(m_pBaseAlpha, m_vertexCount);
+    ok = ok && UfmTake(m_pPositionsA, m_history) && UfmTake(m_pPositionsB, m_history);
+    ok = ok && UfmTake(m_pTimes, m_history) && UfmTake(m_pValid, m_history);
     ok = ok && m_splineA.Allocate(m_history) && m_splineB.Allocate(m_history);
     if (!ok) {
         _Release();

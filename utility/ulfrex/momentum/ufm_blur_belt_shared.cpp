@@ -8,6 +8,12 @@
 #include "utility/ulfrex/momentum/ufm_common.h"
 #include "utility/ulfrex/momentum/ufm_particle.h"
 
+void* UfmTrailAlloc(int64_t n, size_t bytes) { return UfmParticleAlloc(n, bytes); }
+
+void UfmTrailFree(void* p) {
+    if (p) RykHeapFree(p, 0);
+}
+
 void UfmTrailUseMatrix(RyMatrix* out, const _ufkMomBase& mom, const RyMatrix* matrix) {
     const _ufdBranchData* branch = mom.m_pData ? mom.m_pData->GetCurrentBranchData() : nullptr;
     const uint32_t mode = branch ? branch->coordinateMode : 0;

@@ -12,6 +12,22 @@
 
 class RykSpanglePrimitive;
 
+// `n` zeroed records from the scene heap, null when it has no room; and back.
+void* UfmTrailAlloc(int64_t n, size_t bytes);
+void UfmTrailFree(void* p);
+template <class T>
+bool UfmTake(T*& p, int64_t n) {
+    p = static_cast<T*>(UfmTrailAlloc(n, sizeof(T)));
+    return p != nullptr;
+}
+template <class T>
+void UfmFree(T*& p) {
+    UfmTrailFree(p);
+    p = nullptr;
+}
+// A count of the block plus one; 0 when it would not fit.
+inline int32_t UfmPlusOne(int32_t v) { return v >= 0 && v < (1 << 24) ? v + 1 : 0; }
+
 inline RyVector UfmSub(const RyVector& a, const RyVector& b) { return {a.x - b.x, a.y - b.y, a.z - b.z, 0.0f}; }
 inline float UfmLength(const RyVector& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
 // A zero (or unmeasurable) vector stays zero.

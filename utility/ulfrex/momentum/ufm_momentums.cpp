@@ -2,6 +2,7 @@
 #include "utility/ulfrex/momentum/ufm_momentums.h"
 
 #include "utility/ulfrex/momentum/ufm_background_color_set.h"
+#include "utility/ulfrex/momentum/ufm_billboard_tail.h"
 #include "utility/ulfrex/momentum/ufm_blur_belt.h"
 #include "utility/ulfrex/momentum/ufm_camera_position.h"
 #include "utility/ulfrex/momentum/ufm_camera_roll.h"
@@ -208,6 +209,7 @@ const UfmMomentumClass kDrawClasses[] = {
     Class<_ufmParticleBillboardND>(),
     // Trails and lines
     Class<_ufmBlurBelt>(),
+    Class<_ufmBillboardTail>(),
 };
 
 template <size_t N>
