@@ -51,6 +51,24 @@ void ForSubstitutedResidentBanks(F f) {
         if (DataBankTypeTable[p.bank].loadType == kBankLoadPowerOn1) f(p.bank);
 }
 
+// Both copies of a record as a memory holds them before anything was ever written there: every
+// byte erased (0xFF, an EEPROM) or cleared (0x00, a backup SRAM). Read in small pieces; a read
+// that fails is not blank.
+bool RecordBlank(const AM_BACKUP_RECORD* pair) {
+    uint8_t piece[64];
+    int blank = -1;
+    for (int copy = 0; copy < 2; ++copy)
+        for (uint32_t at = 0; at < pair[copy].size; at += sizeof piece) {
+            const uint32_t n = pair[copy].size - at < sizeof piece ? pair[copy].size - at : uint32_t(sizeof piece);
+            if (amBackupRead(pair[copy].device, pair[copy].offset + at, piece, n) < 0) return false;
+            if (blank < 0) blank = piece[0];
+            if (blank != 0x00 && blank != 0xFF) return false;
+            for (uint32_t i = 0; i < n; ++i)
+                if (piece[i] != blank) return false;
+        }
+    return blank >= 0;
+}
+
 int Clamped(int value, int low, int high, int fallback) { return value >= low && value <= high ? value : fallback; }
 int Player(int p) { return p == 0 ? 0 : 1; }
 
@@ -140,7 +158,8 @@ void CConfigMgr::TakeRegionPrices(int region) {
 
 // One record that cannot be used starts again from its defaults on its own; nothing else is
 // touched. A device that answered keeps its image as found beside it; the reset is said once.
-void CConfigMgr::ResetRecord(int which, int readResult, int region) {
+// A record never written (`blank`) is no failure: the caller says so once for all of them.
+void CConfigMgr::ResetRecord(int which, int readResult, int region, bool blank) {
     if (which == kRecordEep) {
         UserEepRecordDefault(m_eep);
         m_eep->region = uint8_t(region);
@@ -151,10 +170,10 @@ void CConfigMgr::ResetRecord(int which, int readResult, int region) {
     }
     // -10 and below: the device answered, and neither copy passed its checks.
     const bool checked = readResult <= -10;
-    if (!checked)
+    if (!blank && !checked)
         ZvErrorPrint("ConfigMgr: the %s record cannot be read (%d); it starts from its defaults", kRecordNames[which],
                      readResult);
-    else if (!PfSimNoteRecordsReset(kRecordDevices[which], kRecordNames[which]))
+    else if (!blank && !PfSimNoteRecordsReset(kRecordDevices[which], kRecordNames[which]))
         ZvErrorPrint("ConfigMgr: the %s record failed its checks in both copies (%d); it was reset to its defaults",
                      kRecordNames[which], readResult);
     WriteRecord(which);
@@ -184,8 +203,17 @@ void CConfigMgr::DeviceStart() {
         ResetCredits(region);
     } else {
         // A copy that cannot be read leaves its buffer as defaults, not as half a record.
-        for (int which = 0; which < 3; ++which)
-            if (read[which] != 0) ResetRecord(which, read[which], region);
+        const AM_BACKUP_RECORD* pairs[3] = {m_eepRecords, m_backupRecords, m_rankRecords};
+        std::string fresh;
+        for (int which = 0; which < 3; ++which) {
+            if (read[which] == 0) continue;
+            const bool blank = read[which] <= -10 && RecordBlank(pairs[which]);
+            if (blank) fresh += std::string(fresh.empty() ? "" : ", ") + kRecordNames[which];
+            ResetRecord(which, read[which], region, blank);
+        }
+        if (!fresh.empty())
+            ZvErrorPrint("ConfigMgr: nothing stored yet (%s: a blank memory); starting from the defaults",
+                         fresh.c_str());
         TakeRegionPrices(region);
     }
     m_timeBaseMs = now - m_backup->powerOnMs;

@@ -109,7 +109,7 @@ public:
 private:
     void Defaults();
     void ResetCredits(int region);
-    void ResetRecord(int which, int readResult, int region);
+    void ResetRecord(int which, int readResult, int region, bool blank);
     void TakeRegionPrices(int region);
     int Write(int which);
     bool WriteRecord(int which);

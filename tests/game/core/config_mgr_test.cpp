@@ -354,10 +354,11 @@ TEST_F(ConfigStores, EachFailureCostsOnlyWhatItsOwnMemoryHolds) {
          "is kept as "},
         {"credit record", [&] { Spoil("eeprom.bin", amSysDataRecord_Credit); }, kPfDevSim, kPfDevSim, true, true, true,
          true, false, "eeprom.bin: the credit records failed their checks"},
+        // The image moved aside, the memory blank: the board state says so, the records start anew.
         {"EEPROM image", [&] { Unusable("eeprom.bin"); }, kPfDevSim, kPfDevSim, false, true, true, true, false,
-         "ConfigMgr: the user EEPROM record failed its checks in both copies (-14); it was reset to its defaults"},
+         "ConfigMgr: nothing stored yet (user EEPROM: a blank memory); starting from the defaults"},
         {"SRAM image", [&] { Unusable("bbsram.bin"); }, kPfDevSim, kPfDevSim, true, false, false, false, true,
-         "ConfigMgr: the ranking record failed its checks in both copies (-14); it was reset to its defaults"},
+         "ConfigMgr: nothing stored yet (user backup, ranking: a blank memory); starting from the defaults"},
         {"ZV_EEPROM=none", [] {}, kPfDevNone, kPfDevSim, false, true, true, true, false,
          "ConfigMgr: the user EEPROM record cannot be read (-3); it starts from its defaults"},
         {"ZV_BASEBOARD=none", [] {}, kPfDevSim, kPfDevNone, true, false, false, false, true,
@@ -402,6 +403,23 @@ TEST_F(ConfigStores, EachFailureCostsOnlyWhatItsOwnMemoryHolds) {
         EXPECT_EQ(said_.find("failed"), std::string::npos) << "nothing left to reset: " << said_;
         PowerOff();
     }
+}
+
+// A brand-new cabinet has stored nothing yet: that is said once, gently, and no record failed.
+TEST_F(ConfigStores, ABrandNewCabinetSaysOnceThatNothingIsStoredYet) {
+    NewCabinet(1);
+    PowerOn();
+    EXPECT_EQ(CountOf(said_, "ConfigMgr: nothing stored yet (user EEPROM, user backup, ranking: a blank memory); "
+                             "starting from the defaults"),
+              1)
+        << said_;
+    EXPECT_EQ(said_.find("failed"), std::string::npos) << said_;
+    EXPECT_EQ(pConfigMgr->GetLifeInitial(), 3);
+    PowerOff();
+    // The defaults were written: the next start finds them.
+    PowerOn();
+    EXPECT_EQ(said_.find("nothing stored"), std::string::npos) << said_;
+    EXPECT_EQ(said_.find("failed"), std::string::npos) << said_;
 }
 
 // On a full disk the settings' write fails, is said once and is tried again until the disk
