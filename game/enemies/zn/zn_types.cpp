@@ -9,7 +9,6 @@ CZN03AAI::~CZN03AAI() { Switch_Exit(); }
 CZN06AAI::~CZN06AAI() { Switch_Exit(); }
 CZN07AAI::~CZN07AAI() { Switch_Exit(); }
 CZN09AAI::~CZN09AAI() { Switch_Exit(); }
-CZN10AAI::~CZN10AAI() { Switch_Exit(); }
 
 namespace {
 

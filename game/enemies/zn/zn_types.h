@@ -5,6 +5,7 @@
 #include "game/enemies/zn/zn00a.h"
 #include "game/enemies/zn/zn01a.h"
 #include "game/enemies/zn/zn05a.h"
+#include "game/enemies/zn/zn10a.h"
 #include "game/enemies/zn/zn11a.h"
 #include "game/enemy/enemy_type_class.h"
 #include "game/enemy/zako_zn.h"
@@ -16,4 +17,3 @@ ENEMY_TYPE_CLASS(CZN03AAI, CZakoHumanZN);
 ENEMY_TYPE_CLASS(CZN06AAI, CZakoHumanZN);
 ENEMY_TYPE_CLASS(CZN07AAI, CZakoHumanZN);
 ENEMY_TYPE_CLASS(CZN09AAI, CZakoHumanZN);
-ENEMY_TYPE_CLASS(CZN10AAI, CZakoHumanZN);
