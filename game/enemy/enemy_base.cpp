@@ -135,6 +135,7 @@ CEnemyBase::CEnemyBase(MlTask* parent, SEnemyCreateParam* param)
     // 10.
     MountInit();
     mountEndTime = 0.0f;
+    mountRideTime = 0.0f;
     mountReached = 0;
     if (flag & kEnemyFlagRide) MountRideRequest(param->mount[0], param->mount[1], int(flag));
 

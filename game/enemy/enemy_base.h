@@ -233,6 +233,7 @@ public:
     KfVectorQXGL mountPos;
     KfRotationWIN mountRot;
     float mountEndTime;
+    float mountRideTime;  // frames ridden since the ride began
     int mountReached;
     int alightOnReach;
     int followVehicleRot;

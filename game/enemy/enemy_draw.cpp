@@ -123,6 +123,7 @@ void CEnemyBase::MountExec() {
         MountAlight();
         return;
     }
+    mountRideTime += FrameRateMgr_GetDiffByVcntf();
     mountMatrix = v->GetMountMatrix(mountNo);
     // The frame's root movement is taken in the vehicle's frame: the rider walks on it.
     KfMatrixQXGL turn = mountMatrix, inv;

@@ -172,11 +172,14 @@ TEST_F(EnemyDraw, ARiderKeepsItsQuarterTurnOnATurningVehicleAndGetsOffOnReach) {
         EXPECT_NEAR(z->basePos.x, expect.x, 1e-3f) << yaw;
         EXPECT_NEAR(z->basePos.z, expect.z, 1e-3f) << yaw;
     }
+    EXPECT_EQ(z->mountRideTime, 4.0f) << "a frame step for each frame ridden";
     v->reached = 1;
     Step();
     EXPECT_EQ(z->mountReached, 1);
     EXPECT_EQ(z->riding, 0);
     EXPECT_EQ(v->RideGetNum(), 0);
+    Step();
+    EXPECT_EQ(z->mountRideTime, 5.0f) << "off the vehicle, no more";
     // No such vehicle: no ride.
     SEnemyCreateParam none = p;
     none.mount[0] = 41;
