@@ -67,6 +67,7 @@
 #include "utility/ulfrex/momentum/ufm_send_param_random_sin.h"
 #include "utility/ulfrex/momentum/ufm_send_param_sin.h"
 #include "utility/ulfrex/momentum/ufm_send_param_spline.h"
+#include "utility/ulfrex/momentum/ufm_sparkling_tail.h"
 #include "utility/ulfrex/momentum/ufm_specular_light_direct.h"
 #include "utility/ulfrex/momentum/ufm_texture_list_animation.h"
 #include "utility/ulfrex/momentum/ufm_texture_pattern_animation.h"
@@ -210,6 +211,7 @@ const UfmMomentumClass kDrawClasses[] = {
     // Trails and lines
     Class<_ufmBlurBelt>(),
     Class<_ufmBillboardTail>(),
+    Class<_ufmSparklingTail>(),
 };
 
 template <size_t N>
