@@ -10,6 +10,7 @@
 #include "utility/ulfrex/momentum/ufm_detach_coordinate.h"
 #include "utility/ulfrex/momentum/ufm_fog_set.h"
 #include "utility/ulfrex/momentum/ufm_light_id_set_direct.h"
+#include "utility/ulfrex/momentum/ufm_line_ex.h"
 #include "utility/ulfrex/momentum/ufm_material_color_goal.h"
 #include "utility/ulfrex/momentum/ufm_material_color_normal.h"
 #include "utility/ulfrex/momentum/ufm_material_color_random_goal.h"
@@ -212,6 +213,7 @@ const UfmMomentumClass kDrawClasses[] = {
     Class<_ufmBlurBelt>(),
     Class<_ufmBillboardTail>(),
     Class<_ufmSparklingTail>(),
+    Class<_ufmLineEx>(),
 };
 
 template <size_t N>
