@@ -121,6 +121,12 @@ public:
     int PushDownIndexHeld(int k) const;
     // The smallest camera distance to a living zako (and the boss when asked).
     float NearestDistance(unsigned withBoss) const;
+    // Every group count at once, in one pass over the pool: the rules that look at several
+    // counts take them together.
+    struct GroupTally {
+        int attackers, jumpers, catchers, pushers, pushDownAttackers, lynching;
+    };
+    GroupTally Tally() const;
 
     CEnemyBase* m_pZako[kEnemyZakoSlots];
     CEnemyBase* m_pBoss;
@@ -161,6 +167,8 @@ public:
 
 private:
     void CheckEnemyHajiki();
+    // GetWalkPermission on a tally taken since no flag changed.
+    int WalkClear(CEnemyBase* e, WALKPERMISSIONTYPE type, float scale, const GroupTally& t);
     void StopTaigunSE();
 };
 

@@ -75,6 +75,28 @@ int CEnemyMgr::NumLynching() const {
     return n;
 }
 
+CEnemyMgr::GroupTally CEnemyMgr::Tally() const {
+    GroupTally t = {};
+    if (const CEnemyBase* b = m_pBoss) {
+        t.attackers = b->attacking != 0;
+        t.jumpers = b->jumping != 0;
+        t.catchers = b->catching != 0;
+        t.pushers = b->pushDown != 0;
+        t.pushDownAttackers = b->pushDownAttack != 0;
+    }
+    for (const CEnemyBase* e : m_pZako) {
+        if (!e) continue;
+        const bool alive = Alive(e);
+        t.attackers += e->attacking != 0;
+        t.jumpers += e->jumping != 0;
+        t.catchers += e->catching != 0;
+        t.pushers += e->pushDown && alive;
+        t.pushDownAttackers += e->pushDownAttack && alive;
+        t.lynching += e->mode == ENEMYMODE_LYNCH;
+    }
+    return t;
+}
+
 int CEnemyMgr::PushDownIndexHeld(int k) const {
     if (m_pBoss && m_pBoss->pushDown && m_pBoss->pushDownSlot == k) return 1;
     for (const CEnemyBase* e : m_pZako)
@@ -85,13 +107,20 @@ int CEnemyMgr::PushDownIndexHeld(int k) const {
 float CEnemyMgr::NearestDistance(unsigned withBoss) const {
     KfVectorQXGL cam, pos;
     if (!CamCtrlMgr_GetCamPosition(&cam)) return kEnemyNoDistance;
-    float best = kEnemyNoDistance;
+    // The square root rises with its argument, so the root of the least square is the least
+    // distance: one root instead of one a zako.
+    float least = 0.0f;
+    bool any = false;
     for (CEnemyBase* e : m_pZako)
         if (Alive(e)) {
             e->GetPos(pos);
-            const float d = Length(pos - cam);
-            if (d < best) best = d;
+            const KfVectorQXGL d = pos - cam;
+            const float s = d.x * d.x + d.y * d.y + d.z * d.z;
+            if (!any || s < least) least = s;
+            any = any || s == s;
         }
+    float best = kEnemyNoDistance;
+    if (any && KfSqrt(least) < best) best = KfSqrt(least);
     if (withBoss && m_pBoss) {
         m_pBoss->GetPos(pos);
         const float d = Length(pos - cam);
@@ -219,50 +248,89 @@ void CEnemyMgr::MainOut() {
 
 // The free pass skips a pair at one place: there is no direction to push them along. In the
 // ground pass A's position is read for each pair, as its earlier pushes left it.
+//
+// The two passes touch different zako (one class each), so they run one after the other, each
+// over its own members in slot order, with the positions held in a compact list that follows
+// every push; a pair whose square distance is beyond its reach (with room for rounding) is
+// passed over before any root is taken. Pairs and pushes come in the same order as over the
+// whole pool, with the same values.
 void CEnemyMgr::CheckEnemyHajiki() {
     const float step = Step();
-    for (int i = 0; i < kEnemyZakoSlots; ++i) {
-        CEnemyBase* a = m_pZako[i];
-        if (!a) continue;
-        const bool aGround = a->hajikiClass == kHajikiGround && Alive(a);
-        const bool aFree = a->hajikiClass == kHajikiFree && a->hajikiEnable && a->mode != ENEMYMODE_END;
-        if (!aGround && !aFree) continue;
-        for (int k = i + 1; k < kEnemyZakoSlots; ++k) {
-            CEnemyBase* b = m_pZako[k];
-            if (!b) continue;
-            if (aGround && b->hajikiClass == kHajikiGround && Alive(b)) {
-                const float ra = 0.75f * a->capsule.radius, rb = 0.75f * b->capsule.radius;
-                KfVectorQXGL pa, pb;
-                a->GetPos(pa);
-                b->GetPos(pb);
-                KfVectorQXGL d = pb - pa;
-                d.y = d.w = 0.0f;
-                const float len = KfGetVectorScalar(&d);
-                if (len > 0.0f && len < ra + rb) {
-                    const float k2 = a->hajikiType == b->hajikiType ? 0.04f : 0.08f;
-                    const KfVectorQXGL p = d * ((ra + rb - len) / len * step * k2);
-                    KfVectorQXGL base;
-                    if (float(b->hajikiType) < kHeavy && b->hajikiType <= a->hajikiType) {
-                        b->GetBasePos(base);
-                        base = base + p;
-                        b->SetBasePosQuick(base);
-                    }
-                    if (float(a->hajikiType) < kHeavy && a->hajikiType <= b->hajikiType) {
-                        a->GetBasePos(base);
-                        base = base - p;
-                        a->SetBasePosQuick(base);
-                    }
-                }
-            } else if (aFree && b->hajikiClass == kHajikiFree && b->hajikiEnable) {
-                const float r = a->capsule.radius + b->capsule.radius;
-                KfVectorQXGL d = a->basePos - b->basePos;
-                d.w = 0.0f;
-                const float len = KfGetVectorScalar(&d);
-                if (len > 0.0f && len < r) {
-                    const KfVectorQXGL m = d * (0.25f * (r - len) / len);
-                    a->basePos = a->basePos + m;
-                    b->basePos = b->basePos - m;
-                }
+    struct Member {
+        CEnemyBase* e;
+        float x, y, z, r;
+        bool lead;  // the free pass: may be the first of a pair (not in END)
+    };
+    Member list[kEnemyZakoSlots];
+    constexpr float kSlack = 1.001f;
+
+    int n = 0;
+    for (CEnemyBase* e : m_pZako)
+        if (e && e->hajikiClass == kHajikiGround && Alive(e)) {
+            KfVectorQXGL p;
+            e->GetPos(p);
+            list[n++] = {e, p.x, p.y, p.z, 0.75f * e->capsule.radius, true};
+        }
+    auto refresh = [](Member& m) {
+        KfVectorQXGL p;
+        m.e->GetPos(p);
+        m.x = p.x, m.y = p.y, m.z = p.z;
+    };
+    for (int i = 0; i < n; ++i) {
+        Member& ma = list[i];
+        CEnemyBase* a = ma.e;
+        for (int k = i + 1; k < n; ++k) {
+            Member& mb = list[k];
+            const float dx = mb.x - ma.x, dz = mb.z - ma.z, reach = ma.r + mb.r;
+            if (!(dx * dx + dz * dz <= reach * reach * kSlack)) continue;
+            CEnemyBase* b = mb.e;
+            KfVectorQXGL pa, pb;
+            a->GetPos(pa);
+            b->GetPos(pb);
+            KfVectorQXGL d = pb - pa;
+            d.y = d.w = 0.0f;
+            const float len = KfGetVectorScalar(&d);
+            if (!(len > 0.0f && len < ma.r + mb.r)) continue;
+            const float k2 = a->hajikiType == b->hajikiType ? 0.04f : 0.08f;
+            const KfVectorQXGL p = d * ((ma.r + mb.r - len) / len * step * k2);
+            KfVectorQXGL base;
+            if (float(b->hajikiType) < kHeavy && b->hajikiType <= a->hajikiType) {
+                b->GetBasePos(base);
+                base = base + p;
+                b->SetBasePosQuick(base);
+                refresh(mb);
+            }
+            if (float(a->hajikiType) < kHeavy && a->hajikiType <= b->hajikiType) {
+                a->GetBasePos(base);
+                base = base - p;
+                a->SetBasePosQuick(base);
+                refresh(ma);
+            }
+        }
+    }
+
+    n = 0;
+    for (CEnemyBase* e : m_pZako)
+        if (e && e->hajikiClass == kHajikiFree && e->hajikiEnable)
+            list[n++] = {e, e->basePos.x, e->basePos.y, e->basePos.z, e->capsule.radius, e->mode != ENEMYMODE_END};
+    for (int i = 0; i < n; ++i) {
+        Member& ma = list[i];
+        if (!ma.lead) continue;
+        CEnemyBase* a = ma.e;
+        for (int k = i + 1; k < n; ++k) {
+            Member& mb = list[k];
+            const float dx = ma.x - mb.x, dy = ma.y - mb.y, dz = ma.z - mb.z, r = ma.r + mb.r;
+            if (!(dx * dx + dy * dy + dz * dz <= r * r * kSlack)) continue;
+            CEnemyBase* b = mb.e;
+            KfVectorQXGL d = a->basePos - b->basePos;
+            d.w = 0.0f;
+            const float len = KfGetVectorScalar(&d);
+            if (len > 0.0f && len < r) {
+                const KfVectorQXGL m = d * (0.25f * (r - len) / len);
+                a->basePos = a->basePos + m;
+                b->basePos = b->basePos - m;
+                ma.x = a->basePos.x, ma.y = a->basePos.y, ma.z = a->basePos.z;
+                mb.x = b->basePos.x, mb.y = b->basePos.y, mb.z = b->basePos.z;
             }
         }
     }

@@ -22,6 +22,9 @@ constexpr int kFrontAngle = 3200;
 constexpr int kMainModeTutorial = 5;
 constexpr int kKindHuman = 3;
 constexpr int kKindSmallAnimal = 7;
+// Squares compared against a reach's square get this much room: far more than the rounding of
+// the square and of the root, far less than any distance that matters.
+constexpr float kReachSlack = 1.001f;
 // A jump is refused when another small animal lands this close to its target.
 constexpr float kJumpLandingRange = 1.2f;
 
@@ -52,14 +55,14 @@ const SSubTitleText SubTitleTextSet[kSubTitleTextSetCount] = {{0, 4, 150.0f, 0.0
 
 int CEnemyMgr::CanGetAttackPermission(CEnemyBase* e, unsigned force, unsigned skipFrontCheck) {
     if (m_bDirectCatch || m_bAttackLock || Caught()) return 0;
-    if (NumJumpers() || NumAttackers() || NumLynching() || m_bThrowing || NumPushers() || NumPushDownAttackers())
-        return 0;
+    const GroupTally t = Tally();
+    if (t.jumpers || t.attackers || t.lynching || m_bThrowing || t.pushers || t.pushDownAttackers) return 0;
     if (force) return 1;
     if (!Damageable()) return 0;
     if (!skipFrontCheck && !e->IsFrontCamera(kFrontAngle, 0)) return 0;
     if (e->attackTimer > 0.0f || !OldEnough(e)) return 0;
-    if (!GetWalkPermission(e, WALKPERMISSION_FRONT, 1.0f) || m_fAttackInterval > 0.0f) return 0;
-    if (NumJumpers() || NumCatchers()) return 0;
+    if (!WalkClear(e, WALKPERMISSION_FRONT, 1.0f, t) || m_fAttackInterval > 0.0f) return 0;
+    if (t.jumpers || t.catchers) return 0;
     return e->GetDistance() < NearestDistance(0) + e->capsule.radius ? 1 : 0;
 }
 
@@ -72,9 +75,9 @@ int CEnemyMgr::GetAttackPermission(CEnemyBase* e, unsigned force, unsigned skipF
 }
 
 int CEnemyMgr::CanGetAttackPermissionMini(CEnemyBase* e, unsigned) {
-    if (m_fAttackInterval > 0.0f || m_bDirectCatch || m_bAttackLock || Caught() || NumJumpers() ||
-        NumAttackers() > 2 || NumLynching() || m_bThrowing || NumPushers() || NumPushDownAttackers())
-        return 0;
+    if (m_fAttackInterval > 0.0f || m_bDirectCatch || m_bAttackLock || Caught()) return 0;
+    const GroupTally t = Tally();
+    if (t.jumpers || t.attackers > 2 || t.lynching || m_bThrowing || t.pushers || t.pushDownAttackers) return 0;
     return e->attackTimer > 0.0f || !OldEnough(e) ? 0 : 1;
 }
 
@@ -89,12 +92,12 @@ int CEnemyMgr::GetAttackPermissionMini(CEnemyBase* e, unsigned force, float time
 
 int CEnemyMgr::CanGetJumpingPermission(CEnemyBase* e, int kind, unsigned force) {
     if (force) return 1;
-    if (NumPushers() || NumPushDownAttackers() || m_bAttackLock || m_bDirectCatch || NumLynching() || m_bThrowing ||
-        NumAttackers())
+    const GroupTally t = Tally();
+    if (t.pushers || t.pushDownAttackers || m_bAttackLock || m_bDirectCatch || t.lynching || m_bThrowing || t.attackers)
         return 0;
-    if (!(kind & 3) && (NumJumpers() || Caught())) return 0;
+    if (!(kind & 3) && (t.jumpers || Caught())) return 0;
     if (!Damageable() || !e->IsFrontCamera(kFrontAngle, 0) || !OldEnough(e)) return 0;
-    if (!GetWalkPermission(e, WALKPERMISSION_FRONT, 1.0f) || e->catchDone || m_fAttackInterval > 0.0f) return 0;
+    if (!WalkClear(e, WALKPERMISSION_FRONT, 1.0f, t) || e->catchDone || m_fAttackInterval > 0.0f) return 0;
     return e->GetDistance() < NearestDistance(0) + e->capsule.radius ? 1 : 0;
 }
 
@@ -136,8 +139,9 @@ int CEnemyMgr::GetCatchPermission(CEnemyBase* e) {
 }
 
 int CEnemyMgr::GetDirectCatchPermission(CEnemyBase* e, int kind, unsigned) {
-    if (NumPushers() || NumPushDownAttackers() || m_bAttackLock || m_bDirectCatch || NumLynching() || m_bThrowing ||
-        NumAttackers() || NumJumpers() || Caught() || !Damageable() || !OldEnough(e))
+    const GroupTally t = Tally();
+    if (t.pushers || t.pushDownAttackers || m_bAttackLock || m_bDirectCatch || t.lynching || m_bThrowing ||
+        t.attackers || t.jumpers || Caught() || !Damageable() || !OldEnough(e))
         return 0;
     m_bDirectCatch = 1;
     m_iCatchKind = kind;
@@ -158,10 +162,11 @@ int CEnemyMgr::CanGetThrowingPermission(CEnemyBase* e, unsigned force) {
     if (!e) return 0;
     if (force) return 1;
     if (m_bAttackLock || m_fLynchSpanTimer > 0.0f) return 0;
-    if (!Damageable() || !e->CanThrowChara() || e->pushedDownOnce || !GetWalkPermission(e, WALKPERMISSION_FRONT, 1.0f))
-        return 0;
-    if (NumLynching() || m_bThrowing || NumJumpers() || Caught() || m_fAttackInterval > 0.0f || NumPushers() ||
-        NumPushDownAttackers() || NumAttackers())
+    if (!Damageable() || !e->CanThrowChara() || e->pushedDownOnce) return 0;
+    const GroupTally t = Tally();
+    if (!WalkClear(e, WALKPERMISSION_FRONT, 1.0f, t)) return 0;
+    if (t.lynching || m_bThrowing || t.jumpers || Caught() || m_fAttackInterval > 0.0f || t.pushers ||
+        t.pushDownAttackers || t.attackers)
         return 0;
     if (!OldEnough(e) || !CamSplitMode()) return 0;
     return e->GetDistance() <= NearestDistance(0) + e->capsule.radius ? 1 : 0;
@@ -185,12 +190,14 @@ int CEnemyMgr::ThrowingCancel(CEnemyBase* e) {
 // ---- push-down ------------------------------------------------------------------------------
 
 int CEnemyMgr::CanGetPushDownPermission(CEnemyBase* e, int index) {
-    if (m_bAttackLock || Caught() || NumJumpers() || NumLynching() || m_bThrowing || NumPushDownAttackers()) return 0;
-    const int pushers = NumPushers();
+    if (m_bAttackLock || Caught()) return 0;
+    const GroupTally t = Tally();
+    if (t.jumpers || t.lynching || m_bThrowing || t.pushDownAttackers) return 0;
+    const int pushers = t.pushers;
     if (!e->throwEnable && !pushers) return 0;
     if (!Damageable() || !OldEnough(e)) return 0;
-    if (!pushers && !GetWalkPermission(e, WALKPERMISSION_FRONT, 1.0f)) return 0;
-    if (NumAttackers()) return 0;
+    if (!pushers && !WalkClear(e, WALKPERMISSION_FRONT, 1.0f, t)) return 0;
+    if (t.attackers) return 0;
     if (!pushers && (m_fLynchSpanTimer > 0.0f || !CamSplitMode())) return 0;
     if (index >= 0 && PushDownIndexHeld(index)) return 0;
     const float d = e->GetDistance(), n = NearestDistance(0), r = e->capsule.radius;
@@ -223,7 +230,12 @@ void CEnemyMgr::InputPushDownPower(float power) {
 
 int CEnemyMgr::GetWalkPermission(CEnemyBase* e, WALKPERMISSIONTYPE type, float scale) {
     if (!OldEnough(e)) return 1;
-    if (NumJumpers() || Caught() || NumLynching() || m_bThrowing || NumPushDownAttackers() || NumPushers() >= 3) return 0;
+    return WalkClear(e, type, scale, Tally());
+}
+
+int CEnemyMgr::WalkClear(CEnemyBase* e, WALKPERMISSIONTYPE type, float scale, const GroupTally& t) {
+    if (!OldEnough(e)) return 1;
+    if (t.jumpers || Caught() || t.lynching || m_bThrowing || t.pushDownAttackers || t.pushers >= 3) return 0;
     KfVectorQXGL pe, po;
     e->GetPos(pe);
     const int facing = e->rot.y;
@@ -235,7 +247,11 @@ int CEnemyMgr::GetWalkPermission(CEnemyBase* e, WALKPERMISSIONTYPE type, float s
         o->GetPos(po);
         KfVectorQXGL u = po - pe;
         u.w = 0.0f;
-        if (!(KfGetVectorScalar(&u) < (e->capsule.radius + o->capsule.radius) * scale)) continue;
+        // Most of the crowd is far: a square above the reach's (with room for rounding) is
+        // out of reach before any root is taken.
+        const float reach = (e->capsule.radius + o->capsule.radius) * scale;
+        if (!(u.x * u.x + u.y * u.y + u.z * u.z <= reach * reach * kReachSlack)) continue;
+        if (!(KfGetVectorScalar(&u) < reach)) continue;
         u.y = 0.0f;
         if (!(KfGetVectorScalar(&u) > 0.0f)) continue;
         KfNormalizeVector(&u, &u);

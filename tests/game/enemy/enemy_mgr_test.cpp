@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/kf_vorn/kf_matrix.h"
+#include "framework/kf_vorn/kf_vector.h"
 #include "game/camera/cam_ctrl_mgr.h"
 #include "game/camera/cam_mgr.h"
 #include "game/combat/player_mgr.h"
@@ -15,6 +16,7 @@
 #include "game/effects/effect_player.h"
 #include "game/enemy/blood_effect.h"
 #include "game/enemy/enemy_mgr.h"
+#include "game/core/frame_rate.h"
 #include "game/director/mode_ctrl.h"
 #include "game/director/subtitle_mgr.h"
 #include "renderer/qb_camera.h"
@@ -498,6 +500,83 @@ TEST_F(EnemyMgrTest, PushingApartMovesTheLighterOnly) {
     b->basePos.x = 5.0f;
     mgr_->MainOut();
     EXPECT_NEAR(a->basePos.x, 3.0f - 0.25f * (9.0f - 2.0f), 1e-5f);
+}
+
+// Every pair of a crowd in slot order, each push from where the earlier ones left the pair.
+void PushApartEveryPair(CEnemyMgr& m, float step) {
+    for (int i = 0; i < kEnemyZakoSlots; ++i)
+        for (int k = i + 1; k < kEnemyZakoSlots; ++k) {
+            CEnemyBase *a = m.m_pZako[i], *b = m.m_pZako[k];
+            if (!a || !b || a->hajikiClass != b->hajikiClass) continue;
+            if (a->hajikiClass == 1 && a->hp > 0.0f && b->hp > 0.0f) {
+                KfVectorQXGL pa, pb, base;
+                a->GetPos(pa);
+                b->GetPos(pb);
+                KfVectorQXGL d = pb - pa;
+                d.y = d.w = 0.0f;
+                const float r = 0.75f * a->capsule.radius + 0.75f * b->capsule.radius, len = KfGetVectorScalar(&d);
+                if (!(len > 0.0f && len < r)) continue;
+                const KfVectorQXGL p = d * ((r - len) / len * step * (a->hajikiType == b->hajikiType ? 0.04f : 0.08f));
+                if (b->hajikiType < 8 && b->hajikiType <= a->hajikiType) {
+                    b->GetBasePos(base);
+                    base = base + p;
+                    b->SetBasePosQuick(base);
+                }
+                if (a->hajikiType < 8 && a->hajikiType <= b->hajikiType) {
+                    a->GetBasePos(base);
+                    base = base - p;
+                    a->SetBasePosQuick(base);
+                }
+            } else if (a->hajikiClass == 2 && a->hajikiEnable && b->hajikiEnable && a->mode != ENEMYMODE_END) {
+                KfVectorQXGL d = a->basePos - b->basePos;
+                d.w = 0.0f;
+                const float r = a->capsule.radius + b->capsule.radius, len = KfGetVectorScalar(&d);
+                if (!(len > 0.0f && len < r)) continue;
+                const KfVectorQXGL mv = d * (0.25f * (r - len) / len);
+                a->basePos = a->basePos + mv;
+                b->basePos = b->basePos - mv;
+            }
+        }
+}
+
+TEST_F(EnemyMgrTest, ACrowdIsPushedApartAsPairByPairInSlotOrder) {
+    STAGE_WORLD_OR_SKIP();
+    // A dense crowd of both classes, mixed weights, radii, heights, dead and ending members.
+    std::vector<Zako*> crowd;
+    uint32_t seed = 12345;
+    auto next = [&seed] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
+    for (int i = 0; i < 300; ++i) {
+        Zako* z = At(float(next() % 4000) * 0.01f - 20.0f, 30.0f + float(next() % 3000) * 0.01f);
+        ASSERT_NE(z, nullptr);
+        z->basePos.y = float(next() % 300) * 0.01f;
+        z->hajikiClass = int(next() % 3);
+        z->hajikiType = 1 + int(next() % 9);
+        z->hajikiEnable = next() % 8 != 0;
+        z->capsule.radius = 2.0f + float(next() % 500) * 0.01f;
+        if (next() % 10 == 0) z->hp = 0.0f;
+        if (next() % 10 == 0) z->mode = ENEMYMODE_END;
+        crowd.push_back(z);
+    }
+    std::vector<KfVectorQXGL> start;
+    for (Zako* z : crowd) start.push_back(z->basePos);
+    std::vector<KfVectorQXGL> want;
+    for (int round = 0; round < 2; ++round) {
+        for (size_t i = 0; i < crowd.size(); ++i) crowd[i]->basePos = start[i];
+        if (round == 0) {
+            PushApartEveryPair(*mgr_, FrameRateMgr_GetDiffByVcntf());
+            for (Zako* z : crowd) want.push_back(z->basePos);
+        } else {
+            mgr_->MainOut();
+        }
+    }
+    int moved = 0;
+    for (size_t i = 0; i < crowd.size(); ++i) {
+        moved += crowd[i]->basePos.x != start[i].x;
+        ASSERT_EQ(crowd[i]->basePos.x, want[i].x) << i;
+        ASSERT_EQ(crowd[i]->basePos.y, want[i].y) << i;
+        ASSERT_EQ(crowd[i]->basePos.z, want[i].z) << i;
+    }
+    EXPECT_GT(moved, 100);
 }
 
 TEST(EnemyMgrFlat, SouthpawSwapsTheHitDirection) {

@@ -1,0 +1,256 @@
+// The game frame in play, at 32 live zombies and at the zako pool's 512: the program is started
+// in this process, coins and both STARTs take two players into the game, and once the first
+// stage's street stands its script is held and the zombies (the standard ZN classes in their
+// own states) are set walking at the players, who cannot lose a life and never run dry. Both
+// players shoot along a sweep across the crowd, so hits, blood and effects play every frame.
+// Over 300 frames, with the pacer measuring instead of waiting: the logic (the task tree's
+// Pre, Main and Post phases over the game's managers) and the draw (the Draw phase that queues
+// the scene, then the rendering of the environments), each its median per frame, against the
+// 16.7 ms frame.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bench/support/frame_report.h"
+#include "framework/task/ml_task.h"
+#include "framework/zv_timer.h"
+#include "game/camera/cam_ctrl_mgr.h"
+#include "game/combat/player.h"
+#include "game/combat/player_mgr.h"
+#include "game/core/frame_rate.h"
+#include "game/director/evt_mgr.h"
+#include "game/director/mode_ctrl.h"
+#include "game/enemies/zn/zn_types.h"
+#include "game/enemy/enemy_base.h"
+#include "game/enemy/enemy_def.h"
+#include "game/enemy/enemy_mgr.h"
+#include "game/program/app_main.h"
+#include "game/program/my_app.h"
+#include "platform/input/pf_input.h"
+#include "platform/input/pf_input_board.h"
+
+namespace {
+
+constexpr int kFrames = 300;
+constexpr int kWarmUpFrames = 30;
+constexpr int kModeAdvertise = 1, kModeTitle = 2, kModeGame = 8;
+constexpr int kStreetScene = 1;
+constexpr float kStreetStands = 40.0f;  // the street's camera motion frame by which it stands
+constexpr float kHardy = 1000.0f;       // hit points given back every frame: hits land, nobody dies
+
+using Clock = std::chrono::steady_clock;
+
+// Marks the time each phase reaches it: one probe runs before the game's tasks in every phase,
+// one after them.
+class Probe : public MlTask {
+public:
+    explicit Probe(MlTask* parent) : MlTask(parent) {}
+    void Pre() override { pre = Clock::now(); }
+    void Main() override { main = Clock::now(); }
+    void Draw() override { draw = Clock::now(); }
+    void Post() override { post = Clock::now(); }
+    Clock::time_point pre, main, draw, post;
+};
+
+double Us(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::micro>(b - a).count(); }
+
+uint64_t s_now = 0;
+uint64_t StepClock() { return s_now += ZvTimerSystemMicroToCount(kFrameTickUs); }
+
+void Frame() { myapp->RunFrame(); }
+
+bool BothPlay() {
+    return pPlayerMgr && pPlayerMgr->players[0]->mode == kPlPlay && pPlayerMgr->players[1]->mode == kPlPlay;
+}
+
+// Coins and both STARTs until the game runs with two players; false when it never did.
+bool IntoTheGame() {
+    bool coined = false;
+    for (int f = 0; f < 3000; ++f) {
+        const int mode = GetMainMode();
+        const bool press = (mode == kModeAdvertise || mode == kModeTitle || mode == kModeGame) && f % 60 == 30;
+        if (press && !coined) PfInputAddCoins(0, 8);
+        coined = coined || press;
+        for (int p = 0; p < 2; ++p) PfInputSetSwitch(p, 0, kPfInStart, press && !(mode == kModeGame && p == 0));
+        if (mode == kModeGame && BothPlay()) return true;
+        Frame();
+    }
+    return false;
+}
+
+// The street's scene with its world laid out and its camera standing.
+bool IntoTheStreet() {
+    for (int f = 0; f < 3000; ++f) {
+        int scene = -1, position = 0;
+        if (EvtMgr_GetSceneId(&scene, &position) && scene == kStreetScene &&
+            CamCtrlMgr_GetCamMotionFrame() >= kStreetStands && BothPlay())
+            return true;
+        Frame();
+    }
+    return false;
+}
+
+// A crowd in rows across the street in front of the camera, the standard zombies mixed.
+void Zombies(int n) {
+    const int across = n > 32 ? 32 : 8;
+    for (int i = 0; i < n; ++i) {
+        SEnemyCreateParam p = {};
+        p.id = 90 + i;
+        p.type = i % 3;
+        p.state = ZXALL_WAIT;
+        p.flag = 0x1 | 0x8;
+        p.basePos[0] = (float(i % across) - 0.5f * float(across - 1)) * 3.0f;
+        p.basePos[2] = 10.0f - float(i / across) * 4.0f;
+        p.waitTime = float(i % 60);
+        EnemyMgr_CreateZako(&p);
+    }
+}
+
+int LiveZombies() {
+    int n = 0;
+    if (pEnemyMgr)
+        for (const CEnemyBase* e : pEnemyMgr->m_pZako) n += e && e->hp > 0.0f;
+    return n;
+}
+
+// Both guns sweep across the crowd's band of the screen, out of phase, a shot every four frames.
+void Shoot(int frame) {
+    for (int p = 0; p < 2; ++p) {
+        const int phase = (frame * 7 + p * 97) % 200;
+        const int sweep = phase < 100 ? phase : 200 - phase;
+        PfInputSetAnalog(2 * p, uint16_t(0x1800 + sweep * 0x1E0));
+        PfInputSetAnalog(2 * p + 1, uint16_t(0x5800 + ((frame + p * 13) % 9) * 0x200));
+        PfInputSetSwitch(p, 0, kPfInPush1, (frame + p * 2) % 4 < 2);
+    }
+}
+
+// The standard zombie classes, entered for the run: the program enters them through registrars
+// of its whole game library, and this binary links only what it names.
+struct TypeClasses {
+    TypeClasses() : saved{EnemyFactoryGet(0), EnemyFactoryGet(1), EnemyFactoryGet(2)} {
+        EnemyFactoryRegister(0, EnemyFactoryMake<CZN00AAI>);
+        EnemyFactoryRegister(1, EnemyFactoryMake<CZN00BAI>);
+        EnemyFactoryRegister(2, EnemyFactoryMake<CZN00ZAI>);
+    }
+    ~TypeClasses() {
+        for (int t = 0; t < 3; ++t) EnemyFactoryRegister(t, saved[t]);
+    }
+    EnemyFactoryFunc saved[3];
+};
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+// Removes the scratch directory and what the run left in it (files only, one level).
+void RemoveScratch(const std::string& dir) {
+    for (const char* f : {"/warning", "/mwlogo", "/input.txt", "/bbsram.bin", "/bbflash.bin", "/eeprom.bin", "/test",
+                          "/bootid"})
+        unlink((dir + f).c_str());
+    rmdir(dir.c_str());
+}
+
+void BM_GameplayFrame(benchmark::State& state) {
+    const int zombies = int(state.range(0));
+    if (!getenv("DISPLAY")) {
+        state.SkipWithError("no display (run it under tools/headless-x.sh)");
+        return;
+    }
+    char scratch[] = "/tmp/kov4-gameplay-bench.XXXXXX";
+    if (!mkdtemp(scratch) || chdir(KOV4_DIR) != 0) {
+        state.SkipWithError("no scratch directory or program directory");
+        return;
+    }
+    const std::string dir = scratch;
+    // The shown-once screens shown, the board state here, and the inputs from this code: an
+    // empty script keeps the X pointer out (the program's first frame reads it).
+    for (const char* m : {"/warning", "/mwlogo"}) std::ofstream(dir + m).put('\n');
+    std::ofstream(dir + "/input.txt") << "# the benchmark gives the inputs\n";
+    setenv("ZV_MARKER_DIR", scratch, 1);
+    setenv("ZV_INPUT_SCRIPT", (dir + "/input.txt").c_str(), 1);
+    setenv("ZV_BOARD_STATE_DIR", scratch, 1);
+    setenv("ZV_TARVBOOT_DIR", scratch, 1);
+    setenv("ZV_SOUND_SINK", "null", 1);
+    PfSimInputReset();
+    const TypeClasses types;
+    static char name[] = "kov4";
+    static char* argv[] = {name, nullptr};
+    if (!Kov4Start(1, argv)) {
+        Kov4Finish(1);
+        RemoveScratch(dir);
+        state.SkipWithError("kov4 did not open its window");
+        return;
+    }
+    myapp->Initialize();
+    auto finish = [&] {
+        myapp->Finalize();
+        Kov4Finish(0);
+        unsetenv("ZV_INPUT_SCRIPT");
+        PfSimInputReset();
+        RemoveScratch(dir);
+    };
+    // Up to the street without waiting for the pacer's ticks.
+    s_now = 0;
+    FrameRateMgr_SetClock(StepClock);
+    Probe* before = new Probe(ModeCtrlTask());
+    const bool ready = IntoTheGame() && IntoTheStreet();
+    FrameRateMgr_SetClock(nullptr);
+    if (!ready) {
+        finish();
+        state.SkipWithError("the game never reached the street with two players");
+        return;
+    }
+    Probe* after = new Probe(ModeCtrlTask());
+    // The scene stands: its script is held (the camera with it), the zombies come.
+    pEvtMgr->mainContext.mode = kEventModeStopped;
+    Zombies(zombies);
+    const tagFRAMERATE_CONFIG measure = {1, 0, 0, 16667, 5};
+    FrameRateMgr_Init(&measure);
+    int frameNo = 0, hits = 0;
+    auto frame = [&] {
+        for (CPlayer* p : pPlayerMgr->players) {
+            p->invincibleTimer = 1000.0f;
+            p->rounds = p->magazine;
+        }
+        for (CEnemyBase* e : pEnemyMgr->m_pZako)
+            if (e) {
+                hits += e->hp < kHardy;
+                e->hp = kHardy;
+            }
+        Shoot(frameNo++);
+        const Clock::time_point t0 = Clock::now();
+        Frame();
+        return Us(t0, Clock::now());
+    };
+    for (int i = 0; i < kWarmUpFrames; ++i) frame();
+    hits = 0;
+    std::vector<double> logic(kFrames), draw(kFrames), whole(kFrames);
+    int live = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kFrames; ++i) {
+            whole[size_t(i)] = frame();
+            logic[size_t(i)] = Us(before->pre, after->pre) + Us(before->main, after->main) + Us(before->post, after->post);
+            draw[size_t(i)] = Us(before->draw, after->draw) + Us(after->draw, before->post);
+        }
+        live = LiveZombies();
+    }
+    const double logicUs = Median(logic);
+    state.counters["logic_us"] = logicUs;
+    state.counters["draw_us"] = Median(draw);
+    state.counters["frame_us"] = Median(whole);
+    state.counters["logic_budget_%"] = 100.0 * logicUs / kZvBenchFrameBudgetUs;
+    state.counters["zombies"] = live;
+    state.counters["hits/frame"] = double(hits) / kFrames;
+    finish();
+    if (live != zombies) state.SkipWithError("the zombies did not all stay live");
+}
+BENCHMARK(BM_GameplayFrame)->Arg(32)->Arg(512)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
