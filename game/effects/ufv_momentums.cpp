@@ -10,11 +10,14 @@
 #include "game/effects/ufm_blur_belt2.h"
 #include "game/effects/ufm_camera_no_aspect_motion_set.h"
 #include "game/effects/ufm_scratch.h"
+#include "utility/ulfrex/momentum/ufm_billboard_tail.h"
 #include "utility/ulfrex/momentum/ufm_blur_belt.h"
+#include "utility/ulfrex/momentum/ufm_line_ex.h"
 #include "utility/ulfrex/momentum/ufm_momentums.h"
 #include "utility/ulfrex/momentum/ufm_particle_billboard_ex.h"
 #include "utility/ulfrex/momentum/ufm_particle_billboard_nd.h"
 #include "utility/ulfrex/momentum/ufm_particle_billboard_pv.h"
+#include "utility/ulfrex/momentum/ufm_sparkling_tail.h"
 #include "utility/ulfrex/ufk_momserver.h"
 
 namespace {
@@ -114,12 +117,12 @@ const UfvMomentumCall kCalls[] = {
     {103, "_ufmParticleBillboardPV", kDrawing, UfkMomSetUp<_ufmParticleBillboardPV>, _ufmParticleBillboardPV::GetId},
     {106, "_ufmParticleBillboardND", kDrawing, UfkMomSetUp<_ufmParticleBillboardND>, _ufmParticleBillboardND::GetId},
     {120, "_ufmBlurBelt", kDrawing, UfkMomSetUp<_ufmBlurBelt>, _ufmBlurBelt::GetId},
-    {105, "_ufmSparklingTail", kDrawing, nullptr, nullptr},
-    {122, "_ufmBillboardTail", kDrawing, nullptr, nullptr},
+    {105, "_ufmSparklingTail", kDrawing, UfkMomSetUp<_ufmSparklingTail>, _ufmSparklingTail::GetId},
+    {122, "_ufmBillboardTail", kDrawing, UfkMomSetUp<_ufmBillboardTail>, _ufmBillboardTail::GetId},
     {611, "_ufmTexScreen", kDrawing, nullptr, nullptr},
     {5021, "_ufmTexScreen_2", kGame, nullptr, nullptr},
     {5022, "_ufmTexScreenP", kGame, nullptr, nullptr},
-    {102, "_ufmLineEx", kDrawing, nullptr, nullptr},
+    {102, "_ufmLineEx", kDrawing, UfkMomSetUp<_ufmLineEx>, _ufmLineEx::GetId},
     // Model, textures, screen and time
     {230, "_ufmModelSet", kValue, nullptr, nullptr},
     {250, "_ufmTextureSurfaceAnimation", kValue, nullptr, nullptr},
