@@ -62,6 +62,7 @@
     X(GenTextures)          \
     X(DeleteTextures)       \
     X(TexImage2D)           \
+    X(CopyTexSubImage2D)    \
     X(PixelStorei)          \
     X(EnableClientState)    \
     X(DisableClientState)   \
@@ -110,6 +111,7 @@
     X(UniformMatrix3fvARB, PFNGLUNIFORMMATRIX3FVARBPROC, "glUniformMatrix3fvARB")     \
     X(UniformMatrix4fvARB, PFNGLUNIFORMMATRIX4FVARBPROC, "glUniformMatrix4fvARB")     \
     X(MultiTexCoord2fvARB, PFNGLMULTITEXCOORD2FVARBPROC, "glMultiTexCoord2fvARB")     \
+    X(MultiTexCoord2fARB, PFNGLMULTITEXCOORD2FARBPROC, "glMultiTexCoord2fARB")        \
     X(SecondaryColor3fv, PFNGLSECONDARYCOLOR3FVPROC, "glSecondaryColor3fv")           \
     X(SecondaryColorPointer, PFNGLSECONDARYCOLORPOINTERPROC, "glSecondaryColorPointer") \
     X(VertexAttrib3fARB, PFNGLVERTEXATTRIB3FARBPROC, "glVertexAttrib3fARB")           \

@@ -9,15 +9,23 @@
 #include "game/effects/kov4ufm_scene_set.h"
 #include "game/effects/ufm_blur_belt2.h"
 #include "game/effects/ufm_camera_no_aspect_motion_set.h"
+#include "game/effects/ufm_post_effect.h"
 #include "game/effects/ufm_scratch.h"
+#include "game/effects/ufm_tex_screen_2.h"
+#include "game/effects/ufm_texture_copy.h"
+#include "game/effects/ufm_texture_swap.h"
 #include "utility/ulfrex/momentum/ufm_billboard_tail.h"
 #include "utility/ulfrex/momentum/ufm_blur_belt.h"
+#include "utility/ulfrex/momentum/ufm_contact_lens.h"
+#include "utility/ulfrex/momentum/ufm_lens_flare.h"
 #include "utility/ulfrex/momentum/ufm_line_ex.h"
 #include "utility/ulfrex/momentum/ufm_momentums.h"
 #include "utility/ulfrex/momentum/ufm_particle_billboard_ex.h"
 #include "utility/ulfrex/momentum/ufm_particle_billboard_nd.h"
 #include "utility/ulfrex/momentum/ufm_particle_billboard_pv.h"
 #include "utility/ulfrex/momentum/ufm_sparkling_tail.h"
+#include "utility/ulfrex/momentum/ufm_tex_screen.h"
+#include "utility/ulfrex/momentum/ufm_thunder.h"
 #include "utility/ulfrex/ufk_momserver.h"
 
 namespace {
@@ -79,7 +87,7 @@ const UfvMomentumCall kCalls[] = {
     {451, "_ufmCameraTarget", kValue, nullptr, nullptr},
     {452, "_ufmCameraRoll", kValue, nullptr, nullptr},
     {150, "_ufmTurnCamera", kValue, nullptr, nullptr},
-    {612, "_ufmCameraContactLens", kDrawing, nullptr, nullptr},
+    {612, "_ufmCameraContactLens", kDrawing, UfkMomSetUp<_ufmCameraContactLens>, _ufmCameraContactLens::GetId},
     // UV and lights
     {300, "_ufmUvScrollByCameraDirection", kValue, nullptr, nullptr},
     {370, "_ufmPointLightDirect", kValue, nullptr, nullptr},
@@ -119,9 +127,9 @@ const UfvMomentumCall kCalls[] = {
     {120, "_ufmBlurBelt", kDrawing, UfkMomSetUp<_ufmBlurBelt>, _ufmBlurBelt::GetId},
     {105, "_ufmSparklingTail", kDrawing, UfkMomSetUp<_ufmSparklingTail>, _ufmSparklingTail::GetId},
     {122, "_ufmBillboardTail", kDrawing, UfkMomSetUp<_ufmBillboardTail>, _ufmBillboardTail::GetId},
-    {611, "_ufmTexScreen", kDrawing, nullptr, nullptr},
-    {5021, "_ufmTexScreen_2", kGame, nullptr, nullptr},
-    {5022, "_ufmTexScreenP", kGame, nullptr, nullptr},
+    {611, "_ufmTexScreen", kDrawing, UfkMomSetUp<_ufmTexScreen>, _ufmTexScreen::GetId},
+    {5021, "_ufmTexScreen_2", kGame, UfkMomSetUp<_ufmTexScreen_2>, _ufmTexScreen_2::GetId},
+    {5022, "_ufmTexScreenP", kGame, UfkMomSetUp<_ufmTexScreenP>, _ufmTexScreenP::GetId},
     {102, "_ufmLineEx", kDrawing, UfkMomSetUp<_ufmLineEx>, _ufmLineEx::GetId},
     // Model, textures, screen and time
     {230, "_ufmModelSet", kValue, nullptr, nullptr},
@@ -133,8 +141,8 @@ const UfvMomentumCall kCalls[] = {
     {255, "_ufmTextureListAnimation", kValue, nullptr, nullptr},
     {550, "_ufmScreenPerspective", kValue, nullptr, nullptr},
     {650, "_ufmTimeRate", kValue, nullptr, nullptr},
-    {600, "_ufmThunder", kDrawing, nullptr, nullptr},
-    {613, "_ufmLensFlare", kDrawing, nullptr, nullptr},
+    {600, "_ufmThunder", kDrawing, UfkMomSetUp<_ufmThunder>, _ufmThunder::GetId},
+    {613, "_ufmLensFlare", kDrawing, UfkMomSetUp<_ufmLensFlare>, _ufmLensFlare::GetId},
     {607, "_ufmBackgroundColorSet", kValue, nullptr, nullptr},
     // Parameter senders
     {702, "_ufmSendParamAccel", kValue, nullptr, nullptr},
@@ -159,9 +167,9 @@ const UfvMomentumCall kCalls[] = {
      _kov4lightset::GetId},
     {353, "_kov4lightrange", kGame, _kov4lightrange::SetUp,
      _kov4lightrange::GetId},
-    {810003, "_ufmTextureSwap", kGame, nullptr, nullptr},
-    {810004, "_ufmTextureCopy", kGame, nullptr, nullptr},
-    {810008, "_ufmPostEffect", kGame, nullptr, nullptr},
+    {810003, "_ufmTextureSwap", kGame, UfkMomSetUp<_ufmTextureSwap>, _ufmTextureSwap::GetId},
+    {810004, "_ufmTextureCopy", kGame, UfkMomSetUp<_ufmTextureCopy>, _ufmTextureCopy::GetId},
+    {810008, "_ufmPostEffect", kGame, UfkMomSetUp<_ufmPostEffect>, _ufmPostEffect::GetId},
     {5001, "_kov4ufmPostEffect2", kGame, UfkMomSetUp<_kov4ufmPostEffect2>,
      _kov4ufmPostEffect2::GetId},
     {5031, "_ufmBlurBelt2", kGame, UfkMomSetUp<_ufmBlurBelt2>, _ufmBlurBelt2::GetId},
