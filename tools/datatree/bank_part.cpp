@@ -11,6 +11,7 @@
 #include "tools/datatree/effect_sets_part.h"
 #include "tools/datatree/ufr_play_part.h"
 #include "tools/datatree/zombie_types.h"
+#include "tools/datatree/zombie_water.h"
 #include "tools/qxwriter/dds_writer.h"
 #include "tools/qxwriter/texture_chunk_writer.h"
 
@@ -57,6 +58,7 @@ void Content(int bank, BankWriter* w) {
     DtMovingContent(bank, w);
     DtZombieContent(bank, w);
     DtZombieTypeContent(bank, w);
+    DtWaterZombieContent(bank, w);
     DtSceneryContent(bank, w);
     DtTelopContent(bank, w);
 }
@@ -72,7 +74,8 @@ int DtWriteBanks(const std::string& root) {
         const bool sound = bank >= kDtFirstSoundBank && bank < kDtFirstSoundBank + kDtSoundBanks;
         if (row.loadType == kBankLoadOnDemand && !sound && bank != kDtCollisionBank && bank != kDtTutorialBank &&
             !DtIsStageBank(bank) && !DtProjectileBank(bank) && !DtIsMovingBank(bank) &&
-            !DtIsZombieBank(bank) && !DtIsZombieTypeBank(bank) && !DtIsSceneryBank(bank) && !DtIsFontBank(bank) &&
+            !DtIsZombieBank(bank) && !DtIsZombieTypeBank(bank) && !DtIsWaterZombieBank(bank) &&
+            !DtIsSceneryBank(bank) && !DtIsFontBank(bank) &&
             !DtIsEffectResourceBank(bank) && !DtIsUfrPlayBank(bank) && !DtIsWorldBank(bank))
             continue;
         BankWriter w;

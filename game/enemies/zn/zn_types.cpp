@@ -2,9 +2,12 @@
 // state through that state's Exit before its bases go (a zombie removed mid-grab lets go).
 #include "game/enemies/zn/zn_types.h"
 
-CZN02AAI::~CZN02AAI() { Switch_Exit(); }
-CZN02BAI::~CZN02BAI() { Switch_Exit(); }
-CZN02CAI::~CZN02CAI() { Switch_Exit(); }
+CZN02AAI::~CZN02AAI() {
+    Switch_Exit();
+    ReleaseOwned();
+}
+CZN02BAI::~CZN02BAI() {}
+CZN02CAI::~CZN02CAI() {}
 CZN03AAI::~CZN03AAI() { Switch_Exit(); }
 CZN06AAI::~CZN06AAI() { Switch_Exit(); }
 CZN07AAI::~CZN07AAI() { Switch_Exit(); }

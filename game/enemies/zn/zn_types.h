@@ -4,15 +4,13 @@
 
 #include "game/enemies/zn/zn00a.h"
 #include "game/enemies/zn/zn01a.h"
+#include "game/enemies/zn/zn02a.h"
 #include "game/enemies/zn/zn05a.h"
 #include "game/enemies/zn/zn10a.h"
 #include "game/enemies/zn/zn11a.h"
 #include "game/enemy/enemy_type_class.h"
 #include "game/enemy/zako_zn.h"
 
-ENEMY_TYPE_CLASS(CZN02AAI, CZakoHumanZN);
-ENEMY_TYPE_CLASS(CZN02BAI, CZakoHumanZN);
-ENEMY_TYPE_CLASS(CZN02CAI, CZakoHumanZN);
 ENEMY_TYPE_CLASS(CZN03AAI, CZakoHumanZN);
 ENEMY_TYPE_CLASS(CZN06AAI, CZakoHumanZN);
 ENEMY_TYPE_CLASS(CZN07AAI, CZakoHumanZN);
