@@ -2,9 +2,11 @@
 // (evt_script_st01.cpp), and for the other stage groups and the extra rows one short script per
 // row (select, scene init, a timed wait and the end of the event).
 #include <cstring>
+#include <vector>
 
 #include "game/director/evt_script.h"
 #include "game/director/evt_script_st01.h"
+#include "game/enemy/enemy_def.h"
 
 int32_t EventFloatWord(float v) {
     int32_t w;
@@ -47,10 +49,29 @@ struct Script {
     int32_t index[kEventIndexEntries][2];
 };
 
-// A scene that waits and ends the event.
-Script Short(int kind) {
+// A stand-in scene's zombie: its type and first state.
+struct StandIn {
+    int type;
+    int state;
+};
+constexpr int kStandInZakoFlags = 0x1 | 0x8;
+constexpr float kStandInAhead = 60.0f, kStandInApart = 12.0f;
+// The hulking zombie's effect set: set 14 from bank 207 (data entry 11, resources 12).
+constexpr int kHulkType = 14, kHulkSet = 14, kHulkBank = 207, kHulkData = 11, kHulkResources = 12;
+
+int32_t StandInFloat(float v) { return EventFloatWord(v); }
+
+// A scene that waits and ends the event; its zombies come out side by side ahead first.
+Script Short(int kind, const std::vector<StandIn>& zombies = {}) {
     EventScriptBuilder b;
     b.Op(EVENT_SELECTINIT, {kind}).Body().Op(EVENT_SCENEINIT, {kind});
+    for (size_t i = 0; i < zombies.size(); ++i) {
+        const StandIn& z = zombies[i];
+        if (z.type == kHulkType) b.Op(EVENT_SETENEMYULFREXIA, {kHulkSet, kHulkBank, kHulkData, kHulkResources});
+        const float x = (float(i) - 0.5f * float(zombies.size() - 1)) * kStandInApart;
+        b.Op(EVENT_ZAKOCREATE, {kEvZakoAlways, int32_t(100 + i), z.type, kStandInZakoFlags, z.state, StandInFloat(x), 0,
+                                StandInFloat(kStandInAhead), 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    }
     b.Op(EVENT_WAIT, {kEvWaitTime, kSceneFrames, 0}).Op(EVENT_ENDEVENT);
     Script s;
     s.words = b.words;
@@ -64,6 +85,19 @@ Script St01(int scene) {
     return s;
 }
 
+// The first scene of stages 2 to 6 shows the first family's other zombie types until their own
+// scenes are written.
+std::vector<StandIn> StandIns(int group) {
+    switch (group) {
+    case 1: return {{3, ZN01A_WAIT}, {4, ZN01A_WAIT}, {9, ZN01A_WAIT}};
+    case 2: return {{10, ZN05A_POSTERYABURI}, {12, ZXALL_WAIT}};
+    case 3: return {{kHulkType, ZN10A_MACHIBUSE}};
+    case 4: return {{15, ZN11A_DRIVER_05}, {16, ZN11A_WAIT}};
+    case 5: return {{17, ZN11A_WAIT}};
+    default: return {};
+    }
+}
+
 constexpr int kRows[kEventStageGroups] = {kSt01Scenes, 17, 10, 5, 7, 7, 3};
 constexpr int kAllRows = 8 + 17 + 10 + 5 + 7 + 7 + 3;
 
@@ -75,7 +109,7 @@ struct Tables {
         int n = 0;
         for (int g = 0; g < kEventStageGroups; ++g)
             for (int r = 0; r < kRows[g]; ++r, ++n) {
-                scripts[n] = g == 0 ? St01(r) : Short(kKindGame);
+                scripts[n] = g == 0 ? St01(r) : Short(kKindGame, r == 0 ? StandIns(g) : std::vector<StandIn>{});
                 rows[n] = {scripts[n].words.data(), scripts[n].index, kEventIndexEntries};
             }
         const int kinds[kEventExtraRows] = {kKindGame, kKindAdvertise, kKindEnding};

@@ -44,8 +44,6 @@ CZN01AAI::CZN01AAI(MlTask* parent, SEnemyCreateParam* param, CEnemyBase** slot) 
     Switch_Init();
 }
 
-CZN01AAI::~CZN01AAI() { Switch_Exit(); }
-
 void CZN01AAI::InitEyes() {
     for (int i = 0; i < kEyes; ++i) eyePitch[i] = eyeYaw[i] = eyePitchTarget[i] = eyeYawTarget[i] = 0;
 }

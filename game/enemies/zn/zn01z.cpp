@@ -2,5 +2,3 @@
 #include "game/enemies/zn/zn01a.h"
 
 CZN01ZAI::CZN01ZAI(MlTask* parent, SEnemyCreateParam* param, CEnemyBase** slot) : CZN01AAI(parent, param, slot) {}
-
-CZN01ZAI::~CZN01ZAI() = default;

@@ -2,5 +2,3 @@
 #include "game/enemies/zn/zn01a.h"
 
 CZN04AAI::CZN04AAI(MlTask* parent, SEnemyCreateParam* param, CEnemyBase** slot) : CZN01AAI(parent, param, slot) {}
-
-CZN04AAI::~CZN04AAI() = default;

@@ -32,8 +32,6 @@ CZN05AAI::CZN05AAI(MlTask* parent, SEnemyCreateParam* param, CEnemyBase** slot)
     Switch_Init();
 }
 
-CZN05AAI::~CZN05AAI() { Switch_Exit(); }
-
 const CEnemyStateTable& CZN05AAI::StateTable() {
     static const CEnemyStateTable table = [] {
         typedef CZN05AAI Z;

@@ -66,11 +66,6 @@ CZN10AAI::CZN10AAI(MlTask* parent, SEnemyCreateParam* param, CEnemyBase** slot)
     Switch_Init();
 }
 
-CZN10AAI::~CZN10AAI() {
-    Switch_Exit();
-    DeleteEffect();
-}
-
 void CZN10AAI::DeleteEffect() {
     delete trunk;
     trunk = nullptr;

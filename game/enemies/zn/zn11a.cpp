@@ -35,8 +35,6 @@ CZN11AAI::CZN11AAI(MlTask* parent, SEnemyCreateParam* param, CEnemyBase** slot) 
     Switch_Init();
 }
 
-CZN11AAI::~CZN11AAI() { Switch_Exit(); }
-
 const CEnemyStateTable& CZN11AAI::StateTable() {
     static const CEnemyStateTable table = [] {
         typedef CZN11AAI Z;

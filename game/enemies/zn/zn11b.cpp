@@ -2,5 +2,3 @@
 #include "game/enemies/zn/zn11a.h"
 
 CZN11BAI::CZN11BAI(MlTask* parent, SEnemyCreateParam* param, CEnemyBase** slot) : CZN11AAI(parent, param, slot) {}
-
-CZN11BAI::~CZN11BAI() = default;

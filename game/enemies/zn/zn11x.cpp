@@ -16,8 +16,6 @@ constexpr int kSwingKind = 3;
 
 CZN11XAI::CZN11XAI(MlTask* parent, SEnemyCreateParam* param, CEnemyBase** slot) : CZN11AAI(parent, param, slot) {}
 
-CZN11XAI::~CZN11XAI() = default;
-
 const CEnemyStateTable& CZN11XAI::StateTable() {
     static const CEnemyStateTable table = [] {
         typedef CZN11XAI Z;

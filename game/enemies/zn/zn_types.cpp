@@ -2,6 +2,19 @@
 // state through that state's Exit before its bases go (a zombie removed mid-grab lets go).
 #include "game/enemies/zn/zn_types.h"
 
+CZN01AAI::~CZN01AAI() { Switch_Exit(); }
+CZN01ZAI::~CZN01ZAI() = default;
+CZN04AAI::~CZN04AAI() = default;
+CZN05AAI::~CZN05AAI() { Switch_Exit(); }
+CZN07AAI::~CZN07AAI() { Switch_Exit(); }
+// The effect goes with the zombie.
+CZN10AAI::~CZN10AAI() {
+    Switch_Exit();
+    DeleteEffect();
+}
+CZN11AAI::~CZN11AAI() { Switch_Exit(); }
+CZN11BAI::~CZN11BAI() = default;
+CZN11XAI::~CZN11XAI() = default;
 CZN02AAI::~CZN02AAI() {
     Switch_Exit();
     ReleaseOwned();
@@ -10,7 +23,6 @@ CZN02BAI::~CZN02BAI() {}
 CZN02CAI::~CZN02CAI() {}
 CZN03AAI::~CZN03AAI() { Switch_Exit(); }
 CZN06AAI::~CZN06AAI() { Switch_Exit(); }
-CZN07AAI::~CZN07AAI() { Switch_Exit(); }
 CZN09AAI::~CZN09AAI() { Switch_Exit(); }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "game/enemies/zn/zn01a.h"
 #include "game/enemies/zn/zn02a.h"
 #include "game/enemies/zn/zn05a.h"
+#include "game/enemies/zn/zn07a.h"
 #include "game/enemies/zn/zn10a.h"
 #include "game/enemies/zn/zn11a.h"
 #include "game/enemy/enemy_type_class.h"
@@ -13,5 +14,4 @@
 
 ENEMY_TYPE_CLASS(CZN03AAI, CZakoHumanZN);
 ENEMY_TYPE_CLASS(CZN06AAI, CZakoHumanZN);
-ENEMY_TYPE_CLASS(CZN07AAI, CZakoHumanZN);
 ENEMY_TYPE_CLASS(CZN09AAI, CZakoHumanZN);
