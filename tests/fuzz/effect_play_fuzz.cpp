@@ -194,6 +194,70 @@ UbBlock DrawingBlock(unsigned kind) {
         p.e = e;
         return UbParticleBillboardPVBlock(p);
     }
+    if (kind == 120) {
+        UbBlurBelt b;
+        b.life = 20;
+        b.a.widthMode = 1;
+        b.a.widthAmount = 0.5f;
+        b.b.node = 3;
+        b.b.widthMode = 2;
+        b.b.widthAmount = 1;
+        b.colorSource = 3;
+        b.pull = 1;
+        b.shape = 2;
+        return UbBlurBeltBlock(b);
+    }
+    if (kind == 122) {
+        UbBillboardTail b;
+        b.life = 15;
+        b.segments = 9;
+        b.sections = 4;
+        b.joint = 1;
+        b.textureMode = 1;
+        b.node = 2;
+        b.colorSource = 2;
+        b.pull = 0.5f;
+        return UbBillboardTailBlock(b);
+    }
+    if (kind == 105) {
+        UbSparklingTail b;
+        b.path = 2;
+        b.count[0] = 1;
+        b.count[1] = 4;
+        b.node = 1;
+        b.pool = 24;
+        b.scaleOn = 1;
+        b.scaleKeys = scale;
+        b.colorKeys = colors;
+        b.colorMode = 3;
+        b.rollMode = 2;
+        b.velocityMode = 1;
+        b.speed[1] = 1;
+        b.cellOn = 1;
+        b.across = 2;
+        b.endCell = 3;
+        b.randomCell = 1;
+        b.cellDirection = 1;
+        b.limitMode = 2;
+        b.limit = 30;
+        return UbSparklingTailBlock(b);
+    }
+    if (kind == 102) {
+        UbLineEx b;
+        b.area = 3;
+        b.box[0] = b.box[1] = b.box[2] = 2;
+        b.interval = 0.7f;
+        b.life = 6;
+        b.preRoll = 3.5f;
+        b.perBurst = 3;
+        b.velocityMode = 1;
+        b.radial[1] = 1;
+        b.speedChange = -0.2f;
+        b.clamp = 1;
+        b.colorKeys = colors;
+        b.colorLoop = 1;
+        return UbLineExBlock(b);
+    }
     UbParticleBillboardND p;
     p.pool = 24;
     p.preRoll = 2;
@@ -400,6 +464,7 @@ std::vector<uint8_t> GameSeed() {
         UbMom(5002, UbGetObjectBlock(4)),
         UbMom(5080, UbTranslateEraseBlock(6, 1)),
         UbMom(5032, UbScratchBlock(scratch), 0, 30),
+        UbMom(5031, UbBlurBelt2Block(UbBlurBelt(), 3), 0, 30),
         UbMom(5000, UbMotionSetBlock(motion)),
     };
     list.moms.back().control = 1;

@@ -57,12 +57,15 @@ void DtStageContent(int bank, BankWriter* w);
 bool DtIsMovingBank(int bank);
 void DtMovingContent(int bank, BankWriter* w);
 // Entries of the arena effect data in bank 126: thirteen trunks of a short burst each, then the
-// scene effects: a second of monochrome, a light from the effect's place, fog and a shadow set.
+// scene effects: a second of monochrome, a light from the effect's place, fog and a shadow set;
+// then two seconds of a point circling the effect's place with its trails.
 constexpr int kDtArenaEffectBank = 126;
 constexpr int kDtArenaEffectNative = 36;
 constexpr int kDtArenaEffectResource = 37;
 constexpr int kDtArenaEffectTrunks = 13;
 constexpr int kDtArenaMonoTrunk = 13, kDtArenaLightTrunk = 14, kDtArenaFogTrunk = 15, kDtArenaShadowTrunk = 16;
+constexpr int kDtArenaTrailTrunk = 17;
+constexpr float kDtArenaTrailFrames = 120.0f;
 // Bank 60 "common": the common effect set (entries 0 and 3), the grenade's shadow disc, the
 // zombies' shadow and the grenade (objects 0 to 2), the player effects' data (entry 2, resources
 // entry 5: a blood drop and a dust puff; the enemies' blood sprays red drops, the marks' bursts

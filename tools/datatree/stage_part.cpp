@@ -94,7 +94,8 @@ std::vector<UbTrunkData> ArenaBursts() {
 // Short bursts: each trunk plays sparks for half a second. Then the scene effects: the
 // picture monochrome for a second (the post-effect switched off again at frame 60); the first
 // light of the game's light scene from the effect's place; fog from 30 to 300 units in the
-// effect's colour; shadow set 0 cast from the effect's place along its z axis.
+// effect's colour; shadow set 0 cast from the effect's place along its z axis. Last, a gold
+// point circling the effect's place for two seconds with its belt, tail, sparks and lines.
 void ArenaEffects(BankWriter* w) {
     std::vector<UbTrunkData> trunks = ArenaBursts();
     trunks.push_back(SceneTrunk({Send(0, 1.0f, 59.0f), UbMom(5001, UbPostEffect2Block(0), 0.0f, 59.0f),
@@ -106,6 +107,11 @@ void ArenaEffects(BankWriter* w) {
     shadow.fov = 40.0f;
     shadow.farClip = 400.0f;
     trunks.push_back(SceneTrunk({UbMom(5003, UbShadowSetBlock(shadow))}, 60.0f));
+    UbTrunkData trails;
+    trails.endFrame = kDtArenaTrailFrames;
+    const float gold[3] = {1.0f, 0.8f, 0.3f};
+    UbAddTrails(&trails, 0, gold, 2.0f, kDtArenaTrailFrames);
+    trunks.push_back(trails);
     w->AddChunk(0, WriteUbda(trunks).bytes);
     w->AddChunk(0, WriteUbrs({{SparkTexture(), -1}}).bytes);
 }

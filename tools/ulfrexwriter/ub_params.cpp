@@ -362,3 +362,81 @@ UbBlock UbLineExBlock(const UbLineEx& p) {
     b.F32(p.speedChange).I32(p.clamp);
     return b.Link(KeyList(p.colorKeys, UbParticleColorKeyValues)).I32(p.colorLoop);
 }
+
+void UbAddTrails(UbTrunkData* trunk, uint32_t resource, const float (&rgb)[3], float scale, float frames) {
+    const float radius = 4.0f * scale, life = frames > 10.0f ? frames - 10.0f : frames;
+    const std::vector<UbParticleColorKey> fading = {{0, rgb[0], rgb[1], rgb[2], 1}, {20, rgb[0], rgb[1], rgb[2], 0}};
+    // A hidden leaf swung round a circle in the xy plane, once a second.
+    UbLeafControl mover;
+    mover.flags = 0x002 | 0x080;
+    mover.nodeKind = 8;
+    mover.lifeMin = frames;
+    mover.emitInterval = 100000.0f;
+    mover.emitDuration = 1.0f;
+    mover.resources[0] = {resource};
+    UbMomList swing;
+    swing.moms = {UbMom(6, UbBlock().F32s({60, radius, -radius, 0, 0, 0, 0, 90}).U32(0).I32(1).I32(0)),
+                  UbMom(6, UbBlock().F32s({60, 0, 0, radius, -radius, 0, 0, 0}).U32(0).I32(1).I32(0))};
+    mover.lists = {swing};
+    UbBranchData moving;
+    moving.endFrame = frames;
+    moving.leaves = {mover};
+    // Behind it: a belt a scale tall, a tail narrowing to a point, sparks left along its path.
+    UbBlurBelt belt;
+    belt.life = life;
+    belt.history = belt.segments = 15;
+    belt.alphaDecrease = 1.0f / 16.0f;
+    belt.blend = 4;
+    belt.b.offset[1] = 1.5f * scale;
+    for (UbBeltEdge* e : {&belt.a, &belt.b})
+        e->color[0] = rgb[0], e->color[1] = rgb[1], e->color[2] = rgb[2], e->alpha = 0.8f;
+    UbBillboardTail tail;
+    tail.life = life;
+    tail.history = 15;
+    tail.segments = 12;
+    tail.alphaDecrease = 1.0f / 13.0f;
+    tail.blend = 4;
+    tail.headWidth = 0.8f * scale;
+    tail.color[0] = rgb[0], tail.color[1] = rgb[1], tail.color[2] = rgb[2];
+    UbSparklingTail sparks;
+    sparks.path = 1;
+    sparks.count[0] = 1, sparks.count[1] = 3;
+    sparks.width[0] = 0.3f * scale, sparks.width[1] = 0.6f * scale;
+    sparks.keepAspect = 1;
+    sparks.blend = 4;
+    sparks.pool = 64;
+    sparks.limitMode = 2;
+    sparks.limit = life;
+    sparks.velocityMode = 1;
+    sparks.speed[0] = 0.02f * scale, sparks.speed[1] = 0.08f * scale;
+    sparks.removalValue = 20.0f;
+    sparks.colorKeys = fading;
+    UbLeafControl trails = mover;
+    trails.lists = {UbMomList()};
+    trails.lists[0].moms = {UbMom(120, UbBlurBeltBlock(belt), 0.0f, frames),
+                            UbMom(122, UbBillboardTailBlock(tail), 0.0f, frames),
+                            UbMom(105, UbSparklingTailBlock(sparks), 0.0f, frames)};
+    // Short lines thrown out of the point, on a leaf of their own: they are drawn in the leaf's
+    // space, the trails in the world's.
+    UbLineEx lines;
+    lines.points = 6;
+    lines.radius = 0.5f * scale;
+    lines.width = 0.15f * scale;
+    lines.blend = 4;
+    lines.emissionEnd = life;
+    lines.interval = 6.0f;
+    lines.life = 12.0f;
+    lines.perBurst = 3;
+    lines.velocityMode = 1;
+    lines.radial[0] = 0.2f * scale, lines.radial[1] = 0.4f * scale;
+    lines.colorKeys = {fading[0], {12, rgb[0], rgb[1], rgb[2], 0}};
+    UbLeafControl thrown = trails;
+    thrown.lists[0].moms = {UbMom(102, UbLineExBlock(lines), 0.0f, frames)};
+    UbBranchData follower;
+    follower.endFrame = frames;
+    follower.coordinateMode = 2;  // at the mover's leaf, its node the one followed
+    follower.otherBranch = static_cast<uint32_t>(trunk->branches.size());
+    follower.leaves = {trails, thrown};
+    trunk->branches.push_back(moving);
+    trunk->branches.push_back(follower);
+}

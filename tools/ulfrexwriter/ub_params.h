@@ -388,3 +388,10 @@ struct UbLineEx {
     int32_t colorLoop = 0;
 };
 UbBlock UbLineExBlock(const UbLineEx& p);
+
+// Trails for a data set, appended to the trunk as two branches lasting `frames`: a hidden leaf
+// circling the trunk's place, and a branch following it whose leaves (texture `resource` of
+// their primitive lists) draw a blur belt and a billboard tail behind it, shed sparkling sparks
+// along its path and throw short lines, all of `rgb`; `scale` sizes them (1: a circle of four
+// units).
+void UbAddTrails(UbTrunkData* trunk, uint32_t resource, const float (&rgb)[3], float scale, float frames);
