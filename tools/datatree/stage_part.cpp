@@ -13,6 +13,7 @@
 #include "tools/qxwriter/qx_model_builder.h"
 #include "tools/qxwriter/qx_motion_builder.h"
 #include "tools/ulfrexwriter/ub_params.h"
+#include "tools/ulfrexwriter/ub_screen_params.h"
 #include "tools/ulfrexwriter/ub_writer.h"
 
 namespace {
@@ -63,6 +64,37 @@ UbTrunkData SceneTrunk(const std::vector<UbMomData>& moms, float frames) {
     return UbOneLeafTrunk(leaf, frames);
 }
 
+// A lightning bolt from 40 units above the effect's place down to it, pale blue and flickering,
+// drawn additively on the spark texture: the leaf the light trunk lights the scene with.
+UbLeafControl BoltLeaf(float frames) {
+    UbThunder t;
+    t.segments = 32;
+    t.divisions = 2;
+    t.width = 0.8f;
+    t.start.rgba[0] = t.end.rgba[0] = 0.8f;
+    t.start.rgba[1] = t.end.rgba[1] = 0.9f;
+    t.middle.rgba[0] = 0.5f, t.middle.rgba[1] = 0.7f;
+    t.end.rgba[3] = 0.6f;
+    t.middle.jitter[0] = t.middle.jitter[2] = 1.5f;
+    t.head = t.tail = 4;
+    t.intervals[0] = 6.0f;
+    t.intervals[1] = 3.0f;
+    t.controls.resize(3);
+    t.controls[0].at[1] = 40.0f;
+    t.controls[1] = {0.5f, 0, 0, {0.0f, 20.0f, 0.0f}, {6.0f, 0.0f, 6.0f}};
+    t.controls[2] = {1.0f, 0, 0, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}};
+    UbLeafControl leaf;
+    leaf.flags = 0x002;  // the leaf's own quad hidden
+    leaf.nodeKind = 8;
+    leaf.lifeMin = frames;
+    leaf.emitInterval = 0.0f;
+    leaf.resources[0] = {0};
+    UbMomList list;
+    list.moms = {UbMom(600, UbThunderBlock(t))};
+    leaf.lists = {list};
+    return leaf;
+}
+
 UbMomData Send(uint32_t index, float value, float end = -1.0f) {
     return UbMom(700, UbIdsBlock({index}).F32(value), 0.0f, end);
 }
@@ -101,7 +133,9 @@ void ArenaEffects(BankWriter* w) {
     trunks.push_back(SceneTrunk({Send(0, 1.0f, 59.0f), UbMom(5001, UbPostEffect2Block(0), 0.0f, 59.0f),
                                  UbMom(5001, UbPostEffect2Block(-1), 60.0f, 60.0f)},
                                 90.0f));
-    trunks.push_back(SceneTrunk({UbMom(371, UbParallelLightBlock(0))}, 60.0f));
+    UbTrunkData light = SceneTrunk({UbMom(371, UbParallelLightBlock(0))}, 60.0f);
+    light.branches[0].leaves.push_back(BoltLeaf(60.0f));
+    trunks.push_back(light);
     trunks.push_back(SceneTrunk({Send(0, 30.0f), Send(1, 300.0f), Send(2, 1.0f), UbMom(400, UbBlock())}, 60.0f));
     UbShadowSet shadow;
     shadow.fov = 40.0f;

@@ -6,10 +6,12 @@
 #include "tools/datatree/ufr_play_part.h"
 
 #include <cmath>
+#include <vector>
 
 #include "tools/bankwriter/bank_writer.h"
 #include "tools/qxwriter/dds_writer.h"
 #include "tools/ulfrexwriter/ub_params.h"
+#include "tools/ulfrexwriter/ub_screen_params.h"
 #include "tools/ulfrexwriter/ub_writer.h"
 
 namespace {
@@ -81,10 +83,83 @@ UbLeafControl Quad(uint32_t resource, float half, float spin, float frames) {
     return c;
 }
 
+// A hidden primitive leaf of the resource running the commands for `frames`.
+UbLeafControl ScreenLeaf(uint32_t resource, const std::vector<UbMomData>& moms, float frames) {
+    UbLeafControl c;
+    c.flags = 0x002;  // the leaf's own quad hidden
+    c.nodeKind = 8;
+    c.lifeMin = frames;
+    c.emitInterval = 100000.0f;
+    c.emitDuration = 1.0f;
+    c.resources[0] = {resource};
+    UbMomList l;
+    l.moms = moms;
+    c.lists = {l};
+    return c;
+}
+
+// The title's band of glow along the top of the screen, scrolling sideways, drawn additively in
+// screen pixels (wider than any screen of the table): one quad fading in and holding, a second
+// taking over where the first has scrolled to and fading out.
+std::vector<UbMomData> GlowBand(const Look& look, float frames) {
+    constexpr float kScroll = 0.004f, kAlpha = 255.0f;
+    const float held = frames - kFadeOut;
+    UbTexScreen s;
+    s.h.blend = 4;
+    s.h.scroll[0] = kScroll;
+    s.h.scrollFrames[1] = -1;
+    // The disc's middle rows, three times across.
+    s.h.uv[1] = 0.3f, s.h.uv[2] = 3.0f, s.h.uv[3] = 0.7f;
+    UbTexScreenRect(&s, 0.0f, 0.0f, 2048.0f, 40.0f);
+    for (UbTexScreenKey& k : s.keys) {
+        // Alpha, red, green, blue.
+        const float c[4] = {0.0f, look.glow[0] * 255.0f, look.glow[1] * 255.0f, look.glow[2] * 255.0f};
+        for (int i = 0; i < 4; ++i) k.colorFrom[i] = k.colorTo[i] = c[i];
+        k.colorTo[0] = kAlpha;
+        k.colorFrames[1] = int32_t(kFadeIn);
+    }
+    UbTexScreen out = s;
+    // The first quad's u has fallen by the scroll of every frame but its first.
+    const float moved = std::fmod(kScroll * (held - 1.0f), 1.0f);
+    out.h.uv[0] -= moved;
+    out.h.uv[2] -= moved;
+    for (UbTexScreenKey& k : out.keys) {
+        k.colorFrom[0] = kAlpha;
+        k.colorTo[0] = 0.0f;
+        k.colorFrames[1] = int32_t(kFadeOut);
+    }
+    return {UbMom(611, UbTexScreenBlock(s), 0.0f, held - 1.0f), UbMom(611, UbTexScreenBlock(out), held, frames)};
+}
+
+// A lens flare of the star texture from a point up and to the right of the set's place: three
+// rings on the line through the screen centre, one short of it and two beyond, and a faint glare.
+std::vector<UbMomData> Flare() {
+    UbLensFlare f;
+    f.glareReach = 1.5f;
+    f.glareStrength = 0.12f;
+    f.sprites.resize(3);
+    const float at[3] = {0.45f, 1.55f, 2.0f}, size[3] = {0.5f, 0.35f, 0.8f};
+    for (int i = 0; i < 3; ++i) {
+        UbFlareSprite& s = f.sprites[i];
+        s.position = at[i];
+        s.factor[0] = s.factor[1] = size[i];
+        s.alphaNear = s.alphaMiddle = s.alphaFar = 0.45f;
+        s.red[0] = 0.9f, s.red[1] = 1.0f;
+        s.green[0] = 0.7f, s.green[1] = 0.85f;
+        s.blue[0] = 0.3f, s.blue[1] = 0.5f;
+    }
+    // The source: moved in the leaf's own axes before the flare takes it.
+    return {UbMom(0, UbBlock().F32s({7.0f, 4.0f, 0.0f}).I32(0).I32(0)), UbMom(613, UbLensFlareBlock(f))};
+}
+
 UbTrunkData Trunk(int bank, float frames) {
     UbBranchData b;
     b.endFrame = frames;
     b.leaves = {Quad(kGlowResource, 5.0f, 0.0f, frames), Quad(kFlareResource, 3.5f, 0.75f, frames)};
+    if (bank == kDtTitleEffectBank) {
+        b.leaves.push_back(ScreenLeaf(kGlowResource, GlowBand(LookOf(bank), frames), frames));
+        b.leaves.push_back(ScreenLeaf(kFlareResource, Flare(), frames));
+    }
     UbTrunkData t;
     t.endFrame = frames;
     t.branches = {b};
