@@ -58,14 +58,16 @@ void Motions(BankWriter* w, int first, int end, const std::vector<From>& listed)
     }
 }
 
-// `count` body models on the bones (part models of grades 0 to 2, then whole models of grade 0).
-void Bodies(BankWriter* w, const int* bones, int boneCount, int count, int look, float build) {
-    for (int i = 0; i < count; ++i) {
+// Body models on the bones, one of each grade in `grades` (0 also for a whole model); by default
+// part models of grades 0 to 2, then a whole model.
+void Bodies(BankWriter* w, const int* bones, int boneCount, int look, float build,
+            const std::vector<int>& grades = {0, 1, 2, 0}) {
+    for (const int grade : grades) {
         DtZombieBodySpec s;
         s.bones = bones;
         s.boneCount = boneCount;
         s.meshes = kBodyParts;
-        s.grade = i < 3 ? i : 0;
+        s.grade = grade;
         s.look = look;
         s.build = build;
         w->Add(0, "QMDL", DtZombieLookBody(s));
@@ -172,12 +174,12 @@ void DtZombieTypeContent(int bank, BankWriter* w) {
     switch (bank) {
     case kDtEyedZombieBank:
         // Type 9: parts of grades 0 to 2 and the whole model, all with the eyes.
-        Bodies(w, kEyed, kDtZombieSkeletonNodes + 2, 4, 3, 1.0f);
+        Bodies(w, kEyed, kDtZombieSkeletonNodes + 2, 3, 1.0f);
         Looks(w, 3, 4);
         break;
     case kDtPosterZombieBank:
         // Parts 0 to 2, whole model 3 (the motion model), motions from 4.
-        Bodies(w, kPlain, kDtZombieSkeletonNodes, 4, 2, 1.0f);
+        Bodies(w, kPlain, kDtZombieSkeletonNodes, 2, 1.0f);
         Motions(w, 4, kDtPosterZombieEntries,
                 {{7, k193, kBite290}, {8, k193, kSwipe}, {9, k210, kBonnetBlow}, {10, k193, kJump},
                  {11, k193, kGrab60}, {12, k193, kGrab40}, {13, k193, kBite290}, {14, k193, kStepBack},
@@ -185,7 +187,8 @@ void DtZombieTypeContent(int bank, BankWriter* w) {
         Looks(w, 2, 4);
         break;
     case kDtLyncherBank:
-        Bodies(w, kPlain, kDtZombieSkeletonNodes, 4, 1, 1.0f);
+        // The model row shows part models 0, 1 and 1 and whole model 2.
+        Bodies(w, kPlain, kDtZombieSkeletonNodes, 1, 1.0f, {0, 1, 0, 0});
         Motions(w, 4, kDtLyncherEntries,
                 {{4, k193, kBite130}, {5, k210, kGangGrab}, {6, k193, kGrab60}, {7, k193, kGrab40},
                  {8, k210, kGangGrab}, {9, k193, kStepBack}, {10, k193, kRun}, {11, k193, kJump},
@@ -194,7 +197,7 @@ void DtZombieTypeContent(int bank, BankWriter* w) {
         Looks(w, 1, 4);
         break;
     case kDtHulkBank: {
-        Bodies(w, kPlain, kDtZombieSkeletonNodes, 4, 3, 1.45f);
+        Bodies(w, kPlain, kDtZombieSkeletonNodes, 3, 1.45f);
         Motions(w, 4, kDtHulkEffect,
                 {{4, k193, kBite130}, {5, k193, kSwipe}, {6, k210, kGangGrab}, {7, k193, kStepBack},
                  {8, k193, kWalk}, {9, k193, kStand}, {10, k193, kGrab60}});
@@ -204,15 +207,17 @@ void DtZombieTypeContent(int bank, BankWriter* w) {
         break;
     }
     case kDtDriverBank:
-        Bodies(w, kPlain, kDtZombieSkeletonNodes, 4, 0, 1.0f);
+        // The run is the shamble: the attack closes in on it and swings from near, where its
+        // momentum must not carry the body under the camera.
+        Bodies(w, kPlain, kDtZombieSkeletonNodes, 0, 1.0f);
         Motions(w, 4, kDtDriverEntries,
-                {{4, k193, kStand}, {5, k193, kGrab60}, {6, k193, kSwipe}, {8, k193, kRun}, {9, k193, kJump},
+                {{4, k193, kStand}, {5, k193, kGrab60}, {6, k193, kSwipe}, {8, k193, kWalk}, {9, k193, kJump},
                  {10, k193, kGrabShort}, {11, k193, kGrabShort2}, {12, k193, kBite130}, {13, k193, kStand},
                  {14, k193, kWalk}});
         Looks(w, 0, 4);
         break;
     case kDtDriverBodyBank:
-        Bodies(w, kPlain, kDtZombieSkeletonNodes, 4, 2, 1.1f);
+        Bodies(w, kPlain, kDtZombieSkeletonNodes, 2, 1.1f);
         Looks(w, 2, 4);
         break;
     default: break;
