@@ -11,6 +11,7 @@
 #include "tools/datatree/effect_sets_part.h"
 #include "tools/datatree/ufr_play_part.h"
 #include "tools/datatree/zombie_types.h"
+#include "tools/datatree/zombie_zn09.h"
 #include "tools/datatree/zombie_water.h"
 #include "tools/qxwriter/dds_writer.h"
 #include "tools/qxwriter/texture_chunk_writer.h"
@@ -58,6 +59,7 @@ void Content(int bank, BankWriter* w) {
     DtMovingContent(bank, w);
     DtZombieContent(bank, w);
     DtZombieTypeContent(bank, w);
+    DtSideStepperContent(bank, w);
     DtWaterZombieContent(bank, w);
     DtSceneryContent(bank, w);
     DtTelopContent(bank, w);
@@ -76,7 +78,7 @@ int DtWriteBanks(const std::string& root) {
             !DtIsStageBank(bank) && !DtProjectileBank(bank) && !DtIsMovingBank(bank) &&
             !DtIsZombieBank(bank) && !DtIsZombieTypeBank(bank) && !DtIsWaterZombieBank(bank) &&
             !DtIsSceneryBank(bank) && !DtIsFontBank(bank) &&
-            !DtIsEffectResourceBank(bank) && !DtIsUfrPlayBank(bank) && !DtIsWorldBank(bank))
+            !DtIsSideStepperBank(bank) && !DtIsEffectResourceBank(bank) && !DtIsUfrPlayBank(bank) && !DtIsWorldBank(bank))
             continue;
         BankWriter w;
         if (sound && !SoundBank(bank, &w)) {

@@ -8,6 +8,7 @@
 
 #include "qxlib/Node/qxmotion.h"
 #include "tools/datatree/datatree.h"
+#include "tools/datatree/zombie_zn09.h"
 #include "tools/qxwriter/qx_motion_builder.h"
 
 namespace {
@@ -415,6 +416,7 @@ std::vector<uint8_t> DtZombieMotion210(int entry) {
         return Motion(kDtLengthWalkOff, k);
     }
     case kDtMotionBonnetBlow: return Motion(kDtLengthBonnetBlow, Swipe(kDtLengthBonnetBlow, 62.0f));
+    case kDtMotionCarSwipe: return Motion(kDtLengthCarSwipe, Swipe(kDtLengthCarSwipe, kDtCarSwipeHitFrame));
     default: return Short(kDtLengthShort, entry);
     }
 }
@@ -422,4 +424,40 @@ std::vector<uint8_t> DtZombieMotion210(int entry) {
 std::vector<uint8_t> DtZombieMotion234(int entry) {
     if (entry >= 1 && entry <= 7) return Motion(kDtLengthBreakThrough, Burst(kDtLengthBreakThrough));
     return Short(kDtLengthShort, entry);
+}
+
+// ---- the side-stepping zombie (bank 206) ----------------------------------------------------
+
+namespace {
+
+// A quick shuffle to the body's own side: the hips slide `side` along x (+x is its left), the
+// trunk leaning into the step.
+std::vector<uint8_t> SideStep(float length, float side) {
+    const QxTrack hips = QxKeyTrack<QXS_KEY_F3>(kQxTrackTranslate, kQxInterpLinear | kQxPlayClamp, kHips,
+                                                {{0.0f, {0, kDtZombieHipsHeight, 0}},
+                                                 {length * 0.7f, {side, kDtZombieHipsHeight - 1.0f, 0}},
+                                                 {length, {side, kDtZombieHipsHeight, 0}}});
+    std::vector<Key> k = Cycle(length, 30.0f, 50.0f, 0.0f, 60.0f);
+    for (Key& key : k) key.pose.T(kSpine, 14, 0, side > 0 ? -12.0f : 12.0f);
+    return Motion(length, k, &hips);
+}
+
+}  // namespace
+
+std::vector<uint8_t> DtZombieMotion206(int entry) {
+    switch (entry) {
+    // The claws of rows 1 and 0 (hits at 43 and 46) and the grab's strike (handing over at 50).
+    case 6: return Motion(70.0f, Swipe(70.0f, 43.0f));
+    case 7: return Motion(75.0f, Swipe(75.0f, 46.0f));
+    case 11: return Motion(80.0f, Swipe(80.0f, 52.0f));
+    case 8: return DtZombieMotion193(16);  // the step back
+    case 9: return DtZombieMotion193(kDtMotionJump);
+    case 10: return DtZombieMotion193(22);  // the hold, played three times
+    case 12: return DtZombieMotion193(kDtMotionWait);
+    case 13: return DtZombieMotion193(kDtMotionRun);
+    case 14: return DtZombieMotion193(kDtMotionWalk);
+    case 15: return SideStep(kDtSideStepLength, kDtSideStepWidth);
+    case 16: return SideStep(kDtSideStepLength, -kDtSideStepWidth);
+    default: return Short(kDtLengthShort, entry);
+    }
 }

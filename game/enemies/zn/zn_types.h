@@ -9,9 +9,9 @@
 #include "game/enemies/zn/zn07a.h"
 #include "game/enemies/zn/zn10a.h"
 #include "game/enemies/zn/zn11a.h"
+#include "game/enemies/zn/zn09a.h"
 #include "game/enemy/enemy_type_class.h"
 #include "game/enemy/zako_zn.h"
 
 ENEMY_TYPE_CLASS(CZN03AAI, CZakoHumanZN);
 ENEMY_TYPE_CLASS(CZN06AAI, CZakoHumanZN);
-ENEMY_TYPE_CLASS(CZN09AAI, CZakoHumanZN);
