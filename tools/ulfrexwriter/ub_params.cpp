@@ -440,3 +440,24 @@ void UbAddTrails(UbTrunkData* trunk, uint32_t resource, const float (&rgb)[3], f
     trunk->branches.push_back(moving);
     trunk->branches.push_back(follower);
 }
+
+UbTrunkData UbTailTrunk(uint32_t resource, const float (&rgb)[3], float width, float frames) {
+    UbBillboardTail tail;
+    tail.history = 11;
+    tail.segments = 12;
+    tail.alphaDecrease = 1.0f / 13.0f;
+    tail.blend = 4;
+    tail.headWidth = width;
+    tail.color[0] = rgb[0], tail.color[1] = rgb[1], tail.color[2] = rgb[2];
+    UbLeafControl leaf;
+    leaf.flags = 0x002 | 0x080;  // the leaf's own quad hidden, hiding nothing behind the tail
+    leaf.nodeKind = 8;
+    leaf.lifeMin = frames;
+    leaf.emitInterval = 100000.0f;  // one, at the start
+    leaf.emitDuration = 1.0f;
+    leaf.resources[0] = {resource};
+    UbMomList list;
+    list.moms = {UbMom(122, UbBillboardTailBlock(tail), 0.0f, frames)};
+    leaf.lists = {list};
+    return UbOneLeafTrunk(leaf, frames);
+}

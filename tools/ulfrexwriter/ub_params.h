@@ -395,3 +395,8 @@ UbBlock UbLineExBlock(const UbLineEx& p);
 // along its path and throw short lines, all of `rgb`; `scale` sizes them (1: a circle of four
 // units).
 void UbAddTrails(UbTrunkData* trunk, uint32_t resource, const float (&rgb)[3], float scale, float frames);
+
+// A trunk whose one hidden leaf (texture `resource` of its primitive list) draws a billboard
+// tail of `rgb` behind the trunk's place, `width` wide at its head and narrowing to a point,
+// for `frames` frames (negative: until the trunk is ended), e.g. behind a thrown object.
+UbTrunkData UbTailTrunk(uint32_t resource, const float (&rgb)[3], float width, float frames);

@@ -157,3 +157,27 @@ TEST_F(BillboardTail, BlocksItCannotDrawFailItAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BillboardTail, TheWritersTailTrunkTrailsBehindTheTrunksPlace) {
+    const float red[3] = {1.0f, 0.2f, 0.1f};
+    PlayData({UbTailTrunk(0, red, 1.5f, -1.0f)}, {{UbPlainChunk("TXSF", {1}), -1}});
+    for (int f = 0; f < 8; ++f) {
+        Place(Translation(float(f) * 2.0f, 0, 0));
+        Frame();
+    }
+    const _ufmBillboardTail* c = Command();
+    ASSERT_NE(c, nullptr);
+    EXPECT_FALSE(c->IsFailed());
+    ASSERT_EQ(Primitive()->quads.size(), 1u);
+    const std::vector<_rykPrimitivePolygon>& v = Primitive()->quads[0];
+    ASSERT_EQ(v.size(), 26u);
+    // The head at the trunk's place, 1.5 wide; the tail behind it, towards where it came from.
+    EXPECT_NEAR((v[0].x + v[1].x) * 0.5f, 14.0f, 0.05f);
+    EXPECT_NEAR(Width(v, 0), 1.5f, 1e-3f);
+    EXPECT_LT(v[24].x, v[0].x - 4.0f);
+    EXPECT_EQ(v[0].color >> 8, 0xff3319u);
+}
+
+}  // namespace
