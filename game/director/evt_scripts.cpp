@@ -58,6 +58,8 @@ constexpr int kStandInZakoFlags = 0x1 | 0x8;
 constexpr float kStandInAhead = 60.0f, kStandInApart = 12.0f;
 // The hulking zombie's effect set: set 14 from bank 207 (data entry 11, resources 12).
 constexpr int kHulkType = 14, kHulkSet = 14, kHulkBank = 207, kHulkData = 11, kHulkResources = 12;
+// The water zombies' splashes: set 5 from bank 198 (data entry 40, resources 41).
+constexpr int kWaterType = 5, kWaterSet = 5, kWaterBank = 198, kWaterData = 40, kWaterResources = 41;
 
 int32_t StandInFloat(float v) { return EventFloatWord(v); }
 
@@ -65,9 +67,14 @@ int32_t StandInFloat(float v) { return EventFloatWord(v); }
 Script Short(int kind, const std::vector<StandIn>& zombies = {}) {
     EventScriptBuilder b;
     b.Op(EVENT_SELECTINIT, {kind}).Body().Op(EVENT_SCENEINIT, {kind});
+    bool waterSet = false;
     for (size_t i = 0; i < zombies.size(); ++i) {
         const StandIn& z = zombies[i];
         if (z.type == kHulkType) b.Op(EVENT_SETENEMYULFREXIA, {kHulkSet, kHulkBank, kHulkData, kHulkResources});
+        if (z.type == kWaterType && !waterSet) {
+            b.Op(EVENT_SETENEMYULFREXIA, {kWaterSet, kWaterBank, kWaterData, kWaterResources});
+            waterSet = true;
+        }
         const float x = (float(i) - 0.5f * float(zombies.size() - 1)) * kStandInApart;
         b.Op(EVENT_ZAKOCREATE, {kEvZakoAlways, int32_t(100 + i), z.type, kStandInZakoFlags, z.state, StandInFloat(x), 0,
                                 StandInFloat(kStandInAhead), 0, 0, 0, 0, 0, 0, 0, 0, 0});
@@ -85,6 +92,12 @@ Script St01(int scene) {
     return s;
 }
 
+// Stage 2's second scene: water zombies rising out of the water, wading in and surfacing.
+std::vector<StandIn> WaterStandIns() {
+    return {{kWaterType, ZN02A_APPEAR_WATER_FRONT}, {kWaterType, ZN02A_APPROACH_WATER},
+            {kWaterType, ZN02A_APPEAR_SURFACE_WALK1}};
+}
+
 // The first scene of stages 2 to 6 shows the first family's other zombie types until their own
 // scenes are written.
 std::vector<StandIn> StandIns(int group) {
@@ -98,6 +111,12 @@ std::vector<StandIn> StandIns(int group) {
     }
 }
 
+std::vector<StandIn> SceneZombies(int group, int row) {
+    if (row == 0) return StandIns(group);
+    if (group == 1 && row == 1) return WaterStandIns();
+    return {};
+}
+
 constexpr int kRows[kEventStageGroups] = {kSt01Scenes, 17, 10, 5, 7, 7, 3};
 constexpr int kAllRows = 8 + 17 + 10 + 5 + 7 + 7 + 3;
 
@@ -109,7 +128,7 @@ struct Tables {
         int n = 0;
         for (int g = 0; g < kEventStageGroups; ++g)
             for (int r = 0; r < kRows[g]; ++r, ++n) {
-                scripts[n] = g == 0 ? St01(r) : Short(kKindGame, r == 0 ? StandIns(g) : std::vector<StandIn>{});
+                scripts[n] = g == 0 ? St01(r) : Short(kKindGame, SceneZombies(g, r));
                 rows[n] = {scripts[n].words.data(), scripts[n].index, kEventIndexEntries};
             }
         const int kinds[kEventExtraRows] = {kKindGame, kKindAdvertise, kKindEnding};

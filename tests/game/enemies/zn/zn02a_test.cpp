@@ -284,10 +284,14 @@ TEST_F(Zn02a, ASecondSplashReplacesTheFirstAndEndedSplashesGo) {
     while (z->m_pSplashTrunk && f < 120) Frame(), ++f;
     EXPECT_EQ(z->m_pSplashTrunk, nullptr);
     EXPECT_GE(f, 44);
-    // Without the set's data nothing replaces anything.
+    // Without the set's data nothing starts (type 7 has no following effect on the set).
+    Clear();
     EnemyMgr_DeleteDiamante(5);
-    EXPECT_EQ(z->StartSplash(0), 0);
-    EXPECT_EQ(z->m_pSplashTrunk, nullptr);
+    CZN02AAI* dry = Water(30.0f, ZN02A_APPEAR_SURFACE_WAIT, 7);
+    ASSERT_NE(dry, nullptr);
+    EXPECT_EQ(dry->m_pSplashTrunk, nullptr);
+    EXPECT_EQ(dry->StartSplash(0), 0);
+    EXPECT_EQ(dry->m_pSplashTrunk, nullptr);
 }
 
 TEST_F(Zn02a, OnTheSteelFrameItTurnsAndRunsOnlyOnceTheCarrierReachedAndHasNotEnded) {
