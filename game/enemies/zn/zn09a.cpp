@@ -80,8 +80,12 @@ int Walkable(CEnemyBase* e, WALKPERMISSIONTYPE dir) { return pEnemyMgr && pEnemy
 }  // namespace
 
 int CZN09AAI::Change_WaitMode() { return SetState(ZN09A_WAIT, STATELV_NORMAL); }
-int CZN09AAI::Change_WalkMode() { return Walkable(this, WALKPERMISSION_FRONT) ? SetState(ZN09A_WALK, STATELV_NORMAL) : 0; }
-int CZN09AAI::Change_RunMode() { return Walkable(this, WALKPERMISSION_FRONT) ? SetState(ZN09A_RUN, STATELV_NORMAL) : 0; }
+int CZN09AAI::Change_WalkMode() {
+    return Walkable(this, WALKPERMISSION_FRONT) ? SetState(ZN09A_WALK, STATELV_NORMAL) : 0;
+}
+int CZN09AAI::Change_RunMode() {
+    return Walkable(this, WALKPERMISSION_FRONT) ? SetState(ZN09A_RUN, STATELV_NORMAL) : 0;
+}
 int CZN09AAI::Change_BackMode() {
     return Walkable(this, WALKPERMISSION_BACK) ? SetState(ZN09A_STEP_BACK, STATELV_NORMAL) : 0;
 }
