@@ -7,8 +7,10 @@
 #include "utility/ulfrex/momentum/ufm_camera_position.h"
 #include "utility/ulfrex/momentum/ufm_camera_roll.h"
 #include "utility/ulfrex/momentum/ufm_camera_target.h"
+#include "utility/ulfrex/momentum/ufm_contact_lens.h"
 #include "utility/ulfrex/momentum/ufm_detach_coordinate.h"
 #include "utility/ulfrex/momentum/ufm_fog_set.h"
+#include "utility/ulfrex/momentum/ufm_lens_flare.h"
 #include "utility/ulfrex/momentum/ufm_light_id_set_direct.h"
 #include "utility/ulfrex/momentum/ufm_line_ex.h"
 #include "utility/ulfrex/momentum/ufm_material_color_goal.h"
@@ -70,12 +72,14 @@
 #include "utility/ulfrex/momentum/ufm_send_param_spline.h"
 #include "utility/ulfrex/momentum/ufm_sparkling_tail.h"
 #include "utility/ulfrex/momentum/ufm_specular_light_direct.h"
+#include "utility/ulfrex/momentum/ufm_tex_screen.h"
 #include "utility/ulfrex/momentum/ufm_texture_list_animation.h"
 #include "utility/ulfrex/momentum/ufm_texture_pattern_animation.h"
 #include "utility/ulfrex/momentum/ufm_texture_pattern_animation_easy.h"
 #include "utility/ulfrex/momentum/ufm_texture_set.h"
 #include "utility/ulfrex/momentum/ufm_texture_surface_animation.h"
 #include "utility/ulfrex/momentum/ufm_texture_surface_animation_easy.h"
+#include "utility/ulfrex/momentum/ufm_thunder.h"
 #include "utility/ulfrex/momentum/ufm_time_rate.h"
 #include "utility/ulfrex/momentum/ufm_translate_accel.h"
 #include "utility/ulfrex/momentum/ufm_translate_add.h"
@@ -214,6 +218,11 @@ const UfmMomentumClass kDrawClasses[] = {
     Class<_ufmBillboardTail>(),
     Class<_ufmSparklingTail>(),
     Class<_ufmLineEx>(),
+    // Lightning, flares, screen textures and the camera lens
+    Class<_ufmThunder>(),
+    Class<_ufmLensFlare>(),
+    Class<_ufmTexScreen>(),
+    Class<_ufmCameraContactLens>(),
 };
 
 template <size_t N>
