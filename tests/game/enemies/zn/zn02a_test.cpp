@@ -5,6 +5,8 @@
 
 #include "framework/kf_vorn/kf_math.h"
 #include "game/core/data_mgr.h"
+#include "game/core/pause_mgr.h"
+#include "game/effects/avp_diamante.h"
 #include "game/effects/effect_player.h"
 #include "game/enemies/zn/zn02a.h"
 #include "game/enemy/blood_effect.h"
@@ -277,8 +279,19 @@ TEST_F(Zn02a, ASecondSplashReplacesTheFirstAndEndedSplashesGo) {
     ASSERT_NE(z, nullptr);
     ASSERT_NE(z->m_pSplashTrunk, nullptr);
     EXPECT_EQ(z->noKillByPart, 1);
+    CTrunk* surfacing = z->m_pSplashTrunk;
     z->StartSplash(0);
     ASSERT_NE(z->m_pSplashTrunk, nullptr);
+    EXPECT_NE(z->m_pSplashTrunk, surfacing);
+    // Paused, the splash's clock stands: its post step does not run.
+    Frame();
+    const float clock = z->m_pSplashTrunk->m_clock;
+    g_CPauseMgr.m_level[g_CPauseMgr.m_depth] = 1;
+    z->Post();
+    EXPECT_EQ(z->m_pSplashTrunk->m_clock, clock);
+    g_CPauseMgr.m_level[g_CPauseMgr.m_depth] = 0;
+    z->Post();
+    EXPECT_GT(z->m_pSplashTrunk->m_clock, clock);
     // The surfacing's splash lasts 40 frames; the rise's 45.
     int f = 0;
     while (z->m_pSplashTrunk && f < 120) Frame(), ++f;
