@@ -105,39 +105,43 @@ TEST_F(Zn09a, IsWithinADistanceOnlyInsideTheTolerance) {
     }
 }
 
-// The screen rectangle starts at x = 200: the zombie straight ahead stands at 0.5 of its width.
+// The screen rectangle starts at x = 200; its centre, where the zombie straight ahead projects,
+// is moved so that the zombie stands at `at` of the rectangle's width. A gun at byte 0 aims at
+// 0.0, one at byte 255 at 1.0.
 TEST_F(Zn09a, TheShotWatchMeasuresFromTheRectanglesOriginAndThePlayerOneDecides) {
     ZAKO_WORLD_OR_SKIP();
     QbScreen* screen = CamMgr_GetScreenPtr(5);
     float x0, y0, x1, y1;
     screen->GetRect(&x0, &y0, &x1, &y1);
-    screen->SetRect(200.0f, y0, 200.0f + (x1 - x0), y1);
-    screen->SetCenter(200.0f + (x1 - x0) * 0.5f, (y0 + y1) * 0.5f);
+    const float w = x1 - x0;
+    screen->SetRect(200.0f, y0, 200.0f + w, y1);
     struct Case {
         const char* what;
-        int now;         // players in play: 0, or 2 for both
-        int gun[2];      // byte across the screen, -1 not fired
+        int now;     // players in play: 0, or 2 for both
+        float at;    // the zombie across the screen
+        int gun[2];  // byte across the screen, -1 not fired
         int aimed;
-        float offset;    // 0.5 - byte / 255
+        float offset;
     };
     const Case cases[] = {
-        {"0.147 to the left", 0, {90, -1}, 1, 0.5f - 90 / 255.0f},
-        {"0.151 to the left", 0, {89, -1}, 0, 0.0f},
-        {"0.147 to the right", 0, {165, -1}, 1, 0.5f - 165 / 255.0f},
-        {"0.151 to the right", 0, {166, -1}, 0, 0.0f},
-        {"player 1 out of play is not read", 0, {-1, 128}, 0, 0.0f},
-        {"both fire: player 1's offset", 2, {100, 150}, 1, 0.5f - 150 / 255.0f},
+        {"0.149 right of the shot", 0, 0.149f, {0, -1}, 1, 0.149f},
+        {"0.15 right of the shot", 0, 0.15f, {0, -1}, 0, 0.0f},
+        {"0.149 left of the shot", 0, 0.851f, {255, -1}, 1, 0.851f - 1.0f},
+        {"0.1505 left of the shot", 0, 0.8495f, {255, -1}, 0, 0.0f},
+        {"player 1 out of play is not read", 0, 0.5f, {-1, 128}, 0, 0.0f},
+        {"both fire: player 1's offset", 2, 0.5f, {100, 150}, 1, 0.5f - 150 / 255.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         P(1).mode = c.now == 2 ? kPlPlay : kPlWait;
         P(1).life = 5;
         ASSERT_EQ(pPlayerMgr->GetNowPlayer(0), c.now);
+        screen->SetCenter(200.0f + c.at * w, (y0 + y1) * 0.5f);
         CZN09AAI* z = At(60.0f, ZN09A_WAIT_BUSY);
         ASSERT_NE(z, nullptr);
         float x, y;
         ASSERT_EQ(z->ProjectOnScreen(&x, &y), 1);
-        EXPECT_FLOAT_EQ(x, 0.5f);
+        EXPECT_FLOAT_EQ(x, c.at);
         z->m_aimOffset = 0.0f;
         for (int p = 0; p < 2; ++p) {
             P(p).shotThisFrame = 0;
