@@ -23,6 +23,7 @@
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/utility/ulfrex/momentum/surfaces_essence.h"
 #include "tools/ulfrexwriter/ub_params.h"
+#include "tools/ulfrexwriter/ub_screen_params.h"
 #include "tools/ulfrexwriter/ub_writer.h"
 #include "utility/ulfrex/momentum/ufm_momentums.h"
 #include "utility/ulfrex/ufk_mombase.h"
@@ -63,8 +64,11 @@ public:
     void DrawTextureParticle(_rykPrimEntryParticle* e) override {
         for (int i = 0; i < e->count; ++i) s_sink += e->particles[i].width + float(e->particles[i].angle & 1);
     }
-    void DrawTexture2DPolygon(_rykPrimEntryTex2D*) override {}
-    void Draw2DPolygon(_rykPrimEntryTex2D*) override {}
+    void DrawTexture2DPolygon(_rykPrimEntryTex2D* e) override { Read2D(e); }
+    void Draw2DPolygon(_rykPrimEntryTex2D* e) override { Read2D(e); }
+    static void Read2D(const _rykPrimEntryTex2D* e) {
+        for (int i = 0; i < e->count; ++i) s_sink += e->vertices[i].y + float(e->vertices[i].color & 1);
+    }
     static float s_sink;
 };
 float Primitive::s_sink = 0.0f;
@@ -491,6 +495,70 @@ std::vector<uint8_t> GameSeed() {
     return WriteUbda({t, t}).bytes;
 }
 
+// The screen and camera commands on a primitive leaf and a model leaf of a branch following a
+// moving node: keyed and scrolling quads, a bolt across two nodes that flickers, a flare, the
+// contact lens in each mode, and the copy, quad and swap with keys nothing registered.
+std::vector<uint8_t> ScreenSeed() {
+    UbTexScreen quad;
+    UbTexScreenRect(&quad, 0, 0, 64, 32);
+    quad.keys[0].to[0] = 50;
+    quad.keys[0].frames[1] = 10;
+    quad.h.scroll[0] = 0.3f;
+    quad.h.scrollFrames[1] = -1;
+    UbTexScreen percent = quad;
+    percent.h.coordinateMode = 5;
+    UbTexScreen2 anchored;
+    anchored.anchorTo[1] = 50;
+    anchored.frames[1] = 20;
+    UbThunder bolt;
+    bolt.segments = 12;
+    bolt.divisions = 3;
+    bolt.head = 3;
+    bolt.tail = 2;
+    bolt.middle.jitter[1] = 0.5f;
+    bolt.middle.range[0] = 0.2f;
+    bolt.widthRange = 0.1f;
+    bolt.intervals[0] = 3;
+    bolt.intervals[1] = 2;
+    bolt.controls.resize(3);
+    bolt.controls[1].mode = -1;
+    bolt.controls[1].node = 0;
+    bolt.controls[2] = {2, 2, 0, {5, 1, 0}, {1, 0, 0}};
+    UbLensFlare flare;
+    flare.glareReach = 1;
+    flare.glareStrength = 0.7f;
+    flare.facingLimit = 45;
+    flare.sprites.resize(3);
+    flare.sprites[1].position = 1;
+    flare.sprites[1].speed = 0.1f;
+    flare.sprites[1].startTime = 2;
+    flare.sprites[2].surface = 7;
+    UbMomList list;
+    list.moms = {
+        UbMom(611, UbTexScreenBlock(quad)),       UbMom(5022, UbTexScreenBlock(percent)),
+        UbMom(5021, UbTexScreen2Block(anchored)), UbMom(600, UbThunderBlock(bolt), 0, 40),
+        UbMom(613, UbLensFlareBlock(flare)),      UbMom(810004, UbTextureCopyBlock(3, 1, 2, 5)),
+        UbMom(810008, UbScreenQuadBlock(3, 4, 1)), UbMom(810003, UbTextureSwapBlock(0, 2, 3)),
+    };
+    UbMomList lens;
+    for (int mode = -1; mode <= 4; ++mode) lens.moms.push_back(UbMom(612, UbContactLensBlock(mode, 3, {0, 2, 0}, 0, 1)));
+    UbLeafControl a;
+    a.nodeKind = 8;
+    a.lifeMin = 50;
+    a.countMin = 1;
+    a.resources[0] = {0, 1, 2};
+    a.lists = {list};
+    UbLeafControl model = a;
+    model.nodeKind = 0;
+    model.lists = {lens};
+    UbBranchData br;
+    br.coordinateMode = 2;
+    br.leaves = {a, model};
+    UbTrunkData t;
+    t.branches = {br};
+    return WriteUbda({t, t}).bytes;
+}
+
 void Message(unsigned, float, int, int) {}
 
 }  // namespace
@@ -531,6 +599,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     ZvFuzzSeed("value", ValueSeed());
     ZvFuzzSeed("drawing", DrawingSeed());
     ZvFuzzSeed("game", GameSeed());
+    ZvFuzzSeed("screen", ScreenSeed());
     return 0;
 }
 
