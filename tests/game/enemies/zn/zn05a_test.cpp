@@ -2,6 +2,7 @@
 // the poster with its floor flags, and the grab's struggle limit.
 #include "tests/game/enemies/zn/zn_types_fixture.h"
 
+#include "game/core/game_math.h"
 #include "game/director/mode_ctrl.h"
 #include "game/enemies/zn/zn05a.h"
 
@@ -34,6 +35,33 @@ TEST_F(Zn05a, ClawALandsAt61WithAClawHitClawBAt47WithItsOwn) {
         P().life = 5;
     }
     EXPECT_TRUE(seen[0] && seen[1]);
+}
+
+// Waiting for its turn in the band, a throw draw outside the camera's 3200 cone backs it off;
+// inside the cone it never does.
+TEST_F(Zn05a, WaitingItsTurnAThrowDrawOutsideTheConeBacksItOff) {
+    ZAKO_WORLD_OR_SKIP();
+    for (const bool outside : {true, false}) {
+        SCOPED_TRACE(outside);
+        int backs = 0, attacks = 0;
+        for (int i = 0; i < 24; ++i) {
+            CZN05AAI* z = Make<CZN05AAI>(10, ZN05A_ATTACK_WAIT);
+            ASSERT_NE(z, nullptr);
+            // 18 from the camera, beside it or straight ahead.
+            KfVectorQXGL at = outside ? KfVectorQXGL{15.0f, 0.0f, -9.95f, 1.0f} : KfVectorQXGL{0.0f, 0.0f, -18.0f, 1.0f};
+            z->SetBasePosQuick(at);
+            Kov4RandomSeed(77 + uint64_t(i) * 0x9E3779B97F4A7C15ull);
+            Frame();
+            backs += z->nextState == ZN05A_BACKCAMERA || z->state == ZN05A_BACKCAMERA;
+            attacks += z->nextState == ZN05A_ATTACK || z->state == ZN05A_ATTACK;
+            Clear();
+        }
+        EXPECT_EQ(backs > 0, outside);
+        EXPECT_LT(backs, 24) << "only a throw draw";
+        if (!outside) {
+            EXPECT_GT(attacks, 0) << "in the cone a draw goes on to the claw";
+        }
+    }
 }
 
 TEST_F(Zn05a, ThePosterHoldsItUnkillableTo48ThenBlastOnlyTo125ThenItWalks) {

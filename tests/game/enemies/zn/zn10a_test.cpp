@@ -1,7 +1,9 @@
 // The hulking zombie (type 14) with the live managers and its effect set loaded: the forced
 // first blow and the random later ones, the wait, holding still, and the effect that follows the
-// skeleton (none without its set).
+// skeleton and is drawn only while the zombie lives (none without its set).
+#include "game/camera/env_mgr.h"
 #include "game/enemies/zn/zn10a.h"
+#include "renderer/qb_env.h"
 #include "scene/qx/ryk_qx_spangle.h"
 // Last: the GL world brings X11's headers.
 #include "tests/game/enemies/zn/zn_types_fixture.h"
@@ -78,7 +80,7 @@ TEST_F(Zn10a, TheWaitLasts6To15FramesAndHoldingStillOnlyABlastKills) {
     EXPECT_EQ(z->noKillByPart + z->noKill, 0);
 }
 
-TEST_F(Zn10a, TheEffectFollowsTheSkeletonWhileItLivesAndNothingPlaysWithoutItsSet) {
+TEST_F(Zn10a, TheEffectFollowsTheSkeletonIsDrawnOnlyWhileItLivesAndNothingPlaysWithoutItsSet) {
     ZAKO_WORLD_OR_SKIP();
     CZN10AAI* z = Make<CZN10AAI>(14, ZN10A_WAIT, 40.0f);
     ASSERT_NE(z, nullptr);
@@ -88,6 +90,16 @@ TEST_F(Zn10a, TheEffectFollowsTheSkeletonWhileItLivesAndNothingPlaysWithoutItsSe
     ASSERT_NE(z->trunk, nullptr) << "it lasts while the zombie lives";
     EXPECT_NE(z->coordinate->m_pExternalNodes, nullptr) << "the pose's node matrices";
     EXPECT_NE(z->coordinate->m_pObject, nullptr);
+    // Recorded for drawing while it lives, no longer once it is dying.
+    QbEnv* env = EnvMgr_SetEnv(kEnvGameScene);
+    ASSERT_NE(env, nullptr);
+    for (const float hp : {1.0f, 0.0f, -5.0f}) {
+        z->hp = hp;
+        const int before = env->GetRykEntryCount();
+        z->Draw_Extend();
+        EXPECT_EQ(env->GetRykEntryCount() - before, hp > 0.0f ? 1 : 0) << hp;
+    }
+    z->hp = 1.0f;
     // Without the set nothing plays, and nothing fails.
     EnemyMgr_DeleteDiamante(14);
     CZN10AAI* bare = Make<CZN10AAI>(14, ZN10A_WAIT, 30.0f);

@@ -75,6 +75,22 @@ TEST_F(Zn11a, TheAttackSwingsFromNearerThan16_5AndTheThirdTypeSwingsAtOnce) {
     }
 }
 
+// The third type is built through the first type's constructor: a first state of the attack
+// starts as the first type's, closing in; its next attack is its own swing.
+TEST_F(Zn11a, TheThirdTypeEntersAFirstAttackAsTheFirstTypeDoes) {
+    ZAKO_WORLD_OR_SKIP();
+    CZN11XAI* z = Make<CZN11XAI>(17, ZN11A_ATTACK, 19.0f);
+    ASSERT_NE(z, nullptr);
+    EXPECT_EQ(z->m_motionNo, 8) << "the closing-in loop";
+    Clear();
+    z = Make<CZN11XAI>(17, ZN11A_WAIT, 19.0f);
+    ASSERT_NE(z, nullptr);
+    z->SetState(ZN11A_ATTACK, STATELV_NORMAL);
+    Frame();
+    ASSERT_EQ(z->state, ZN11A_ATTACK);
+    EXPECT_TRUE(z->m_motionNo == 17 || z->m_motionNo == 18) << z->m_motionNo;
+}
+
 // Refused at the leap's end, the surprise grab lets go of its cannot-die flag too.
 TEST_F(Zn11a, ASurpriseLeapRefusedAtItsEndWaitsMortal) {
     ZAKO_WORLD_OR_SKIP();
