@@ -201,6 +201,9 @@ TEST_F(Zn02a, TheBandsFollowThePatternOnLandAndAreFixedInTheWater) {
         // The long grab attacks from the wait at up to 43, and grabs only from the turn's wait.
         {ZN02A_WAIT, 2, 42.0f, 72.0f, ZN02A_ATTACK},
         {ZN02A_APPROACH, 2, 42.0f, 0.0f, ZN02A_ATTACK},
+        {ZN02A_BACKCAMERA, 2, 42.0f, 48.0f, ZN02A_ATTACK},
+        {ZN02A_BACKCAMERA, 2, 42.0f, 47.0f, -1},
+        {ZN02A_RUN, 2, 42.0f, 0.0f, ZN02A_ATTACK},
         {ZN02A_ATTACK_WAIT, 2, 42.0f, 0.0f, ZN02A_TSUKAMI_JUMP},
         // The jump grab needs the jumping permission; without it the turn's wait gives up at 60.
         {ZN02A_WAIT, 3, 20.0f, 72.0f, ZN02A_TSUKAMI_JUMP},
@@ -342,7 +345,15 @@ TEST_F(Zn02a, DeathKillsTheFollowingEffectOnlyWhileItLivesAndTheBlastKeepsIt) {
     EXPECT_EQ(z->state, ZN02A_DEAD);
     EXPECT_EQ(z->m_pCoordEffect, nullptr);
     Clear();
-    // A blast death is the human base's: the effect plays on.
+    // Its own blast death, asked for by id, ends the effect too.
+    z = Water(30.0f, ZN02A_WAIT);
+    ASSERT_NE(z, nullptr);
+    ASSERT_EQ(z->SetState(ZN02A_DEAD_BOMB, STATELV_DEAD), 1);
+    Frame();
+    EXPECT_EQ(z->state, ZN02A_DEAD_BOMB);
+    EXPECT_EQ(z->m_pCoordEffect, nullptr);
+    Clear();
+    // A blast death by mode is the human base's: the effect plays on.
     z = Water(30.0f, ZN02A_WAIT);
     ASSERT_NE(z, nullptr);
     z->SetMode(ENEMYMODE_DEAD_BOMB);
