@@ -143,7 +143,7 @@ TEST_F(Thunder, ANodeControlPointFollowsTheCoordinateObject) {
     t.controls[1].node = 3;
     Bolt(t, &model);
     Frame();
-    const auto& last = Strips()[0].vertices;
+    const auto last = Strips()[0].vertices;
     EXPECT_NEAR((last[last.size() - 1].y + last[last.size() - 2].y) / 2, 7.0f, 2e-3f);
     EXPECT_NEAR((last[last.size() - 1].x + last[last.size() - 2].x) / 2, 10.0f, 2e-3f);
 }
