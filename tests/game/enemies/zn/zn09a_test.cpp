@@ -237,8 +237,12 @@ TEST_F(Zn09a, ASideStepHidesTheModelFrom2To13AndShowsItWhenAnotherMotionStarts) 
     EXPECT_EQ(z->hidden, 0) << "the wait started: shown at once";
     EXPECT_EQ(z->m_stepEffectActive, 0);
 
-    // Without the effect set a step neither plays nor hides.
+    // Without the effect set a step neither plays nor hides (the set goes after the zombie that
+    // plays on it).
+    Clear();
     mgr_->DeleteDiamante(kDtSideStepperEffectSet);
+    z = At(60.0f, ZN09A_WAIT_BUSY);
+    ASSERT_NE(z, nullptr);
     z->ChangeMoveMotion(CZN09AAI::kMoveStepRight);
     EXPECT_EQ(z->m_stepEffectActive, 0);
     EXPECT_EQ(z->m_effect.m_pTrunk, nullptr);
