@@ -8,6 +8,7 @@
 
 #include <cstring>
 
+#include "game/core/upper_links.h"
 #include "game/director/stage01_layout.h"
 #include "game/enemy/enemy_def.h"
 
@@ -25,6 +26,8 @@ constexpr int32_t kZakoFlags = 0x1 | 0x8;
 // The types of the stage's zombies, whose hit shapes the scenes set up.
 constexpr int kTypeZN00A = 0, kTypeZN01A = 3;
 constexpr int kFadeFrames = 24;
+// The game's title set shines over the street while the title telop shows.
+constexpr int kTitleSetBank = 180, kTitleSetData = 0, kTitleSetResources = 1, kTitleSetPlay = 1;
 constexpr float kLockDegrees = 32.0f, kLockSpeed = 0.08f;
 
 // One zombie of a wave: its place, type, first state and the frames it waits there.
@@ -155,6 +158,8 @@ private:
     // skips it); the music starts.
     void Introduction() {
         b_.Op(EVENT_HOLDON, {kEvOn});
+        b_.Op(EVENT_LOADBANK, {kTitleSetBank}).Op(EVENT_WAIT, {kEvWaitJobs});
+        b_.Op(EVENT_UFRPLAYCREATE, {kTitleSetPlay, kTitleSetBank, kTitleSetData, kTitleSetResources, kEvOff, kEnvGameScene});
         b_.Op(EVENT_BGMREQUEST, {kSt01Music, 0});
         b_.Op(EVENT_LOOPSOUNDREQUEST, {kSt01CueWind});
     }
@@ -167,6 +172,7 @@ private:
             Telop(kTelopTitle, kTelopTitleScene);
             b_.Op(EVENT_WAITCAMFRAME, {-1});
             b_.Op(EVENT_WAIT, {kEvWaitTelop, kTelopTitle});
+            b_.Op(EVENT_WAIT, {kEvWaitUfrPlay, kTitleSetPlay});
             b_.Op(EVENT_TELOPDESTROY, {kTelopTitle});
             b_.Op(EVENT_HOLDOFF);
         }

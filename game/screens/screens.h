@@ -65,9 +65,28 @@ public:
     explicit CAdvertise(MlTask* parent) : CMinimalScreen(parent, "ADVERTISE", kScreenAdvertiseFrames) {}
     void Main() override;
 };
-class CTitle : public CMinimalScreen {
+// A minimal screen over an effect set of `bank` (data entry 0, resources entry 1) played in the
+// game scene in front of the game camera: its own fog, effect-play, light and camera control
+// managers as children; the set starts in the first Pre after the bank is loaded, and the
+// plays end and the bank is freed with the screen.
+class CEffectScreen : public CMinimalScreen {
 public:
-    explicit CTitle(MlTask* parent) : CMinimalScreen(parent, "TITLE", kScreenTitleFrames) {}
+    CEffectScreen(MlTask* parent, const char* name, int frames, int bank);
+    ~CEffectScreen() override;
+    void Pre() override;
+    virtual bool Loaded() const = 0;
+
+    int m_bank;
+    int m_ready;
+};
+
+constexpr int kScreenTitleBank = 180, kScreenRankingBank = 70;
+
+// The title's set: the bank's load is followed by a job that raises job flag 0.
+class CTitle : public CEffectScreen {
+public:
+    explicit CTitle(MlTask* parent);
+    bool Loaded() const override;
 };
 class CTutorial : public CMinimalScreen {
 public:
@@ -78,9 +97,10 @@ class CDemo : public CMinimalScreen {
 public:
     explicit CDemo(MlTask* parent) : CMinimalScreen(parent, "DEMO PLAY", 0) {}
 };
-class CRanking : public CMinimalScreen {
+class CRanking : public CEffectScreen {
 public:
-    explicit CRanking(MlTask* parent) : CMinimalScreen(parent, "RANKING", kScreenRankingFrames) {}
+    explicit CRanking(MlTask* parent);
+    bool Loaded() const override;
 };
 
 // The mode factories of the mode table (each a child of the mode controller, stored as its

@@ -367,6 +367,21 @@ struct ScriptAndClock {
     }
 };
 
+// The plays, continues and coins the bookkeeping holds.
+struct Booked {
+    uint32_t plays = 0, continues = 0, coins = 0;
+    static Booked Now() {
+        Booked b;
+        tagBOOKKEEPING_DATA book = {};
+        ConfigMgr_GetBookkeepingData(&book);
+        b.plays = book.plays, b.continues = book.continues;
+        uint32_t counters[kAmCreditBookCounters] = {};
+        EXPECT_EQ(amCreditLoadBookkeeping(counters), 0);
+        b.coins = counters[kAmBookCoins];
+        return b;
+    }
+};
+
 // The losing script in this process, each frame counting the pacer's minimum: the zombies win,
 // the continue countdown runs its 900 frames and the game is over; the bookkeeping counts the
 // two coins and the one play.
@@ -377,8 +392,13 @@ TEST_F(XDisplayStage1Lose, WithoutAShotTheCountdownRunsOutIntoGameOverAndTheCoin
     std::vector<int> subStates;
     int gameFrames = 0;
     bool gameSeen = false;
+    // The counts as the attract modes begin: the simulated board of this process may keep an
+    // earlier program's.
+    Booked atStart;
+    bool counted = false;
     for (int f = 0; f < 20000 && !myapp->m_quit; ++f) {
         Frame();
+        if (!counted && GetMainMode() == 1) atStart = Booked::Now(), counted = true;
         if (GetMainMode() == 8) {
             gameSeen = true;
             ++gameFrames;
@@ -395,13 +415,11 @@ TEST_F(XDisplayStage1Lose, WithoutAShotTheCountdownRunsOutIntoGameOverAndTheCoin
     ASSERT_GE(subStates.size(), path.size());
     EXPECT_EQ(std::vector<int>(subStates.end() - long(path.size()), subStates.end()), path);
     EXPECT_GE(gameFrames, 900) << "the countdown alone lasts 900 frames";
-    tagBOOKKEEPING_DATA book = {};
-    ConfigMgr_GetBookkeepingData(&book);
-    EXPECT_EQ(book.plays, 1u);
-    EXPECT_EQ(book.continues, 0u);
-    uint32_t coins[kAmCreditBookCounters] = {};
-    ASSERT_EQ(amCreditLoadBookkeeping(coins), 0);
-    EXPECT_EQ(coins[kAmBookCoins], 2u);
+    ASSERT_TRUE(counted);
+    const Booked atEnd = Booked::Now();
+    EXPECT_EQ(atEnd.plays - atStart.plays, 1u);
+    EXPECT_EQ(atEnd.continues - atStart.continues, 0u);
+    EXPECT_EQ(atEnd.coins - atStart.coins, 2u);
     EXPECT_EQ(Finish(), 0);
 }
 
