@@ -196,6 +196,26 @@ struct _ufmParticlePool {
     P* idle = nullptr;
 };
 
+// A particle of the point-sprite commands (103, 105): its motion, clocks, size, cell and roll.
+struct _ufmPointParticle {
+    RyVector acceleration;
+    RyVector velocity;
+    RyVector position;
+    float scaleTime;
+    float colorTime;
+    float removal;
+    float countdown;
+    float width;
+    float height;
+    int32_t cell;
+    int32_t angle;
+    int32_t dead;
+    _ufmPointParticle* prev;
+    _ufmPointParticle* next;
+
+    bool IsDead() const { return dead != 0; }
+};
+
 // The base of the three commands: the look, the emission clocks, the created count and the
 // leaf's primitive node and texture.
 class _ufmParticleCommand : public _ufkMomBase {

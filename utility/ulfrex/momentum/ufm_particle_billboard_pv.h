@@ -25,24 +25,7 @@ void _MatrixCalcPoint(RyVector* out, const RyMatrix* matrix, const RyVector* poi
 
 class _ufmParticleBillboardPV : public _ufmParticleCommand {
 public:
-    struct _stParticlePV {
-        RyVector acceleration;
-        RyVector velocity;
-        RyVector position;
-        float scaleTime;
-        float colorTime;
-        float removal;
-        float countdown;
-        float width;
-        float height;
-        int32_t cell;
-        int32_t angle;
-        int32_t dead;
-        _stParticlePV* prev;
-        _stParticlePV* next;
-
-        bool IsDead() const { return dead != 0; }
-    };
+    using _stParticlePV = _ufmPointParticle;
 
     _ufmParticleBillboardPV(_ufkTrunkStatus* trunk, _ufkBranchStatus* branch, _ufkLeafStatus* leaf);
     ~_ufmParticleBillboardPV() override;

@@ -52,24 +52,7 @@ constexpr int32_t kUfmSparklingPlacesMax = 5;
 
 class _ufmSparklingTail : public _ufmParticleCommand {
 public:
-    struct _stParticlePV {
-        RyVector acceleration;
-        RyVector velocity;
-        RyVector position;
-        float scaleTime;
-        float colorTime;
-        float removal;
-        float countdown;
-        float width;
-        float height;
-        int32_t cell;
-        int32_t angle;
-        int32_t dead;
-        _stParticlePV* prev;
-        _stParticlePV* next;
-
-        bool IsDead() const { return dead != 0; }
-    };
+    using _stParticlePV = _ufmPointParticle;
 
     _ufmSparklingTail(_ufkTrunkStatus* trunk, _ufkBranchStatus* branch, _ufkLeafStatus* leaf);
     ~_ufmSparklingTail() override;
