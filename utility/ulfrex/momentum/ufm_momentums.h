@@ -18,7 +18,8 @@ unsigned UfmAttachValueMomentums(UfkMomServer* server);
 // The kernel's command class of kind `id`, or null when the kernel has none.
 const UfmMomentumClass* UfmFindValueMomentum(unsigned id);
 
-// The drawing command classes built so far (the particle emitters), with their number.
+// The drawing command classes built so far (the particle emitters, trails and lines), with their
+// number.
 const UfmMomentumClass* UfmDrawMomentums(unsigned* count);
 unsigned UfmAttachDrawMomentums(UfkMomServer* server);
 // The drawing command class of kind `id`, or null when none is built.
