@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/kf_vorn/kf_math.h"
 #include "game/camera/cam_mgr.h"
@@ -378,6 +380,17 @@ TEST_F(Zn09a, ARefusedGrabEndsInTheWaitWhereTheLeapPutIt) {
 
 // ---- the car --------------------------------------------------------------------------------
 
+// The players' car, keeping the messages it was sent.
+class CRecordingCar : public CPLAYERCAR01 {
+public:
+    using CPLAYERCAR01::CPLAYERCAR01;
+    void Message(int type, int value) override {
+        heard.push_back({type, value});
+        CPLAYERCAR01::Message(type, value);
+    }
+    std::vector<std::pair<int, int>> heard;
+};
+
 class Zn09aCar : public Zn09a {
 protected:
     void SetUp() override {
@@ -386,10 +399,10 @@ protected:
         WriteBank(161, [](BankWriter* w) { DtMovingContent(161, w); });
         SArticleCreateParam rec = Record(40, 12, 161, 0, {0.0f, 0.0f, -20.0f, 1.0f});
         rec.id = 276;
-        car_ = Place<CPLAYERCAR01>(rec);
+        car_ = Place<CRecordingCar>(rec);
         car_->Pre();
     }
-    CPLAYERCAR01* car_ = nullptr;
+    CRecordingCar* car_ = nullptr;
 };
 
 TEST_F(Zn09aCar, ARiderBoardsWithin30OfTheCameraOnlyWhileNobodyRides) {
@@ -427,6 +440,8 @@ TEST_F(Zn09aCar, ABoardedRiderAttacksPlayerOneWithTheRowOfMotion90AndGetsOff) {
         for (int i = 0; i < sound_->m_pendingCount; ++i) heard = heard || sound_->m_pending[i].cue == kBoardingCue;
     }
     EXPECT_TRUE(heard);
+    const std::vector<std::pair<int, int>> messages = {{12, 0}, {15, 0}};
+    EXPECT_EQ(car_->heard, messages) << "the shake, then the glass";
     EXPECT_EQ(car_->RideGetNum(), 1);
     EXPECT_EQ(z->riding, 1);
     EXPECT_EQ(z->vehicleNo, 276);
