@@ -10,6 +10,7 @@
 #include "game/effects/effect_player.h"
 #include "game/enemies/zn/zn02a.h"
 #include "game/enemy/blood_effect.h"
+#include "qxlib/qxobject.h"
 #include "renderer/qb_model.h"
 #include "renderer/qb_object3d.h"
 #include "tests/game/enemies/zn/zn00a_fixture.h"
@@ -50,6 +51,14 @@ protected:
         tasks_->ExecPost();
         tasks_->ExecCleanUp();
     }
+    // The red of display model `m`'s clean material once the zombie's material motions ran at
+    // `frame`.
+    static float Diffuse(QbModel* m, float frame, CZN02AAI* z) {
+        z->m_fMaterialFrame = frame;
+        z->Draw_Extend();
+        const QXS_OBJECT* o = m->GetQxObject();
+        return static_cast<const QXS_GLMATERIAL*>(o->materials[0].desc.get())->color->diffuse[0];
+    }
     static void Exec(CEnemyBase* z) { (z->*z->GetStateTable().exec[z->state])(); }
     // The state a mode asks for, the request then dropped.
     static int Asked(CEnemyBase* z, ENEMYMODEDEF mode) {
@@ -89,6 +98,12 @@ TEST_F(Zn02a, EachTypeBuildsItsDisplayModelsOnItsBankWithMaterialMotions) {
         EXPECT_EQ(z->m_defaultBank, 198);
         EXPECT_EQ(z->m_fMaterialFrame, 0.0f);
         EXPECT_EQ(z->m_pCoordEffect != nullptr, c.follows);
+        // Drawn, each display model takes its material motion: the clean cloth darkens to a
+        // cold blue-green by frame 27 and is as bright as ever at 0.
+        const float brightRed = Diffuse(z->m_pDispModel[0], 0.0f, z), wetRed = Diffuse(z->m_pDispModel[0], 27.0f, z);
+        EXPECT_NEAR(brightRed, 0.85f, 0.01f);
+        EXPECT_NEAR(wetRed, 0.85f * 0.55f, 0.01f);
+        z->m_fMaterialFrame = 0.0f;
         // The material frame runs and wraps at the material motion's end.
         for (int f = 0; f < 70; ++f) Frame();
         EXPECT_GT(z->m_fMaterialFrame, 0.0f);
