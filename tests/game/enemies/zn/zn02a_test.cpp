@@ -387,6 +387,40 @@ TEST_F(Zn02a, DeathKillsTheFollowingEffectOnlyWhileItLivesAndTheBlastKeepsIt) {
     EXPECT_EQ(z->state, ZN02A_DEAD);
 }
 
+TEST_F(Zn02a, AGrantedGrabBitesBothPlayersOnceAndARefusedLeapIsMortalAgain) {
+    ZAKO_WORLD_OR_SKIP();
+    // The jump grab with the jumping permission: the hold, the follow-up, then one bite.
+    CZN02AAI* z = Water(20.0f, ZN02A_WAIT);
+    ASSERT_NE(z, nullptr);
+    z->lifeTime = 1000.0f;
+    ASSERT_EQ(mgr_->GetJumpingPermission(z, 0, 0), 1);
+    z->SetMode(ENEMYMODE_CATCH);
+    const int life = P().life;
+    int held = 0, bites = 0;
+    for (int f = 0; f < 600 && (f == 0 || z->state != ZN02A_WAIT); ++f) {
+        const int before = P().life;
+        Frame();
+        held += z->state == ZN02A_TSUKAMI;
+        bites += P().life < before;
+    }
+    EXPECT_GT(held, 0);
+    EXPECT_EQ(bites, 1);
+    EXPECT_EQ(P().life, life - 1);
+    EXPECT_EQ(z->state, ZN02A_WAIT);
+    EXPECT_EQ(z->noKillByPart + z->noKill, 0);
+    Clear();
+    // A surprise leap the grab is refused at: back to waiting, and mortal again.
+    z = Water(20.0f, ZN02A_SURPRISE_TSUKAMI);
+    ASSERT_NE(z, nullptr);
+    EXPECT_EQ(z->noKillByPart, 1);
+    for (int f = 0; f < 200 && z->state == ZN02A_SURPRISE_TSUKAMI; ++f) {
+        Frame();
+        z->jumping = 0;
+    }
+    EXPECT_EQ(z->state, ZN02A_WAIT);
+    EXPECT_EQ(z->noKillByPart + z->noKill, 0);
+}
+
 TEST_F(Zn02a, ShotOutOfTheDustboxItFallsBackThroughTheFloor) {
     ZAKO_WORLD_OR_SKIP();
     for (ENEMYSTATEDEF first : {ZN02A_APPEAR_DUSTBOX, ZN02A_WAIT}) {
