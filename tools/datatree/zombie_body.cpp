@@ -10,6 +10,7 @@
 
 #include "qxlib/Math/qxmath.h"
 #include "tools/datatree/datatree.h"
+#include "tools/datatree/zombie_carriers.h"
 #include "tools/qxwriter/qx_model_builder.h"
 #include "tools/qxwriter/qx_motion_builder.h"
 #include "tools/qxwriter/texture_chunk_writer.h"
@@ -555,7 +556,22 @@ std::vector<uint8_t> DtZombieAtlas(int look, bool wounded) {
     return PaintAtlas(kLooks[((look % kDtZombieLooks) + kDtZombieLooks) % kDtZombieLooks], look, wounded);
 }
 
-std::vector<uint8_t> DtZombieLookBody(const DtZombieBodySpec& spec) {
+namespace {
+
+// A gas mask over the face: a rubber snout with a filter canister out in front and a strap
+// round the head, all on the head's bone.
+std::vector<Piece> Mask() {
+    Piece snout{-1, kFlesh, {}, {0, 1, 0}};
+    const float rings[][5] = {{0.5f, 1.0f, 0.9f, 0.8f, 0.0f},   {0.45f, 1.45f, 0.72f, 0.62f, 0.3f},
+                              {0.4f, 1.8f, 0.42f, 0.42f, 0.5f}, {0.4f, 1.85f, 0.58f, 0.58f, 0.6f},
+                              {0.4f, 2.5f, 0.58f, 0.58f, 0.9f}, {0.4f, 2.52f, 0.05f, 0.05f, 1.0f}};
+    for (const auto& r : rings) snout.rings.push_back(At(31, {0, r[0], r[1]}, r[2], r[3], 31, 31, 1, r[4]));
+    Piece strap{-1, kFlesh, {}, {0, 0, 1}};
+    strap.rings = {At(31, {0, 0.55f, 0.15f}, 1.1f, 1.2f, 31, 31, 1, 0.0f), At(31, {0, 0.85f, 0.15f}, 1.1f, 1.2f, 31, 31, 1, 1.0f)};
+    return {snout, strap};
+}
+
+std::vector<uint8_t> LookBody(const DtZombieBodySpec& spec, int maskNode) {
     const int count = spec.boneCount;
     std::vector<QXS_NODE> nodes;
     for (int k = 0; k < count; ++k) {
@@ -608,6 +624,15 @@ std::vector<uint8_t> DtZombieLookBody(const DtZombieBodySpec& spec) {
         AddTube(m, spec.grade == 2 && onPart ? Stump(p) : p, spec.bones, count);
         AddMesh(b, m, spec.grade > 0 && onPart ? bloody : clean, node);
     }
+    if (maskNode >= 0 && maskNode < count) {
+        const float rubber[4] = {0.16f, 0.2f, 0.14f, 1.0f};
+        const int material = BodyMaterial(b, rubber, -1);
+        for (const Piece& p : Mask()) {
+            Mesh m;
+            AddTube(m, p, spec.bones, count);
+            AddMesh(b, m, material, maskNode);
+        }
+    }
     b.SetNodes(nodes, int32_t(nodes.size()));
     QvifWriter w;
     const uint32_t at = b.Write(w);
@@ -616,6 +641,12 @@ std::vector<uint8_t> DtZombieLookBody(const DtZombieBodySpec& spec) {
     o->radius = 11.5f;
     return w.Finish();
 }
+
+}  // namespace
+
+std::vector<uint8_t> DtZombieLookBody(const DtZombieBodySpec& spec) { return LookBody(spec, -1); }
+
+std::vector<uint8_t> DtZombieMaskedBody(const DtZombieBodySpec& spec, int maskNode) { return LookBody(spec, maskNode); }
 
 std::vector<uint8_t> DtZombieBody(const int* bones, int boneCount, int meshes, const float (&rgba)[4]) {
     DtZombieBodySpec s;

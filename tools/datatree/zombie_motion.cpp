@@ -8,6 +8,7 @@
 
 #include "qxlib/Node/qxmotion.h"
 #include "tools/datatree/datatree.h"
+#include "tools/datatree/zombie_carriers.h"
 #include "tools/datatree/zombie_zn09.h"
 #include "tools/qxwriter/qx_motion_builder.h"
 
@@ -424,6 +425,246 @@ std::vector<uint8_t> DtZombieMotion210(int entry) {
 std::vector<uint8_t> DtZombieMotion234(int entry) {
     if (entry >= 1 && entry <= 7) return Motion(kDtLengthBreakThrough, Burst(kDtLengthBreakThrough));
     return Short(kDtLengthShort, entry);
+}
+
+// ---- the gas-tank zombie (bank 201) and the axe-throwing zombie (bank 204) ------------------
+
+namespace {
+
+// The gas-tank zombie's right arm hauls the tank across its back: the hand behind the right
+// shoulder, where the tank's placement on node 27 puts the tank against the upper back.
+Pose Haul(Pose p) {
+    p.T(kShoulderA, 49.5f, -5.1f, -32.5f).T(kElbowA, -1.6f).T(kWristA, 10.6f, 26.6f, 19.9f);
+    return p;
+}
+
+std::vector<Key> Hauled(std::vector<Key> keys) {
+    for (Key& k : keys) k.pose = Haul(k.pose);
+    return keys;
+}
+
+// Its motions run on its 40-node skeleton directly: skeleton nodes from 32 on sit one further,
+// after the gas mask's node.
+std::vector<uint8_t> Direct40(float end, const std::vector<Key>& keys, const QxTrack* hips = nullptr) {
+    std::vector<QxTrack> tracks = PoseTracks(Hauled(keys));
+    if (hips) tracks.push_back(*hips);
+    for (QxTrack& t : tracks)
+        if (t.target >= kDtTankZombieMaskNode) ++t.target;
+    return Write(end, tracks);
+}
+
+// A blow of the burner arm (B): raised at `raise`, down at `hit`, recovered by the end.
+std::vector<Key> BurnerBlow(float length, float raise, float hit) {
+    Pose up = Stance(60.0f);
+    up.T(kShoulderB, -165, 0, -30).T(kElbowB, -45).T(kSpine, 2, -14, 0).T(kHead, 10, -8);
+    Pose down = Stance(60.0f);
+    down.T(kShoulderB, -60, 0, 25).T(kElbowB, -8).T(kSpine, 24, 18, 0).T(kHead, 24, 10);
+    return {{0.0f, Stance(60.0f)}, {raise, up}, {hit, down}, {hit + 10.0f, down}, {length, Stance(60.0f)}};
+}
+
+// The fire ball: the burner hand drawn back and low (the wind-up), then thrust at the players.
+Pose DrawnBack() {
+    Pose p = Stance(40.0f);
+    p.T(kShoulderB, 35, 0, -15).T(kElbowB, -70).T(kSpine, 6, -20, 0);
+    return p;
+}
+Pose Thrust() {
+    Pose p = Stance(40.0f);
+    p.T(kShoulderB, -95, 0, 5).T(kElbowB, -5).T(kWristB, -20).T(kSpine, 16, 12, 0);
+    return p;
+}
+
+// Running steps ahead from `start` to the end of `length` frames, standing still before.
+std::vector<Key> StandThenRun(float length, float start) {
+    std::vector<Key> k = {{0.0f, Stance()}};
+    for (float at = start; at < length; at += 20.0f)
+        for (const Key& r : Cycle(20.0f, 38.0f, 75.0f, 8.0f, 55.0f))
+            if (at + r.frame <= length && (r.frame > 0.0f || at == start)) k.push_back({at + r.frame, r.pose});
+    return k;
+}
+
+// The tank's fall from the zombie's back to the ground behind it, on its node 1 (node 2 carries
+// the tank at kDtTankNode2 from it): each key places the tank's middle and turns it.
+std::vector<uint8_t> TankFall() {
+    struct Place {
+        float frame;
+        float c[3];
+        Turn turn;
+    };
+    const Place keys[] = {{0.0f, {0.46f, 12.76f, -3.97f}, {}},
+                          {20.0f, {0.6f, 8.5f, -4.8f}, {0, 10, 0}},
+                          {35.0f, {1.0f, 2.0f, -6.5f}, {60, 25, 0}},
+                          {kDtLengthDeath, {1.0f, 2.0f, -6.5f}, {60, 25, 0}}};
+    const float mid[3] = {kDtTankNode2.x + 2.75f, kDtTankNode2.y + 1.5f, kDtTankNode2.z};
+    std::vector<QXS_KEY_QUAT_4> turns;
+    std::vector<QXS_KEY_F3> moves;
+    for (const Place& p : keys) {
+        const QXS_QUATERNION q = Quaternion(p.turn);
+        // The node sits so that the turned middle lands on the place.
+        const float x = q.x, y = q.y, z = q.z, w = q.w;
+        const float r[3][3] = {{1 - 2 * (y * y + z * z), 2 * (x * y - z * w), 2 * (x * z + y * w)},
+                               {2 * (x * y + z * w), 1 - 2 * (x * x + z * z), 2 * (y * z - x * w)},
+                               {2 * (x * z - y * w), 2 * (y * z + x * w), 1 - 2 * (x * x + y * y)}};
+        float t[3];
+        for (int i = 0; i < 3; ++i) t[i] = p.c[i] - (r[i][0] * mid[0] + r[i][1] * mid[1] + r[i][2] * mid[2]);
+        turns.push_back({p.frame, q});
+        moves.push_back({p.frame, {t[0], t[1], t[2]}});
+    }
+    return Write(kDtLengthDeath, {QxKeyTrack<QXS_KEY_QUAT_4>(kQxTrackQuaternion, kQxInterpSlerp | kQxPlayClamp, 1, turns),
+                                  QxKeyTrack<QXS_KEY_F3>(kQxTrackTranslate, kQxInterpLinear | kQxPlayClamp, 1, moves)});
+}
+
+// The axe zombie's arms: both hands low and forward with the axes hanging from them.
+Pose Axes(Pose p) {
+    p.Both(kShoulderA, kShoulderB, -30, 0, 8).Both(kElbowA, kElbowB, -35).Both(kWristA, kWristB, 10);
+    return p;
+}
+
+std::vector<Key> WithAxes(std::vector<Key> keys) {
+    for (Key& k : keys) k.pose = Axes(k.pose);
+    return keys;
+}
+
+// A throw of one arm: drawn back over the shoulder, then flung forward at `release`.
+void ThrowArm(std::vector<Key>& keys, int shoulder, int elbow, float release) {
+    Pose back = Axes(Stance(40.0f)), fling = Axes(Stance(40.0f));
+    back.T(shoulder, -170, 0, 0).T(elbow, -70).T(kSpine, -4);
+    fling.T(shoulder, -70, 0, 0).T(elbow, 0).T(kSpine, 18);
+    keys.push_back({release - 25.0f, back});
+    keys.push_back({release, fling});
+}
+
+// Stands with the axes, throws axe B (left) at `releaseB` and A (right) at `releaseA`.
+std::vector<Key> AxeThrows(float length, float releaseB, float releaseA) {
+    std::vector<Key> k = {{0.0f, Axes(Stance(50.0f))}};
+    if (releaseB + 5.0f < releaseA) {
+        ThrowArm(k, kShoulderB, kElbowB, releaseB);
+        ThrowArm(k, kShoulderA, kElbowA, releaseA);
+    } else {
+        // Both at once.
+        Pose back = Axes(Stance(40.0f)), fling = Axes(Stance(40.0f));
+        back.Both(kShoulderA, kShoulderB, -170, 0, 0).Both(kElbowA, kElbowB, -70);
+        fling.Both(kShoulderA, kShoulderB, -70, 0, 0).Both(kElbowA, kElbowB, 0).T(kSpine, 18);
+        const float at = releaseB < releaseA ? releaseB : releaseA;
+        k.push_back({at - 25.0f, back});
+        k.push_back({at, fling});
+    }
+    const float last = releaseA > releaseB ? releaseA : releaseB;
+    k.push_back({last + 10.0f, Stance(40.0f)});
+    k.push_back({length, Stance(40.0f)});
+    return k;
+}
+
+// The axes' chop: both raised, then brought down at `hit`.
+std::vector<Key> Chop(float length, float hit) {
+    Pose up = Stance(60.0f), down = Stance(60.0f);
+    up.Both(kShoulderA, kShoulderB, -160, 0, 10).Both(kElbowA, kElbowB, -60).T(kSpine, -2);
+    down.Both(kShoulderA, kShoulderB, -70, 0, 8).Both(kElbowA, kElbowB, -5).T(kSpine, 25).T(kHead, 20);
+    return {{0.0f, Axes(Stance())}, {hit - 30.0f, up}, {hit, down}, {hit + 10.0f, down}, {length, Axes(Stance())}};
+}
+
+}  // namespace
+
+std::vector<uint8_t> DtZombieMotion201(int entry) {
+    switch (entry) {
+    case 7: {
+        // Crouched in the container, it rises and steps out over the rim by frame 185.
+        std::vector<Key> k = Burst(kDtLengthContainer - 15.0f);
+        k.back().frame = 185.0f;
+        k.push_back({kDtLengthContainer, Stance()});
+        const QxTrack hips = HipsKeys({{0.0f, 0.0f}, {110.0f, 0.0f}, {185.0f, 8.0f}, {kDtLengthContainer, 8.0f}});
+        return Direct40(kDtLengthContainer, k, &hips);
+    }
+    case 9: case 11: {
+        const float length = entry == 9 ? kDtLengthDashL : 120.0f, start = entry == 9 ? 120.0f : 10.0f;
+        const QxTrack hips = HipsKeys({{0.0f, 0.0f}, {start, 0.0f}, {length, (length - start)}});
+        return Direct40(length, StandThenRun(length, start), &hips);
+    }
+    case 13: return Direct40(kDtLengthBlow, BurnerBlow(kDtLengthBlow, 70.0f, 110.0f));
+    case 15: return Direct40(40.0f, {{0.0f, Stance()}, {25.0f, DrawnBack()}, {40.0f, DrawnBack()}});
+    case 17: return Direct40(40.0f, {{0.0f, DrawnBack()}, {10.0f, Thrust()}, {30.0f, Thrust()}, {40.0f, Stance()}});
+    case 19: return Direct40(30.0f, {{0.0f, Thrust()}, {30.0f, Stance()}});
+    case 21: {
+        // The two-part blow's first part raises the burner slowly; the second brings it down.
+        std::vector<Key> k = BurnerBlow(kDtLengthBlow3A, 100.0f, 200.0f);
+        k.resize(2);
+        k.push_back({kDtLengthBlow3A, k.back().pose});
+        return Direct40(kDtLengthBlow3A, k);
+    }
+    case 23: {
+        std::vector<Key> k = BurnerBlow(60.0f, 10.0f, 35.0f);
+        k[0].pose = k[1].pose;
+        return Direct40(60.0f, k);
+    }
+    case 25: {
+        // It turns its back, shambles away and turns to face the camera again.
+        Pose away = Stance(60.0f), mid = Stride(22.0f, 38.0f, 6.0f, 60.0f);
+        away.T(kHips, 0, 170, 0);
+        mid.T(kHips, 0, 170, 0);
+        const QxTrack hips = HipsKeys({{0.0f, 0.0f}, {15.0f, 0.0f}, {45.0f, -8.0f}, {60.0f, -8.0f}});
+        return Direct40(60.0f, {{0.0f, Stance()}, {15.0f, away}, {30.0f, mid}, {45.0f, away}, {60.0f, Stance()}}, &hips);
+    }
+    case 27: return TankFall();
+    case 28: {
+        const QxTrack hips = HipsTrack(20.0f, kDtZombieHipsHeight, 20.0f);
+        return Direct40(20.0f, Cycle(20.0f, 36.0f, 70.0f, 8.0f, 50.0f), &hips);
+    }
+    case 30: return Direct40(60.0f, Idle(60.0f));
+    case 32: {
+        // It shows its flame: the burner held up high.
+        std::vector<Key> k = Idle(60.0f);
+        for (Key& key : k) key.pose.T(kShoulderB, -150, 0, -20).T(kElbowB, -30).T(kHead, 5, -15, 0);
+        return Direct40(60.0f, k);
+    }
+    case 34: {
+        const QxTrack hips = HipsTrack(30.0f, kDtZombieHipsHeight, 6.0f);
+        return Direct40(30.0f, Cycle(30.0f, 20.0f, 34.0f, 7.0f, 60.0f), &hips);
+    }
+    default: return Direct40(kDtLengthShort, Idle(kDtLengthShort));
+    }
+}
+
+std::vector<uint8_t> DtZombieMotion204(int entry) {
+    switch (entry) {
+    case 7: return Motion(90.0f, Swipe(90.0f, 63.0f));
+    case 8: case 23: {
+        const QxTrack hips = HipsTrack(30.0f, kDtZombieHipsHeight, -6.0f);
+        std::vector<Key> k = Cycle(30.0f, 18.0f, 30.0f, 5.0f, 60.0f);
+        return Motion(30.0f, entry == 23 ? WithAxes(k) : k, &hips);
+    }
+    case 9: {
+        const QxTrack hips = HipsTrack(20.0f, kDtZombieHipsHeight, 20.0f);
+        return Motion(20.0f, Cycle(20.0f, 38.0f, 75.0f, 8.0f, 55.0f), &hips);
+    }
+    case 10: return Motion(60.0f, Idle(60.0f));
+    case 24: return Motion(60.0f, WithAxes(Idle(60.0f)));
+    case 11: case 25: {
+        const QxTrack hips = HipsTrack(30.0f, kDtZombieHipsHeight, 6.0f);
+        std::vector<Key> k = Cycle(30.0f, 22.0f, 38.0f, 6.0f, 75.0f);
+        return Motion(30.0f, entry == 25 ? WithAxes(k) : k, &hips);
+    }
+    case 12: case 13: {
+        // Over the ticket gate: a climb, then the lunge off the far side.
+        std::vector<Key> k = Climb(60.0f);
+        for (const Key& b : Burst(60.0f)) k.push_back({60.0f + b.frame, b.pose});
+        const QxTrack hips = HipsKeys({{0.0f, 0.0f}, {60.0f, 4.0f}, {120.0f, 12.0f}});
+        return Motion(120.0f, k, &hips);
+    }
+    case 14: case 16: {
+        // Down the stairs, throwing: axe B then A on the first, both at once on the second.
+        const bool first = entry == 14;
+        const float length = first ? kDtLengthStairs : 150.0f;
+        std::vector<Key> k = first ? AxeThrows(length, 104.0f, 160.0f) : AxeThrows(length, 123.0f, 123.0f);
+        const QxTrack hips = HipsKeys({{0.0f, 0.0f}, {60.0f, 6.0f}, {length, 6.0f}});
+        return Motion(length, k, &hips);
+    }
+    case 15: case 17: return Motion(60.0f, WithAxes(Idle(60.0f)));
+    case 18: return Motion(110.0f, Chop(110.0f, 76.0f));
+    case 19: return Motion(kDtLengthAxeThrow, AxeThrows(kDtLengthAxeThrow, 47.0f, 104.0f));
+    case 20: return Motion(kDtLengthAxeThrow, AxeThrows(kDtLengthAxeThrow, 92.0f, 93.0f));
+    case 21: return Motion(80.0f, Chop(80.0f, 52.0f));
+    default: return Short(kDtLengthShort, entry);
+    }
 }
 
 // ---- the side-stepping zombie (bank 206) ----------------------------------------------------

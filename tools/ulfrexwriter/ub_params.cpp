@@ -86,6 +86,13 @@ UbKeyRecords UbParamIds(const std::vector<uint32_t>& ids) {
 UbBlock UbTranslateGoalKey(const UbGoalKey& k) { return Goal(k, 3, true); }
 UbBlock UbVectorGoalKey(const UbGoalKey& k) { return Goal(k, 3, false); }
 UbBlock UbScalarGoalKey(const UbGoalKey& k) { return Goal(k, 1, false); }
+UbBlock UbScalarGoalKey(float value, float duration, uint32_t next) {
+    UbGoalKey k;
+    k.goal[0] = value;
+    k.duration = duration;
+    k.next = next;
+    return UbScalarGoalKey(k);
+}
 UbBlock UbTranslateRandomGoalKey(const UbRandomGoalKey& k) { return RandomGoal(k, 3, true); }
 UbBlock UbVectorRandomGoalKey(const UbRandomGoalKey& k) { return RandomGoal(k, 3, false); }
 UbBlock UbScalarRandomGoalKey(const UbRandomGoalKey& k) { return RandomGoal(k, 1, false); }

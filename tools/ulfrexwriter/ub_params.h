@@ -32,6 +32,8 @@ struct UbGoalKey {
 UbBlock UbTranslateGoalKey(const UbGoalKey& k);
 UbBlock UbVectorGoalKey(const UbGoalKey& k);
 UbBlock UbScalarGoalKey(const UbGoalKey& k);
+// A scalar key that goes to `value` over `duration` frames, then on to the next key when `next`.
+UbBlock UbScalarGoalKey(float value, float duration, uint32_t next);
 
 // A random goal key: ranges {minimum, maximum}. 64, 56 and 40 bytes as above.
 struct UbRandomGoalKey {
