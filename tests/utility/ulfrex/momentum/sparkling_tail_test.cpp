@@ -108,6 +108,19 @@ TEST_F(SparklingTail, AZeroStepEmitsOneSparkThenWaitsForTheNextStep) {
     EXPECT_EQ(created, (std::vector<int32_t>{1, 4, 5, 5, 5, 8}));
 }
 
+TEST_F(SparklingTail, ANodeEmitsFromItsWorldPlacePlusTheOffset) {
+    UbSparklingTail p;
+    p.node = 2;
+    p.offset[1] = 1.0f;
+    Emit(Tail(p), Model());
+    Model()->nodeMatrix.m[12] = 7.0f;
+    Place(Translation(5, 0, 0));  // the trunk's place, under the node
+    Frame();
+    const RyVector& at = Command()->m_pool.live->position;
+    EXPECT_EQ(at.x, 12.0f);
+    EXPECT_EQ(at.y, 1.0f);
+}
+
 TEST_F(SparklingTail, AShiftMovesThePlacesAndTheSparksAndTheControlIntDoesNothing) {
     UbSparklingTail p;
     Emit(Tail(p));
