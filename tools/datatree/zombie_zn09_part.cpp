@@ -17,7 +17,6 @@ constexpr int kBodyParts = 12;
 constexpr int kBodies = 4;
 constexpr int kLook = 3;
 constexpr int kFirstMotion = 4;
-constexpr int kHipsNode = 1;
 // The dust stands out while the body is hidden, frames 2 to 13 of the step.
 constexpr float kPuffFrames = 24.0f, kPuffEmit = 12.0f, kPuffLife = 14.0f;
 
@@ -42,8 +41,9 @@ std::vector<uint8_t> Dust() {
     return UbPlainChunk("DDS ", QxWriteDds(spec, px));
 }
 
-// Branch `id` on the hips: dust thrown out along the step's side (`side` +1 its left) and up,
-// fading as it goes; it emits for the hidden window and ends after the last puff is gone.
+// Branch `id` at the body's place: dust kicked up off the ground to the body's height and out
+// along the step's side (`side` +1 its left), fading as it goes; it emits for the hidden window
+// and ends after the last puff is gone.
 UbBranchData PuffBranch(int id, float side) {
     UbLeafControl c;
     c.nodeKind = 8;
@@ -56,9 +56,9 @@ UbBranchData PuffBranch(int id, float side) {
     UbRandomGoalKey drift;
     drift.goal[0][0] = side > 0 ? 1.0f : -5.0f;
     drift.goal[0][1] = side > 0 ? 5.0f : -1.0f;
-    drift.goal[1][0] = -2.0f, drift.goal[1][1] = 4.0f;
+    drift.goal[1][0] = 5.0f, drift.goal[1][1] = 14.0f;
     drift.goal[2][0] = -2.0f, drift.goal[2][1] = 2.0f;
-    drift.duration[0] = 10.0f, drift.duration[1] = kPuffLife;
+    drift.duration[0] = 6.0f, drift.duration[1] = 10.0f;
     UbGoalKey full, fade;
     full.goal[0] = 1.0f;
     fade.goal[0] = 0.0f;
@@ -74,7 +74,6 @@ UbBranchData PuffBranch(int id, float side) {
     UbBranchData b;
     b.flags = 0;  // started by the step, not with the trunk
     b.id = id;
-    b.node = kHipsNode;
     b.endFrame = kPuffFrames;
     b.leaves = {c};
     return b;

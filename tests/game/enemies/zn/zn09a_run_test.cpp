@@ -5,10 +5,13 @@
 #include "utility/ulfrex/ufk_trunk.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 #include "game/combat/gun_mgr.h"
 #include "game/enemies/zn/zn09a.h"
 #include "game/stage/cars.h"
+#include "tests/game/effects/scene_kernel_world.h"
 #include "tests/game/enemy/zombie_run_fixture.h"
 #include "tools/bankwriter/bank_writer.h"
 #include "tools/datatree/datatree.h"
@@ -23,10 +26,11 @@ constexpr int kBoardingCue = 0x6000a;
 constexpr int kFrames = 700;
 constexpr int kShotEvery = 24;
 
-class Zn09aCarScene : public ZombieRunWorld {
+// The scene kernel runs beneath, as at power-on, so that the side steps' dust draws.
+class Zn09aCarScene : public WithSceneKernel<ZombieRunWorld> {
 protected:
     void SetUp() override {
-        ZombieRunWorld::SetUp();
+        WithSceneKernel<ZombieRunWorld>::SetUp();
         if (!ready_ || HasFailure()) return;
         WriteBank(kDtSideStepperBank, [](BankWriter* w) { DtSideStepperContent(kDtSideStepperBank, w); });
         WriteBank(161, [](BankWriter* w) { DtMovingContent(161, w); });
@@ -114,6 +118,43 @@ TEST_F(Zn09aCarScene, TheSideStepperDodgesAndTheRiderBoardsAndAttacksTheSameWayT
     EXPECT_GT(a.riderHits, 0) << "attacked from the car";
     const Scene b = Run(false);
     EXPECT_TRUE(a.trace == b.trace) << "the same run";
+}
+
+// A side step 30 ahead, drawn 8 frames in (inside the hidden window): against the empty scene
+// only the dust differs, and it is grey.
+TEST_F(Zn09aCarScene, ASideStepVanishesInAPuffOfGreyDust) {
+    ZAKO_WORLD_OR_SKIP();
+    auto picture = [this](bool zombie) {
+        StartRun();
+        mgr_->SetDiamante(kDtSideStepperEffectSet, kDtSideStepperBank, kDtSideStepperEffect,
+                          kDtSideStepperEffectResource);
+        CZN09AAI* z = nullptr;
+        if (zombie) {
+            // Standing on an enemy car decides nothing; then the step, as a dodge starts it.
+            z = static_cast<CZN09AAI*>(SpawnZako(kType, {0.0f, 0.0f, 30.0f, 1.0f}, ZN09A_ENEMY_CAR_APPEAR));
+            EXPECT_NE(z, nullptr);
+            Frame();
+            if (z) z->SetState(ZN09A_STEP_LEFT, STATELV_NORMAL);
+        } else {
+            Frame();
+        }
+        for (int f = 0; f < 8; ++f) Frame(f == 7);
+        if (z) {
+            EXPECT_EQ(z->hidden, 1);
+        }
+        if (zombie) gl_.SavePng("zn09a_side_step_dust");
+        return gl_.ReadPixels();
+    };
+    const std::vector<uint8_t> dust = picture(true), empty = picture(false);
+    int differ = 0, grey = 0;
+    for (size_t i = 0; i + 3 < dust.size() && i + 3 < empty.size(); i += 4) {
+        if (dust[i] == empty[i] && dust[i + 1] == empty[i + 1] && dust[i + 2] == empty[i + 2]) continue;
+        ++differ;
+        const int r = dust[i], g = dust[i + 1], b = dust[i + 2];
+        grey += std::abs(r - g) < 24 && r > 60 && b >= g - 8;
+    }
+    EXPECT_GT(differ, 100) << "the dust shows";
+    EXPECT_GT(grey, differ / 2) << "grey, and no body";
 }
 
 }  // namespace
