@@ -26,7 +26,6 @@ constexpr float kBiteFrame = 10.0f, kRecoverFrame = 32.0f;
 constexpr int kBiteKind = 18;
 constexpr int kRecoverTurn = 2048;
 constexpr float kSurpriseStart = 0.4f;
-constexpr float kRunGrabWalkScale = 0.5f;
 
 // The eyes sit off the head in its frame; a new target is an angle within 45 degrees.
 constexpr int kEyeFirst = 1001, kEyes = 2;
@@ -66,7 +65,7 @@ const CEnemyStateTable& CZN01AAI::StateTable() {
         ENEMY_STATE_OPS(t, Z, ZN01A_PETITDASH);
         // Holding still runs and ends as the human base's.
         t.Set<Z>(ZN01A_NOMOVE, &Z::ZN01A_NOMOVE_Init, &Z::ZXALL_NOMOVE_Exec, &Z::ZXALL_NOMOVE_Exit);
-        ENEMY_STATE_OPS(t, Z, ZN01A_MACHIBUSE);
+        t.Set<Z>(ZN01A_MACHIBUSE, &Z::ZN01A_MACHIBUSE_Init, &Z::AmbushExec, &Z::ZN01A_MACHIBUSE_Exit);
         return t;
     }();
     return table;
@@ -124,21 +123,12 @@ void CZN01AAI::StartRun() {
     StartMotion(own ? kMotionRun : kMotionRunAlt, 1, RandomStart(), 1.0f, own ? kOwnBank : kSharedBank);
 }
 
+void CZN01AAI::StartOwnRun() { StartMotion(kMotionRun, 1, RandomStart(), 1.0f, kOwnBank); }
+
 void CZN01AAI::StartStand() { StartMotion(kMotionIdle, 1, RandomStart(), 1.0f, kOwnBank); }
 
 void CZN01AAI::ReleaseUnlessJumping() {
     if (nextState != ZN01A_TSUKAMI_JUMP) ReleaseCatch();
-}
-
-void CZN01AAI::LandJump() {
-    if (EnemyMgr_GetCatchPermission(this)) {
-        SetState(ZN01A_TSUKAMI, STATELV_NORMAL);
-        return;
-    }
-    ReleaseCatch();
-    // A refused surprise leap keeps its flags through no Exit: it must not stay unkillable.
-    FloorFlags(this, 0, 0);
-    SetMode(ENEMYMODE_WAIT);
 }
 
 // ---- 149 standing, 150 walking in, 151 backing off ------------------------------------------
@@ -146,13 +136,7 @@ void CZN01AAI::LandJump() {
 void CZN01AAI::ZN01A_WAIT_Init() { StartIdle(); }
 
 void CZN01AAI::ZN01A_WAIT_Exec() {
-    const int turned = TurnToInvertCamera(kTurnSpeed, 0);
-    if (EnemyMgr_GetNumPushDownAttack() <= 0 && EnemyMgr_GetNumPushDown() > 0 && CanThrowChara() && IsInScreen(1.0f)) {
-        pushDownPlace = GetPushDownPos(pushDownTarget);
-        if (pushDownPlace >= 0) SetMode(ENEMYMODE_PUSHDOWN_WALK);
-        return;
-    }
-    if (stateTime < 1.5f * g_MotUnion_Hokan || turned != 1 || EnemyMgr_IsNowSpecialMode()) return;
+    if (!WaitSettled(this)) return;
     const float d = GetDistance(), reach = GetAttackDist();
     if ((!IsFrontCamera(kFrontCone, 0) && !(d >= kBackOffDistance)) || d < reach - kAttackSlack)
         SetMode(ENEMYMODE_BACK);
@@ -170,21 +154,14 @@ void CZN01AAI::ZN01A_APPROACH_Init() {
 void CZN01AAI::ZN01A_APPROACH_Exec() {
     TurnToPlayerForward(0, 0, kWalkLead);
     const float d = GetDistance(), reach = GetAttackDist();
-    if ((!IsFrontCamera(kFrontCone, 0) && !(d >= kBackOffDistance)) || d < reach - kAttackSlack) {
+    if ((!IsFrontCamera(kFrontCone, 0) && !(d >= kBackOffDistance)) || d < reach - kAttackSlack)
         SetMode(ENEMYMODE_BACK);
+    else if (JoinPushDown(this))
         return;
-    }
-    if (EnemyMgr_GetNumPushDown() > 0) {
-        pushDownPlace = GetPushDownPos(pushDownTarget);
-        if (pushDownPlace < 0)
-            SetMode(ENEMYMODE_WAIT);
-        else if (EnemyMgr_GetNumPushDownAttack() <= 0)
-            SetMode(ENEMYMODE_PUSHDOWN_WALK);
-    } else if (d < reach) {
+    else if (d < reach)
         SetNextMode();
-    } else if (!WalkGranted()) {
+    else if (!WalkGranted())
         SetMode(ENEMYMODE_WAIT);
-    }
 }
 
 void CZN01AAI::ZN01A_APPROACH_Exit() {
@@ -225,38 +202,17 @@ void CZN01AAI::ZN01A_ATTACK_Init() {
 
 void CZN01AAI::ZN01A_ATTACK_Exec() {
     TurnToPlayer(kTurnSpeed, 0);
-    const float hit = m_motionNo == kMotionClawB ? kClawBFrame : kClawAFrame;
-    if (!doneFlag && GetFrameNo() >= hit) {
-        HurtPlayers(-2, kClawKind);
-        attacking = 0;
-        attackTimer = kAttackCoolDown;
-        doneFlag = 1;
-    }
+    StrikeOnce(this, &doneFlag, m_motionNo == kMotionClawB ? kClawBFrame : kClawAFrame, kClawKind);
     if (m_endWithinBlend) SetMode(ENEMYMODE_WALK);
 }
 
 void CZN01AAI::ZN01A_ATTACK_Exit() {
-    camWeight = 1.0f;
-    attacking = 0;
-    attackTimer = kAttackCoolDown;
-    hajikiType = 1;
+    EndAttack(this);
 }
 
 void CZN01AAI::ZN01A_ATTACK_WAIT_Init() {
     StartIdle();
     hajikiType = 4;
-}
-
-void CZN01AAI::ZN01A_ATTACK_WAIT_Exec() {
-    if (PlayerBusy() || stateTime >= kAttackWaitLimit) {
-        SetMode(ENEMYMODE_WAIT);
-        return;
-    }
-    const float d = GetDistance(), reach = GetAttackDist();
-    if (d < reach - kAttackSlack)
-        SetMode(ENEMYMODE_BACK);
-    else if (d < reach)
-        SetNextMode();
 }
 
 void CZN01AAI::ZN01A_ATTACK_WAIT_Exit() {
@@ -267,15 +223,6 @@ void CZN01AAI::ZN01A_ATTACK_WAIT_Exit() {
 void CZN01AAI::ZN01A_RUN_Init() {
     StartRun();
     hajikiType = 3;
-}
-
-void CZN01AAI::ZN01A_RUN_Exec() {
-    TurnToPlayerForward(0, 0, kRunLead);
-    const float d = GetDistance(), reach = GetAttackDist();
-    if (d < reach - kAttackSlack)
-        SetMode(ENEMYMODE_BACK);
-    else if (d < reach)
-        SetNextMode();
 }
 
 void CZN01AAI::ZN01A_RUN_Exit() {
@@ -289,18 +236,7 @@ void CZN01AAI::ZN01A_RUN_Exit() {
 
 void CZN01AAI::ZN01A_TSUKAMI_JUMP_Init() { StartMotion(kMotionJump, 1, 0.0f, 1.0f, kOwnBank); }
 
-void CZN01AAI::ZN01A_TSUKAMI_JUMP_Exec() {
-    if (m_endThisFrame) {
-        LandJump();
-        return;
-    }
-    if (GetFrameNo() > kJumpGuardFrame && !noKillByPart) FloorFlags(this, 1, 0);
-}
-
-void CZN01AAI::ZN01A_TSUKAMI_JUMP_Exit() {
-    if (nextState != ZN01A_TSUKAMI) ReleaseCatch();
-    FloorFlags(this, 0, 0);
-}
+void CZN01AAI::ZN01A_TSUKAMI_JUMP_Exec() { JumpExec(this, ZN01A_TSUKAMI, kJumpGuardFrame, true); }
 
 void CZN01AAI::ZN01A_TSUKAMI_Init() {
     workStep = 1;
@@ -319,19 +255,7 @@ void CZN01AAI::ZN01A_TSUKAMI_Exec() {
         workStep = workStep == 1 ? 3 : 4;
         return;
     }
-    const float frame = GetFrameNo();
-    if (!doneFlag && frame >= kBiteFrame) {
-        EnemyMgr_SetPlayerDamage(2, kBiteKind, this);
-        ReleaseCatch();
-        doneFlag = 1;
-        return;
-    }
-    if (m_endWithinBlend) {
-        SetMode(ENEMYMODE_WAIT);
-    } else if (frame >= kRecoverFrame) {
-        FloorFlags(this, 0, 0);
-        TurnToInvertCamera(kRecoverTurn, 0);
-    }
+    BiteAndLetGo(this, kBiteFrame, kBiteKind, kRecoverFrame, kRecoverTurn);
 }
 
 void CZN01AAI::ZN01A_TSUKAMI_Exit() {
@@ -350,17 +274,8 @@ void CZN01AAI::ZN01A_SURPRISE_TSUKAMI_Init() {
 }
 
 void CZN01AAI::ZN01A_SURPRISE_TSUKAMI_Exec() {
-    if (!secondFlag) {
-        if (stateTime > 0.0f) {
-            m_paused = 1;
-            SetFrameNo(GetFrameNo());
-            secondFlag = 1;
-        }
-    } else if (m_paused && IsFrontCamera(kAmbushCone, 0)) {
-        m_paused = 0;
-        if (pEnemyMgr) pEnemyMgr->GetJumpingPermission(this, 0, 1);
-    }
-    if (m_endThisFrame) LandJump();
+    if (SurpriseHold(this) && pEnemyMgr) pEnemyMgr->GetJumpingPermission(this, 0, 1);
+    if (m_endThisFrame) LandJump(this, ZN01A_TSUKAMI, true);
 }
 
 // The done flag: running (else waiting for the run delay).
@@ -370,27 +285,14 @@ void CZN01AAI::ZN01A_RUN_TSUKAMI_Init() {
         StartStand();
         doneFlag = 0;
     } else {
-        StartMotion(kMotionRun, 1, RandomStart(), 1.0f, kOwnBank);
+        StartOwnRun();
         doneFlag = 1;
     }
     hajikiType = 3;
 }
 
 void CZN01AAI::ZN01A_RUN_TSUKAMI_Exec() {
-    if (!doneFlag) {
-        if (stateTime >= waitTime) {
-            StartMotion(kMotionRun, 1, RandomStart(), 1.0f, kOwnBank);
-            doneFlag = 1;
-        }
-        return;
-    }
-    TurnToPlayerForward(0, 0, kRunLead);
-    if (GetDistance() >= GetAttackDist()) {
-        if (!pEnemyMgr || !pEnemyMgr->GetWalkPermission(this, WALKPERMISSION_FRONT, kRunGrabWalkScale))
-            SetMode(ENEMYMODE_WAIT);
-    } else {
-        SetMode(pEnemyMgr && pEnemyMgr->GetJumpingPermission(this, 0, 0) ? ENEMYMODE_CATCH : ENEMYMODE_ATTACK_WAIT);
-    }
+    RunGrabExec(this, &CZN01AAI::StartOwnRun);
 }
 
 void CZN01AAI::ZN01A_RUN_ATTACK_Init() {
@@ -406,19 +308,7 @@ void CZN01AAI::ZN01A_RUN_ATTACK_Init() {
 }
 
 void CZN01AAI::ZN01A_RUN_ATTACK_Exec() {
-    TurnToPlayerForward(0, 0, kRunLead);
-    if (!doneFlag && stateTime >= waitTime) {
-        StartRun();
-        doneFlag = 1;
-    }
-    const float d = GetDistance(), reach = GetAttackDist();
-    if (d < reach - kAttackSlack) {
-        SetMode(ENEMYMODE_BACK);
-    } else if (d >= reach) {
-        if (doneFlag && !WalkGranted()) SetMode(ENEMYMODE_WAIT);
-    } else {
-        InlineDecision(this, false);
-    }
+    RunAttackExec(this, &CZN01AAI::StartRun, RunningDecision);
 }
 
 // ---- 160 the short dash, 161 holding still, 162 the ambush ----------------------------------
@@ -451,7 +341,3 @@ void CZN01AAI::ZN01A_MACHIBUSE_Init() {
     hajikiType = 8;
 }
 
-void CZN01AAI::ZN01A_MACHIBUSE_Exec() {
-    if (!IsFrontCamera(kAmbushCone, 0)) return;
-    SetMode(pEnemyMgr && pEnemyMgr->GetAttackPermission(this, 0, 0) ? ENEMYMODE_ATTACK : ENEMYMODE_WAIT);
-}

@@ -3,6 +3,7 @@
 // claws with one of two claws and jumps to grab like the standard zombie.
 #pragma once
 
+#include "game/enemies/zn/internal/zn_band.h"
 #include "game/enemy/zako_zn.h"
 
 class CZN01AAI : public CZakoHumanZN {
@@ -41,16 +42,16 @@ public:
     void ZN01A_ATTACK_Exec();
     void ZN01A_ATTACK_Exit();
     void ZN01A_ATTACK_WAIT_Init();
-    void ZN01A_ATTACK_WAIT_Exec();
+    void ZN01A_ATTACK_WAIT_Exec() { znband::WaitTurnExec(this); }
     void ZN01A_ATTACK_WAIT_Exit();
     void ZN01A_TSUKAMI_JUMP_Init();
     void ZN01A_TSUKAMI_JUMP_Exec();
-    void ZN01A_TSUKAMI_JUMP_Exit();
+    void ZN01A_TSUKAMI_JUMP_Exit() { znband::JumpExit(this, ZN01A_TSUKAMI); }
     void ZN01A_TSUKAMI_Init();
     void ZN01A_TSUKAMI_Exec();
     void ZN01A_TSUKAMI_Exit();
     void ZN01A_RUN_Init();
-    void ZN01A_RUN_Exec();
+    void ZN01A_RUN_Exec() { znband::RunExec(this, znband::kRunLead); }
     void ZN01A_RUN_Exit();
     void ZN01A_SURPRISE_TSUKAMI_Init();
     void ZN01A_SURPRISE_TSUKAMI_Exec();
@@ -66,7 +67,6 @@ public:
     void ZN01A_PETITDASH_Exit();
     void ZN01A_NOMOVE_Init();
     void ZN01A_MACHIBUSE_Init();
-    void ZN01A_MACHIBUSE_Exec();
     void ZN01A_MACHIBUSE_Exit() { hajikiType = 1; }
 
     // Eye 0 and eye 1: their tilt about x and turn about y, and where each eases to (both eyes
@@ -79,11 +79,10 @@ public:
 private:
     void StartIdle();
     void StartRun();
+    void StartOwnRun();
     void StartStand();
     void ReleaseUnlessJumping();
-    // The end of a jump at the camera: the hold when the grab is granted, else the wait with
-    // the catch released and both floor flags down.
-    void LandJump();
+    void AmbushExec() { znband::AmbushExec(this); }
 };
 
 class CZN01ZAI : public CZN01AAI {

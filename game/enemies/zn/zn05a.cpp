@@ -38,7 +38,7 @@ const CEnemyStateTable& CZN05AAI::StateTable() {
         CEnemyStateTable t = CZakoHumanZN::StateTable();
         ENEMY_STATE_OPS(t, Z, ZN05A_WAIT);
         ENEMY_STATE_OPS(t, Z, ZN05A_APPROACH);
-        ENEMY_STATE_OPS(t, Z, ZN05A_BACKCAMERA);
+        t.Set<Z>(ZN05A_BACKCAMERA, &Z::ZN05A_BACKCAMERA_Init, &Z::BackOffExec, &Z::ZN05A_BACKCAMERA_Exit);
         ENEMY_STATE_OPS(t, Z, ZN05A_ATTACK);
         ENEMY_STATE_OPS(t, Z, ZN05A_ATTACK_WAIT);
         ENEMY_STATE_OPS(t, Z, ZN05A_TSUKAMI_JUMP);
@@ -47,7 +47,7 @@ const CEnemyStateTable& CZN05AAI::StateTable() {
         // Holding still runs (and, but for the variant, ends) as the human base's.
         t.Set<Z>(ZN05A_NOMOVE, &Z::ZN05A_NOMOVE_Init, &Z::ZXALL_NOMOVE_Exec, &Z::ZXALL_NOMOVE_Exit);
         t.Set<Z>(ZN05A_NOMOVE_EX, &Z::ZN05A_NOMOVE_EX_Init, &Z::ZXALL_NOMOVE_Exec, &Z::ZN05A_NOMOVE_EX_Exit);
-        ENEMY_STATE_OPS(t, Z, ZN05A_MACHIBUSE);
+        t.Set<Z>(ZN05A_MACHIBUSE, &Z::ZN05A_MACHIBUSE_Init, &Z::AmbushExec, &Z::ZN05A_MACHIBUSE_Exit);
         ENEMY_STATE_OPS(t, Z, ZN05A_POSTERYABURI);
         return t;
     }();
@@ -93,13 +93,7 @@ int CZN05AAI::Band(bool waitingTurn) {
 // ---- 229 standing, 230 walking in, 231 backing off, 236 running -----------------------------
 
 void CZN05AAI::ZN05A_WAIT_Exec() {
-    const int turned = TurnToInvertCamera(kTurnSpeed, 0);
-    if (EnemyMgr_GetNumPushDownAttack() <= 0 && EnemyMgr_GetNumPushDown() > 0 && CanThrowChara() && IsInScreen(1.0f)) {
-        pushDownPlace = GetPushDownPos(pushDownTarget);
-        if (pushDownPlace >= 0) SetMode(ENEMYMODE_PUSHDOWN_WALK);
-        return;
-    }
-    if (stateTime < 1.5f * g_MotUnion_Hokan || turned != 1 || EnemyMgr_IsNowSpecialMode()) return;
+    if (!WaitSettled(this)) return;
     const float d = GetDistance();
     // Off the screen and near, or outside the cone and near, it makes room first.
     if ((!IsFrontCamera(kFrontCone, 0) && !(d >= kBackOffDistance)) || (!IsInScreen(1.0f) && d < kBackOffDistance)) {
@@ -117,37 +111,15 @@ void CZN05AAI::ZN05A_APPROACH_Init() {
 void CZN05AAI::ZN05A_APPROACH_Exec() {
     TurnToPlayerForward(0, 0, kWalkLead);
     const float d = GetDistance(), reach = GetAttackDist();
-    if ((!IsFrontCamera(kFrontCone, 0) && !(d >= kBackOffDistance)) || d < reach - kAttackSlack) {
+    if ((!IsFrontCamera(kFrontCone, 0) && !(d >= kBackOffDistance)) || d < reach - kAttackSlack)
         SetMode(ENEMYMODE_BACK);
-        return;
-    }
-    if (EnemyMgr_GetNumPushDown() > 0) {
-        pushDownPlace = GetPushDownPos(pushDownTarget);
-        if (pushDownPlace < 0)
-            SetMode(ENEMYMODE_WAIT);
-        else if (EnemyMgr_GetNumPushDownAttack() <= 0)
-            SetMode(ENEMYMODE_PUSHDOWN_WALK);
-    } else if (!Band(false) && !WalkGranted()) {
+    else if (!JoinPushDown(this) && !Band(false) && !WalkGranted())
         SetMode(ENEMYMODE_WAIT);
-    }
 }
 
 void CZN05AAI::ZN05A_BACKCAMERA_Init() {
     StartMotion(kMotionBack, 1, RandomStart(), 1.0f, kOwnBank);
     hajikiType = 5;
-}
-
-void CZN05AAI::ZN05A_BACKCAMERA_Exec() {
-    TurnToInvertCamera(kTurnSpeed, 0);
-    if (PlayerBusy()) {
-        SetMode(ENEMYMODE_WAIT);
-        return;
-    }
-    if (stateTime < 2.0f * g_MotUnion_Hokan || !IsFrontCamera(kFrontCone, 0)) return;
-    if (GetDistance() < GetAttackDist() && pEnemyMgr && pEnemyMgr->GetAttackPermission(this, 0, 0))
-        SetMode(ENEMYMODE_ATTACK);
-    else
-        SetMode(ENEMYMODE_WALK);
 }
 
 void CZN05AAI::ZN05A_RUN_Init() {
@@ -180,20 +152,12 @@ void CZN05AAI::ZN05A_ATTACK_Init() {
 
 void CZN05AAI::ZN05A_ATTACK_Exec() {
     TurnToPlayer(kTurnSpeed, 0);
-    if (!doneFlag && GetFrameNo() >= hitFrame) {
-        HurtPlayers(-2, secondFlag ? kClawAKind : kClawBKind);
-        attacking = 0;
-        attackTimer = kAttackCoolDown;
-        doneFlag = 1;
-    }
+    StrikeOnce(this, &doneFlag, hitFrame, secondFlag ? kClawAKind : kClawBKind);
     if (m_endWithinBlend) SetMode(ENEMYMODE_WALK);
 }
 
 void CZN05AAI::ZN05A_ATTACK_Exit() {
-    camWeight = 1.0f;
-    attacking = 0;
-    attackTimer = kAttackCoolDown;
-    hajikiType = 1;
+    EndAttack(this);
 }
 
 void CZN05AAI::ZN05A_ATTACK_WAIT_Init() {
@@ -218,12 +182,7 @@ void CZN05AAI::ZN05A_TSUKAMI_JUMP_Init() {
 
 void CZN05AAI::ZN05A_TSUKAMI_JUMP_Exec() {
     if (m_endThisFrame) {
-        if (EnemyMgr_GetCatchPermission(this)) {
-            SetState(ZN05A_TSUKAMI, STATELV_NORMAL);
-        } else {
-            ReleaseCatch();
-            SetMode(ENEMYMODE_WAIT);
-        }
+        LandJump(this, ZN05A_TSUKAMI, false);
         return;
     }
     if (GetFrameNo() > kJumpGuardFrame && !noKillByPart) FloorFlags(this, 1, 0);
@@ -249,19 +208,7 @@ void CZN05AAI::ZN05A_TSUKAMI_Exec() {
         ++workStep;
         return;
     }
-    const float frame = GetFrameNo();
-    if (!doneFlag && frame >= kBiteFrame) {
-        EnemyMgr_SetPlayerDamage(2, kBiteKind, this);
-        ReleaseCatch();
-        doneFlag = 1;
-        return;
-    }
-    if (m_endWithinBlend) {
-        SetMode(ENEMYMODE_WAIT);
-    } else if (frame >= kRecoverFrame) {
-        FloorFlags(this, 0, 0);
-        TurnToInvertCamera(kRecoverTurn, 0);
-    }
+    BiteAndLetGo(this, kBiteFrame, kBiteKind, kRecoverFrame, kRecoverTurn);
 }
 
 void CZN05AAI::ZN05A_TSUKAMI_Exit() {
@@ -286,11 +233,6 @@ void CZN05AAI::ZN05A_NOMOVE_EX_Init() {
 void CZN05AAI::ZN05A_MACHIBUSE_Init() {
     StartStand();
     hajikiType = 8;
-}
-
-void CZN05AAI::ZN05A_MACHIBUSE_Exec() {
-    if (!IsFrontCamera(kAmbushCone, 0)) return;
-    SetMode(pEnemyMgr && pEnemyMgr->GetAttackPermission(this, 0, 0) ? ENEMYMODE_ATTACK : ENEMYMODE_WAIT);
 }
 
 void CZN05AAI::ZN05A_POSTERYABURI_Init() {

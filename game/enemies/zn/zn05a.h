@@ -3,6 +3,7 @@
 // attacks in its own states.
 #pragma once
 
+#include "game/enemies/zn/internal/zn_band.h"
 #include "game/enemy/zako_zn.h"
 
 class CZN05AAI : public CZakoHumanZN {
@@ -28,7 +29,6 @@ public:
     void ZN05A_APPROACH_Exec();
     void ZN05A_APPROACH_Exit() { hajikiType = 1; }
     void ZN05A_BACKCAMERA_Init();
-    void ZN05A_BACKCAMERA_Exec();
     void ZN05A_BACKCAMERA_Exit() { hajikiType = 1; }
     void ZN05A_ATTACK_Init();
     void ZN05A_ATTACK_Exec();
@@ -49,7 +49,6 @@ public:
     void ZN05A_NOMOVE_EX_Init();
     void ZN05A_NOMOVE_EX_Exit() { hajikiType = 1; }
     void ZN05A_MACHIBUSE_Init();
-    void ZN05A_MACHIBUSE_Exec();
     void ZN05A_MACHIBUSE_Exit() { hajikiType = 1; }
     void ZN05A_POSTERYABURI_Init();
     void ZN05A_POSTERYABURI_Exec();
@@ -65,4 +64,6 @@ private:
     // The distance rule of the moving states: back off when too close (1), decide in the band
     // (with the waiting-turn changes when `waitingTurn`), else 0: not yet close enough.
     int Band(bool waitingTurn);
+    void BackOffExec() { znband::BackOffExec(this); }
+    void AmbushExec() { znband::AmbushExec(this); }
 };

@@ -84,7 +84,7 @@ const CEnemyStateTable& CZN10AAI::StateTable() {
         CEnemyStateTable t = CZakoHumanZN::StateTable();
         ENEMY_STATE_OPS(t, Z, ZN10A_WAIT);
         ENEMY_STATE_OPS(t, Z, ZN10A_APPROACH);
-        ENEMY_STATE_OPS(t, Z, ZN10A_BACKCAMERA);
+        t.Set<Z>(ZN10A_BACKCAMERA, &Z::ZN10A_BACKCAMERA_Init, &Z::BackOffExec, &Z::ZN10A_BACKCAMERA_Exit);
         ENEMY_STATE_OPS(t, Z, ZN10A_ATTACK);
         ENEMY_STATE_OPS(t, Z, ZN10A_ATTACK_WAIT);
         ENEMY_STATE_OPS(t, Z, ZN10A_NOMOVE);
@@ -189,19 +189,6 @@ void CZN10AAI::ZN10A_BACKCAMERA_Init() {
     hajikiType = 5;
 }
 
-void CZN10AAI::ZN10A_BACKCAMERA_Exec() {
-    TurnToInvertCamera(kTurnSpeed, 0);
-    if (PlayerBusy()) {
-        SetMode(ENEMYMODE_WAIT);
-        return;
-    }
-    if (stateTime < 2.0f * g_MotUnion_Hokan || !IsFrontCamera(kFrontCone, 0)) return;
-    if (GetDistance() < GetAttackDist() && pEnemyMgr && pEnemyMgr->GetAttackPermission(this, 0, 0))
-        SetMode(ENEMYMODE_ATTACK);
-    else
-        SetMode(ENEMYMODE_WALK);
-}
-
 // ---- 280 the blows, 281 waiting for the turn ------------------------------------------------
 
 void CZN10AAI::ZN10A_ATTACK_Init() {
@@ -223,21 +210,14 @@ void CZN10AAI::ZN10A_ATTACK_Init() {
 
 void CZN10AAI::ZN10A_ATTACK_Exec() {
     TurnToPlayer(kTurnSpeed, 0);
-    if (m_endThisFrame) {
+    if (m_endThisFrame)
         SetMode(ENEMYMODE_WAIT);
-    } else if (!hitDealt && GetFrameNo() >= blowFrame) {
-        EnemyMgr_SetPlayerDamage(-2, kBlows[doneFlag].kind, this);
-        attacking = 0;
-        attackTimer = kAttackCoolDown;
-        hitDealt = 1;
-    }
+    else
+        StrikeOnce(this, &hitDealt, blowFrame, kBlows[doneFlag].kind);
 }
 
 void CZN10AAI::ZN10A_ATTACK_Exit() {
-    camWeight = 1.0f;
-    attacking = 0;
-    attackTimer = kAttackCoolDown;
-    hajikiType = 1;
+    EndAttack(this);
 }
 
 void CZN10AAI::ZN10A_ATTACK_WAIT_Init() {

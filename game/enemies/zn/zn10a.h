@@ -4,6 +4,7 @@
 // runs in.
 #pragma once
 
+#include "game/enemies/zn/internal/zn_band.h"
 #include "game/enemy/zako_zn.h"
 
 class RykCordinateObject;
@@ -35,7 +36,6 @@ public:
     void ZN10A_APPROACH_Exec();
     void ZN10A_APPROACH_Exit() { hajikiType = 1; }
     void ZN10A_BACKCAMERA_Init();
-    void ZN10A_BACKCAMERA_Exec();
     void ZN10A_BACKCAMERA_Exit() { hajikiType = 1; }
     void ZN10A_ATTACK_Init();
     void ZN10A_ATTACK_Exec();
@@ -64,6 +64,7 @@ public:
 private:
     void StartLoop(int motion);
     void DeleteEffect();
+    void BackOffExec() { znband::BackOffExec(this); }
     // The band: ATTACK when the next attack is the claw, else the wait for the turn (unless
     // `stay`).
     void Decide(bool stay);

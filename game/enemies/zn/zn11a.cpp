@@ -27,7 +27,6 @@ constexpr float kJumpGuardFrame = 50.0f;
 constexpr float kBiteFrame = 20.0f, kRecoverFrame = 90.0f;
 constexpr int kBiteKind = 14;
 constexpr float kSurpriseStart = 0.4f, kSurpriseLeapShare = 0.7f;
-constexpr float kRunGrabWalkScale = 0.5f;
 
 }  // namespace
 
@@ -41,7 +40,7 @@ const CEnemyStateTable& CZN11AAI::StateTable() {
         CEnemyStateTable t = CZakoHumanZN::StateTable();
         ENEMY_STATE_OPS(t, Z, ZN11A_WAIT);
         ENEMY_STATE_OPS(t, Z, ZN11A_APPROACH);
-        ENEMY_STATE_OPS(t, Z, ZN11A_BACKCAMERA);
+        t.Set<Z>(ZN11A_BACKCAMERA, &Z::ZN11A_BACKCAMERA_Init, &Z::BackOffExec, &Z::ZN11A_BACKCAMERA_Exit);
         ENEMY_STATE_OPS(t, Z, ZN11A_ATTACK);
         ENEMY_STATE_OPS(t, Z, ZN11A_ATTACK_WAIT);
         ENEMY_STATE_OPS(t, Z, ZN11A_TSUKAMI_JUMP);
@@ -53,7 +52,7 @@ const CEnemyStateTable& CZN11AAI::StateTable() {
         ENEMY_STATE_OPS(t, Z, ZN11A_PETITDASH);
         // Holding still runs and ends as the human base's.
         t.Set<Z>(ZN11A_NOMOVE, &Z::ZN11A_NOMOVE_Init, &Z::ZXALL_NOMOVE_Exec, &Z::ZXALL_NOMOVE_Exit);
-        ENEMY_STATE_OPS(t, Z, ZN11A_MACHIBUSE);
+        t.Set<Z>(ZN11A_MACHIBUSE, &Z::ZN11A_MACHIBUSE_Init, &Z::AmbushExec, &Z::ZN11A_MACHIBUSE_Exit);
         for (int s : {ZN11A_DRIVER_05, ZN11A_DRIVER_06}) t.Set<Z>(s, &Z::Driver_Init, &Z::Driver_Exec, &Z::Driver_Exit);
         return t;
     }();
@@ -89,29 +88,12 @@ void CZN11AAI::ReleaseUnlessJumping() {
     if (nextState != ZN11A_TSUKAMI_JUMP) ReleaseCatch();
 }
 
-void CZN11AAI::LandJump() {
-    if (EnemyMgr_GetCatchPermission(this)) {
-        SetState(ZN11A_TSUKAMI, STATELV_NORMAL);
-        return;
-    }
-    ReleaseCatch();
-    // A refused surprise leap would wait unkillable, its flags left up by no Exit.
-    FloorFlags(this, 0, 0);
-    SetMode(ENEMYMODE_WAIT);
-}
-
 // ---- 285 standing, 286 walking in, 287 backing off ------------------------------------------
 
 void CZN11AAI::ZN11A_WAIT_Init() { StartStand(); }
 
 void CZN11AAI::ZN11A_WAIT_Exec() {
-    const int turned = TurnToInvertCamera(kTurnSpeed, 0);
-    if (EnemyMgr_GetNumPushDownAttack() <= 0 && EnemyMgr_GetNumPushDown() > 0 && CanThrowChara() && IsInScreen(1.0f)) {
-        pushDownPlace = GetPushDownPos(pushDownTarget);
-        if (pushDownPlace >= 0) SetMode(ENEMYMODE_PUSHDOWN_WALK);
-        return;
-    }
-    if (stateTime < 1.5f * g_MotUnion_Hokan || turned != 1 || EnemyMgr_IsNowSpecialMode()) return;
+    if (!WaitSettled(this)) return;
     const float d = GetDistance(), reach = GetAttackDist();
     if ((!IsFrontCamera(kFrontCone, 0) && !(d >= kBackOffDistance)) || d < reach - kAttackSlack)
         SetMode(ENEMYMODE_BACK);
@@ -129,21 +111,14 @@ void CZN11AAI::ZN11A_APPROACH_Init() {
 void CZN11AAI::ZN11A_APPROACH_Exec() {
     TurnToPlayerForward(0, 0, kWalkLead);
     const float d = GetDistance(), reach = GetAttackDist();
-    if ((!IsFrontCamera(kFrontCone, 0) && !(d >= kBackOffDistance)) || d < reach - kAttackSlack) {
+    if ((!IsFrontCamera(kFrontCone, 0) && !(d >= kBackOffDistance)) || d < reach - kAttackSlack)
         SetMode(ENEMYMODE_BACK);
+    else if (JoinPushDown(this))
         return;
-    }
-    if (EnemyMgr_GetNumPushDown() > 0) {
-        pushDownPlace = GetPushDownPos(pushDownTarget);
-        if (pushDownPlace < 0)
-            SetMode(ENEMYMODE_WAIT);
-        else if (EnemyMgr_GetNumPushDownAttack() <= 0)
-            SetMode(ENEMYMODE_PUSHDOWN_WALK);
-    } else if (d < reach) {
+    else if (d < reach)
         SetNextMode();
-    } else if (!WalkGranted()) {
+    else if (!WalkGranted())
         SetMode(ENEMYMODE_WAIT);
-    }
 }
 
 void CZN11AAI::ZN11A_APPROACH_Exit() {
@@ -154,19 +129,6 @@ void CZN11AAI::ZN11A_APPROACH_Exit() {
 void CZN11AAI::ZN11A_BACKCAMERA_Init() {
     StartMotion(kMotionWalk, 1, RandomStart(), -1.0f, kOwnBank);
     hajikiType = 5;
-}
-
-void CZN11AAI::ZN11A_BACKCAMERA_Exec() {
-    TurnToInvertCamera(kTurnSpeed, 0);
-    if (PlayerBusy()) {
-        SetMode(ENEMYMODE_WAIT);
-        return;
-    }
-    if (stateTime < 2.0f * g_MotUnion_Hokan || !IsFrontCamera(kFrontCone, 0)) return;
-    if (GetDistance() < GetAttackDist() && pEnemyMgr && pEnemyMgr->GetAttackPermission(this, 0, 0))
-        SetMode(ENEMYMODE_ATTACK);
-    else
-        SetMode(ENEMYMODE_WALK);
 }
 
 // ---- 288 closing in and swinging, 289 waiting for the turn, 292 running ---------------------
@@ -185,10 +147,7 @@ void CZN11AAI::ZN11A_ATTACK_Exec() {
     if (doneFlag) {
         if (m_endWithinBlend) SetMode(ENEMYMODE_WALK);
     } else if (GetFrameNo() >= kBlowFrame) {
-        HurtPlayers(-2, kBlowKind);
-        attacking = 0;
-        attackTimer = kAttackCoolDown;
-        doneFlag = 1;
+        StrikeOnce(this, &doneFlag, kBlowFrame, kBlowKind);
     } else if (!secondFlag && GetDistance() < kSwingDistance) {
         StartMotion(kMotionSwing, 1, 0.0f, 1.0f, kOwnBank);
         secondFlag = 1;
@@ -196,27 +155,12 @@ void CZN11AAI::ZN11A_ATTACK_Exec() {
 }
 
 void CZN11AAI::ZN11A_ATTACK_Exit() {
-    camWeight = 1.0f;
-    attacking = 0;
-    attackTimer = kAttackCoolDown;
-    hajikiType = 1;
+    EndAttack(this);
 }
 
 void CZN11AAI::ZN11A_ATTACK_WAIT_Init() {
     StartStand();
     hajikiType = 4;
-}
-
-void CZN11AAI::ZN11A_ATTACK_WAIT_Exec() {
-    if (PlayerBusy() || stateTime >= kAttackWaitLimit) {
-        SetMode(ENEMYMODE_WAIT);
-        return;
-    }
-    const float d = GetDistance(), reach = GetAttackDist();
-    if (d < reach - kAttackSlack)
-        SetMode(ENEMYMODE_BACK);
-    else if (d < reach)
-        SetNextMode();
 }
 
 void CZN11AAI::ZN11A_ATTACK_WAIT_Exit() {
@@ -227,15 +171,6 @@ void CZN11AAI::ZN11A_ATTACK_WAIT_Exit() {
 void CZN11AAI::ZN11A_RUN_Init() {
     StartRun();
     hajikiType = 3;
-}
-
-void CZN11AAI::ZN11A_RUN_Exec() {
-    TurnToPlayerForward(0, 0, kWalkLead);
-    const float d = GetDistance(), reach = GetAttackDist();
-    if (d < reach - kAttackSlack)
-        SetMode(ENEMYMODE_BACK);
-    else if (d < reach)
-        SetNextMode();
 }
 
 void CZN11AAI::ZN11A_RUN_Exit() {
@@ -249,16 +184,7 @@ void CZN11AAI::ZN11A_RUN_Exit() {
 void CZN11AAI::ZN11A_TSUKAMI_JUMP_Init() { StartMotion(kMotionJump, 1, 0.0f, 1.0f, kOwnBank); }
 
 void CZN11AAI::ZN11A_TSUKAMI_JUMP_Exec() {
-    if (m_endThisFrame) {
-        LandJump();
-        return;
-    }
-    if (GetFrameNo() > kJumpGuardFrame && !noKillByPart) FloorFlags(this, 1, 0);
-}
-
-void CZN11AAI::ZN11A_TSUKAMI_JUMP_Exit() {
-    if (nextState != ZN11A_TSUKAMI) ReleaseCatch();
-    FloorFlags(this, 0, 0);
+    JumpExec(this, ZN11A_TSUKAMI, kJumpGuardFrame, true);
 }
 
 void CZN11AAI::ZN11A_TSUKAMI_Init() {
@@ -277,19 +203,7 @@ void CZN11AAI::ZN11A_TSUKAMI_Exec() {
         ++workStep;
         return;
     }
-    const float frame = GetFrameNo();
-    if (!doneFlag && frame >= kBiteFrame) {
-        EnemyMgr_SetPlayerDamage(2, kBiteKind, this);
-        ReleaseCatch();
-        doneFlag = 1;
-        return;
-    }
-    if (m_endWithinBlend) {
-        SetMode(ENEMYMODE_WAIT);
-    } else if (frame >= kRecoverFrame) {
-        FloorFlags(this, 0, 0);
-        TurnToInvertCamera(kTurnSpeed, 0);
-    }
+    BiteAndLetGo(this, kBiteFrame, kBiteKind, kRecoverFrame, kTurnSpeed);
 }
 
 void CZN11AAI::ZN11A_TSUKAMI_Exit() {
@@ -308,20 +222,12 @@ void CZN11AAI::ZN11A_SURPRISE_TSUKAMI_Init() {
 }
 
 void CZN11AAI::ZN11A_SURPRISE_TSUKAMI_Exec() {
-    if (!secondFlag) {
-        if (stateTime > 0.0f) {
-            m_paused = 1;
-            SetFrameNo(GetFrameNo());
-            secondFlag = 1;
-        }
-    } else if (m_paused && IsFrontCamera(kAmbushCone, 0)) {
-        m_paused = 0;
-    }
+    SurpriseHold(this);
     if (GetFramePer() > kSurpriseLeapShare && !doneFlag) {
         doneFlag = 1;
         if (pEnemyMgr) pEnemyMgr->GetJumpingPermission(this, 0, 1);
     }
-    if (m_endThisFrame) LandJump();
+    if (m_endThisFrame) LandJump(this, ZN11A_TSUKAMI, true);
 }
 
 // The done flag: running (else waiting for the run delay).
@@ -338,36 +244,11 @@ void CZN11AAI::ZN11A_RUN_TSUKAMI_Init() {
 }
 
 void CZN11AAI::ZN11A_RUN_TSUKAMI_Exec() {
-    if (!doneFlag) {
-        if (stateTime >= waitTime) {
-            StartRun();
-            doneFlag = 1;
-        }
-        return;
-    }
-    TurnToPlayerForward(0, 0, kRunLead);
-    if (GetDistance() >= GetAttackDist()) {
-        if (!pEnemyMgr || !pEnemyMgr->GetWalkPermission(this, WALKPERMISSION_FRONT, kRunGrabWalkScale))
-            SetMode(ENEMYMODE_WAIT);
-    } else {
-        SetMode(pEnemyMgr && pEnemyMgr->GetJumpingPermission(this, 0, 0) ? ENEMYMODE_CATCH : ENEMYMODE_ATTACK_WAIT);
-    }
+    RunGrabExec(this, &CZN11AAI::StartRun);
 }
 
 void CZN11AAI::ZN11A_RUN_ATTACK_Exec() {
-    TurnToPlayerForward(0, 0, kRunLead);
-    if (!doneFlag && stateTime >= waitTime) {
-        StartRun();
-        doneFlag = 1;
-    }
-    const float d = GetDistance(), reach = GetAttackDist();
-    if (d < reach - kAttackSlack) {
-        SetMode(ENEMYMODE_BACK);
-    } else if (d >= reach) {
-        if (doneFlag && !WalkGranted()) SetMode(ENEMYMODE_WAIT);
-    } else {
-        SetMode(pEnemyMgr && pEnemyMgr->GetAttackPermission(this, 0, 0) ? ENEMYMODE_ATTACK : ENEMYMODE_ATTACK_WAIT);
-    }
+    RunAttackExec(this, &CZN11AAI::StartRun);
 }
 
 // ---- 296 the short dash, 297 holding still, 298 the ambush, 299 and 300 at the wheel -------
@@ -398,11 +279,6 @@ void CZN11AAI::ZN11A_NOMOVE_Init() {
 void CZN11AAI::ZN11A_MACHIBUSE_Init() {
     StartStand();
     hajikiType = 8;
-}
-
-void CZN11AAI::ZN11A_MACHIBUSE_Exec() {
-    if (!IsFrontCamera(kAmbushCone, 0)) return;
-    SetMode(pEnemyMgr && pEnemyMgr->GetAttackPermission(this, 0, 0) ? ENEMYMODE_ATTACK : ENEMYMODE_WAIT);
 }
 
 // At the wheel the pose holds until another request moves it on; the second pose cannot die.

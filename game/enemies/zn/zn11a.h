@@ -3,6 +3,7 @@
 // standard zombie, and can sit posed at the wheel of a vehicle until something moves it on.
 #pragma once
 
+#include "game/enemies/zn/internal/zn_band.h"
 #include "game/enemy/zako_zn.h"
 
 class CZN11AAI : public CZakoHumanZN {
@@ -29,22 +30,21 @@ public:
     void ZN11A_APPROACH_Exec();
     void ZN11A_APPROACH_Exit();
     void ZN11A_BACKCAMERA_Init();
-    void ZN11A_BACKCAMERA_Exec();
     void ZN11A_BACKCAMERA_Exit() { hajikiType = 1; }
     void ZN11A_ATTACK_Init();
     void ZN11A_ATTACK_Exec();
     void ZN11A_ATTACK_Exit();
     void ZN11A_ATTACK_WAIT_Init();
-    void ZN11A_ATTACK_WAIT_Exec();
+    void ZN11A_ATTACK_WAIT_Exec() { znband::WaitTurnExec(this); }
     void ZN11A_ATTACK_WAIT_Exit();
     void ZN11A_TSUKAMI_JUMP_Init();
     void ZN11A_TSUKAMI_JUMP_Exec();
-    void ZN11A_TSUKAMI_JUMP_Exit();
+    void ZN11A_TSUKAMI_JUMP_Exit() { znband::JumpExit(this, ZN11A_TSUKAMI); }
     void ZN11A_TSUKAMI_Init();
     void ZN11A_TSUKAMI_Exec();
     void ZN11A_TSUKAMI_Exit();
     void ZN11A_RUN_Init();
-    void ZN11A_RUN_Exec();
+    void ZN11A_RUN_Exec() { znband::RunExec(this, znband::kWalkLead); }
     void ZN11A_RUN_Exit();
     void ZN11A_SURPRISE_TSUKAMI_Init();
     void ZN11A_SURPRISE_TSUKAMI_Exec();
@@ -60,7 +60,6 @@ public:
     void ZN11A_PETITDASH_Exit();
     void ZN11A_NOMOVE_Init();
     void ZN11A_MACHIBUSE_Init();
-    void ZN11A_MACHIBUSE_Exec();
     void ZN11A_MACHIBUSE_Exit() { hajikiType = 1; }
     // The two poses at the wheel share their Exec and Exit; the Init reads its motion and its
     // floor flags by the state.
@@ -72,9 +71,8 @@ protected:
     void StartStand();
     void StartRun();
     void ReleaseUnlessJumping();
-    // The end of a jump at the camera: the hold when the grab is granted, else the wait with
-    // the catch released and both floor flags down.
-    void LandJump();
+    void BackOffExec() { znband::BackOffExec(this); }
+    void AmbushExec() { znband::AmbushExec(this); }
 };
 
 class CZN11BAI : public CZN11AAI {

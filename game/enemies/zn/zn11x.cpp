@@ -40,12 +40,6 @@ void CZN11XAI::ZN11X_ATTACK_Init() {
 
 void CZN11XAI::ZN11X_ATTACK_Exec() {
     TurnToPlayer(kTurnSpeed, 0);
-    const float hit = m_motionNo == kMotionSwingB ? kSwingBFrame : kSwingAFrame;
-    if (!fourthFlag && GetFrameNo() >= hit) {
-        HurtPlayers(-2, kSwingKind);
-        attacking = 0;
-        attackTimer = kAttackCoolDown;
-        fourthFlag = 1;
-    }
+    StrikeOnce(this, &fourthFlag, m_motionNo == kMotionSwingB ? kSwingBFrame : kSwingAFrame, kSwingKind);
     if (m_endWithinBlend) SetMode(ENEMYMODE_WALK);
 }
