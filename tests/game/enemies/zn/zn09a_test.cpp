@@ -253,6 +253,30 @@ TEST_F(Zn09a, ASideStepHidesTheModelFrom2To13AndShowsItWhenAnotherMotionStarts) 
     EXPECT_EQ(z->hidden, 0);
 }
 
+// Back into view: toward the point 50 ahead of the camera (0, 10, -50), seen from the zombie
+// facing +z: ahead or behind within 5 across, else a side step to the side it lies on.
+TEST_F(Zn09a, SteppingBackIntoViewHeadsForThePoint50AheadOfTheCamera) {
+    ZAKO_WORLD_OR_SKIP();
+    const struct {
+        float x, z;
+        int motion;
+    } cases[] = {
+        {0.0f, -80.0f, 13},  // ahead: the run
+        {4.0f, -80.0f, 13},  // 4 across still ahead
+        {0.0f, -20.0f, 8},   // behind: the step back
+        {-20.0f, -50.0f, 15},  // to its left (+x)
+        {20.0f, -50.0f, 16},   // to its right
+    };
+    for (const auto& c : cases) {
+        CZN09AAI* z = At(-c.z, ZN09A_WAIT_BUSY, c.x);
+        ASSERT_NE(z, nullptr);
+        z->rot.y = 0;
+        z->ZN09A_STEP_INSCREEN_Init();
+        EXPECT_EQ(z->m_motionNo, c.motion) << c.x << ", " << c.z;
+        Clear();
+    }
+}
+
 // Another zombie holding the player is the special-attack period: the waiting zombie neither
 // turns nor decides, and on the first free frame runs its wait once, then waits it out.
 TEST_F(Zn09a, TheSpecialAttackPeriodParksTheZombieInWaitBusyWithoutItsExec) {
