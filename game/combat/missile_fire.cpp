@@ -111,12 +111,27 @@ void CMissileFireBall::Kill() {
 // ---- gas tank -----------------------------------------------------------------------------
 
 CMissileGasTank::CMissileGasTank(MlTask* parent)
-    : CMissile(parent, 6, 20, 1, 201, 1, 2, 12.0f), m_NoHit(1), m_pTrunk(nullptr), m_BlastSphere{}, m_ShotPlayer(0) {
+    : CMissile(parent, 6, 20, 1, 201, 1, 2, 12.0f),
+      m_NoHit(1),
+      m_pTrunk(nullptr),
+      m_BlastSphere{},
+      m_ShotPlayer(0),
+      m_ppHolder(nullptr) {
     KfUnitMatrix(&m_EffectMatrix);
     m_LocalCapsule = {{3.5f, 1.5f, 0.0f, 1.0f}, {2.0f, 1.5f, 0.0f, 1.0f}, 2.0f};
 }
 
-CMissileGasTank::~CMissileGasTank() { delete m_pTrunk; }
+CMissileGasTank::~CMissileGasTank() {
+    Unhold();
+    delete m_pTrunk;
+}
+
+// The carrier reads its tank every frame, while the tank may go on its own (the carrier's end,
+// every projectile killed at once): the carrier's pointer goes with it.
+void CMissileGasTank::Unhold() {
+    if (m_ppHolder && *m_ppHolder == this) *m_ppHolder = nullptr;
+    m_ppHolder = nullptr;
+}
 
 void CMissileGasTank::ColliHitMsg(HitMsgParam* p) {
     if (m_NoHit) return;
@@ -163,6 +178,7 @@ void CMissileGasTank::Post() {
 }
 
 void CMissileGasTank::Kill() {
+    Unhold();
     delete m_pTrunk;
     m_pTrunk = nullptr;
     CMissile::Kill();

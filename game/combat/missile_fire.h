@@ -40,9 +40,17 @@ public:
     void Break() override;
     void ColliHitMsg(HitMsgParam* p) override;
 
+    // The carrier's pointer to this tank, cleared when the tank is killed or deleted; null
+    // for none.
+    void SetHolder(CMissileGasTank** holder) { m_ppHolder = holder; }
+
     int m_NoHit;
     UfkTrunk* m_pTrunk;
     KfMatrixQXGL m_EffectMatrix;
     ZvCollisionSphere m_BlastSphere;
     int m_ShotPlayer;
+
+private:
+    void Unhold();
+    CMissileGasTank** m_ppHolder;
 };

@@ -1,10 +1,11 @@
-// The ZN zombie types (type ids 0 to 17): the standard zombies 0 to 2 with their own states,
-// the others on the ZN base for now.
+// The ZN zombie types (type ids 0 to 17): the standard zombies 0 to 2 and the gas-tank zombie 8
+// with their own states, the others on the ZN base for now.
 #pragma once
 
 #include "game/enemies/zn/zn00a.h"
 #include "game/enemies/zn/zn01a.h"
 #include "game/enemies/zn/zn02a.h"
+#include "game/enemies/zn/zn03a.h"
 #include "game/enemies/zn/zn05a.h"
 #include "game/enemies/zn/zn07a.h"
 #include "game/enemies/zn/zn10a.h"
@@ -13,5 +14,4 @@
 #include "game/enemy/enemy_type_class.h"
 #include "game/enemy/zako_zn.h"
 
-ENEMY_TYPE_CLASS(CZN03AAI, CZakoHumanZN);
 ENEMY_TYPE_CLASS(CZN06AAI, CZakoHumanZN);

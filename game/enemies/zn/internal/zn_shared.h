@@ -1,0 +1,25 @@
+// What the carrying and throwing ZN types share: the world matrix of a pose node and the point
+// a projectile aims at for a player.
+#pragma once
+
+#include "framework/kf_vorn/kf_types.h"
+
+class CEnemyBase;
+
+namespace zn {
+
+// The draw matrix times the node's matrix in the current pose; a node outside the pose answers
+// as the root.
+void NodeWorldMatrix(CEnemyBase* e, int node, KfMatrixQXGL* out);
+// The camera position, (0, 0, 0) without a camera.
+KfVectorQXGL CameraPoint();
+// Player `player`'s position with the two-player offset scaled by `scale`; the camera position
+// without a player manager.
+KfVectorQXGL PlayerPoint(int player, float scale);
+// Of the two players' vectors the one the target asks for: player 1's for target 1, the
+// shorter for target 2 (player 0's on a tie), else player 0's.
+int ChooseTarget(int target, float length0, float length1);
+// True while a push-down attack, a lynch or a grab of the player is going on.
+bool PlayerBusy();
+
+}  // namespace zn
