@@ -335,6 +335,26 @@ TEST_F(Zn09a, TheClawHitsInTheFrameAfterItsHitFrame) {
     }
 }
 
+TEST_F(Zn09a, TheEnemyCarZombieAttacksWhenToldAndKeepsTheCameraWeight) {
+    ZAKO_WORLD_OR_SKIP();
+    CZN09AAI* z = At(25.0f, ZN09A_ENEMY_CAR_APPEAR);
+    ASSERT_NE(z, nullptr);
+    for (int f = 0; f < 5; ++f) Frame();
+    EXPECT_EQ(z->state, ZN09A_ENEMY_CAR_APPEAR) << "it stays until told";
+    ASSERT_EQ(EnemyMgr_ChangeStateAll(1, ZN09A_ENEMY_CAR_ATTACK), 1);
+    const int life = P(0).life;
+    bool attacked = false;
+    for (int f = 0; f < 200 && !(attacked && z->state == ZN09A_ENEMY_CAR_APPEAR); ++f) {
+        Frame();
+        attacked = attacked || z->state == ZN09A_ENEMY_CAR_ATTACK;
+    }
+    EXPECT_TRUE(attacked);
+    EXPECT_EQ(z->m_attackInfo.motion.motionNo, 90);
+    EXPECT_EQ(P(0).life, life - 1) << "motion 90 hits the left player, the one in play";
+    EXPECT_EQ(z->state, ZN09A_ENEMY_CAR_APPEAR) << "and back on the car";
+    EXPECT_EQ(z->camWeight, 1000.0f);
+}
+
 // The grab point: 10 ahead of the camera (at 0, 10, 0 looking down -z), 14 below it.
 TEST_F(Zn09a, TheGrabLeapsToThePointBeforeTheCameraHoldsStrikesAndDrops) {
     ZAKO_WORLD_OR_SKIP();
