@@ -76,14 +76,26 @@ CMissileAxe::CMissileAxe(MlTask* parent)
       m_FlyTime(kMissileFlyTimeUnset),
       m_SpinAxis{0.0f, 0.0f, 0.0f, 1.0f},
       m_SpinSpeed(0.0f),
-      m_pTrunk(nullptr) {
+      m_pTrunk(nullptr),
+      m_ppHolder(nullptr) {
     KfUnitMatrix(&m_CamPose);
     m_LocalCapsule = {{0.0f, 2.0f, 0.0f, 1.0f}, {0.0f, 0.5f, 0.0f, 1.0f}, 1.0f};
 }
 
-CMissileAxe::~CMissileAxe() { delete m_pTrunk; }
+CMissileAxe::~CMissileAxe() {
+    Unhold();
+    delete m_pTrunk;
+}
+
+// The thrower places its held axes every frame, while an axe may go on its own (every
+// projectile killed at once): the thrower's pointer goes with it.
+void CMissileAxe::Unhold() {
+    if (m_ppHolder && *m_ppHolder == this) *m_ppHolder = nullptr;
+    m_ppHolder = nullptr;
+}
 
 void CMissileAxe::SetFree(KfVectorQXGL* velocity, float distance, int camMode) {
+    Unhold();
     if (m_State == kMissileHeld) {
         m_State = kMissileFlying;
         m_Hold = 0;
@@ -186,6 +198,7 @@ void CMissileAxe::Post() {
 }
 
 void CMissileAxe::Kill() {
+    Unhold();
     delete m_pTrunk;
     m_pTrunk = nullptr;
     CMissile::Kill();

@@ -27,6 +27,9 @@ public:
 
     // The thrower's release: velocity, distance to fly to the player, camera-relative flight.
     void SetFree(KfVectorQXGL* velocity, float distance, int camMode);
+    // The thrower's pointer to this axe, cleared when the axe is killed or deleted; null for
+    // none (a thrown axe is nobody's).
+    void SetHolder(CMissileAxe** holder) { m_ppHolder = holder; }
 
     KfVectorQXGL m_Vel;
     KfMatrixQXGL m_CamPose;
@@ -37,6 +40,10 @@ public:
     KfVectorQXGL m_SpinAxis;
     float m_SpinSpeed;
     UfkTrunk* m_pTrunk;
+
+private:
+    void Unhold();
+    CMissileAxe** m_ppHolder;
 };
 
 class CMissileLaser : public CMissile {

@@ -21,7 +21,6 @@ CZN02AAI::~CZN02AAI() {
 }
 CZN02BAI::~CZN02BAI() {}
 CZN02CAI::~CZN02CAI() {}
-CZN06AAI::~CZN06AAI() { Switch_Exit(); }
 // Off a mount it still rides, out of its state; the step effect goes with the members.
 CZN09AAI::~CZN09AAI() {
     MountAlight();

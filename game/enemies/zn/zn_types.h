@@ -1,5 +1,5 @@
-// The ZN zombie types (type ids 0 to 17): the standard zombies 0 to 2 and the gas-tank zombie 8
-// with their own states, the others on the ZN base for now.
+// The ZN zombie types (type ids 0 to 17): the standard zombies 0 to 2, the gas-tank zombie 8
+// and the axe-throwing zombie 11 with their own states, the others on the ZN base for now.
 #pragma once
 
 #include "game/enemies/zn/zn00a.h"
@@ -7,6 +7,7 @@
 #include "game/enemies/zn/zn02a.h"
 #include "game/enemies/zn/zn03a.h"
 #include "game/enemies/zn/zn05a.h"
+#include "game/enemies/zn/zn06a.h"
 #include "game/enemies/zn/zn07a.h"
 #include "game/enemies/zn/zn10a.h"
 #include "game/enemies/zn/zn11a.h"
@@ -14,4 +15,3 @@
 #include "game/enemy/enemy_type_class.h"
 #include "game/enemy/zako_zn.h"
 
-ENEMY_TYPE_CLASS(CZN06AAI, CZakoHumanZN);

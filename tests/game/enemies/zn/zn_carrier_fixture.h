@@ -3,8 +3,10 @@
 // and the fire ball's 229 from the data tree and their effect sets 8 and 11 loaded.
 #pragma once
 
+#include "game/combat/missile_axe.h"
 #include "game/combat/missile_fire.h"
 #include "game/enemies/zn/zn03a.h"
+#include "game/enemies/zn/zn06a.h"
 // Before the GL world: X11's Status macro would rename the trunk's accessor.
 #include "utility/ulfrex/ufk_trunk.h"
 #include "tests/game/enemies/zn/zn00a_fixture.h"
@@ -23,6 +25,9 @@ protected:
     }
     CZN03AAI* Tank(float d, ENEMYSTATEDEF state, uint32_t flag = 0, float x = 0.0f, float wait = 0.0f) {
         return Carrier<CZN03AAI>(8, d, state, flag, x, wait);
+    }
+    CZN06AAI* Axes(float d, ENEMYSTATEDEF state, uint32_t flag = 0, float x = 0.0f, float wait = 0.0f) {
+        return Carrier<CZN06AAI>(11, d, state, flag, x, wait);
     }
     // One frame of every phase but drawing (the effect trunks' clocks move in Post); the
     // player's invincibility after a hit is cleared so that every hit counts.
