@@ -7,10 +7,9 @@
 // lets one zombie strike first); its "# frames:" line names the frames the end-to-end test takes
 // pictures of (before and after the wall shot, before a wave comes out, the first shot at a
 // zombie while the camera stands, and its blood). tools/lose-stage1.input puts in the coins and
-// presses START, then never shoots. The play script's last line falls on the stage clear. Run alone, and again when the stage, the zombies or their
-// motions change:
-//   ZV_RECORD_DIR=$PWD/tools tools/headless-x.sh build/tests/game_tests
-//       --gtest_also_run_disabled_tests --gtest_filter='*Stage1Record*'
+// presses START, then never shoots. The play script's last line falls on the stage clear.
+// Recorded again, each in a process of its own, by tools/record-stage1.sh whenever the stage,
+// the zombies or their motions change.
 #include "tests/game/program/kov4_fixture.h"
 
 #include <cmath>

@@ -1,0 +1,32 @@
+#!/bin/bash
+# record-stage1.sh [-j N]: plays the first stage with the automatic player of
+# tests/game/program/stage1_record_test.cpp and writes what it did as the shipped input scripts
+# tools/play-stage1.input (it clears the stage) and tools/lose-stage1.input (it never shoots).
+# Run it again when the stage, its zombies or their motions change, then run the end-to-end
+# test (game_tests --gtest_filter='XDisplayStage1*'). ZV_BUILD_DIR names another build tree
+# than build/; -j N builds with at most N jobs (default: the number of processors).
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc)
+case "${1:-}" in
+-j) [ $# -ge 2 ] && [[ "$2" =~ ^[1-9][0-9]{0,3}$ ]] || { echo "usage: record-stage1.sh [-j N]" >&2; exit 2; }; jobs=$2 ;;
+"") ;;
+*) echo "usage: record-stage1.sh [-j N]" >&2; exit 2 ;;
+esac
+build=${ZV_BUILD_DIR:-$root/build}
+cmake -S "$root" -B "$build" >/dev/null
+cmake --build "$build" -j "$jobs" --target game_tests >/dev/null
+# Each recording runs in a process of its own (the fixed frame clock is read at the first
+# start); its output is kept beside the build.
+status=0
+for t in PlayTheFirstStage LoseTheFirstStage; do
+    log=$build/record-stage1-$t.log
+    if ZV_RECORD_DIR="$root/tools" "$root/tools/headless-x.sh" "$build/tests/game_tests" \
+        --gtest_also_run_disabled_tests --gtest_filter="XDisplayStage1Record.DISABLED_$t" >"$log" 2>&1; then
+        grep '^wrote ' "$log" || true
+    else
+        echo "record-stage1.sh: $t failed; see $log" >&2
+        status=1
+    fi
+done
+exit "$status"
