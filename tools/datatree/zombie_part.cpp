@@ -190,9 +190,11 @@ std::vector<UbTrunkData> TankZombieEffects() {
     };
 }
 
-// Effect set 11 of the axe-throwing zombie: 0 the thrown axe's whirling trail.
+// Effect set 11 of the axe-throwing zombie: 0 the thrown axe's trail, a pale tail behind its
+// flight for as long as it flies.
 std::vector<UbTrunkData> AxeZombieEffects() {
-    return {FlameTrunk({0, 2, 0.8f, {{-0.4f, 0.4f}, {-0.4f, 0.4f}, {-0.4f, 0.4f}}, 8.0f, 1.0f, -1.0f, -1.0f})};
+    const float pale[3] = {1.0f, 0.95f, 0.8f};
+    return {UbTailTrunk(0, pale, 2.4f, -1.0f)};
 }
 
 // The gas-tank zombie's hit shapes on its 40 display nodes: a sphere for the head (the gas
