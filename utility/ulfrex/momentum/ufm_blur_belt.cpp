@@ -144,7 +144,7 @@ void _ufmBlurBelt::_GetNodeWorldPos2(RyVector* a, RyVector* b, const RyMatrix* m
     const _ufmBlurBeltParam& p = *m_pParams;
     RykSpangleBase* object = m_pBranchStatus->coordinateObject;
     RyMatrix use, node, m;
-    UfmTrailUseMatrix(&use, *this, matrix);
+    _GetUseMatrix(&use, matrix);
     auto point = [&](RyVector* out, const float offset[3]) {
         RykMatrixMul(&m, &use, &node);
         const RyVector o = {offset[0], offset[1], offset[2], 1.0f};

@@ -52,6 +52,7 @@ public:
     void _UpdateVertex(float step, const RyMatrix* matrix);
     void _FadeOut();
     void _GetNodeWorldPos2(RyVector* a, RyVector* b, const RyMatrix* matrix) const;
+    void _GetUseMatrix(RyMatrix* out, const RyMatrix* matrix) const { UfmTrailUseMatrix(out, *this, matrix); }
     void _RevisionVertex(int32_t type, RyVector* point, const RyVector& direction, int32_t pair, float amount) const;
     RyColorReal _GetUseColor(float r, float g, float b, float a) const;
     void _Release();
