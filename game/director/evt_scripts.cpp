@@ -60,6 +60,10 @@ constexpr float kStandInAhead = 60.0f, kStandInApart = 12.0f;
 constexpr int kHulkType = 14, kHulkSet = 14, kHulkBank = 207, kHulkData = 11, kHulkResources = 12;
 // The water zombies' splashes: set 5 from bank 198 (data entry 40, resources 41).
 constexpr int kWaterType = 5, kWaterSet = 5, kWaterBank = 198, kWaterData = 40, kWaterResources = 41;
+// The carriers' effect sets, numbered as their types: the gas-tank zombie's set 8 from bank 201
+// (data entry 35, resources 36), the axe-throwing zombie's set 11 from bank 204 (26, 27).
+constexpr int kTankType = 8, kTankBank = 201, kTankData = 35, kTankResources = 36;
+constexpr int kAxeType = 11, kAxeBank = 204, kAxeData = 26, kAxeResources = 27;
 
 int32_t StandInFloat(float v) { return EventFloatWord(v); }
 
@@ -71,6 +75,8 @@ Script Short(int kind, const std::vector<StandIn>& zombies = {}) {
     for (size_t i = 0; i < zombies.size(); ++i) {
         const StandIn& z = zombies[i];
         if (z.type == kHulkType) b.Op(EVENT_SETENEMYULFREXIA, {kHulkSet, kHulkBank, kHulkData, kHulkResources});
+        if (z.type == kTankType) b.Op(EVENT_SETENEMYULFREXIA, {kTankType, kTankBank, kTankData, kTankResources});
+        if (z.type == kAxeType) b.Op(EVENT_SETENEMYULFREXIA, {kAxeType, kAxeBank, kAxeData, kAxeResources});
         if (z.type == kWaterType && !waterSet) {
             b.Op(EVENT_SETENEMYULFREXIA, {kWaterSet, kWaterBank, kWaterData, kWaterResources});
             waterSet = true;
@@ -98,6 +104,12 @@ std::vector<StandIn> WaterStandIns() {
             {kWaterType, ZN02A_APPEAR_SURFACE_WALK1}};
 }
 
+// Stage 3's second scene: a gas-tank zombie out of a container and an axe-throwing zombie
+// coming down the stairs, throwing.
+std::vector<StandIn> CarrierStandIns() {
+    return {{kTankType, ZN03A_APPEAR_CONTAINER}, {kAxeType, ZN06A_APPEAR_STAIRS02}};
+}
+
 // The first scene of stages 2 to 6 shows the first family's other zombie types until their own
 // scenes are written.
 std::vector<StandIn> StandIns(int group) {
@@ -114,6 +126,7 @@ std::vector<StandIn> StandIns(int group) {
 std::vector<StandIn> SceneZombies(int group, int row) {
     if (row == 0) return StandIns(group);
     if (group == 1 && row == 1) return WaterStandIns();
+    if (group == 2 && row == 1) return CarrierStandIns();
     return {};
 }
 
