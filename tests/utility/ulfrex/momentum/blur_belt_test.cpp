@@ -123,6 +123,29 @@ TEST_F(BlurBelt, ThePullMovesBothEdgesTowardsTheCamera) {
     EXPECT_GT(v[1].z, 1.99f);
 }
 
+TEST_F(BlurBelt, TheBranchsCoordinateModeNamesTheMatrixTheNodesAreTakenIn) {
+    // Mode 1 the trunk's matrix (here 5 along z), any other the identity.
+    for (uint32_t mode : {1u, 0u, 7u}) {
+        UbLeafControl c = Control({Belt(UbBlurBelt())});
+        c.resources[0] = {0};
+        UbBranchData b;
+        b.coordinateMode = mode;
+        b.leaves = {c};
+        UbTrunkData t;
+        t.branches = {b};
+        Stop();
+        m_pData = new UfkDataInst(Load(WriteUbda({t})));
+        m_pData->AttachResource(Load(WriteUbrs({{UbPlainChunk("TXSF", {1}), -1}})));
+        m_pTrunk = new UfkTrunk(1.0f);
+        m_pTrunk->Start(m_pData, 0, Model(), m_pRegistry);
+        Place(Translation(0, 0, 5));
+        FrameAt(0);
+        FrameAt(1);
+        ASSERT_EQ(Primitive()->quads.size(), 1u) << mode;
+        EXPECT_NEAR(Primitive()->quads[0][0].z, mode == 1 ? 5.0f : 0.0f, 1e-4f) << mode;
+    }
+}
+
 TEST_F(BlurBelt, BlocksItCannotDrawFailItAtOnce) {
     struct Case {
         const char* name;
