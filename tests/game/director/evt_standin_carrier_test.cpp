@@ -1,5 +1,6 @@
 // Stage 3's second stand-in scene: a gas-tank zombie comes out of a container and an axe-throwing
-// zombie down the stairs, each after the script has loaded its effect set (sets 8 and 11 of the
+// zombie down the stairs, each after the script has loaded its hit shapes (the gas-tank zombie's
+// own in bank 201, the human zombies' in the common bank) and its effect set (sets 8 and 11 of the
 // data tree's banks 201 and 204).
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@ TEST(EventStandIns, StageThreesSecondSceneBringsTheCarriersOutAfterTheirEffectSe
     const std::map<int, Set> want = {{8, {kDtTankZombieBank, kDtTankZombieEffect, kDtTankZombieEffectResource}},
                                      {11, {kDtAxeZombieBank, kDtAxeZombieEffect, kDtAxeZombieEffectResource}}};
     std::map<int, int> loaded;  // set -> times
+    std::map<int, std::pair<int, int>> shapes;  // type -> bank, entry
     std::vector<std::pair<int, int>> zombies;
     for (int ops = 0; ops < 64 && w[0] != EVENT_ENDEVENT; ++ops, w += 2 + w[1]) {
         if (w[0] == EVENT_SETENEMYULFREXIA) {
@@ -31,10 +33,14 @@ TEST(EventStandIns, StageThreesSecondSceneBringsTheCarriersOutAfterTheirEffectSe
             EXPECT_EQ(w[5], s->second.resources);
             ++loaded[w[2]];
         }
+        if (w[0] == EVENT_SETENEMYCOLLISION) shapes[w[4]] = {w[2], w[3]};
         if (w[0] != EVENT_ZAKOCREATE) continue;
         EXPECT_EQ(loaded[w[4]], 1) << "type " << w[4] << ": its effect set comes first";
+        EXPECT_EQ(shapes.count(w[4]), 1u) << "type " << w[4] << ": its hit shapes come first";
         zombies.emplace_back(w[4], w[6]);
     }
+    EXPECT_EQ(shapes[8], std::make_pair(kDtTankZombieBank, kDtTankZombieShapes));
+    EXPECT_EQ(shapes[11], std::make_pair(111, 1));
     EXPECT_EQ(zombies, (std::vector<std::pair<int, int>>{{8, ZN03A_APPEAR_CONTAINER}, {11, ZN06A_APPEAR_STAIRS02}}));
 }
 
