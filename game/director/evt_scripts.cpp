@@ -142,6 +142,33 @@ std::vector<StandIn> SceneZombies(int group, int row) {
 constexpr int kRows[kEventStageGroups] = {kSt01Scenes, 17, 10, 5, 7, 7, 3};
 constexpr int kAllRows = 8 + 17 + 10 + 5 + 7 + 7 + 3;
 
+// Stage 5's second scene: the players' car (article 276) with a side-stepper beside it and a
+// car rider that boards it, the side-step puffs (set 13 from bank 206, data 17, resources 18).
+constexpr int kCarSceneRow = 8 + 17 + 10 + 5 + 1;
+constexpr int kCarArticleType = 40, kCarPlaced = 12, kCarArticleId = 276, kCarBank = 161;
+constexpr int kSideStepperType = 13, kSideStepSet = 13, kSideStepBank = 206;
+constexpr int kSideStepData = 17, kSideStepResources = 18;
+constexpr int kCarRiderFlag = 0x1000000;
+constexpr int kCarSceneFrames = 1200;
+
+Script CarScene() {
+    EventScriptBuilder b;
+    b.Op(EVENT_SELECTINIT, {kKindGame}).Body().Op(EVENT_SCENEINIT, {kKindGame});
+    b.Op(EVENT_SETENEMYULFREXIA, {kSideStepSet, kSideStepBank, kSideStepData, kSideStepResources});
+    const int32_t one = StandInFloat(1.0f);
+    b.Op(EVENT_ARTICLECREATE, {kCarArticleId, kCarArticleType, kCarPlaced, 0, StandInFloat(-6.0f), 0,
+                               StandInFloat(24.0f), 0, 0, 0, one, one, one, kCarBank, 0});
+    b.Op(EVENT_ZAKOCREATE, {kEvZakoAlways, 110, kSideStepperType, kStandInZakoFlags, ZN09A_WAIT, StandInFloat(8.0f), 0,
+                            StandInFloat(55.0f), 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    b.Op(EVENT_ZAKOCREATE, {kEvZakoAlways, 111, kSideStepperType, kStandInZakoFlags | kCarRiderFlag, ZN09A_WAIT,
+                            StandInFloat(-4.0f), 0, StandInFloat(28.0f), 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    b.Op(EVENT_WAIT, {kEvWaitTime, kCarSceneFrames, 0}).Op(EVENT_ENDEVENT);
+    Script s;
+    s.words = b.words;
+    memcpy(s.index, b.index, sizeof s.index);
+    return s;
+}
+
 struct Tables {
     Script scripts[kAllRows + kEventExtraRows];
     EVENT_TABLE_ROW rows[kAllRows];
@@ -153,6 +180,8 @@ struct Tables {
                 scripts[n] = g == 0 ? St01(r) : Short(kKindGame, SceneZombies(g, r));
                 rows[n] = {scripts[n].words.data(), scripts[n].index, kEventIndexEntries};
             }
+        scripts[kCarSceneRow] = CarScene();
+        rows[kCarSceneRow] = {scripts[kCarSceneRow].words.data(), scripts[kCarSceneRow].index, kEventIndexEntries};
         const int kinds[kEventExtraRows] = {kKindGame, kKindAdvertise, kKindEnding};
         for (int r = 0; r < kEventExtraRows; ++r) {
             scripts[kAllRows + r] = Short(kinds[r]);
