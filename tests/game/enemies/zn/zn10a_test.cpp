@@ -100,7 +100,8 @@ TEST_F(Zn10a, TheEffectFollowsTheSkeletonIsDrawnOnlyWhileItLivesAndNothingPlaysW
         EXPECT_EQ(env->GetRykEntryCount() - before, hp > 0.0f ? 1 : 0) << hp;
     }
     z->hp = 1.0f;
-    // Without the set nothing plays, and nothing fails.
+    // Without the set nothing plays, and nothing fails (the set goes after its users).
+    Clear();
     EnemyMgr_DeleteDiamante(14);
     CZN10AAI* bare = Make<CZN10AAI>(14, ZN10A_WAIT, 30.0f);
     ASSERT_NE(bare, nullptr);
