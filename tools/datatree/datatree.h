@@ -57,8 +57,8 @@ void DtStageContent(int bank, BankWriter* w);
 bool DtIsMovingBank(int bank);
 void DtMovingContent(int bank, BankWriter* w);
 // Entries of the arena effect data in bank 126: thirteen trunks of a short burst each, then the
-// scene effects: a second of monochrome, a light from the effect's place, fog and a shadow set;
-// then two seconds of a point circling the effect's place with its trails.
+// scene effects: a second of monochrome, a light and a lightning bolt from the effect's place,
+// fog and a shadow set; then two seconds of a point circling the effect's place with its trails.
 constexpr int kDtArenaEffectBank = 126;
 constexpr int kDtArenaEffectNative = 36;
 constexpr int kDtArenaEffectResource = 37;

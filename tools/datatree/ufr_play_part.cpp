@@ -1,8 +1,8 @@
 // The title's and the ranking's effect sets: one trunk whose branch holds two textured quads
 // (primitive leaves) at the play's place: a wide soft glow and a star flare turning over it,
 // fading in, holding and fading out over 240 frames, and sparks (billboards, point and node
-// sprites) around them, with a timed cue after 20 frames. The title's is warm gold, the
-// ranking's cold blue.
+// sprites) around them, with a timed cue after 20 frames. The title's is warm gold, with a band
+// of glow scrolling along the top of the screen and a lens flare; the ranking's cold blue.
 #include "tools/datatree/ufr_play_part.h"
 
 #include <cmath>
