@@ -164,6 +164,9 @@ int CAvpDiamante::Load(int bank, int nativeEntry, int resourceEntry) {
 void CAvpDiamante::Release() {
     // Plays running one of this holder's trunks go first: their trunks stand on the data.
     UfrPlyMgr_VanishOnHolder(this);
+    // So do the trunks its users started on the data (an enemy's effect, a projectile's): they
+    // end now, while the essences their commands hold are still there.
+    if (m_pDataInst) m_pDataInst->EndTrunks();
     for (int i = 0; i < kAvpResourceSlots; ++i) {
         RykEssenceBase* e = m_pResource[i];
         if (!e) continue;

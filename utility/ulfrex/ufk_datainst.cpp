@@ -1,5 +1,6 @@
 // The effect data instance: resource slots on the kernel heap and the record cursor.
 #include "utility/ulfrex/ufk_datainst.h"
+#include "utility/ulfrex/ufk_trunk.h"
 
 #include <cstring>
 
@@ -30,9 +31,14 @@ UfkDataInst::UfkDataInst(RyChunk* chunk)
 }
 
 UfkDataInst::~UfkDataInst() {
+    EndTrunks();
     for (unsigned i = 0; i < m_resourceNum; ++i) _detachResource(i);
     // The four arrays are one block.
     if (m_ppEssences) RykHeapFree(m_ppEssences, 0);
+}
+
+void UfkDataInst::EndTrunks() {
+    while (m_pTrunks) m_pTrunks->Abandon();
 }
 
 unsigned UfkDataInst::AttachResource(RyChunk* chunk) {

@@ -21,6 +21,8 @@ constexpr int32_t kUfkDataInstNoServer = 17;
 // Ownership mark: the slot's essence belongs to someone else.
 constexpr uint8_t kUfkSlotForeign = 0x01;
 
+class UfkTrunk;
+
 class UfkDataInst : public _ufkBase {
 public:
     explicit UfkDataInst(RyChunk* chunk);
@@ -57,6 +59,13 @@ public:
 
     virtual void _attachResource(RyChunk* chunk, unsigned slot);
     virtual void _detachResource(unsigned slot);
+
+    // Ends every trunk still started on this data (their branches and commands go while the
+    // data and resources they read are there); each reports its end and touches the data no
+    // more. The destructor does it too; an owner that frees resources first calls it before.
+    void EndTrunks();
+    // The trunks started on this data, linked through their own words.
+    UfkTrunk* m_pTrunks = nullptr;
 
     _ufdHeader* m_pHeader;
     const _ufdTrunkData* m_pTrunk;

@@ -105,7 +105,7 @@ int UfkTrunk::Start(UfkDataInst* data, unsigned trunk, RykSpangleBase* coordinat
                     UfkLightServer*) {
     if ((m_state & (kUfkTrunkStarted | kUfkTrunkRunning | kUfkFlagDead)) || !data) return 0;
     m_state |= kUfkTrunkStarted;
-    m_status.data = data;
+    _attachData(data);
     m_trunkNumber = trunk;
     m_status.coordinateObject = coordinate;
     m_status.registry = registry ? registry : _ufkGetDefaultMomentumServer();
@@ -154,6 +154,8 @@ void UfkTrunk::DeleteBranch(unsigned i) {
 
 bool UfkTrunk::Restart() {
     if (!(m_state & (kUfkTrunkStarted | kUfkTrunkRunning))) return false;
+    // A trunk whose data went away stays ended.
+    if (!m_status.data) return false;
     UfkDataInst* data = m_status.data;
     RykSpangleBase* coordinate = m_status.coordinateObject;
     UfkMomServer* registry = m_status.registry;
@@ -186,6 +188,33 @@ void UfkTrunk::_end() {
     if (m_pChains) RykHeapFree(m_pChains, 0);
     m_ppBranches = nullptr;
     m_pChains = nullptr;
+    _detachData();
+}
+
+void UfkTrunk::_attachData(UfkDataInst* data) {
+    _detachData();
+    m_status.data = data;
+    m_pPrevOnData = nullptr;
+    m_pNextOnData = data->m_pTrunks;
+    if (m_pNextOnData) m_pNextOnData->m_pPrevOnData = this;
+    data->m_pTrunks = this;
+}
+
+void UfkTrunk::_detachData() {
+    UfkDataInst* d = m_status.data;
+    if (!d) return;
+    if (m_pPrevOnData)
+        m_pPrevOnData->m_pNextOnData = m_pNextOnData;
+    else if (d->m_pTrunks == this)
+        d->m_pTrunks = m_pNextOnData;
+    if (m_pNextOnData) m_pNextOnData->m_pPrevOnData = m_pPrevOnData;
+    m_pPrevOnData = m_pNextOnData = nullptr;
+}
+
+void UfkTrunk::Abandon() {
+    _end();
+    _detachData();
+    m_status.data = nullptr;
 }
 
 void UfkTrunk::ServerExec(float step) {

@@ -45,6 +45,8 @@ public:
     void ServerPostExec();
     void ServerDraw();
     bool IsEnd();
+    // Ends the trunk for good and lets go of its data: its data instance is going away.
+    void Abandon();
     void DirectDrawInitial(const RyMatrix* matrix);
 
     virtual bool StopCreation(int id);
@@ -88,9 +90,14 @@ public:
     uint32_t m_nextMessage;
     uint32_t m_leavesSeen;
     uint32_t m_stepPending;
+    // The other trunks started on the same data instance.
+    UfkTrunk* m_pPrevOnData = nullptr;
+    UfkTrunk* m_pNextOnData = nullptr;
 
 private:
     void _end();
+    void _attachData(UfkDataInst* data);
+    void _detachData();
     void _allBranchChain(unsigned noRepeat);
     _ufkBranch* _newBranch(unsigned i, const RyMatrix* initial);
     void DeleteBranch(unsigned i);

@@ -243,4 +243,22 @@ TEST_F(EffectWrappers, CarrierEffectsFollowTheirCarrierAndEndWithTheirTrunk) {
     EXPECT_TRUE(gone[0] && gone[1]);
 }
 
+// The set released under its users: the effects on its trunks end with it and go safely.
+TEST_F(EffectWrappers, EffectsOnAReleasedSetEndWithIt) {
+    STAGE_WORLD_OR_SKIP();
+    Carrier c;
+    CEffect effect;
+    ASSERT_EQ(effect.Start(holder_, kLong, &c), 1);
+    bool gone = false;
+    new Watched<CEffectTask>(&gone, root_, holder_, kLong, static_cast<IVehicleMatrix*>(&c));
+    Frame();
+    ASSERT_FALSE(gone);
+    holder_->Release();
+    EXPECT_TRUE(effect.IsEnd());
+    effect.MainOut();
+    Frame();
+    EXPECT_TRUE(gone) << "its trunk ended with the set";
+    effect.End();
+}
+
 }  // namespace

@@ -361,6 +361,38 @@ TEST_F(UfkTrunks, EndedAndFailedTrunksReportTheirEnd) {
 
 namespace {
 
+// Data that goes away while trunks still play on it (an effect set released under its users):
+// every trunk on it ends then, its branches and nodes gone while the data is there, and from then
+// on it runs nothing, stays ended when restarted and is deleted safely later.
+TEST_F(UfkTrunks, TrunksEndWhenTheirDataGoesAway) {
+    Play({OneLeaf(Control({Probe(0, -1)}))});
+    UfkTrunk* second = new UfkTrunk(1.0f);
+    UfkTrunk* third = new UfkTrunk(1.0f);
+    UfkTrunk* failed = new UfkTrunk(1.0f);
+    ASSERT_EQ(second->Start(m_pData, 0, nullptr, m_pRegistry), 1);
+    ASSERT_EQ(third->Start(m_pData, 0, nullptr, m_pRegistry), 1);
+    EXPECT_EQ(failed->Start(m_pData, 7, nullptr, m_pRegistry), 0);
+    for (int f = 0; f < 3; ++f) {
+        Frame();
+        for (UfkTrunk* t : {second, third}) t->ServerExec(1.0f), t->ServerDraw(), t->ServerPostExec();
+    }
+    ASSERT_GT(CountedNode::s_live, 0);
+    delete third;  // one leaves the data's list before the data goes
+    delete m_pData;
+    m_pData = nullptr;
+    EXPECT_EQ(CountedNode::s_live, 0);
+    ProbeMom::s_log.clear();
+    for (UfkTrunk* t : {m_pTrunk, second, failed}) {
+        EXPECT_TRUE(t->IsEnd());
+        EXPECT_FALSE(t->Restart());
+        t->ServerExec(1.0f), t->ServerDraw(), t->ServerPostExec();
+        EXPECT_TRUE(t->IsEnd());
+    }
+    EXPECT_TRUE(ProbeMom::s_log.empty());
+    delete second;
+    delete failed;
+}
+
 TEST_F(UfkTrunks, TheRendererQueuesTrunksThroughTheLink) {
     Play({OneLeaf(Control({Probe(0, -1)}))});
     const QbUlfrexLink* link = QbUlfrexGetLink();
