@@ -154,7 +154,11 @@ void _ufkBranch::Place() {
         _ufkBranch* other =
             m_ppTrunkBranches && r->otherBranch < m_trunkBranchNum ? m_ppTrunkBranches[r->otherBranch] : nullptr;
         _ufkLeaf* top = other && other != this && other->m_controlNum ? other->m_ppLists[0] : nullptr;
-        if (!top) return;
+        // No leaf to follow now: nor its node, which may have gone with an earlier leaf.
+        if (!top) {
+            m_status.coordinateObject = nullptr;
+            return;
+        }
         RykSpangleBase* object = top->m_status.node;
         m_status.coordinateObject = object;
         if (!named || !object) {

@@ -258,6 +258,31 @@ TEST_F(UfkBranches, LeavesLetGoOfAttachTargetsThatDie) {
     Frame();  // drawn without a target: skipped, nothing dangling
 }
 
+// A branch placed on another branch's top leaf lets go of its node once no leaf is left there.
+TEST_F(UfkBranches, ABranchOnAnotherBranchsLeafLetsGoWhenTheLeafDies) {
+    UbLeafControl shortLived = Control();
+    shortLived.lifeMin = 3;
+    shortLived.emitInterval = 100;
+    UbBranchData followed;
+    followed.leaves = {shortLived};
+    UbBranchData follower;
+    follower.coordinateMode = 2;
+    follower.otherBranch = 0;
+    follower.leaves = {Control()};
+    UbTrunkData t;
+    t.branches = {followed, follower};
+    Play({t});
+    Frame();
+    Frame();
+    _ufkBranch* a = m_pTrunk->m_ppBranches[0];
+    _ufkBranch* b = m_pTrunk->m_ppBranches[1];
+    ASSERT_TRUE(a && b && a->m_ppLists[0]);
+    EXPECT_EQ(b->m_status.coordinateObject, a->m_ppLists[0]->m_status.node);
+    for (int f = 0; f < 4; ++f) Frame();
+    ASSERT_EQ(a->m_ppLists[0], nullptr);
+    EXPECT_EQ(b->m_status.coordinateObject, nullptr);
+}
+
 using UfkTrunks = RuntimeTest;
 
 struct Message {
