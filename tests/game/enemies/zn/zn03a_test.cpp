@@ -8,6 +8,7 @@
 #include "framework/kf_vorn/kf_vector.h"
 #include "game/camera/cam_ctrl_mgr.h"
 #include "game/combat/hit_msg.h"
+#include "game/enemies/zn/internal/zn_shared.h"
 #include "qxlib/Math/qxmath.h"
 #include "renderer/qb_object3d.h"
 #include "tools/datatree/zombie_carriers.h"
@@ -316,6 +317,21 @@ TEST_F(Zn03a, AFireBallFliesAtTheNearerAimPointAndARidingThrowerThrowsNone) {
         z->riding = 0;
         Clear();
     }
+}
+
+// The fire balls' and the axes' choice of player: target 1 is player 1's, both players the
+// nearer one with player 0 on a tie, anything else player 0's.
+TEST(ZnTargets, BothPlayersTakeTheNearerWithPlayer0OnATie) {
+    struct Case {
+        int target;
+        float length0, length1;
+        int chosen;
+    };
+    const Case cases[] = {{2, 10.0f, 10.0f, 0}, {2, 10.0f, 9.99f, 1}, {2, 9.99f, 10.0f, 0},
+                          {1, 5.0f, 50.0f, 1},  {0, 50.0f, 5.0f, 0},  {-1, 50.0f, 5.0f, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(zn::ChooseTarget(c.target, c.length0, c.length1), c.chosen)
+            << c.target << " " << c.length0 << " " << c.length1;
 }
 
 TEST_F(Zn03a, TheFireBallWaitLiesBetween30And90Frames) {
