@@ -127,10 +127,13 @@ public:
     struct Bounds {
         KfVectorQXGL centre;
         float radius;
+        CCharaCollision* body;
     };
 
 private:
-    std::vector<Bounds> m_bounds;  // the scan's capsule spheres, kept from frame to frame
+    // The scan's character bodies in list order with their capsule spheres, kept from frame to
+    // frame (the pair loop reads only this).
+    std::vector<Bounds> m_bounds;
 };
 
 extern CAttackColliMgr* g_pCAttackColliMgr;

@@ -25,26 +25,35 @@ void Bound(CBodyColliMgr::Bounds* b, const ZvCollisionCapsule* c) {
     b->radius = (ZvCollisionDistanceP2P(&c->start, &c->end) * 0.5f + c->radius) * 1.001f + 0.001f;
 }
 
+// As ZvCollisionDistanceSquared, in line: the pair loop's one test.
 bool Apart(const CBodyColliMgr::Bounds& a, const CBodyColliMgr::Bounds& b) {
     const float reach = a.radius + b.radius;
-    return ZvCollisionDistanceSquared(&a.centre, &b.centre) > reach * reach;
+    const double x = a.centre.x - b.centre.x, y = a.centre.y - b.centre.y, z = a.centre.z - b.centre.z;
+    return static_cast<float>(x * x + y * y + z * z) > reach * reach;
 }
 
 }  // namespace
 
+// Only bodies of the character kinds with a capsule take part; they are gathered in list
+// order first, so the pairs come in the same order as over the whole list.
 void CBodyColliMgr::Scan() {
-    const size_t n = m_List.size();
-    m_bounds.resize(n);
-    for (size_t i = 0; i < n; ++i)
-        if (m_List[i] && m_List[i]->m_pCapsule) Bound(&m_bounds[i], m_List[i]->m_pCapsule);
+    m_bounds.clear();
+    for (CCharaCollision* c : m_List)
+        if (c && c->m_pCapsule && !IsNotCharacterKind(c->CharaColliData::m_Kind)) {
+            Bounds b;
+            Bound(&b, c->m_pCapsule);
+            b.body = c;
+            m_bounds.push_back(b);
+        }
+    const size_t n = m_bounds.size();
     for (size_t i = 0; i < n; ++i) {
-        CCharaCollision* a = m_List[i];
-        if (!a || IsNotCharacterKind(a->CharaColliData::m_Kind)) continue;
+        const Bounds& bi = m_bounds[i];
+        CCharaCollision* a = bi.body;
         for (size_t j = i + 1; j < n; ++j) {
-            CCharaCollision* b = m_List[j];
-            if (!b || !a->m_pCapsule || !b->m_pCapsule || IsNotCharacterKind(b->CharaColliData::m_Kind)) continue;
             // The owners move their capsules only outside the scan; receivers do not.
-            if (Apart(m_bounds[i], m_bounds[j])) continue;
+            const Bounds& bj = m_bounds[j];
+            if (Apart(bi, bj)) continue;
+            CCharaCollision* b = bj.body;
             KfVectorQXGL v;
             if (!ZvCollisionGetRefVectorCC(&v, a->m_pCapsule, b->m_pCapsule)) continue;
             HitMsgParam msg{};

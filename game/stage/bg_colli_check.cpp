@@ -1,6 +1,7 @@
 // The background tests: a segment, a swept sphere and the floor height, each walking every set
-// in id order through three rejections (set sphere, cell sphere, a box on a 2-unit grid) and
-// the material filter before any triangle geometry.
+// in id order through three rejections (set sphere, the cells the set's cell grid puts within
+// reach with their cell spheres, a box on a 2-unit grid) and the material filter before any
+// triangle geometry.
 #include <cfloat>
 
 #include "framework/kf_vorn/kf_matrix.h"
@@ -83,6 +84,25 @@ struct Segment {
         return KfInnerProduct(&off, &off) > radius * radius;
     }
 };
+
+// Calls f with each cell of the set a test reaching over [xlo, xhi] x [zlo, zhi] can touch, in
+// cell order, until f answers false: the cells the grid marks, or every cell without one.
+template <class F>
+void ForCells(const CBgColliSub* set, float xlo, float xhi, float zlo, float zhi, F&& f) {
+    uint64_t bits[CBgCellGrid::kWords];
+    if (!set->grid.Mark(xlo, xhi, zlo, zhi, bits)) {
+        for (const CMeshDevide* cell : set->cells)
+            if (!f(cell)) return;
+        return;
+    }
+    const size_t words = (set->cells.size() + 63) / 64;
+    for (size_t w = 0; w < words; ++w)
+        for (uint64_t m = bits[w]; m; m &= m - 1)
+            if (!f(set->cells[w * 64 + size_t(__builtin_ctzll(m))])) return;
+}
+
+float Min(float a, float b) { return a < b ? a : b; }
+float Max(float a, float b) { return a < b ? b : a; }
 
 KfVectorQXGL Direction(const KfMatrixQXGL* m, const KfVectorQXGL& v) {
     KfVectorQXGL out;
@@ -181,8 +201,10 @@ int CBgColliMgr::CheckCollision(ZvCollisionLine* line, unsigned flip, eColOrder 
         box.From(seg.point, seg.point + seg.vector);
         const Segment cull(seg);
         if (!quad && cull.Beyond(set->centre, set->radius)) continue;
-        for (const CMeshDevide* cell : set->cells) {
-            if (!cell->always && cull.Beyond(cell->centre, cell->radius)) continue;
+        const KfVectorQXGL end = seg.point + seg.vector;
+        ForCells(set, Min(seg.point.x, end.x), Max(seg.point.x, end.x), Min(seg.point.z, end.z),
+                 Max(seg.point.z, end.z), [&](const CMeshDevide* cell) {
+            if (!cell->always && cull.Beyond(cell->centre, cell->radius)) return true;
             for (const CTriData& tri : cell->tris) {
                 if (!box.Overlaps(tri) || !ColOrderTests(order, tri.material)) continue;
                 sColNorm = tri.normal;
@@ -206,7 +228,8 @@ int CBgColliMgr::CheckCollision(ZvCollisionLine* line, unsigned flip, eColOrder 
                 spColliHitMsg = set->receiver;
                 keptMaterial = tri.material;
             }
-        }
+            return true;
+        });
     }
     if (best == FLT_MAX) return 0;
     sLineIntersection = best;
@@ -251,8 +274,11 @@ int CBgColliMgr::CheckCollision(ZvCollisionSphere* sphere, KfVectorQXGL* ref, un
             return (a < b ? a : b) > reach * reach;
         };
         if (!quad && Beyond(set->centre, set->radius)) continue;
-        for (const CMeshDevide* cell : set->cells) {
-            if (!cell->always && Beyond(cell->centre, cell->radius)) continue;
+        const float rr = r > 0.0f ? r : 0.0f;
+        bool first = false;  // without `nearest` the first hit ends the test
+        ForCells(set, Min(s.center.x, from.x) - rr, Max(s.center.x, from.x) + rr, Min(s.center.z, from.z) - rr,
+                 Max(s.center.z, from.z) + rr, [&](const CMeshDevide* cell) {
+            if (!cell->always && Beyond(cell->centre, cell->radius)) return true;
             for (const CTriData& tri : cell->tris) {
                 if (!box.Overlaps(tri) || !ColOrderTests(order, tri.material)) continue;
                 float t = 0.0f;
@@ -265,7 +291,8 @@ int CBgColliMgr::CheckCollision(ZvCollisionSphere* sphere, KfVectorQXGL* ref, un
                 if (!nearest) {
                     spColliHitMsg = set->receiver;
                     sMaterialBG = tri.material;
-                    return 1;
+                    first = true;
+                    return false;
                 }
                 if (!(t <= best)) continue;
                 best = t;
@@ -276,7 +303,9 @@ int CBgColliMgr::CheckCollision(ZvCollisionSphere* sphere, KfVectorQXGL* ref, un
                 keptSphere = sPosInterSphere;
                 keptMaterial = tri.material;
             }
-        }
+            return true;
+        });
+        if (first) return 1;
     }
     if (!found) return 0;
     sColNorm = keptNorm;

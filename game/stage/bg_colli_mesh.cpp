@@ -264,6 +264,7 @@ int CBgColliMgr::BuildMesh(int id, const void* block, size_t size, const KfMatri
     KfMatrixQXGL unit;
     KfUnitMatrix(&unit);
     if (!ParseMesh(block, size, moving ? &unit : placement, set.get(), why)) return 0;
+    set->grid.Build(set->cells);
     set->receiver = const_cast<CColliHitMsg*>(receiver);
     set->moving = moving;
     set->matrix = moving ? *placement : unit;

@@ -64,6 +64,28 @@ struct CMeshDevide {
     int always = 0;
 };
 
+// Which cells of a set a test can reach: each cell listed in the buckets of a grid over x and z
+// that its sphere's box covers, so a test visits the buckets under its own box instead of
+// sphere-testing every cell. Marked cells are then visited in cell order with the same tests as
+// before, so the grid changes only how many cells are looked at.
+struct CBgCellGrid {
+    static constexpr int kMaxCells = 4096;
+    static constexpr int kWords = kMaxCells / 64;
+    static constexpr int kMaxSide = 64;
+    int nx = 0, nz = 0;  // 0: no grid (few or too many cells), every cell is visited
+    float x0 = 0.0f, z0 = 0.0f, sx = 1.0f, sz = 1.0f;
+    std::vector<uint32_t> start;  // the first id of each bucket, and the end
+    std::vector<uint16_t> ids;
+    // Cells every test visits: flagged so, without a finite place, or spanning much of the grid.
+    uint64_t always[kWords] = {};
+
+    void Build(const std::vector<CMeshDevide*>& cells);
+    // Marks in bits (kWords words) the cells listed in the buckets the box [xlo, xhi] x
+    // [zlo, zhi] covers, and the always cells; false (nothing marked) when there is no grid or
+    // the box is not finite: the caller then visits every cell.
+    bool Mark(float xlo, float xhi, float zlo, float zhi, uint64_t* bits) const;
+};
+
 struct CBgColliSub {
     CBgColliSub() = default;
     ~CBgColliSub();
@@ -77,6 +99,7 @@ struct CBgColliSub {
     KfMatrixQXGL matrix{};
     int moving = 0;
     int plain = 0;
+    CBgCellGrid grid;
 };
 
 class CBgCollisionUtil {

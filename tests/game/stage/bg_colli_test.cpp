@@ -254,6 +254,81 @@ TEST_F(BgColli, CellSpheresCullOnlyWithTheMarker) {
     EXPECT_EQ(CBgColliMgr::Find(0x20000)->cells[0]->always, 1);
 }
 
+// Tests through a set's cell grid give what testing every cell gives: a street of tilted
+// tiles and walls in 300 cells (one spanning the street, one off its tiles),
+// probed by random segments and swept spheres, each once with the grid and once without.
+TEST_F(BgColli, TheCellGridFindsWhatEveryCellFinds) {
+    uint32_t seed = 99;
+    auto next = [&seed](float span) { return float((seed = seed * 1664525u + 1013904223u) >> 8) / 16777216.0f * span; };
+    BgMeshWriter w(true);
+    for (int i = 0; i < 300; ++i) {
+        const float cx = float(i % 10) * 8.0f - 40.0f, cz = float(i / 10) * 8.0f - 120.0f;
+        MeshCell c;
+        c.material = i % 12;
+        const float y0 = next(3.0f), y1 = next(3.0f), h = i % 7 == 0 ? 6.0f : 0.0f;
+        c.groups.push_back(BgMeshWriter::Strip({{cx - 4, y0, cz - 4}, {cx - 4, y1 + h, cz + 4}, {cx + 4, y1, cz - 4},
+                                                {cx + 4, y0 + h, cz + 4}}));
+        c.centre = {cx, 1.5f, cz};
+        c.radius = 7.0f;
+        if (i == 150) c.radius = 500.0f;
+        if (i == 151) c.centre = {cx + 30.0f, 1.5f, cz}, c.radius = 40.0f;
+        w.AddMesh(c);
+    }
+    const std::vector<uint8_t> mesh = w.Finish();
+    const char* why = "";
+    const KfMatrixQXGL at = At(3.0f, 0.0f, -2.0f);
+    ASSERT_EQ(CBgColliMgr::BuildMesh(0x10000, mesh.data(), mesh.size(), &at, nullptr, 0, &why), 1) << why;
+    CBgColliSub* set = CBgColliMgr::ms_pList.at(0).second;
+    ASSERT_GT(set->grid.nx, 0);
+    const CBgCellGrid grid = set->grid;
+    struct Result {
+        int hit;
+        KfVectorQXGL pos, norm;
+        int material;
+        float t;
+    };
+    auto probe = [&](int k, bool withGrid) {
+        set->grid = withGrid ? grid : CBgCellGrid();
+        const KfVectorQXGL a = {next(100.0f) - 47.0f, next(12.0f) - 3.0f, next(260.0f) - 130.0f, 1.0f};
+        const KfVectorQXGL d = {next(20.0f) - 10.0f, next(20.0f) - 14.0f, next(20.0f) - 10.0f, 0.0f};
+        int hit;
+        if (k % 2) {
+            ZvCollisionLine l = {a, d};
+            hit = CBgColliMgr::CheckCollision(&l, k % 4 == 1, eColOrder(k % 12), k % 8 == 3);
+        } else {
+            ZvCollisionSphere sphere = {a + d, 0.5f + next(4.0f)};
+            KfVectorQXGL from = a, nearest;
+            hit = CBgColliMgr::CheckCollision(&sphere, &from, k % 4 == 0, k % 6 == 0 ? nullptr : &nearest,
+                                              eColOrder(k % 12), k % 10 == 4);
+        }
+        return Result{hit, CBgColliMgr::sPosInter, CBgColliMgr::sColNorm, CBgColliMgr::sMaterialBG,
+                      CBgColliMgr::sLineIntersection};
+    };
+    int hits = 0;
+    for (int k = 0; k < 3000; ++k) {
+        const uint32_t s0 = seed;
+        const Result with = probe(k, true);
+        seed = s0;
+        const Result without = probe(k, false);
+        hits += with.hit;
+        ASSERT_EQ(with.hit, without.hit) << k;
+        if (!with.hit) continue;
+        ASSERT_EQ(std::memcmp(&with.pos, &without.pos, sizeof with.pos), 0) << k;
+        ASSERT_EQ(std::memcmp(&with.norm, &without.norm, sizeof with.norm), 0) << k;
+        ASSERT_EQ(with.material, without.material) << k;
+        ASSERT_EQ(with.t, without.t) << k;
+    }
+    EXPECT_GT(hits, 300);
+    set->grid = grid;
+    // A short probe marks a few cells, the one spanning the street among them.
+    uint64_t bits[CBgCellGrid::kWords];
+    ASSERT_TRUE(grid.Mark(-1.0f, 1.0f, -1.0f, 1.0f, bits));
+    int marked = 0;
+    for (uint64_t b : bits) marked += __builtin_popcountll(b);
+    EXPECT_LT(marked, 20);
+    EXPECT_TRUE(bits[150 / 64] >> (150 % 64) & 1);
+}
+
 TEST_F(BgColli, StripsAlternateTheirWinding) {
     // Five entries in one strip: three triangles, every one facing up.
     MeshCell c;
