@@ -1,6 +1,7 @@
-// Scene-kernel hot paths at the game's capacities: a frame of the draw sort manager (4096
-// spangles attached, sorted against the camera, drawn in the renderer's slices, released) for
-// random, sorted and reversed distances, against the 16.7 ms frame; and Kochanek-Bartels
+// Scene-kernel hot paths at the game's capacities: the draw sort manager's sort of 4096
+// spangles alone and a frame of it (4096 spangles attached, sorted against the camera, drawn in
+// the renderer's slices, released) for random, sorted and reversed distances, against the
+// 16.7 ms frame; and Kochanek-Bartels
 // spline evaluation. Each reports what a frame allocates.
 #include <benchmark/benchmark.h>
 
@@ -42,20 +43,46 @@ struct Kernel {
 };
 
 // 0 random, 1 sorted, 2 reversed distances; a quarter translucent, every 16th raised.
-void BM_RykSortFrame4096(benchmark::State& state) {
-    Kernel kernel;
-    RykSpangleSortManager* sort = new RykSpangleSortManager(kSpangles);
-    RykCamera* camera = new RykCamera;
+std::vector<Sprite*> Sprites(int order) {
     std::vector<Sprite*> sprites;
     std::mt19937 rng(7);
     for (int i = 0; i < kSpangles; ++i) {
         Sprite* s = new Sprite;
-        const int order = static_cast<int>(state.range(0));
         s->m_distance = order == 0 ? static_cast<float>(rng() % 100000) : order == 1 ? i * 10.0f : (kSpangles - i) * 10.0f;
         if (i % 4 == 0) s->m_attribute = kRykAttrTranslucent;
         if (i % 16 == 0) s->m_priority = 1;
         sprites.push_back(s);
     }
+    return sprites;
+}
+
+// The sort alone (distances, keys and the order), the list attached outside the timing.
+void BM_RykSort4096(benchmark::State& state) {
+    Kernel kernel;
+    RykSpangleSortManager* sort = new RykSpangleSortManager(kSpangles);
+    RykCamera* camera = new RykCamera;
+    std::vector<Sprite*> sprites = Sprites(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (Sprite* s : sprites) sort->AttachSpangle(s);
+        state.ResumeTiming();
+        sort->Sort(camera);
+        state.PauseTiming();
+        sort->Release();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kSpangles);
+    for (Sprite* s : sprites) delete s;
+    delete camera;
+    delete sort;
+}
+BENCHMARK(BM_RykSort4096)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+void BM_RykSortFrame4096(benchmark::State& state) {
+    Kernel kernel;
+    RykSpangleSortManager* sort = new RykSpangleSortManager(kSpangles);
+    RykCamera* camera = new RykCamera;
+    std::vector<Sprite*> sprites = Sprites(static_cast<int>(state.range(0)));
     auto frame = [&] {
         for (Sprite* s : sprites) sort->AttachSpangle(s);
         sort->Sort(camera);

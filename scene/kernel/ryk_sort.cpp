@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "scene/kernel/ryk_heap.h"
 #include "scene/kernel/ryk_spangle.h"
@@ -35,19 +36,23 @@ bool InQueryClass(const _rykSortEntry& e, int c) {
     return c == 0 ? e.key == e.distance : c > 0 ? e.key > e.distance : e.key < e.distance;
 }
 
+// Ascending keys; a key that does not compare (NaN) counts as the lowest. The order is that of
+// an unsigned integer made from the key's bits (the sign bit flipped for positive keys, every
+// bit for negative ones, both zeros alike, every NaN 0), so it decides every pair as the float
+// comparison would.
+uint32_t Rank(float key) {
+    if (std::isnan(key)) return 0;
+    if (key == 0.0f) key = 0.0f;
+    uint32_t bits;
+    std::memcpy(&bits, &key, sizeof bits);
+    return bits & 0x80000000u ? ~bits : bits | 0x80000000u;
+}
+
 void Measure(_rykSortEntry* e, RykCamera* camera) {
     e->flags &= ~(kRykSortDrawnOpaque | kRykSortDrawnTranslucent);
     if (!e->spangle) return;
     e->distance = e->spangle->GetDistanceToCamera(camera);
     e->key = e->distance - static_cast<float>(e->spangle->m_priority) * kRykSortPriorityWeight;
-}
-
-// Ascending keys; a key that does not compare (NaN) counts as the lowest, so the order stays
-// strict and weak whatever the spangles report.
-bool KeyBefore(const _rykSortEntry& a, const _rykSortEntry& b) {
-    const bool an = std::isnan(a.key), bn = std::isnan(b.key);
-    if (an || bn) return an && !bn;
-    return a.key < b.key;
 }
 
 _rykSortEntry* AllocList(int capacity) {
@@ -64,11 +69,13 @@ int Append(_rykSortEntry* list, int* count, int capacity, RykSpangleBase* s) {
 }  // namespace
 
 RykSpangleSortManager::RykSpangleSortManager(int capacity)
-    : m_capacity(capacity), m_pStatic(AllocList(capacity)), m_staticCount(0), m_pList(AllocList(capacity)), m_count(0) {}
+    : m_capacity(capacity), m_pStatic(AllocList(capacity)), m_staticCount(0), m_pList(AllocList(capacity)), m_count(0),
+      m_pOrder(m_pList ? static_cast<uint64_t*>(RykHeapAlloc(static_cast<unsigned>(capacity) * 8u, 0)) : nullptr) {}
 
 RykSpangleSortManager::~RykSpangleSortManager() {
     if (m_pStatic) RykHeapFree(m_pStatic, 0);
     if (m_pList) RykHeapFree(m_pList, 0);
+    if (m_pOrder) RykHeapFree(m_pOrder, 0);
 }
 
 int RykSpangleSortManager::AttachSpangle(RykSpangleBase* spangle) {
@@ -87,8 +94,34 @@ void RykSpangleSortManager::Sort(RykCamera* camera) {
         e = m_pStatic[i];
         Measure(&e, camera);
     }
-    // Introsort: n log n on sorted and reversed input alike, in place, bounded recursion.
-    if (m_count >= 2) std::sort(m_pList, m_pList + m_count, KeyBefore);
+    if (m_count < 2) return;
+    // One integer a entry: its key's rank above its place, so a plain integer sort (introsort:
+    // n log n on sorted and reversed input alike) orders the keys, equal keys in list order.
+    if (!m_pOrder) {
+        std::stable_sort(m_pList, m_pList + m_count,
+                         [](const _rykSortEntry& a, const _rykSortEntry& b) { return Rank(a.key) < Rank(b.key); });
+        return;
+    }
+    const int n = m_count;
+    for (int i = 0; i < n; ++i) m_pOrder[i] = uint64_t(Rank(m_pList[i].key)) << 32 | uint32_t(i);
+    std::sort(m_pOrder, m_pOrder + n);
+    // The entries follow their places, cycle by cycle; a place taken is marked in its word.
+    constexpr uint64_t kDone = uint64_t(1) << 31;
+    for (int i = 0; i < n; ++i) {
+        if (m_pOrder[i] & kDone) continue;
+        const _rykSortEntry first = m_pList[i];
+        int at = i;
+        for (;;) {
+            const int from = int(m_pOrder[at] & 0x7FFFFFFFu);
+            m_pOrder[at] |= kDone;
+            if (from == i) {
+                m_pList[at] = first;
+                break;
+            }
+            m_pList[at] = m_pList[from];
+            at = from;
+        }
+    }
 }
 
 namespace {

@@ -55,4 +55,6 @@ public:
     int m_staticCount;
     _rykSortEntry* m_pList;
     int m_count;
+    // The sort's scratch of the capacity: each entry's key rank above its place in the list.
+    uint64_t* m_pOrder;
 };

@@ -1,5 +1,6 @@
 // The draw sort manager: key order, slices of the opaque and translucent passes, pass
 // selection by draw flags and attributes, priority classes and the static list.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -182,6 +183,40 @@ TEST_F(SortManager, NullCameraAndNaNDistancesKeepTheListSound) {
     EXPECT_TRUE(std::isnan(m_sort->m_pList[0].key));
     EXPECT_EQ(m_sort->m_pList[1].distance, 5.0f);
     EXPECT_EQ(m_sort->m_pList[2].distance, 10.0f);
+}
+
+// Keys of every kind in one list, in random, ascending and descending orders: after the sort
+// every key is not above the next (NaN first, the zeros and equal keys side by side), and the
+// sort moves entries only (the same entries remain).
+TEST_F(SortManager, AnyKeysInAnyOrderComeOutAscending) {
+    std::vector<float> keys = {NAN, -INFINITY, INFINITY, 0.0f, -0.0f, 1e-40f, -1e-40f, 3.0e38f, -3.0e38f, 5.0f, 5.0f};
+    uint32_t seed = 7;
+    for (int i = 0; i < 3000; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        keys.push_back(float(int32_t(seed)) * (i % 3 ? 1e-3f : 1e-7f));
+    }
+    for (int order = 0; order < 3; ++order) {
+        std::vector<float> in = keys;
+        if (order == 1) std::sort(in.begin() + 1, in.end());
+        if (order == 2) std::sort(in.begin() + 1, in.end(), [](float a, float b) { return b < a; });
+        m_sort->Release();
+        for (Recorder* r : m_made) delete r;
+        m_made.clear();
+        for (float k : in) Add("k", k);
+        m_sort->Sort(m_camera);
+        const _rykSortEntry* list = m_sort->m_pList;
+        ASSERT_EQ(m_sort->m_count, int(in.size()));
+        EXPECT_TRUE(std::isnan(list[0].key)) << order;
+        std::vector<const RykSpangleBase*> seen;
+        for (int i = 0; i < m_sort->m_count; ++i) {
+            seen.push_back(list[i].spangle);
+            if (i == 0) continue;
+            ASSERT_FALSE(list[i].key < list[i - 1].key) << order << " at " << i;
+            ASSERT_FALSE(std::isnan(list[i].key)) << order << " at " << i;
+        }
+        std::sort(seen.begin(), seen.end());
+        EXPECT_EQ(std::unique(seen.begin(), seen.end()), seen.end());
+    }
 }
 
 }  // namespace
