@@ -24,7 +24,7 @@ constexpr int kFontEntry = 100;  // the stage font in the common bank
 // Never grabs, never gets angry: the stage's zombies walk up and swipe.
 constexpr int32_t kZakoFlags = 0x1 | 0x8;
 // The types of the stage's zombies, whose hit shapes the scenes set up.
-constexpr int kTypeZN00A = 0, kTypeZN01A = 3;
+constexpr int kTypeZN00A = 0, kTypeZN00B = 1, kTypeZN01A = 3;
 constexpr int kFadeFrames = 24;
 // The game's title set shines over the street while the title telop shows.
 constexpr int kTitleSetBank = 180, kTitleSetData = 0, kTitleSetResources = 1, kTitleSetPlay = 1;
@@ -71,7 +71,7 @@ const SceneScript kScripts[kScenes] = {
      {{0.47f, 0.49f, 0.59f}, {0.8f, 0.8f, 0.95f}, {0.3f, -1.0f, -0.4f}, {0.05f, 0.06f, 0.1f}, 60, 330},
      1},
     {2,
-     {{1, 2, {{0, kTypeZN00A, ZNALL_APPEAR_ACRYL_L_02, 20}, {1, kTypeZN00A, ZNALL_APPEAR_ACRYL_L_03, 50}}, false},
+     {{1, 2, {{0, kTypeZN00B, ZNALL_APPEAR_ACRYL_L_02, 20}, {1, kTypeZN00A, ZNALL_APPEAR_ACRYL_L_03, 50}}, false},
       {2, 2, {{2, kTypeZN01A, ZNALL_APPEAR_ACRYL_L_04, 10}, {3, kTypeZN00A, ZNALL_APPEAR_ACRYL_AR_02, 40}}, true}},
      {{0.59f, 0.55f, 0.49f}, {1.0f, 0.94f, 0.8f}, {-0.2f, -1.0f, -0.3f}, {0.08f, 0.07f, 0.06f}, 80, 260},
      -1},
@@ -92,7 +92,7 @@ const SceneScript kScripts[kScenes] = {
      -1},
     {2,
      {{1, 3,
-       {{0, kTypeZN00A, ZNALL_APPEAR_GROUND_04, 0},
+       {{0, kTypeZN00B, ZNALL_APPEAR_GROUND_04, 0},
         {1, kTypeZN00A, ZNALL_APPEAR_GROUND_05, 30},
         {2, kTypeZN01A, ZNALL_APPEAR_ACRYL_L_02, 50}}, false},
       {2, 2, {{3, kTypeZN00A, ZNALL_APPEAR_TENJO_05, 10}, {4, kTypeZN00A, ZNALL_APPEAR_ACRYL_L_03, 30}}, false}},
@@ -144,7 +144,7 @@ private:
         b_.Op(EVENT_BGMODELADD, {layout_.bank, kWorldObject});
         b_.Op(EVENT_BGMODELADD, {layout_.bank, kSkyObject});
         b_.Op(EVENT_CREATEBGCOLLISION, {layout_.bank, kCollisionEntry});
-        for (int type : {kTypeZN00A, kTypeZN01A}) b_.Op(EVENT_SETENEMYCOLLISION, {kCommonBank, kZombieShapesEntry, type});
+        for (int type : {kTypeZN00A, kTypeZN00B, kTypeZN01A}) b_.Op(EVENT_SETENEMYCOLLISION, {kCommonBank, kZombieShapesEntry, type});
         for (int scene : {1, 2, 4}) {
             b_.Op(EVENT_AMBIENT, {scene, F(l.ambient[0]), F(l.ambient[1]), F(l.ambient[2])});
             b_.Op(EVENT_LIGHTSET, {kEvLightParallel, scene, 0, F(l.colour[0]), F(l.colour[1]), F(l.colour[2]),
