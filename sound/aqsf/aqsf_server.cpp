@@ -132,10 +132,16 @@ uint32_t RunRead(std::unique_lock<std::mutex>& g, AqsfState& s, AqsfObj* h) {
     s.idle.notify_all();
     if (h->stat != AQSF_STAT_TRANS) return piece;  // stopped meanwhile
     if (!ok || got != want) {
-        h->stat = AQSF_STAT_ERR;
+        // The message is queued before the status says so: whoever sees the error finds its
+        // message there. The handle stays busy meanwhile, so a close waits for it.
+        const unsigned sector = unsigned(h->pos);
+        h->inIo = true;
         g.unlock();
-        _aqsmError(kAqsmErrFs + 31, "AQSF_ReadNw", "read error at sector %u.", unsigned(h->pos));
+        _aqsmError(kAqsmErrFs + 31, "AQSF_ReadNw", "read error at sector %u.", sector);
         g.lock();
+        h->inIo = false;
+        s.idle.notify_all();
+        if (h->stat == AQSF_STAT_TRANS) h->stat = AQSF_STAT_ERR;
         return piece;
     }
     h->doneSectors += piece;
