@@ -21,7 +21,6 @@ namespace {
 
 constexpr int kBgmMembers = 28;
 constexpr int kVoiceMembers = 220;
-constexpr uint32_t kRate = 48000;
 
 // The sound banks 72 .. 109 of the game's bank table, in bank order.
 const char* const kSoundBanks[] = {
