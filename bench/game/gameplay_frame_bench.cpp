@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/game/kov4_rig.h"
 #include "bench/support/frame_report.h"
 #include "framework/task/ml_task.h"
 #include "framework/zv_timer.h"
@@ -44,24 +45,8 @@ constexpr int kStreetScene = 1;
 constexpr float kStreetStands = 40.0f;  // the street's camera motion frame by which it stands
 constexpr float kHardy = 1000.0f;       // hit points given back every frame: hits land, nobody dies
 
-using Clock = std::chrono::steady_clock;
-
-// Marks the time each phase reaches it: one probe runs before the game's tasks in every phase,
-// one after them.
-class Probe : public MlTask {
-public:
-    explicit Probe(MlTask* parent) : MlTask(parent) {}
-    void Pre() override { pre = Clock::now(); }
-    void Main() override { main = Clock::now(); }
-    void Draw() override { draw = Clock::now(); }
-    void Post() override { post = Clock::now(); }
-    Clock::time_point pre, main, draw, post;
-};
-
-double Us(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::micro>(b - a).count(); }
-
-uint64_t s_now = 0;
-uint64_t StepClock() { return s_now += ZvTimerSystemMicroToCount(kFrameTickUs); }
+using Clock = Kov4PhaseProbe::Clock;
+using Probe = Kov4PhaseProbe;
 
 void Frame() { myapp->RunFrame(); }
 
@@ -149,14 +134,6 @@ double Median(std::vector<double> v) {
     return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
-// Removes the scratch directory and what the run left in it (files only, one level).
-void RemoveScratch(const std::string& dir) {
-    for (const char* f : {"/warning", "/mwlogo", "/input.txt", "/bbsram.bin", "/bbflash.bin", "/eeprom.bin", "/test",
-                          "/bootid"})
-        unlink((dir + f).c_str());
-    rmdir(dir.c_str());
-}
-
 void BM_GameplayFrame(benchmark::State& state) {
     const int zombies = int(state.range(0));
     if (!getenv("DISPLAY")) {
@@ -184,7 +161,7 @@ void BM_GameplayFrame(benchmark::State& state) {
     static char* argv[] = {name, nullptr};
     if (!Kov4Start(1, argv)) {
         Kov4Finish(1);
-        RemoveScratch(dir);
+        Kov4BenchRemoveScratch(dir);
         state.SkipWithError("kov4 did not open its window");
         return;
     }
@@ -194,11 +171,11 @@ void BM_GameplayFrame(benchmark::State& state) {
         Kov4Finish(0);
         unsetenv("ZV_INPUT_SCRIPT");
         PfSimInputReset();
-        RemoveScratch(dir);
+        Kov4BenchRemoveScratch(dir);
     };
     // Up to the street without waiting for the pacer's ticks.
-    s_now = 0;
-    FrameRateMgr_SetClock(StepClock);
+    g_kov4StepNow = 0;
+    FrameRateMgr_SetClock(Kov4StepClock);
     Probe* before = new Probe(ModeCtrlTask());
     const bool ready = IntoTheGame() && IntoTheStreet();
     FrameRateMgr_SetClock(nullptr);
@@ -227,7 +204,7 @@ void BM_GameplayFrame(benchmark::State& state) {
         Shoot(frameNo++);
         const Clock::time_point t0 = Clock::now();
         Frame();
-        return Us(t0, Clock::now());
+        return Kov4Us(t0, Clock::now());
     };
     for (int i = 0; i < kWarmUpFrames; ++i) frame();
     hits = 0;
@@ -236,8 +213,8 @@ void BM_GameplayFrame(benchmark::State& state) {
     for (auto _ : state) {
         for (int i = 0; i < kFrames; ++i) {
             whole[size_t(i)] = frame();
-            logic[size_t(i)] = Us(before->pre, after->pre) + Us(before->main, after->main) + Us(before->post, after->post);
-            draw[size_t(i)] = Us(before->draw, after->draw) + Us(after->draw, before->post);
+            logic[size_t(i)] = Kov4Us(before->pre, after->pre) + Kov4Us(before->main, after->main) + Kov4Us(before->post, after->post);
+            draw[size_t(i)] = Kov4Us(before->draw, after->draw) + Kov4Us(after->draw, before->post);
         }
         live = LiveZombies();
     }

@@ -51,6 +51,7 @@ void BM_Kov4IdleFrameAfterPowerOn(benchmark::State& state) {
     state.counters["new/frame"] = double(allocs.cxx) / kFrames;
     myapp->Finalize();
     Kov4Finish(0);
+    Kov4BenchRemoveScratch(work);
 }
 BENCHMARK(BM_Kov4IdleFrameAfterPowerOn)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

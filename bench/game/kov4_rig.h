@@ -4,6 +4,8 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <ftw.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -16,6 +18,18 @@
 #include "game/program/app_main.h"
 #include "game/program/my_app.h"
 
+// Removes a benchmark's scratch directory and whatever the run wrote into it (board state,
+// markers, input scripts). Only directories made under /tmp by these benchmarks are touched;
+// links are removed, never followed.
+inline void Kov4BenchRemoveScratch(const std::string& dir) {
+    if (dir.compare(0, 10, "/tmp/kov4-") != 0 || dir.find("/..") != std::string::npos) return;
+    auto removeOne = [](const char* path, const struct stat*, int, struct FTW*) {
+        (void)remove(path);
+        return 0;
+    };
+    nftw(dir.c_str(), removeOne, 16, FTW_DEPTH | FTW_PHYS);
+}
+
 // Kov4Start and MyApp::Initialize; false (the state skipped, saying why) without a display, a
 // scratch directory or a window. `work` is the scratch directory.
 inline bool Kov4BenchStart(benchmark::State& state, std::string* work) {
@@ -24,11 +38,16 @@ inline bool Kov4BenchStart(benchmark::State& state, std::string* work) {
         return false;
     }
     char dir[] = "/tmp/kov4-bench.XXXXXX";
-    if (!mkdtemp(dir) || chdir(KOV4_DIR) != 0) {
-        state.SkipWithError("no scratch directory or program directory");
+    if (!mkdtemp(dir)) {
+        state.SkipWithError("no scratch directory");
         return false;
     }
     *work = dir;
+    if (chdir(KOV4_DIR) != 0) {
+        Kov4BenchRemoveScratch(*work);
+        state.SkipWithError("no program directory");
+        return false;
+    }
     setenv("ZV_BOARD_STATE_DIR", dir, 1);
     setenv("ZV_TARVBOOT_DIR", dir, 1);
     setenv("ZV_SOUND_SINK", "null", 1);
@@ -36,6 +55,7 @@ inline bool Kov4BenchStart(benchmark::State& state, std::string* work) {
     static char* argv[] = {name, nullptr};
     if (!Kov4Start(1, argv)) {
         Kov4Finish(1);
+        Kov4BenchRemoveScratch(*work);
         state.SkipWithError("kov4 did not open its window");
         return false;
     }

@@ -130,7 +130,10 @@ void BM_Stage1StreetWith12Zombies(benchmark::State& state) {
     PfSimInputReset();
     const TypeClasses types;
     std::string work;
-    if (!Kov4BenchStart(state, &work)) return;
+    if (!Kov4BenchStart(state, &work)) {
+        Kov4BenchRemoveScratch(dir);
+        return;
+    }
     // Up to the street without waiting for the pacer's ticks.
     g_kov4StepNow = 0;
     FrameRateMgr_SetClock(Kov4StepClock);
@@ -140,6 +143,8 @@ void BM_Stage1StreetWith12Zombies(benchmark::State& state) {
     if (!ready) {
         myapp->Finalize();
         Kov4Finish(0);
+        Kov4BenchRemoveScratch(work);
+        Kov4BenchRemoveScratch(dir);
         state.SkipWithError("the game never reached the street");
         return;
     }
@@ -176,6 +181,8 @@ void BM_Stage1StreetWith12Zombies(benchmark::State& state) {
     if (live != kZombies) state.SkipWithError("the zombies did not all stay live");
     myapp->Finalize();
     Kov4Finish(0);
+    Kov4BenchRemoveScratch(work);
+    Kov4BenchRemoveScratch(dir);
     unsetenv("ZV_INPUT_SCRIPT");
     PfSimInputReset();
 }

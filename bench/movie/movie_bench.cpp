@@ -1,7 +1,10 @@
 // A movie's work in one game frame: decoding one 640 x 480 picture of the data tree's movie
 // (MPEG-1 through libmpeg2, with its program stream read and its sound fed on) and uploading
 // its three planes into luminance textures, against the 16.7 ms frame, with allocations
-// counted (the player and decoder live in the movie's work memory: none).
+// counted. The player and the decoder live in the movie's work memory: nothing comes from
+// malloc or new; the decoder takes its picture buffers and state from the work memory's heap
+// when a sequence starts (about nine requests each time the two-second movie starts again,
+// counted as heap_allocs, about 0.07 a frame).
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
