@@ -1,13 +1,13 @@
 // EEPROM over SMBus.
 #include "board/am_eeprom.h"
 
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 
 #include "board/am_lib.h"
 #include "board/internal/am_debug.h"
 #include "platform/pf_device.h"
-#include "platform/pf_time.h"
 
 AM_EEPROM_CONTEXT amEepromContext = {0, -1, 0, kAmEepromWriteDelayUs};
 int amEepromDebugLevel = 0;
@@ -205,6 +205,16 @@ int amEepromRead(uint32_t address, void* buffer, uint32_t size) {
     return 0;
 }
 
+namespace {
+
+// Ends a run of byte writes: the simulated chip keeps the run in its image now. Only a run the
+// image could not take fails (EIO); a real adapter refuses the request, its chip needing none.
+bool EndWrites() {
+    return PfDevIoctl(amEepromContext.fd, kPfI2cIoctlEndWrites, nullptr) == 0 || errno != EIO;
+}
+
+}  // namespace
+
 int amEepromWrite(const void* buffer, uint32_t address, uint32_t size) {
     if (!buffer) {
         AM_DPRINT(amEepromDebugLevel, "amEepromWrite: argument error.\n");
@@ -216,10 +226,16 @@ int amEepromWrite(const void* buffer, uint32_t address, uint32_t size) {
         int r = amEepromM24CxxByteWrite(a, in[i]);
         if (r != 0) {
             AM_DPRINT(amEepromDebugLevel, "amEepromWrite: write error. (adr=%04X)\n", a);
+            // The bytes before it stay written.
+            EndWrites();
             return r;
         }
         // The chip ignores the bus during its internal write cycle.
-        PfSettleSleepUs(amEepromContext.writeDelayUs);
+        PfDevSettleSleepUs(amEepromContext.fd, amEepromContext.writeDelayUs);
+    }
+    if (size > 0 && !EndWrites()) {
+        AM_DPRINT(amEepromDebugLevel, "amEepromWrite: write error. (adr=%04X)\n", address & 0xFFFF);
+        return kAmEepromErrWrite;
     }
     return 0;
 }

@@ -217,3 +217,8 @@ int PfDevWaitReadable(int fd, int64_t timeoutUs) {
     if (!h) return Fail(EBADF);
     return h->device->WaitReadable(timeoutUs);
 }
+
+void PfDevSettleSleepUs(int fd, int64_t us) {
+    SimHandle* h = fd < kSimFdBase ? nullptr : LockedHandleOf(fd);
+    PfSettleSleepUs(h ? h->device->SettleUs(us) : us);
+}

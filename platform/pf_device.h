@@ -15,6 +15,9 @@ long PfDevRead(int fd, void* buffer, size_t bytes);
 long PfDevWrite(int fd, const void* buffer, size_t bytes);
 // 1 when the device has data to read, 0 when timeoutUs passed first, -1 on failure.
 int PfDevWaitReadable(int fd, int64_t timeoutUs);
+// A pause of at most us for the device to settle (PfSettleSleepUs): a simulated device that is
+// ready sooner ends it then; a real one gets all of it.
+void PfDevSettleSleepUs(int fd, int64_t us);
 
 // How a device path is served, from its setting.
 enum PfDevMode { kPfDevSim = 0, kPfDevReal = 1, kPfDevNone = 2 };
@@ -34,6 +37,8 @@ public:
     virtual long Write(uint64_t* position, const void* buffer, size_t bytes);
     // 1 readable, 0 not within timeoutUs.
     virtual int WaitReadable(int64_t timeoutUs);
+    // How much of a settle pause of us the device still needs (all of it unless it says less).
+    virtual int64_t SettleUs(int64_t us) { return us; }
 };
 // The simulated devices register themselves by path (done once by each device's module).
 void PfSimRegisterDevice(const char* path, PfSimDevice* device);

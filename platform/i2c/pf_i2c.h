@@ -11,6 +11,9 @@ constexpr unsigned long kI2cIoctlSlave = 0x0703;  // argument: the 7-bit slave a
 constexpr unsigned long kI2cIoctlFuncs = 0x0705;  // argument: unsigned long* of function bits
 constexpr unsigned long kI2cIoctlSmbus = 0x0720;  // argument: I2cSmbusTransfer*
 constexpr unsigned long kBlkFlushBuffers = 0x1261;
+// Not the kernel's: the end of a run of writes, after which the simulated chip keeps them in
+// its image (a real adapter refuses it, and its chip keeps every byte by itself).
+constexpr unsigned long kPfI2cIoctlEndWrites = 0x07F0;
 
 // Adapter function bits.
 constexpr unsigned long kI2cFuncSmbusReadByte = 0x00020000;

@@ -18,6 +18,8 @@ PfSimEeprom& PfSimEepromGet() { return s_eeprom; }
 void PfSimEeprom::PowerOn() {
     // A blank chip reads 0xFF.
     memset(m_mem, 0xFF, sizeof m_mem);
+    memcpy(m_kept, m_mem, sizeof m_kept);
+    m_unsaved = false;
     m_pointer = 0;
     m_funcs = kI2cFuncSmbusReadByte | kI2cFuncSmbusWriteByte | kI2cFuncSmbusReadByteData |
               kI2cFuncSmbusWriteByteData | kI2cFuncSmbusReadWordData | kI2cFuncSmbusWriteWordData |
@@ -27,7 +29,7 @@ void PfSimEeprom::PowerOn() {
     m_failAt = -1;
     m_cycleUs = 0;
     m_lastWriteAt = m_lastGapUs = -1;
-    m_byteWrites = m_transfers = 0;
+    m_byteWrites = m_transfers = m_saves = 0;
     m_stateDir.clear();
     m_found.Clear();
 }
@@ -41,6 +43,8 @@ void PfSimEeprom::AttachStateDir(const char* dir) {
     int r = PfStateLoad(dir, kImageFile, m_mem, sizeof m_mem);
     if (r == 1) m_found.bytes.assign(m_mem, m_mem + sizeof m_mem);
     if (r < 0) m_stateDir.clear();
+    memcpy(m_kept, m_mem, sizeof m_kept);
+    m_unsaved = false;
 }
 
 int PfSimEeprom::NoteRecordsReset(const char* records) {
@@ -51,14 +55,32 @@ bool PfSimEeprom::Busy() {
     return m_cycleUs > 0 && m_lastWriteAt >= 0 && PfMonotonicUs() - m_lastWriteAt < m_cycleUs;
 }
 
-// A write counts only once the image holds it: a save that fails is a write the chip did not
-// acknowledge, so the caller hears of it and writes again.
-bool PfSimEeprom::Saved(int bytes) {
-    if (!m_stateDir.empty() && PfStateSave(m_stateDir.c_str(), kImageFile, m_mem, sizeof m_mem) != 0) return false;
+int64_t PfSimEeprom::SettleUs(int64_t us) {
+    if (m_cycleUs <= 0 || m_lastWriteAt < 0) return 0;
+    const int64_t left = m_cycleUs - (PfMonotonicUs() - m_lastWriteAt);
+    return left <= 0 ? 0 : (left < us ? left : us);
+}
+
+void PfSimEeprom::Wrote(int bytes) {
     int64_t now = PfMonotonicUs();
     m_lastGapUs = m_lastWriteAt >= 0 ? now - m_lastWriteAt : -1;
     m_lastWriteAt = now;
     m_byteWrites += bytes;
+}
+
+// A run counts only once the image holds it: a save that fails undoes the run, so memory
+// stays what a restart would find, and the caller hears of it and writes again.
+bool PfSimEeprom::EndWrites() {
+    if (!m_unsaved) return true;
+    m_unsaved = false;
+    if (!m_stateDir.empty()) {
+        if (PfStateSave(m_stateDir.c_str(), kImageFile, m_mem, sizeof m_mem) != 0) {
+            memcpy(m_mem, m_kept, sizeof m_mem);
+            return false;
+        }
+        m_saves++;
+    }
+    memcpy(m_kept, m_mem, sizeof m_kept);
     return true;
 }
 
@@ -103,12 +125,9 @@ int PfSimEeprom::Transfer(I2cSmbusTransfer* t) {
         // Bytes on the bus: address high, address low (word low byte), value (word high byte).
         uint32_t a = (uint32_t(t->command) << 8 | (d->word & 0xFF)) & (kEepromBytes - 1);
         if (failing(a)) return -EIO;
-        const uint8_t before = m_mem[a];
         m_mem[a] = static_cast<uint8_t>(d->word >> 8);
-        if (!Saved(1)) {
-            m_mem[a] = before;
-            return -EIO;
-        }
+        m_unsaved = true;
+        Wrote(1);
         m_pointer = (a + 1) & (kEepromBytes - 1);
         return 0;
     }
@@ -133,15 +152,11 @@ int PfSimEeprom::Transfer(I2cSmbusTransfer* t) {
         const auto at = [a](int i) { return (a & ~31u) | ((a + uint32_t(i)) & 31u); };
         for (int i = 0; i < n; i++)
             if (failing(at(i))) return -EIO;
-        uint8_t before[kI2cSmbusBlockMax];
-        for (int i = 0; i < n; i++) {
-            before[i] = m_mem[at(i)];
-            m_mem[at(i)] = d->block[1 + i];
-        }
-        if (!Saved(n)) {
-            for (int i = n - 1; i >= 0; i--) m_mem[at(i)] = before[i];
-            return -EIO;
-        }
+        for (int i = 0; i < n; i++) m_mem[at(i)] = d->block[1 + i];
+        m_unsaved = true;
+        // A page the image cannot hold is not acknowledged (and starts no write cycle).
+        if (!EndWrites()) return -EIO;
+        Wrote(n);
         return 0;
     }
     default:
@@ -162,6 +177,8 @@ int PfSimEeprom::Ioctl(uint64_t*, unsigned long request, void* arg) {
     case kI2cIoctlSmbus:
         if (!arg) return -EFAULT;
         return Transfer(static_cast<I2cSmbusTransfer*>(arg));
+    case kPfI2cIoctlEndWrites:
+        return EndWrites() ? 0 : -EIO;
     default:
         // The block-device flush and anything else: not a block device.
         return -ENOTTY;

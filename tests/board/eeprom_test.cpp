@@ -6,7 +6,10 @@
 #include "board/am_eeprom.h"
 #include "platform/i2c/pf_sim_eeprom.h"
 #include "platform/pf_device.h"
+#include "platform/pf_state.h"
+#include "platform/pf_time.h"
 #include "tests/board/board_fixture.h"
+#include "tests/support/sim_disk.h"
 
 namespace {
 
@@ -103,21 +106,64 @@ TEST_F(AmEeprom, AFailingByteStopsTheWriteAfterTheBytesBeforeIt) {
 TEST_F(AmEeprom, TheWriteDelayFollowsTheWorkaround) {
     PfSimSetInstantSettle(false);
     ASSERT_EQ(amEepromInit(), 0);
-    // A chip that needs 200 ms per byte: the default 1500 µs pause is too short for it, even
-    // when a loaded machine stretches the pause.
-    Chip().SetWriteCycleUs(200000);
+    // A chip that needs 4 ms per byte: the default 1500 µs pause is too short for it.
+    Chip().SetWriteCycleUs(4000);
     const uint8_t two[2] = {1, 2};
     EXPECT_EQ(amEepromWrite(two, 0x40, 2), -5);
-    Chip().SetWriteCycleUs(0);
     amEepromSetWorkaround("i2csleep2", 5000);
     EXPECT_EQ(amEepromContext.writeDelayUs, 1500);
     amEepromSetWorkaround("i2csleep", 5000);
-    EXPECT_EQ(amEepromWrite(two, 0x40, 2), 0);
-    EXPECT_GE(Chip().LastWriteGapUs(), 5000) << "every byte write is followed by the pause";
-    // A chip that needs 4 ms is served by it.
+    PfSleepUs(5000);
+    EXPECT_EQ(amEepromWrite(two, 0x40, 2), 0) << "the 5000 µs pause serves it";
+    EXPECT_GE(Chip().LastWriteGapUs(), 4000) << "every byte write waits out the chip's write cycle";
+    // The pause ends once the chip is ready: 64 bytes to a chip with no write cycle take far
+    // less than 64 pauses, and those to a 4 ms chip at least its 63 cycles between them.
+    Chip().SetWriteCycleUs(0);
+    uint8_t block[64] = {};
+    int64_t t0 = PfMonotonicUs();
+    EXPECT_EQ(amEepromWrite(block, 0x100, sizeof block), 0);
+    EXPECT_LT(PfMonotonicUs() - t0, 64 * 5000 / 2);
     Chip().SetWriteCycleUs(4000);
     PfSleepUs(5000);
-    EXPECT_EQ(amEepromWrite(two, 0x40, 2), 0);
+    t0 = PfMonotonicUs();
+    EXPECT_EQ(amEepromWrite(block, 0x100, sizeof block), 0);
+    EXPECT_GE(PfMonotonicUs() - t0, 63 * 4000);
+}
+
+// One write is one save of the image, whatever its length, and a write the image cannot take
+// fails whole: the chip then holds what the image holds.
+TEST_F(AmEeprom, AWriteIsSavedOnceAndFailsWholeWhenTheImageCannotTakeIt) {
+    SimDisk disk;
+    disk.Mkdir("/state", 0755);
+    PfStateSetFileHandler(&disk);
+    Chip().AttachStateDir("/state");
+    ASSERT_EQ(amEepromInit(), 0);
+    uint8_t data[48];
+    memset(data, 0x5A, sizeof data);
+    ASSERT_EQ(amEepromWrite(data, 0x0200, sizeof data), 0);
+    EXPECT_EQ(Chip().ImageSaves(), 1);
+    std::string image;
+    ASSERT_TRUE(disk.Get("/state/eeprom.bin", &image));
+    EXPECT_EQ(image.substr(0x0200, sizeof data), std::string(sizeof data, '\x5A'));
+
+    disk.full = true;
+    memset(data, 0x11, sizeof data);
+    int r = 0;
+    testing::internal::CaptureStderr();
+    std::string out = Printed([&] { r = amEepromWrite(data, 0x0200, sizeof data); });
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(r, -5);
+    EXPECT_NE(out.find("amEepromWrite: write error. (adr=0200)\n"), std::string::npos) << out;
+    EXPECT_EQ(Chip().Memory()[0x0200], 0x5A);
+    EXPECT_EQ(Chip().Memory()[0x022F], 0x5A);
+    disk.full = false;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(amEepromWrite(data, 0x0200, sizeof data), 0) << "taken once the disk takes it";
+    testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(disk.Get("/state/eeprom.bin", &image));
+    EXPECT_EQ(uint8_t(image[0x022F]), 0x11);
+    amEepromExit();
+    PfStateSetFileHandler(nullptr);
 }
 
 TEST_F(AmEeprom, CopiesKeepTheSourceWhenRangesOverlap) {

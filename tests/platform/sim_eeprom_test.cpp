@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <unistd.h>
@@ -79,38 +80,55 @@ TEST_F(SimEeprom, FaultsAndTheWriteCycle) {
     EXPECT_EQ(RandomRead(0, &v), -1) << "no chip at 0x50";
 }
 
-TEST_F(SimEeprom, ContentsSurviveARestart) {
+// The image holds what was written up to the last end of a run: a power cut in the middle of
+// one keeps the run before it whole and none of this one.
+TEST_F(SimEeprom, ContentsSurviveARestartAsOfTheLastRunEnded) {
     std::string dir = std::string(ZvTestOutputDir()) + "/eeprom-" + std::to_string(getpid());
     PfSimEepromGet().AttachStateDir(dir.c_str());
+    ASSERT_EQ(WriteByte(0x1FFE, 0x41), 0);
     ASSERT_EQ(WriteByte(0x1FFF, 0x42), 0);
+    ASSERT_EQ(PfDevIoctl(fd, kPfI2cIoctlEndWrites, nullptr), 0);
+    EXPECT_EQ(PfSimEepromGet().ImageSaves(), 1) << "one save for the run";
+    ASSERT_EQ(WriteByte(0x1FFE, 0x51), 0);
+    uint8_t v = 0;
+    ASSERT_EQ(RandomRead(0x1FFE, &v), 0);
+    EXPECT_EQ(v, 0x51) << "the chip reads back a run under way";
+    PfSimRestart(dir.c_str());
+    EXPECT_EQ(PfSimEepromGet().Memory()[0x1FFE], 0x41);
+    EXPECT_EQ(PfSimEepromGet().Memory()[0x1FFF], 0x42);
     PfSimReset();
     EXPECT_EQ(PfSimEepromGet().Memory()[0x1FFF], 0xFF);
-    PfSimEepromGet().AttachStateDir(dir.c_str());
-    EXPECT_EQ(PfSimEepromGet().Memory()[0x1FFF], 0x42);
+    unlink((dir + "/eeprom.bin").c_str());
+    rmdir(dir.c_str());
 }
 
-// A write counts only once the image holds it: on a full disk the chip does not acknowledge,
-// its memory stays as the image has it, and the same write goes through once the disk takes it.
-TEST_F(SimEeprom, AWriteTheImageCannotHoldIsRefusedAndTakenLater) {
+// A run counts only once the image holds it: on a full disk its end is refused and the chip's
+// memory goes back to what the image has, and the same run goes through once the disk takes it.
+TEST_F(SimEeprom, ARunTheImageCannotHoldIsRefusedAndTakenLater) {
     SimDisk disk;
     disk.Mkdir("/state", 0755);
     PfStateSetFileHandler(&disk);
     PfSimEepromGet().AttachStateDir("/state");
     ASSERT_EQ(WriteByte(0x0100, 0x11), 0);
+    ASSERT_EQ(PfDevIoctl(fd, kPfI2cIoctlEndWrites, nullptr), 0);
     disk.full = true;
     testing::internal::CaptureStderr();
-    EXPECT_EQ(WriteByte(0x0100, 0x22), -1);
+    EXPECT_EQ(WriteByte(0x0100, 0x22), 0);
+    EXPECT_EQ(WriteByte(0x0101, 0x22), 0);
+    EXPECT_EQ(PfDevIoctl(fd, kPfI2cIoctlEndWrites, nullptr), -1);
+    EXPECT_EQ(errno, EIO);
     I2cSmbusData page;
     page.block[0] = 4;
     memset(page.block + 1, 0x33, 4);
-    EXPECT_EQ(Xfer(kI2cSmbusWrite, 0x01, kI2cSmbusBlockData, &page), -1) << "a page write likewise";
+    EXPECT_EQ(Xfer(kI2cSmbusWrite, 0x01, kI2cSmbusBlockData, &page), -1) << "a page write is a run of its own";
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(PfSimEepromGet().Memory()[0x0100], 0x11);
+    EXPECT_EQ(PfSimEepromGet().Memory()[0x0101], 0xFF);
     EXPECT_EQ(PfSimEepromGet().Memory()[0x0104], 0xFF);
-    EXPECT_EQ(PfSimEepromGet().ByteWrites(), 1);
     disk.full = false;
     testing::internal::CaptureStderr();
     EXPECT_EQ(WriteByte(0x0100, 0x22), 0);
+    EXPECT_EQ(PfDevIoctl(fd, kPfI2cIoctlEndWrites, nullptr), 0);
     testing::internal::GetCapturedStderr();
     std::string image;
     ASSERT_TRUE(disk.Get("/state/eeprom.bin", &image));
