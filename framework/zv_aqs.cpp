@@ -9,6 +9,7 @@
 #include "framework/zv_error.h"
 #include "framework/zv_pfs.h"
 #include "framework/zv_timer.h"
+#include "sound/aqsf/aqsf.h"
 #include "sound/aqslinux/aqslinux.h"
 #include "sound/aqsm/aqsm.h"
 #include "sound/aqst/aqst.h"
@@ -168,6 +169,8 @@ uint64_t ZvAqsSystemGetThreadExecTime() { return ZvTimerSystemCountToMicro(g_aqs
 
 void _ZvAqsSystemPump() {
     AQSM_ExecMain();
-    if (_ZvAqsSystemCheckThreadMode()) AQSM_WaitVsync();
+    // With the threads a waiting request is done as soon as the reader has carried it out,
+    // not at the next tick; a tick is the longest one wait lasts.
+    if (_ZvAqsSystemCheckThreadMode()) AQSF_WaitServerIdle(kAqsmVsyncPeriodUs);
     else KfUserFrameSync();
 }

@@ -61,3 +61,6 @@ int64_t AQSF_GetFsizeByte(AQSF fd);
 int AQSF_GetStat(AQSF fd);
 // Open handles (for leak checks).
 int AQSF_GetNumOpenHandles();
+// Waits until the server has nothing asked of it under way (no read, no partition load), at
+// most timeoutUs: 1 when it is idle, 0 when work remains. For callers that wait on a request.
+int AQSF_WaitServerIdle(unsigned timeoutUs);

@@ -1,6 +1,7 @@
 // The file system's server: carries out pending partition loads and sector reads, on the
 // reader thread or in passes of the main-thread server. Transfers run without the lock; a
 // handle or partition being transferred is marked so closers and seekers wait for it.
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 
@@ -202,6 +203,20 @@ void _aqsfServerStop() {
     pthread_join(s.reader, nullptr);
     std::lock_guard<std::mutex> g(s.lock);
     s.readerRunning = false;
+}
+
+int AQSF_WaitServerIdle(unsigned timeoutUs) {
+    AqsfState& s = _aqsfState();
+    std::unique_lock<std::mutex> g(s.lock);
+    const auto idle = [&] {
+        if (HasWork(s)) return false;
+        for (const AqsfObj& h : s.handles)
+            if (h.inIo) return false;
+        for (const AqsfPartition& p : s.parts)
+            if (p.inIo) return false;
+        return true;
+    };
+    return s.idle.wait_for(g, std::chrono::microseconds(timeoutUs), idle) ? 1 : 0;
 }
 
 void _aqsfServerRun(unsigned sectors) {

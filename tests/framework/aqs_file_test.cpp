@@ -11,6 +11,7 @@
 #include "framework/zv_file_aqs.h"
 #include "framework/zv_pfs.h"
 #include "framework/zv_zvca.h"
+#include "sound/aqsm/aqsm.h"
 #include "tests/framework/aqs_fixture.h"
 #include "tests/support/chunk_writer.h"
 #include "tools/pfs/pfs_writer.h"
@@ -211,6 +212,31 @@ TEST_F(FileTree, FifoReadOnStreamFilesSaysNotYet) {
     EXPECT_TRUE(Printed("ZvStdFile::_execFIFOReadLow(): not yet..."));
     EXPECT_FALSE(f.CheckError());
     EXPECT_EQ(fifo.GetDataSize(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// With the middleware threads a synchronous read is done as soon as the reader thread has
+// carried it out: 24 small files (the screen shaders at power-on) in well under a tick each,
+// where waiting a tick per step took three ticks a file.
+TEST_F(AqsFiles, SynchronousReadsWithTheThreadsWaitForTheReaderNotTheTick) {
+    Init(1);
+    constexpr int kFiles = 24;
+    for (int i = 0; i < kFiles; ++i)
+        ASSERT_TRUE(dir.Write("fs/test/s" + std::to_string(i) + ".dat", ScratchPattern(2048, uint8_t(i))));
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < kFiles; ++i) {
+        ZvFile f("data+", ("s" + std::to_string(i) + ".dat").c_str(), nullptr);
+        ASSERT_EQ(f.ReadSizeSynch(), 1) << i;
+        std::vector<uint8_t> buf(f.GetSize());
+        ASSERT_EQ(buf.size(), 2048u) << i;
+        ASSERT_EQ(f.ReadSynch(buf.data(), 0, unsigned(buf.size())), 1) << i;
+        EXPECT_EQ(buf, ScratchPattern(2048, uint8_t(i))) << i;
+    }
+    const auto us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0);
+    EXPECT_LT(us.count(), kFiles * int64_t(kAqsmVsyncPeriodUs) / 2);
 }
 
 }  // namespace
