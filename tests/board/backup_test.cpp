@@ -251,4 +251,47 @@ TEST(AmSysData, ResolutionTable) {
     EXPECT_EQ(amSysDataGetResolution(2, nullptr, nullptr), -1);
 }
 
+// A power cut at any step of the saves of a duplicated EEPROM record leaves each copy whole,
+// blank or one of the records written and never part of one, and the second copy never ahead
+// of the first: what the two copies are for.
+TEST_F(AmBackup, APowerCutAtAnyStepLeavesEachEepromCopyWhole) {
+    SimDisk disk;
+    disk.Mkdir("/state", 0755);
+    disk.SyncAll();
+    PfStateSetFileHandler(&disk);
+    PfSimEepromGet().AttachStateDir("/state");
+    const std::string blank(32, '\xFF');
+    std::vector<std::string> written{blank};  // by generation; 0 is the blank chip
+    std::vector<SimDisk> cuts;
+    disk.onStep = [&](const SimDisk& d) { cuts.push_back(d.AfterPowerCut()); };
+    for (uint8_t g = 1; g <= 3; g++) {
+        std::vector<uint8_t> r = Record(uint8_t(g * 40));
+        ASSERT_EQ(amBackupRecordWriteDup(r.data(), kPair), 0);
+        written.emplace_back(reinterpret_cast<const char*>(Eeprom() + 0x400), 32);
+    }
+    disk.onStep = nullptr;
+    cuts.push_back(disk.AfterPowerCut());
+    PfStateSetFileHandler(nullptr);
+    EXPECT_EQ(PfSimEepromGet().ImageSaves(), 6) << "one save a copy";
+    ASSERT_GE(cuts.size(), 6u * 4) << "every step of every save is cut";
+    const auto generation = [&](const std::string& copy) {
+        for (size_t g = 0; g < written.size(); g++)
+            if (copy == written[g]) return int(g);
+        return -1;
+    };
+    int last = 0;
+    for (size_t i = 0; i < cuts.size(); i++) {
+        std::string image;
+        if (!cuts[i].Get("/state/eeprom.bin", &image)) image.assign(kEepromBytes, '\xFF');
+        ASSERT_EQ(image.size(), kEepromBytes) << "cut " << i;
+        const int first = generation(image.substr(0x400, 32)), second = generation(image.substr(0x500, 32));
+        ASSERT_GE(first, 0) << "cut " << i << ": the first copy is torn";
+        ASSERT_GE(second, 0) << "cut " << i << ": the second copy is torn";
+        EXPECT_LE(second, first) << "cut " << i;
+        EXPECT_GE(first, last) << "cut " << i << ": a committed copy went back";
+        last = first;
+    }
+    EXPECT_EQ(last, 3);
+}
+
 }  // namespace
