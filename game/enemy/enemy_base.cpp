@@ -27,7 +27,15 @@ int RowOf(const Row (&rows)[kEnemyTypeCount], int type) {
 }  // namespace
 
 CEnemyBase::CEnemyBase(MlTask* parent, SEnemyCreateParam* param)
-    : MlTask(parent), CCharaCollision(&colliMatrix, &capsule, &m_mainModel, &m_matShot, param->type), CMotionUnion() {
+    : MlTask(parent),
+      CCharaCollision(&colliMatrix, &capsule, &m_mainModel, &m_matShot, param->type),
+      CMotionUnion(),
+      attacking(this),
+      catching(this),
+      jumping(this),
+      pushDown(this),
+      pushDownAttack(this),
+      mode(this) {
     // 2.
     capsule.start = {0.0f, kEnemyCapsuleHalf, 0.0f, 1.0f};
     capsule.end = {0.0f, -kEnemyCapsuleHalf, 0.0f, 1.0f};

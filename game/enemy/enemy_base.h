@@ -15,6 +15,7 @@
 #include "framework/zv_collision.h"
 #include "game/combat/chara_collision.h"
 #include "game/enemy/enemy_def.h"
+#include "game/enemy/enemy_mgr_tally.h"
 #include "game/enemy/enemy_param.h"
 #include "game/enemy/motion_union.h"
 
@@ -281,12 +282,13 @@ public:
     int damageEnable;
     int noKillByPart;
     int noKill;
-    int attacking;
-    int catching;
-    int jumping;
-    int pushDown;
+    // The group flags: the manager keeps their counts as they are written.
+    CEnemyTallied<kTallyAttacking> attacking;
+    CEnemyTallied<kTallyCatching> catching;
+    CEnemyTallied<kTallyJumping> jumping;
+    CEnemyTallied<kTallyPushDown> pushDown;
     int pushDownSlot;
-    int pushDownAttack;
+    CEnemyTallied<kTallyPushDownAttack> pushDownAttack;
     float pushDownWeight;
     int dominoFlag;
     int dominoEnable;
@@ -312,7 +314,7 @@ public:
     int playerNo;
     int deadEffect;
     int crossFadeEnv;
-    ENEMYMODEDEF mode;
+    CEnemyTallied<kTallyLynch, ENEMYMODEDEF> mode;
     ENEMYMODEDEF prevMode;
     // The event script's count of present enemies (its enemy waits): a living enemy with
     // notPresent set is left out; one with presentUntilEnd set counts, living or not, until

@@ -121,12 +121,13 @@ public:
     int PushDownIndexHeld(int k) const;
     // The smallest camera distance to a living zako (and the boss when asked).
     float NearestDistance(unsigned withBoss) const;
-    // Every group count at once, in one pass over the pool: the rules that look at several
-    // counts take them together.
+    // Every group count at once, from the counts the flags keep.
     struct GroupTally {
         int attackers, jumpers, catchers, pushers, pushDownAttackers, lynching;
     };
     GroupTally Tally() const;
+    // The same by a pass over the whole pool (the kept counts' check).
+    GroupTally RecountTally() const;
 
     CEnemyBase* m_pZako[kEnemyZakoSlots];
     CEnemyBase* m_pBoss;

@@ -1,6 +1,8 @@
 // The enemy manager once a frame: group timers, player events on rising counts, the split of
 // the zako between two players, pushing apart; enemy damage to the players, the crowd sound,
 // the texture bias while enemies draw, the weighted centres and counts the camera reads.
+#include <cassert>
+
 #include "framework/kf_vorn/kf_math.h"
 #include "framework/kf_vorn/kf_vector.h"
 #include "game/camera/cam_ctrl_mgr.h"
@@ -53,29 +55,63 @@ int CEnemyMgr::NumActiveZako() const {
 }
 
 namespace {
-// The boss by its flag and every zako (alive only when `aliveOnly`) whose `flag` is set.
-int CountFlag(const CEnemyMgr& m, int CEnemyBase::*flag, bool aliveOnly) {
-    int n = m.m_pBoss && m.m_pBoss->*flag ? 1 : 0;
-    for (const CEnemyBase* e : m.m_pZako)
-        if (e && e->*flag && (!aliveOnly || Alive(e))) ++n;
+
+// Where an enemy on a tally list stands for this manager: 1 its boss, 2 a zako of its pool, 0
+// neither. A zako knows its slot; one put into the pool by hand is looked for.
+int Standing(const CEnemyMgr& m, const CEnemyBase* e) {
+    if (e == m.m_pBoss) return 1;
+    const int slot = e->poolSlot;
+    if (slot >= 0 && slot < kEnemyZakoSlots && m.m_pZako[slot] == e) return 2;
+    for (const CEnemyBase* z : m.m_pZako)
+        if (z == e) return 2;
+    return 0;
+}
+
+// The boss by its flag (unless `zakoOnly`) and every zako (alive only when `aliveOnly`) on the
+// list of `kind`.
+int Kept(const CEnemyMgr& m, int kind, bool aliveOnly, bool zakoOnly = false) {
+    int n = 0;
+    EnemyTallyEach(kind, [&](const CEnemyBase* e) {
+        const int at = Standing(m, e);
+        n += (at == 1 && !zakoOnly) || (at == 2 && (!aliveOnly || Alive(e)));
+    });
     return n;
 }
+
+// Some enemy on the list of `kind` that `pick` accepts: the boss when `boss` is true of it, a
+// zako of the pool when `zako` is.
+template <class B, class Z>
+bool AnyKept(const CEnemyMgr& m, int kind, B boss, Z zako) {
+    bool any = false;
+    EnemyTallyEach(kind, [&](const CEnemyBase* e) {
+        if (any) return;
+        const int at = Standing(m, e);
+        any = (at == 1 && boss(e)) || (at == 2 && zako(e));
+    });
+    return any;
+}
+
 }  // namespace
 
-int CEnemyMgr::NumAttackers() const { return CountFlag(*this, &CEnemyBase::attacking, false); }
-int CEnemyMgr::NumJumpers() const { return CountFlag(*this, &CEnemyBase::jumping, false); }
-int CEnemyMgr::NumCatchers() const { return CountFlag(*this, &CEnemyBase::catching, false); }
-int CEnemyMgr::NumPushers() const { return CountFlag(*this, &CEnemyBase::pushDown, true); }
-int CEnemyMgr::NumPushDownAttackers() const { return CountFlag(*this, &CEnemyBase::pushDownAttack, true); }
-
-int CEnemyMgr::NumLynching() const {
-    int n = 0;
-    for (const CEnemyBase* e : m_pZako)
-        if (e && e->mode == ENEMYMODE_LYNCH) ++n;
-    return n;
-}
+int CEnemyMgr::NumAttackers() const { return Kept(*this, kTallyAttacking, false); }
+int CEnemyMgr::NumJumpers() const { return Kept(*this, kTallyJumping, false); }
+int CEnemyMgr::NumCatchers() const { return Kept(*this, kTallyCatching, false); }
+int CEnemyMgr::NumPushers() const { return Kept(*this, kTallyPushDown, true); }
+int CEnemyMgr::NumPushDownAttackers() const { return Kept(*this, kTallyPushDownAttack, true); }
+int CEnemyMgr::NumLynching() const { return Kept(*this, kTallyLynch, false, true); }
 
 CEnemyMgr::GroupTally CEnemyMgr::Tally() const {
+    const GroupTally t = {NumAttackers(), NumJumpers(), NumCatchers(), NumPushers(), NumPushDownAttackers(),
+                          NumLynching()};
+#ifndef NDEBUG
+    const GroupTally r = RecountTally();
+    assert(t.attackers == r.attackers && t.jumpers == r.jumpers && t.catchers == r.catchers &&
+           t.pushers == r.pushers && t.pushDownAttackers == r.pushDownAttackers && t.lynching == r.lynching);
+#endif
+    return t;
+}
+
+CEnemyMgr::GroupTally CEnemyMgr::RecountTally() const {
     GroupTally t = {};
     if (const CEnemyBase* b = m_pBoss) {
         t.attackers = b->attacking != 0;
@@ -98,10 +134,11 @@ CEnemyMgr::GroupTally CEnemyMgr::Tally() const {
 }
 
 int CEnemyMgr::PushDownIndexHeld(int k) const {
-    if (m_pBoss && m_pBoss->pushDown && m_pBoss->pushDownSlot == k) return 1;
-    for (const CEnemyBase* e : m_pZako)
-        if (Alive(e) && e->pushDown && e->pushDownSlot == k) return 1;
-    return 0;
+    return AnyKept(
+               *this, kTallyPushDown, [k](const CEnemyBase* b) { return b->pushDownSlot == k; },
+               [k](const CEnemyBase* e) { return Alive(e) && e->pushDownSlot == k; })
+               ? 1
+               : 0;
 }
 
 float CEnemyMgr::NearestDistance(unsigned withBoss) const {
@@ -421,10 +458,12 @@ void CEnemyMgr::SetEnemyTextureLODBias(unsigned on) {
 // ---- the camera's reads ---------------------------------------------------------------------
 
 int CEnemyMgr::IsNowSpecialMode() const {
-    if (m_pBoss && (m_pBoss->pushDownAttack || m_pBoss->catching)) return 1;
-    for (const CEnemyBase* e : m_pZako)
-        if (e && ((Alive(e) && e->pushDownAttack) || e->mode == ENEMYMODE_LYNCH || e->catching)) return 1;
-    return 0;
+    const auto yes = [](const CEnemyBase*) { return true; };
+    const auto no = [](const CEnemyBase*) { return false; };
+    return AnyKept(*this, kTallyPushDownAttack, yes, Alive) || AnyKept(*this, kTallyLynch, no, yes) ||
+                   AnyKept(*this, kTallyCatching, yes, yes)
+               ? 1
+               : 0;
 }
 
 float CEnemyMgr::GetEnemyCamWeight(KfVectorQXGL* sum, CEnemyBase* e, float range, unsigned strict) {
