@@ -1,5 +1,6 @@
 // The arcade server: start in two steps, the per-frame send and idle steps, credit events and
 // backup write-back, and the stop.
+#include <atomic>
 #include <cstring>
 #include <string>
 
@@ -18,7 +19,8 @@ ARCADE_CONTEXT g_zvArcadeContext;
 
 namespace {
 
-int s_Status = kZvArcadeNotStarted;
+// Read by a thread that waits for a start step another runs.
+std::atomic<int> s_Status{kZvArcadeNotStarted};
 // A credit event whose command could not be appended yet.
 AM_CREDIT_EVENT s_heldEvent;
 bool s_eventHeld = false;

@@ -3,6 +3,8 @@
 
 #include <time.h>
 
+#include <thread>
+
 #include "board/am_jvsp.h"
 #include "framework/zv_arcade.h"
 #include "framework/zv_error.h"
@@ -26,6 +28,18 @@ void Nap() {
 }
 
 bool JvsRunning() { return bHaveJvs && bEnableJvs; }
+
+// The server's second start step, whose bus resets settle for two seconds, runs here while the
+// power-on frames before the start check, which need no board, go on.
+struct StartStep {
+    std::thread thread;
+    ~StartStep() { Join(); }
+    void Join() {
+        if (thread.joinable()) thread.join();
+    }
+} s_startStep;
+
+void JoinStartStep() { s_startStep.Join(); }
 
 }  // namespace
 
@@ -63,23 +77,27 @@ int CJvsMgr::PowOnInit() {
 }
 
 void CJvsMgr::ReqStart() {
-    if (!bHaveJvs) return;
+    if (!bHaveJvs || s_startStep.thread.joinable()) return;
     m_reqStartUs = MonotonicUs();
-    ZvArcadeServerInitialize();
+    s_startStep.thread = std::thread([] { ZvArcadeServerInitialize(); });
 }
 
+// Waits for the start step rather than let frames pass, so the frame JVS starts in does not
+// depend on the machine's speed (the board is first used only once it is up).
 int CJvsMgr::CheckStart() {
     if (!bHaveJvs) return 0;
-    if (ZvArcadeServerGetStatus() == kZvArcadeInitialized) {
-        bEnableJvs = 1;
-        return 1;
+    while (ZvArcadeServerGetStatus() != kZvArcadeInitialized) {
+        if (MonotonicUs() - m_reqStartUs >= kJvsCommStartWaitUs) {
+            ZvErrorPrint("JvsMgr: JVS communication did not start (status %d) within %d s; going on without JVS",
+                         ZvArcadeServerGetStatus(), int(kJvsCommStartWaitUs / 1000000));
+            bHaveJvs = 0;
+            return 0;
+        }
+        Nap();
     }
-    if (MonotonicUs() - m_reqStartUs >= kJvsCommStartWaitUs) {
-        ZvErrorPrint("JvsMgr: JVS communication did not start (status %d) within %d s; going on without JVS",
-                     ZvArcadeServerGetStatus(), int(kJvsCommStartWaitUs / 1000000));
-        bHaveJvs = 0;
-    }
-    return 0;
+    JoinStartStep();
+    bEnableJvs = 1;
+    return 1;
 }
 
 ARCADE_CONTEXT* CJvsMgr::GetArcadeContext(unsigned force) {
@@ -126,6 +144,8 @@ void JvsMgr_SetGeneralOutput1(unsigned char value) {
 }
 
 void JvsMgr_Finish() {
+    // A start step still under way finishes before the board library stops under it.
+    JoinStartStep();
     ZvArcadeServerFinish();
     delete pJvsMgr;
     pJvsMgr = nullptr;
