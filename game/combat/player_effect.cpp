@@ -34,6 +34,8 @@ int Signed16(int a) { return int(int16_t(uint16_t(a))); }
 
 }  // namespace
 
+ML_POOLED_DEFINE(CPlayerEffect, 2 * kBulletMarkSlots, false)
+
 CPlayerEffect::CPlayerEffect(MlTask* parent, CPlayerEffect** s, int k, const KfVectorQXGL* position,
                              const KfVectorQXGL* normal)
     : MlTask(parent), slot(s), kind(k), life(k == 0 ? kBulletTraceLife : kBulletMarkLife) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "framework/kf_vorn/kf_types.h"
+#include "framework/task/ml_pool.h"
 #include "framework/task/ml_task.h"
 
 class CTrunk;
@@ -19,6 +20,9 @@ public:
     CPlayerEffect(MlTask* parent, CPlayerEffect** slot, int kind, const KfVectorQXGL* position,
                   const KfVectorQXGL* normal);
     ~CPlayerEffect() override;
+    // From a pool of two per slot (the mark in it and one that made room this frame and awaits
+    // clean-up); a full pool places nothing and the `new` gives null.
+    ML_POOLED_CLASS;
 
     void Main() override;
     void Draw() override;

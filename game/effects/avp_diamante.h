@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "framework/task/ml_pool.h"
 #include "utility/ulfrex/ufk_trunk.h"
 
 class RykEssenceBase;
@@ -67,6 +68,10 @@ class CTrunk : public UfkTrunk {
 public:
     explicit CTrunk(float rate = 1.0f) : UfkTrunk(rate) {}
     ~CTrunk() override {}
+    // From a pool; past it from the scene heap as every kernel object.
+    static void* operator new(size_t size) noexcept;
+    static void operator delete(void* p) noexcept;
+    static const MlPoolCounts& PoolCounts();
 
     // A new trunk started on trunk `number` of the holder's data with its registry and light
     // server and no coordinate object; null when the holder has no data.

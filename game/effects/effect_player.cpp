@@ -5,6 +5,9 @@
 #include "game/enemy/enemy_base.h"
 #include "game/enemy/enemy_mgr.h"
 
+// Sparks, dust and dead effects of a screenful of enemies, and the players that ride on them.
+ML_POOLED_DEFINE(CEffectPlayer, 256, true)
+
 CEffectPlayer::CEffectPlayer(MlTask* parent, int set, int trunk, KfMatrixQXGL* matrix, int flags)
     : CEffectPlayer(parent, EnemyMgr_GetDiamante(set), trunk, matrix, nullptr, nullptr, flags) {}
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "framework/kf_vorn/kf_types.h"
+#include "framework/task/ml_pool.h"
 #include "framework/task/ml_task.h"
 #include "game/effects/effect_element.h"
 
@@ -23,6 +24,8 @@ public:
     CEffectPlayer(MlTask* parent, CAvpDiamante* holder, int trunk, KfMatrixQXGL* matrix, CMotionUnion* controller,
                   QbObject3D* model, int flags);
     ~CEffectPlayer() override;
+    // From a pool; past it from the heap, as many as the enemies ask for.
+    ML_POOLED_CLASS;
 
     void Main() override {}
     // Nothing while paused. A player following a model takes its parent enemy's draw matrix.

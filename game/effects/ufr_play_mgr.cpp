@@ -65,6 +65,8 @@ MlTask* new_UfrPlayMgr(MlTask* parent) { return new CUfrPlayMgr(parent); }
 
 // ---- a play -----------------------------------------------------------------------------------
 
+ML_POOLED_DEFINE(CUfrPlayBase, 2 * kUfrPlaySlots, false)
+
 CUfrPlayBase::CUfrPlayBase(MlTask* parent, SUfrPlayCreateParam* param, CUfrPlayBase** slot)
     : MlTask(parent), m_pDiamante(nullptr), m_pTrunk(nullptr), m_param(*param), m_loopNum(0),
       m_pos{param->position[0], param->position[1], param->position[2], 1.0f}, m_rot(), m_ppSlot(slot),
@@ -241,8 +243,7 @@ int UfrPlyMgr_CreateUfrPlay(SUfrPlayCreateParam* param) {
     if (!pUfrPlayMgr || !param) return 0;
     for (CUfrPlayBase*& slot : pUfrPlayMgr->m_pPlay) {
         if (slot) continue;
-        new CUfrPlayBase(pUfrPlayMgr, param, &slot);
-        return 1;
+        return new CUfrPlayBase(pUfrPlayMgr, param, &slot) ? 1 : 0;
     }
     return 0;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "framework/kf_vorn/kf_types.h"
+#include "framework/task/ml_pool.h"
 #include "framework/task/ml_task.h"
 #include "game/effects/ufv_mgr.h"
 
@@ -38,6 +39,9 @@ public:
     // first Pre, in which it may already vanish.
     CUfrPlayBase(MlTask* parent, SUfrPlayCreateParam* param, CUfrPlayBase** slot);
     ~CUfrPlayBase() override;
+    // From a pool of two per slot (the play in it and one that left it this frame and awaits
+    // clean-up); a full pool starts no play and the `new` gives null.
+    ML_POOLED_CLASS;
 
     void Pre() override;
     void Main() override {}

@@ -11,6 +11,7 @@
 #include "game/effects/avp_diamante.h"
 #include "game/effects/effect_player.h"
 #include "game/enemy/enemy_base.h"
+#include "game/enemy/enemy_mgr.h"
 #include "game/core/pause_mgr.h"
 #include "game/stage/article_base.h"
 #include "renderer/qb_draw.h"
@@ -54,6 +55,8 @@ void EnemyEffectMgr_CleanUpAllEffects() {
 }
 
 // ---- CBloodEffect ---------------------------------------------------------------------------
+
+ML_POOLED_DEFINE(CBloodEffect, 2 * kEnemyBloodSlots, false)
 
 namespace {
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "framework/kf_vorn/kf_types.h"
+#include "framework/task/ml_pool.h"
 #include "framework/task/ml_task.h"
 
 class CAvpDiamante;
@@ -46,6 +47,9 @@ public:
     CBloodEffect(MlTask* parent, CBloodEffect** slot, int level, const KfVectorQXGL* position,
                  const KfVectorQXGL* direction, float scale);
     ~CBloodEffect() override;
+    // From a pool of two per blood slot (the splash in it and one that left it this frame and
+    // awaits clean-up); a full pool makes no splash and the `new` gives null.
+    ML_POOLED_CLASS;
 
     void Main() override;
     void Draw() override;

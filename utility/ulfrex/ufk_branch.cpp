@@ -75,7 +75,7 @@ _ufkBranch::_ufkBranch(_ufkTrunkStatus* trunk, _ufkBranch** trunkBranches, const
     if (!m_controlNum) return;
     // The four per-control arrays in one block.
     const uint64_t bytes = uint64_t(m_controlNum) * (sizeof(_ufkControlSetting) + sizeof(_ufkLeaf*) + 8);
-    void* block = bytes < 0xFFFFFF00u ? RykHeapAlloc(static_cast<unsigned>(bytes), 0) : nullptr;
+    void* block = bytes < 0xFFFFFF00u ? UfkPoolAlloc(bytes) : nullptr;
     if (!block) {
         m_controlNum = 0;
         m_state |= kUfkFlagFailed;
@@ -101,9 +101,9 @@ void _ufkBranch::_end() {
     if (m_ppLists) {
         if (m_pData->Span().Count(m_pRecord->chains) && m_ppLists[0]) m_own = m_ppLists[0]->m_matrix;
         for (unsigned i = 0; i < m_controlNum; ++i) DeleteAll(m_ppLists[i]);
-        RykHeapFree(m_pSettings, 0);
+        UfkPoolFree(m_pSettings);
     }
-    if (m_status.primitives) RykHeapFree(m_status.primitives, 0);
+    if (m_status.primitives) UfkPoolFree(m_status.primitives);
     m_status.primitives = nullptr;
     m_pSettings = nullptr;
     m_ppLists = nullptr;
@@ -387,11 +387,11 @@ void _ufkBranch::ServerDraw() {
     if (((m_pRecord->flags & kUfdBranchSkipDrawOffScreen) && (m_flags & kUfkBranchScreenClipped)) ||
         ((m_pRecord->flags & kUfdBranchSkipDrawDepth) && (m_flags & kUfkBranchDepthClipped)))
         return;
-    if (m_status.primitives) RykHeapFree(m_status.primitives, 0);
+    if (m_status.primitives) UfkPoolFree(m_status.primitives);
     m_status.primitives = nullptr;
     if (m_status.primitiveNum) {
         const uint64_t bytes = uint64_t(m_status.primitiveNum) * sizeof(_ufkPrimitiveControl);
-        if (bytes < 0xFFFFFF00u) m_status.primitives = static_cast<_ufkPrimitiveControl*>(RykHeapAlloc(static_cast<unsigned>(bytes), 0));
+        if (bytes < 0xFFFFFF00u) m_status.primitives = static_cast<_ufkPrimitiveControl*>(UfkPoolAlloc(bytes));
         m_status.primitiveNum = 0;
     }
     for (unsigned i = 0; i < m_controlNum; ++i) DrawList(m_ppLists[i], i);

@@ -24,7 +24,7 @@ RyMatrix Identity() {
 }
 
 RyMatrix* NewIdentity() {
-    void* p = RykHeapAlloc(sizeof(RyMatrix), 0);
+    void* p = UfkPoolAlloc(sizeof(RyMatrix));
     if (!p) return nullptr;
     RyMatrix* m = static_cast<RyMatrix*>(p);
     RykMatrixUnit(m);
@@ -91,7 +91,7 @@ _ufkLeaf::~_ufkLeaf() {
     EraseMomentumList();
     RyMatrix* const matrices[] = {m_pListMatrix, m_pCoordMatrix, m_pDetachedMatrix};
     for (RyMatrix* m : matrices)
-        if (m) RykHeapFree(m, 0);
+        if (m) UfkPoolFree(m);
     ReleaseNode();
     m_state |= kUfkFlagDead;
 }

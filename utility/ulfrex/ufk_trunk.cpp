@@ -118,11 +118,11 @@ int UfkTrunk::Start(UfkDataInst* data, unsigned trunk, RykSpangleBase* coordinat
     m_branchNum = data->Span().Count(m_pRecord->branches);
     m_status.debug = (m_pRecord->flags & kUfdTrunkDebug) ? 1 : 0;
     if (m_branchNum) {
-        m_ppBranches = static_cast<_ufkBranch**>(RykHeapAlloc(m_branchNum * sizeof(_ufkBranch*), 0));
-        m_pChains = static_cast<_ufkChainSlot*>(RykHeapAlloc(m_branchNum * sizeof(_ufkChainSlot), 0));
+        m_ppBranches = static_cast<_ufkBranch**>(UfkPoolAlloc(m_branchNum * sizeof(_ufkBranch*)));
+        m_pChains = static_cast<_ufkChainSlot*>(UfkPoolAlloc(m_branchNum * sizeof(_ufkChainSlot)));
         if (!m_ppBranches || !m_pChains) {
-            if (m_ppBranches) RykHeapFree(m_ppBranches, 0);
-            if (m_pChains) RykHeapFree(m_pChains, 0);
+            if (m_ppBranches) UfkPoolFree(m_ppBranches);
+            if (m_pChains) UfkPoolFree(m_pChains);
             m_ppBranches = nullptr;
             m_pChains = nullptr;
             m_state |= kUfkFlagFailed;
@@ -184,8 +184,8 @@ void UfkTrunk::_end() {
             CursorOn(i);
             DeleteBranch(i);
         }
-    if (m_ppBranches) RykHeapFree(m_ppBranches, 0);
-    if (m_pChains) RykHeapFree(m_pChains, 0);
+    if (m_ppBranches) UfkPoolFree(m_ppBranches);
+    if (m_pChains) UfkPoolFree(m_pChains);
     m_ppBranches = nullptr;
     m_pChains = nullptr;
     _detachData();

@@ -1,0 +1,227 @@
+// A burst of gun hits in one frame and what it allocates: the program is started in this
+// process, a coin and START take one player into the game, and once the first stage's street
+// stands its script is held and 60 standard zombies stand in rows before the camera. In one
+// frame 60 gun shots are queued, one at each zombie's body, so 60 hits land at once and their
+// blood splashes and hit effects play; then frames run until every splash has ended. A first
+// burst warms up (the attack queue and the task and effect pools reach their size; one-time
+// growth is not counted), then the second is measured: the allocations of the burst frame and
+// of the frames after it while its effects play and end, in every layer the counter sees.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <fstream>
+#include <string>
+
+#include "bench/game/kov4_rig.h"
+#include "bench/support/alloc_count.h"
+#include "framework/kf_vorn/kf_vector.h"
+#include "game/camera/cam_ctrl_mgr.h"
+#include "game/combat/attack_colli_mgr.h"
+#include "game/combat/attack_request.h"
+#include "game/combat/player.h"
+#include "game/combat/player_mgr.h"
+#include "game/director/evt_mgr.h"
+#include "game/director/mode_ctrl.h"
+#include "game/enemies/zn/zn_types.h"
+#include "game/enemy/blood_effect.h"
+#include "game/enemy/enemy_base.h"
+#include "game/enemy/enemy_def.h"
+#include "game/enemy/enemy_mgr.h"
+#include "platform/input/pf_input.h"
+#include "platform/input/pf_input_board.h"
+
+namespace {
+
+constexpr int kHits = 60;
+constexpr int kAcross = 20;
+constexpr int kModeAdvertise = 1, kModeTitle = 2, kModeGame = 8;
+constexpr int kStreetScene = 1;
+constexpr float kStreetStands = 40.0f;  // the street's camera motion frame by which it stands
+constexpr float kHardy = 1000.0f;       // hit points given back every frame: hits land, nobody dies
+constexpr int kBodyNode = 29;
+constexpr int kSettleFrames = 90;        // the zombies appear and stand
+constexpr int kMaxEffectFrames = 600;    // a splash that outlives this is reported
+
+void Frame() { myapp->RunFrame(); }
+
+bool Playing() { return pPlayerMgr && pPlayerMgr->players[0]->mode == kPlPlay; }
+
+// A coin and START in the attract modes until the game runs; false when it never did.
+bool IntoTheStreet() {
+    bool coined = false;
+    for (int f = 0; f < 6000; ++f) {
+        const int mode = GetMainMode();
+        int scene = -1, position = 0;
+        if (mode == kModeGame && Playing() && EvtMgr_GetSceneId(&scene, &position) && scene == kStreetScene &&
+            CamCtrlMgr_GetCamMotionFrame() >= kStreetStands)
+            return true;
+        const bool press = (mode == kModeAdvertise || mode == kModeTitle) && f % 60 == 30;
+        if (press && !coined) PfInputAddCoins(0, 2);
+        coined = coined || press;
+        PfInputSetSwitch(0, 0, kPfInStart, press);
+        Frame();
+    }
+    return false;
+}
+
+// Rows across the street, standing (a wait longer than the run).
+void Zombies() {
+    for (int i = 0; i < kHits; ++i) {
+        SEnemyCreateParam p = {};
+        p.id = 90 + i;
+        p.type = i % 3;
+        p.state = ZXALL_WAIT;
+        p.flag = 0x1 | 0x8;
+        p.basePos[0] = (float(i % kAcross) - 0.5f * float(kAcross - 1)) * 3.0f;
+        p.basePos[2] = 10.0f - float(i / kAcross) * 6.0f;
+        p.waitTime = 1e6f;
+        EnemyMgr_CreateZako(&p);
+    }
+}
+
+struct TypeClasses {
+    TypeClasses() : saved{EnemyFactoryGet(0), EnemyFactoryGet(1), EnemyFactoryGet(2)} {
+        EnemyFactoryRegister(0, EnemyFactoryMake<CZN00AAI>);
+        EnemyFactoryRegister(1, EnemyFactoryMake<CZN00BAI>);
+        EnemyFactoryRegister(2, EnemyFactoryMake<CZN00ZAI>);
+    }
+    ~TypeClasses() {
+        for (int t = 0; t < 3; ++t) EnemyFactoryRegister(t, saved[t]);
+    }
+    EnemyFactoryFunc saved[3];
+};
+
+int Splashes() {
+    int n = 0;
+    for (const CBloodEffect* b : pEnemyMgr->m_pBloodEffect) n += b != nullptr;
+    return n;
+}
+
+// Everyone back to full health.
+void Heal() {
+    for (CEnemyBase* e : pEnemyMgr->m_pZako)
+        if (e) e->hp = kHardy;
+    pPlayerMgr->players[0]->invincibleTimer = 1000.0f;
+}
+
+// The hits player 1 has landed so far (its hit counter).
+int Hits() {
+    const CPlayer* p = pPlayerMgr->players[0];
+    return p->stats[2][p->Stage()];
+}
+
+// One shot from the camera at each zombie's body, queued as the gun queues its shots; the
+// lines must outlive the frame's scan.
+ZvCollisionLine s_lines[kHits];
+void QueueBurst() {
+    KfVectorQXGL eye;
+    if (!CamCtrlMgr_GetCamPosition(&eye)) return;
+    int n = 0;
+    for (CEnemyBase* e : pEnemyMgr->m_pZako) {
+        if (!e || n == kHits) continue;
+        KfVectorQXGL at;
+        e->GetNodePos(at, kBodyNode);
+        KfVectorQXGL d = at - eye;
+        d.w = 0.0f;
+        KfNormalizeVector(&d, &d);
+        s_lines[n] = {eye, d};
+        CAttackRequest req(0, &s_lines[n]);
+        g_pCAttackColliMgr->ReqAttack(&req);
+        ++n;
+    }
+}
+
+struct Burst {
+    int hits = 0, splashes = 0, frames = 0;
+};
+
+// The burst frame, then frames until the last splash has ended.
+Burst PlayBurst() {
+    Burst b;
+    Heal();
+    const int hitsBefore = Hits();
+    QueueBurst();
+    Frame();
+    b.hits = Hits() - hitsBefore;
+    b.splashes = Splashes();
+    for (b.frames = 1; b.frames < kMaxEffectFrames && Splashes() > 0; ++b.frames) {
+        Heal();
+        Frame();
+    }
+    // A few more, so the tasks that ended are cleaned up inside the measure.
+    for (int i = 0; i < 4; ++i, ++b.frames) Frame();
+    return b;
+}
+
+void BM_HitBurst60(benchmark::State& state) {
+    char markers[] = "/tmp/kov4-burst-bench.XXXXXX";
+    if (!mkdtemp(markers)) {
+        state.SkipWithError("no scratch directory");
+        return;
+    }
+    const std::string dir = markers;
+    for (const char* m : {"/warning", "/mwlogo"}) std::ofstream(dir + m).put('\n');
+    std::ofstream(dir + "/input.txt") << "# the benchmark gives the inputs\n";
+    setenv("ZV_MARKER_DIR", markers, 1);
+    setenv("ZV_INPUT_SCRIPT", (dir + "/input.txt").c_str(), 1);
+    PfSimInputReset();
+    const TypeClasses types;
+    std::string work;
+    if (!Kov4BenchStart(state, &work)) return;
+    auto finish = [&] {
+        myapp->Finalize();
+        Kov4Finish(0);
+        unsetenv("ZV_INPUT_SCRIPT");
+        PfSimInputReset();
+        for (const std::string& d : {dir, work}) {
+            for (const char* f : {"/warning", "/mwlogo", "/input.txt", "/bbsram.bin", "/bbflash.bin", "/eeprom.bin",
+                                  "/test", "/bootid"})
+                unlink((d + f).c_str());
+            rmdir(d.c_str());
+        }
+    };
+    g_kov4StepNow = 0;
+    FrameRateMgr_SetClock(Kov4StepClock);
+    if (!IntoTheStreet()) {
+        FrameRateMgr_SetClock(nullptr);
+        finish();
+        state.SkipWithError("the game never reached the street");
+        return;
+    }
+    pEvtMgr->mainContext.mode = kEventModeStopped;
+    Zombies();
+    for (int i = 0; i < kSettleFrames; ++i) {
+        Heal();
+        Frame();
+    }
+    PlayBurst();  // the warm-up burst
+    Burst b;
+    ZvBenchAllocCounts a = {};
+    for (auto _ : state) {
+        const ZvBenchAllocCounts before = ZvBenchAllocNow();
+        b = PlayBurst();
+        a = ZvBenchAllocNow() - before;
+    }
+    // The same number of frames without a shot: what the game allocates anyway.
+    const ZvBenchAllocCounts before = ZvBenchAllocNow();
+    for (int i = 0; i < b.frames; ++i) {
+        Heal();
+        Frame();
+    }
+    const ZvBenchAllocCounts quiet = ZvBenchAllocNow() - before;
+    FrameRateMgr_SetClock(nullptr);
+    state.counters["hits"] = b.hits;
+    state.counters["splashes"] = b.splashes;
+    state.counters["frames"] = b.frames;
+    state.counters["allocs"] = double(a.Total());
+    state.counters["arena_allocs"] = double(a.arena);
+    state.counters["heap_allocs"] = double(a.heap);
+    state.counters["malloc"] = double(a.malloc);
+    state.counters["new"] = double(a.cxx);
+    state.counters["quiet_allocs"] = double(quiet.Total());
+    if (b.hits < kHits) state.SkipWithError("not every shot hit a zombie");
+    finish();
+}
+BENCHMARK(BM_HitBurst60)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
