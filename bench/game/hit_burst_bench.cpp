@@ -1,16 +1,18 @@
 // A burst of gun hits in one frame and what it allocates: the program is started in this
 // process, a coin and START take one player into the game, and once the first stage's street
 // stands its script is held and 60 standard zombies stand in rows before the camera. In one
-// frame 60 gun shots are queued, one at each zombie's body, so 60 hits land at once and their
-// blood splashes and hit effects play; then frames run until every splash has ended. A first
-// burst warms up (the attack queue and the task and effect pools reach their size; one-time
-// growth is not counted), then the second is measured: the allocations of the burst frame and
-// of the frames after it while its effects play and end, in every layer the counter sees.
+// frame 60 gun shots are queued, three at the body of each of the 20 nearest zombies, so 60
+// hits land at once and their blood splashes and hit effects play; then frames run until every
+// splash has ended. A first burst warms up (the attack queue and the task and effect pools
+// reach their size; one-time growth is not counted), then the second is measured: the
+// allocations of the burst frame and of the frames after it while its effects play and end, in
+// every layer the counter sees, beside those of as many frames without a shot.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "bench/game/kov4_rig.h"
 #include "bench/support/alloc_count.h"
@@ -110,15 +112,31 @@ int Hits() {
     return p->stats[2][p->Stage()];
 }
 
-// One shot from the camera at each zombie's body, queued as the gun queues its shots; the
-// lines must outlive the frame's scan.
+// Three shots from the camera at the body of each of the 20 nearest zombies (nobody stands
+// before them), queued as the gun queues its shots; the lines must outlive the frame's scan.
 ZvCollisionLine s_lines[kHits];
 void QueueBurst() {
     KfVectorQXGL eye;
     if (!CamCtrlMgr_GetCamPosition(&eye)) return;
-    int n = 0;
+    CEnemyBase* near[kAcross] = {};
+    float dist[kAcross];
     for (CEnemyBase* e : pEnemyMgr->m_pZako) {
-        if (!e || n == kHits) continue;
+        if (!e) continue;
+        KfVectorQXGL at;
+        e->GetNodePos(at, kBodyNode);
+        KfVectorQXGL d = at - eye;
+        d.w = 0.0f;
+        float len = KfInnerProduct(&d, &d);
+        // Insertion into the nearest kAcross, nearest first.
+        for (int i = 0; i < kAcross && e; ++i)
+            if (!near[i] || len < dist[i]) {
+                std::swap(near[i], e);
+                std::swap(dist[i], len);
+            }
+    }
+    for (int n = 0; n < kHits; ++n) {
+        CEnemyBase* e = near[n % kAcross];
+        if (!e) return;
         KfVectorQXGL at;
         e->GetNodePos(at, kBodyNode);
         KfVectorQXGL d = at - eye;
@@ -127,7 +145,6 @@ void QueueBurst() {
         s_lines[n] = {eye, d};
         CAttackRequest req(0, &s_lines[n]);
         g_pCAttackColliMgr->ReqAttack(&req);
-        ++n;
     }
 }
 
