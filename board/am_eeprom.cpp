@@ -40,6 +40,12 @@ int CloseWith(int code) {
 uint8_t High(uint32_t address) { return static_cast<uint8_t>(address >> 8); }
 uint8_t Low(uint32_t address) { return static_cast<uint8_t>(address); }
 
+// Ends a run of byte writes: the simulated chip keeps the run in its image now. Only a run the
+// image could not take fails (EIO); a real adapter refuses the request, its chip needing none.
+bool EndWrites() {
+    return PfDevIoctl(amEepromContext.fd, kPfI2cIoctlEndWrites, nullptr) == 0 || errno != EIO;
+}
+
 }  // namespace
 
 int amEepromInit() {
@@ -73,7 +79,11 @@ int amEepromInit() {
 }
 
 int amEepromExit() {
-    if (amEepromContext.fd >= 0) PfDevClose(amEepromContext.fd);
+    if (amEepromContext.fd >= 0) {
+        // Byte writes made without amEepromWrite are kept too.
+        EndWrites();
+        PfDevClose(amEepromContext.fd);
+    }
     amEepromContext = {0, -1, 0, kAmEepromWriteDelayUs};
     return 0;
 }
@@ -204,16 +214,6 @@ int amEepromRead(uint32_t address, void* buffer, uint32_t size) {
     }
     return 0;
 }
-
-namespace {
-
-// Ends a run of byte writes: the simulated chip keeps the run in its image now. Only a run the
-// image could not take fails (EIO); a real adapter refuses the request, its chip needing none.
-bool EndWrites() {
-    return PfDevIoctl(amEepromContext.fd, kPfI2cIoctlEndWrites, nullptr) == 0 || errno != EIO;
-}
-
-}  // namespace
 
 int amEepromWrite(const void* buffer, uint32_t address, uint32_t size) {
     if (!buffer) {

@@ -162,7 +162,14 @@ TEST_F(AmEeprom, AWriteIsSavedOnceAndFailsWholeWhenTheImageCannotTakeIt) {
     testing::internal::GetCapturedStderr();
     ASSERT_TRUE(disk.Get("/state/eeprom.bin", &image));
     EXPECT_EQ(uint8_t(image[0x022F]), 0x11);
+    // A byte written with the chip operation alone is kept by the next write's end, or at exit.
+    const int saves = Chip().ImageSaves();
+    ASSERT_EQ(amEepromM24CxxByteWrite(0x0300, 0x77), 0);
+    EXPECT_EQ(Chip().ImageSaves(), saves);
     amEepromExit();
+    EXPECT_EQ(Chip().ImageSaves(), saves + 1);
+    ASSERT_TRUE(disk.Get("/state/eeprom.bin", &image));
+    EXPECT_EQ(uint8_t(image[0x0300]), 0x77);
     PfStateSetFileHandler(nullptr);
 }
 
