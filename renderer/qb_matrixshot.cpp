@@ -84,6 +84,23 @@ int QbCopyMatrixShotMatrix(QbQxMatrixShot* shot, int first, const KfMatrixQXGL* 
 
 // ---- node loop ------------------------------------------------------------------------------
 
+int QbMatrixShotReadsEarlier(const QbModel* model) {
+    const QXS_OBJECT* o = ObjectOf(model);
+    if (!o) return 0;
+    const QXS_NODE* nodes = o->nodes.get();
+    for (int i = 0; i < o->nodeCount; ++i)
+        if (nodes[i].flags & (kKeepMatrix | kIk1 | kIk2 | kIk2Middle)) return 1;
+    return 0;
+}
+
+int QbMatrixShotCallsBack(const QbModel* model, const QbNodeFlag* flags) {
+    const QXS_OBJECT* o = ObjectOf(model);
+    if (!o || !flags || !gModelCallback) return 0;
+    for (int i = 0; i < o->nodeCount; ++i)
+        if (flags[i].flags & (kQbNodeCallback | kQbNodeCallback2)) return 1;
+    return 0;
+}
+
 void QbQxCalcMatrixListTRSList(KfMatrixQXGL* matrices, const QXS_OBJECT* object, const QXS_TRS* trs,
                                const KfMatrixQXGL* base, const QbNodeFlag* flags) {
     const QXS_MATRIX* unit = &qxgUnitMatrix;

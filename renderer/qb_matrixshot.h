@@ -97,5 +97,10 @@ int QbMatrixShotMakeByPostureShot(QbQxMatrixShot* shot, const QbModel* model, Qb
 int QbMatrixShotMakeByPostureShotLink(QbQxMatrixShot* shot, const QbModel* model, QbPostureShot* posture,
                                       const QbMotion* motion, float frame, float ratio);
 // The node loop over a TRS list with a base matrix for root nodes (unit when null).
+// Two builds from one TRS list give the same matrices whatever the shot held before, unless
+// the model has nodes that keep their matrix or are solved by IK (QbMatrixShotReadsEarlier)
+// or a callback runs (QbMatrixShotCallsBack with these flags).
+int QbMatrixShotReadsEarlier(const QbModel* model);
+int QbMatrixShotCallsBack(const QbModel* model, const QbNodeFlag* flags);
 void QbQxCalcMatrixListTRSList(KfMatrixQXGL* matrices, const QXS_OBJECT* object, const QXS_TRS* trs,
                                const KfMatrixQXGL* base, const QbNodeFlag* flags);

@@ -29,6 +29,8 @@ int ShotNode(const QbQxMatrixShot* shot, int node) {
 
 }  // namespace
 
+int g_MotUnion_ReuseWork = 1;
+
 int CMotionUnion::RootNode() const {
     const QbModel* disp = ModelOf(m_dispModel);
     const QXS_OBJECT* o = disp ? disp->GetQxObject() : nullptr;
@@ -42,13 +44,38 @@ void CMotionUnion::EvaluateMotion(QbPostureShot* dst, const QbMotion* motion, fl
         return;
     }
     if (!QbPostureShotMakeByMotion(m_remapPosture, ModelOf(m_mainModel), motion, frame)) return;
-    QbPostureShotMakeByModel(dst, disp);
     const int n = dst->nodeCount < m_remapCount ? dst->nodeCount : m_remapCount;
     const int motionNodes = m_remapPosture->nodeCount;
     QXS_TRS* to = dst->Trs();
     const QXS_TRS* from = m_remapPosture->Trs();
-    for (int i = 0; i < n; ++i)
-        if (RemapValid(m_remapTable[i], motionNodes)) to[i] = from[m_remapTable[i]];
+    if (!g_MotUnion_ReuseWork) {
+        QbPostureShotMakeByModel(dst, disp);
+        for (int i = 0; i < n; ++i)
+            if (RemapValid(m_remapTable[i], motionNodes)) to[i] = from[m_remapTable[i]];
+        return;
+    }
+    // The rest pose only where no motion node lands: the others are overwritten at once.
+    const QXS_OBJECT* object = disp->GetQxObject();
+    const int nodes = object->nodeCount;
+    for (int i = 0; i < nodes; ++i) {
+        if (i < n && RemapValid(m_remapTable[i], motionNodes))
+            to[i] = from[m_remapTable[i]];
+        else
+            qxCalcTRS(&to[i], object, i);
+    }
+}
+
+void CMotionUnion::MakePrevPose(const QbModel* disp) {
+    const bool kept = m_poseKept && g_MotUnion_ReuseWork &&
+                      !QbMatrixShotCallsBack(disp, m_dispModel->m_nodeFlags);
+    m_poseKept = 0;
+    if (kept) {
+        QbQxMatrixShot* last = m_prevMatShot;
+        m_prevMatShot = m_scratchMatShot;
+        m_scratchMatShot = last;
+        return;
+    }
+    QbMatrixShotMakeByPostureShot(m_prevMatShot, disp, m_resultPosture, m_dispModel->m_nodeFlags);
 }
 
 void CMotionUnion::ApplyBlends(QbPostureShot* work, const SMotionLinkParts& part) {
@@ -102,7 +129,7 @@ void CMotionUnion::Main() {
         return;
     }
     const QbModel* disp = ModelOf(m_dispModel);
-    QbMatrixShotMakeByPostureShot(m_prevMatShot, disp, m_resultPosture, m_dispModel->m_nodeFlags);
+    MakePrevPose(disp);
     m_prevRoot = m_root;
 
     SetUserCallBack();
@@ -139,7 +166,14 @@ void CMotionUnion::Main() {
     if (m_mirror && m_mirrorPairs) Mirror(m_resultPosture);
 
     EditPostureShotMaster(m_resultPosture);
+    // Without callbacks this build is next frame's previous pose as well: kept before the root
+    // removal changes it.
+    const bool keep = g_MotUnion_ReuseWork && m_poseReusable && !QbMatrixShotCallsBack(disp, m_dispModel->m_nodeFlags);
     QbMatrixShotMakeByPostureShot(m_matShot, disp, m_resultPosture, m_dispModel->m_nodeFlags);
+    if (keep) {
+        std::memcpy(m_scratchMatShot->Matrices(), m_matShot->Matrices(), sizeof(KfMatrixQXGL) * size_t(m_matShot->nodeCount));
+        m_poseKept = 1;
+    }
     // The callbacks SetUserCallBack installed live only for this controller's matrices.
     m_dispModel->DeleteAllCallback();
     QbCallbackSetModelFunction(nullptr);
@@ -237,6 +271,7 @@ void CMotionUnion::GetNodePosByFrameNo(KfVectorQXGL& out, int node, float frameN
         return;
     }
     const QbModel* disp = ModelOf(m_dispModel);
+    m_poseKept = 0;
     EvaluateMotion(m_workPosture, motion, frame, m_current.noRemap);
     QbMatrixShotMakeByPostureShot(m_scratchMatShot, disp, m_workPosture, m_dispModel->m_nodeFlags);
     KfVectorQXGL ref;

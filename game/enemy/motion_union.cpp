@@ -64,6 +64,8 @@ CMotionUnion::CMotionUnion()
       m_remapCount(0),
       m_mirrorPairs(nullptr),
       m_mirrorPairCount(0),
+      m_poseKept(0),
+      m_poseReusable(0),
       m_referrers(nullptr),
       m_nextReferrer(nullptr) {
     m_root.Init();
@@ -92,6 +94,7 @@ void CMotionUnion::FreeShots() {
         if (p) ZvHeapFree(p, 0);
     m_matShot = m_prevMatShot = m_scratchMatShot = nullptr;
     m_resultPosture = m_workPosture = m_remapPosture = nullptr;
+    m_poseKept = m_poseReusable = 0;
 }
 
 void CMotionUnion::DestroyModels() {
@@ -155,6 +158,7 @@ int CMotionUnion::SetDispObject(QbObject3D* dispModel) {
     QbInitPostureShot(m_workPosture, disp);
     QbInitPostureShot(m_remapPosture, mainModel);
     QbPostureShotMakeByModel(m_resultPosture, disp);
+    m_poseReusable = !QbMatrixShotReadsEarlier(disp);
     return 1;
 }
 
@@ -240,6 +244,7 @@ int CMotionUnion::ChangeMotion(int motionNo, unsigned blend, float startRatio, f
 
     const QbModel* disp = ModelOf(m_dispModel);
     if (HasShots()) {
+        m_poseKept = 0;
         EvaluateMotion(m_resultPosture, motion, frame, noRemap);
         EditPostureShotMaster(m_resultPosture);
         QbMatrixShotMakeByPostureShot(m_prevMatShot, disp, m_resultPosture, m_dispModel->m_nodeFlags);

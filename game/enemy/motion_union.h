@@ -12,6 +12,7 @@
 
 #include "framework/kf_vorn/kf_types.h"
 
+class QbModel;
 class QbMotion;
 class QbObject3D;
 struct QbPostureShot;
@@ -20,6 +21,10 @@ struct QXS_TRS;
 
 // Default number of blend frames of a change.
 extern const float g_MotUnion_Hokan;
+// Nonzero (the default): Main reuses what the last frame built (the previous pose's matrices,
+// the rest pose only where no motion node lands). Zero does all the work again each frame; the
+// results are the same, which the tests check with it.
+extern int g_MotUnion_ReuseWork;
 
 constexpr int kMotionBlendSlots = 5;
 constexpr int kMotionEarlierParts = 3;
@@ -206,6 +211,11 @@ public:
     int m_remapCount;
     int* m_mirrorPairs;  // m_mirrorPairCount (a, b) pairs
     int m_mirrorPairCount;
+    // m_scratchMatShot holds the result posture's node matrices as the last Main built them,
+    // before callbacks and root removal: the next Main's previous pose.
+    int m_poseKept;
+    // The display model's node loop depends only on the posture (no kept or IK nodes).
+    int m_poseReusable;
 
 private:
     bool HasShots() const { return m_matShot != nullptr; }
@@ -219,6 +229,8 @@ private:
     void RootDiff(KfVectorQXGL* out, const SMotionLinkParts& part) const;
     void NodeOffset(KfVectorQXGL& out, QbQxMatrixShot* shot, int node) const;
     void Mirror(QbPostureShot* posture) const;
+    // This frame's previous pose: last frame's kept build, else built again.
+    void MakePrevPose(const QbModel* disp);
 
     // The controllers whose root reference is this one, linked through m_nextReferrer.
     CMotionUnion* m_referrers;

@@ -14,6 +14,7 @@ struct QxsTrackValues {
     int translated;  // apply-translation / translation touched
     int rotation;    // 1 angles, 2 or 3 quaternion, 0 none
     int scaled;
+    int quatSet;     // a track wrote q
     int* hide;       // matrix path only, may be null
 };
 
@@ -49,7 +50,10 @@ int qxsScanTracks(QxsTrackValues* v, int nodeIndex, int order, const QXS_MOTION*
         if (!qxCalcMotionFrame(&trackFrame, play, sub->playStart, sub->playEnd, frame)) continue;
         const uint32_t flags = sub->flags;
         if (flags & kQxTrackRotation) {
-            v->rotation |= qxCalcMotionRotate(sub, trackFrame, v->angles, &v->q, order);
+            const int r = qxCalcMotionRotate(sub, trackFrame, v->angles, &v->q, order);
+            // Quaternion results come from the keys; an empty track leaves q alone.
+            if (r >= 2 && sub->keyCount > 0) v->quatSet = 1;
+            v->rotation |= r;
         } else if (flags & kQxTrackTranslate) {
             v->translated |= qxCalcMotionTranslate(sub, trackFrame, v->translation);
         } else if (flags & kQxTrackScale) {
@@ -74,11 +78,18 @@ inline void qxsStartValues(QxsTrackValues* v, const QXS_NODE* node) {
 
 }  // namespace
 
-void qxsNodeRestRotation(const QXS_NODE* node, int32_t* angles, QXS_QUATERNION* q, QXS_QUATERNION* invRest) {
+namespace {
+void qxsNodeRestAngles(const QXS_NODE* node, int32_t* angles) {
     const uint32_t flags = node->flags;
     angles[0] = node->rotation[0];
     angles[1] = (flags & kQxNodeIkMask) ? 0 : node->rotation[1];
     angles[2] = (flags & kQxNodeIkMask) ? 0 : node->rotation[2];
+}
+}  // namespace
+
+void qxsNodeRestRotation(const QXS_NODE* node, int32_t* angles, QXS_QUATERNION* q, QXS_QUATERNION* invRest) {
+    const uint32_t flags = node->flags;
+    qxsNodeRestAngles(node, angles);
     if (flags & kQxNodeNoRotation) {
         qxMakeUnitQuaternion(q);
         if (invRest) qxMakeUnitQuaternion(invRest);
@@ -99,6 +110,7 @@ int qxCalcNodeMotionCore(QXS_MATRIX* m, int* hide, const QXS_MATRIX* base, const
     v.translated = (flags & kQxNodeNoTranslation) ? 0 : 1;
     v.rotation = (flags & kQxNodeNoRotation) ? 0 : 1;
     v.scaled = (flags & kQxNodeNoScale) ? 0 : 1;
+    v.quatSet = 0;
     v.hide = hide;
     if (hide) *hide = 0;
 
@@ -140,13 +152,23 @@ int qxCalcNodeMotionTRSCore(int* translationTouched, int* rotationTouched, int* 
     const int order = static_cast<int>(node->flags & kQxNodeOrderMask);
     QxsTrackValues v;
     qxsStartValues(&v, node);
-    qxsNodeRestRotation(node, v.angles, &v.q, invRestRotation);
-    v.translated = v.rotation = v.scaled = 0;
+    // The rest rotation's quaternion only where no track gives one (its trigonometry is most of
+    // a node); asked for its inverse, it is made first as always.
+    if (invRestRotation)
+        qxsNodeRestRotation(node, v.angles, &v.q, invRestRotation);
+    else
+        qxsNodeRestAngles(node, v.angles);
+    v.translated = v.rotation = v.scaled = v.quatSet = 0;
     v.hide = nullptr;
 
     const int next = qxsScanTracks<false>(&v, nodeIndex, order, motion, subIndex, frame);
 
-    if (v.rotation == 1) qxRotXYZtoQuat(&v.q, v.angles[0], v.angles[1], v.angles[2], order);
+    if (v.rotation == 1) {
+        qxRotXYZtoQuat(&v.q, v.angles[0], v.angles[1], v.angles[2], order);
+    } else if (!invRestRotation && !v.quatSet) {
+        int32_t rest[3];
+        qxsNodeRestRotation(node, rest, &v.q, nullptr);
+    }
     qxSetUpVectorFast(translation, v.translation[0], v.translation[1], v.translation[2]);
     qxSetUpVectorFast(scale, v.scale[0], v.scale[1], v.scale[2]);
     *rotation = v.q;

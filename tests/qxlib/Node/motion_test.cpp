@@ -351,3 +351,71 @@ TEST(QxNodeMotion, RestPoseAndWrongKind) {
 }
 
 }  // namespace
+
+namespace {
+
+// The TRS path twice: asked for the rest rotation's inverse (which makes the rest quaternion
+// before the tracks) and not (which makes it only where no track gives one).
+void ExpectSameRotationEitherWay(const Posed& p, int node, float frame) {
+    int t[2], r[2], s[2];
+    QXS_VECTORFAST tv[2], sv[2];
+    QXS_QUATERNION q[2], inv;
+    // Whatever lanes a path leaves unwritten hold the same bytes on both.
+    std::memset(q, 0x5a, sizeof q);
+    std::memset(tv, 0x5a, sizeof tv);
+    std::memset(sv, 0x5a, sizeof sv);
+    const QXS_NODE* n = &p.object->nodes[node];
+    qxCalcNodeMotionTRSCore(&t[1], &r[1], &s[1], &tv[1], &sv[1], &q[1], nullptr, n, node, p.motion, 0, frame);
+    qxCalcNodeMotionTRSCore(&t[0], &r[0], &s[0], &tv[0], &sv[0], &q[0], &inv, n, node, p.motion, 0, frame);
+    EXPECT_EQ(std::memcmp(&q[0], &q[1], sizeof q[0]), 0) << "node " << node << " frame " << frame;
+    EXPECT_EQ(r[0], r[1]);
+    EXPECT_EQ(t[0], t[1]);
+    EXPECT_EQ(s[0], s[1]);
+    EXPECT_EQ(std::memcmp(&tv[0], &tv[1], sizeof tv[0]), 0);
+    EXPECT_EQ(std::memcmp(&sv[0], &sv[1], sizeof sv[0]), 0);
+}
+
+}  // namespace
+
+// Nodes whose rotation comes from angles, from quaternion keys, from an empty quaternion track,
+// from angles then quaternions, or from no track at all (rest angles, no rotation, an IK role).
+TEST(QxNodeMotion, RestRotationOnlyWhereNoTrackGivesOneChangesNoBit) {
+    QXS_QUATERNION qa, qb;
+    qxMakeRotateAxisQuaternion(&qa, 0, 1, 0, 0x2000);
+    qxMakeRotateAxisQuaternion(&qb, 1, 0, 0, 0x1234);
+    const int32_t rest[3] = {0x123, 0x456, 0x789};
+    std::vector<QXS_NODE> nodes;
+    for (uint32_t flags : {0u, kQxNodeOrderZXY, kQxNodeOrderXZY, kQxNodeNoRotation, kQxNodeIk2Middle, 0u, 0u, 0u})
+        nodes.push_back(QxNode(int(nodes.size()) - 1, {0, 1, 0}, rest, {1, 1, 1}, flags));
+    using Quats = std::vector<QXS_KEY_QUAT_4>;
+    const uint32_t slerp = kQxInterpSlerp | kQxPlayClamp;
+    std::vector<QxTrack> tracks = {
+        QxKeyTrack(kQxTrackQuaternion, slerp, 0, Quats{{0, qa}, {10, qb}}),
+        QxKeyTrack(kQxTrackRotate | kQxTrackValue16, kLinear, 1,
+                   std::vector<QXS_KEY_A16_3>{{0, {0x100, 0x200, 0x300}}, {10, {0x300, 0x200, 0x100}}}),
+        QxKeyTrack(kQxTrackRotate | kQxTrackValue16, slerp, 2,
+                   std::vector<QXS_KEY_A16_3>{{0, {0x100, 0x200, 0x300}}, {10, {0x300, 0x2000, 0x100}}}),
+        QxKeyTrack(kQxTrackQuaternion, slerp, 3, Quats{{0, qa}, {10, qb}}),
+        TranslateX(4, {{0, 1}, {10, 2}}),
+        QxKeyTrack(kQxTrackQuaternion, slerp, 5, Quats{}),
+        QxKeyTrack(kQxTrackRotateY | kQxTrackValue32, kLinear, 6, std::vector<QXS_KEY_A32_1>{{0, 0}, {10, 0x4000}}),
+        QxKeyTrack(kQxTrackQuaternion, slerp, 6, Quats{{2, qb}, {8, qa}}).Active(4, 10),
+        TranslateX(7, {{0, 1}, {10, 2}}),
+    };
+    Posed p = Build(nodes, kQxMotionNode | kQxPlayClamp, 0, 10, tracks);
+    for (int node = 0; node < int(nodes.size()); ++node)
+        for (float frame : {-1.0f, 0.0f, 2.5f, 3.0f, 5.0f, 9.75f, 10.0f, 12.0f}) ExpectSameRotationEitherWay(p, node, frame);
+}
+// An empty quaternion track counts as a rotation and leaves the rest rotation in place.
+TEST(QxNodeMotion, EmptyQuaternionTrackKeepsTheRestRotation) {
+    const int32_t rest[3] = {0x123, 0x456, 0x789};
+    Posed p = Build({QxNode(-1, {0, 1, 0}, rest)}, kQxMotionNode | kQxPlayClamp, 0, 10,
+                    {QxKeyTrack(kQxTrackQuaternion, kQxInterpSlerp | kQxPlayClamp, 0, std::vector<QXS_KEY_QUAT_4>{})});
+    int t, r, s;
+    QXS_VECTORFAST tv, sv;
+    QXS_QUATERNION q = {9, 9, 9, 9}, expect;
+    qxCalcNodeMotionTRSCore(&t, &r, &s, &tv, &sv, &q, nullptr, &p.object->nodes[0], 0, p.motion, 0, 3.0f);
+    qxMakeRotateXYZQuaternion(&expect, rest[0], rest[1], rest[2]);
+    EXPECT_EQ(r, 2);
+    EXPECT_EQ(std::memcmp(&q, &expect, sizeof q), 0);
+}
