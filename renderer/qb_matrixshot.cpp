@@ -34,6 +34,42 @@ const QXS_MATRIX* Qx(const KfMatrixQXGL* m) { return reinterpret_cast<const QXS_
 
 using TrsBlock = QbTrsScratch;
 
+// base translated by T, its 3x3 taken from `axes`, times rotation(Q), scaled by S: the
+// translate, quaternion and scale steps in one, each element the same products and sums in
+// the same order as those steps make it.
+inline void NodeMatrix(QXS_MATRIX* out, const QXS_MATRIX* base, const QXS_MATRIX* axes, const QXS_TRS& t) {
+    const float* b = base->m;
+    const float x = t.translation.x, y = t.translation.y, z = t.translation.z;
+    const float p12 = b[0] * x + b[4] * y + b[8] * z + b[12];
+    const float p13 = b[1] * x + b[5] * y + b[9] * z + b[13];
+    const float p14 = b[2] * x + b[6] * y + b[10] * z + b[14];
+    const float* a = axes->m;
+    const float a0 = a[0], a1 = a[1], a2 = a[2], a4 = a[4], a5 = a[5], a6 = a[6], a8 = a[8], a9 = a[9], a10 = a[10];
+    const float qx = t.rotation.x, qy = t.rotation.y, qz = t.rotation.z, qw = t.rotation.w;
+    const float xx = qx * qx, yy = qy * qy, zz = qz * qz, ww = qw * qw;
+    const float e[12] = {xx - yy - zz + ww,        2.0f * (qx * qy + qz * qw), 2.0f * (qx * qz - qy * qw), 0.0f,
+                         2.0f * (qx * qy - qz * qw), ww - xx + yy - zz,        2.0f * (qy * qz + qx * qw), 0.0f,
+                         2.0f * (qx * qz + qy * qw), 2.0f * (qy * qz - qx * qw), ww - xx - yy + zz,        0.0f};
+    const float scale[3] = {t.scale.x, t.scale.y, t.scale.z};
+    float r[16];
+    for (int col = 0; col < 3; ++col) {
+        const float q0 = e[col * 4], q1 = e[col * 4 + 1], q2 = e[col * 4 + 2];
+        r[col * 4] = (a0 * q0 + a4 * q1 + a8 * q2) * scale[col];
+        r[col * 4 + 1] = (a1 * q0 + a5 * q1 + a9 * q2) * scale[col];
+        r[col * 4 + 2] = (a2 * q0 + a6 * q1 + a10 * q2) * scale[col];
+        r[col * 4 + 3] = 0.0f;
+    }
+    // The rotation's fourth column is (0, 0, 0, 1): its zero products still decide a signed zero.
+    r[12] = a0 * 0.0f + a4 * 0.0f + a8 * 0.0f;
+    r[13] = a1 * 0.0f + a5 * 0.0f + a9 * 0.0f;
+    r[14] = a2 * 0.0f + a6 * 0.0f + a10 * 0.0f;
+    r[12] += p12;
+    r[13] += p13;
+    r[14] += p14;
+    r[15] = 1.0f;
+    std::memcpy(out->m, r, sizeof r);
+}
+
 }  // namespace
 
 void QbCallbackSetModelFunction(QbModelCallback callback) { gModelCallback = callback; }
@@ -126,16 +162,15 @@ void QbQxCalcMatrixListTRSList(KfMatrixQXGL* matrices, const QXS_OBJECT* object,
         }
         const QXS_MATRIX* b = n.parent < 0 ? rootBase : &m[n.parent];
         const QXS_TRS& t = trs[i];
-        qxTranslateMatrix(&m[i], b, t.translation.x, t.translation.y, t.translation.z);
-        if (f & kBaseRotation) {
-            for (int c = 0; c < 3; ++c)
-                for (int r = 0; r < 3; ++r) m[i].m[c * 4 + r] = rootBase->m[c * 4 + r];
-        } else {
+        if (!(f & kBaseRotation) && (f & (kColumn[0] | kColumn[1] | kColumn[2]))) {
+            qxTranslateMatrix(&m[i], b, t.translation.x, t.translation.y, t.translation.z);
             for (int c = 0; c < 3; ++c)
                 if (f & kColumn[c]) qxNormalizeColumn(&m[i], c);
+            qxQuaternionMatrix(&m[i], &m[i], &t.rotation);
+            qxScaleMatrix(&m[i], &m[i], t.scale.x, t.scale.y, t.scale.z);
+        } else {
+            NodeMatrix(&m[i], b, (f & kBaseRotation) ? rootBase : b, t);
         }
-        qxQuaternionMatrix(&m[i], &m[i], &t.rotation);
-        qxScaleMatrix(&m[i], &m[i], t.scale.x, t.scale.y, t.scale.z);
         if (flags && (flags[i].flags & (kQbNodeCallback | kQbNodeCallback2)) && gModelCallback)
             gModelCallback(i, &matrices[i], flags[i].user);
     }

@@ -113,6 +113,61 @@ TEST(QbMatrixShot, TheNodeLoopInheritsAsTheFlagsSay) {
     delete file;
 }
 
+// The node loop's node matrix equals the library's translate, quaternion and scale steps bit
+// for bit: signed zeros, non-unit and zero quaternions, huge and tiny values, a base matrix,
+// nodes that take the base's axes or normalise columns.
+TEST(QbMatrixShot, TheNodeLoopMatchesTheLibrarysStepsBitForBit) {
+    RenderSystem rs;
+    std::vector<QXS_NODE> nodes = {QxNode(-1)};
+    const uint32_t kinds[] = {0, 0x1000, 0x40000 | 0x100000, 0};
+    for (int i = 1; i < 24; ++i) nodes.push_back(QxNode((i - 1) / 2, {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, kinds[i % 4]));
+    ArenaCopy* file = nullptr;
+    QbModel* model = NodeModel(nodes, &file);
+    const QXS_OBJECT* object = model->GetQxObject();
+    ASSERT_NE(object, nullptr);
+    const float values[] = {0.0f, -0.0f, 1.0f, -1.0f, 0.5f, 3e38f, -2e-38f, 1e-45f, 0.7071f, 123.25f, -7.5f};
+    const int nv = int(sizeof values / sizeof values[0]);
+    std::vector<QXS_TRS> trs(nodes.size());
+    KfMatrixQXGL base;
+    for (int k = 0; k < 16; ++k) base.m[k] = values[(k * 5 + 3) % nv];
+    uint32_t seed = 1;
+    auto pick = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return values[(seed >> 8) % unsigned(nv)];
+    };
+    for (int round = 0; round < 40; ++round) {
+        for (QXS_TRS& t : trs) {
+            t.translation = {pick(), pick(), pick(), pick()};
+            t.rotation = {pick(), pick(), pick(), pick()};
+            t.scale = {pick(), pick(), pick(), pick()};
+        }
+        for (const KfMatrixQXGL* b : {static_cast<const KfMatrixQXGL*>(nullptr), static_cast<const KfMatrixQXGL*>(&base)}) {
+            std::vector<KfMatrixQXGL> got(nodes.size()), want(nodes.size());
+            QbQxCalcMatrixListTRSList(got.data(), object, trs.data(), b, nullptr);
+            QXS_MATRIX* w = reinterpret_cast<QXS_MATRIX*>(want.data());
+            const QXS_MATRIX* root = b ? reinterpret_cast<const QXS_MATRIX*>(b) : &qxgUnitMatrix;
+            for (size_t i = 0; i < nodes.size(); ++i) {
+                const QXS_TRS& t = trs[i];
+                const int parent = object->nodes[int(i)].parent;
+                qxTranslateMatrix(&w[i], parent < 0 ? root : &w[parent], t.translation.x, t.translation.y, t.translation.z);
+                const uint32_t f = nodes[i].flags;
+                if (f & 0x1000) {
+                    for (int c = 0; c < 3; ++c)
+                        for (int r = 0; r < 3; ++r) w[i].m[c * 4 + r] = root->m[c * 4 + r];
+                } else {
+                    for (int c = 0; c < 3; ++c)
+                        if (f & (0x40000u << c)) qxNormalizeColumn(&w[i], c);
+                }
+                qxQuaternionMatrix(&w[i], &w[i], &t.rotation);
+                qxScaleMatrix(&w[i], &w[i], t.scale.x, t.scale.y, t.scale.z);
+            }
+            ASSERT_EQ(std::memcmp(got.data(), want.data(), got.size() * sizeof got[0]), 0) << "round " << round;
+        }
+    }
+    model->Destroy();
+    delete file;
+}
+
 TEST(QbPostureShot, ALinkByRatioGivesEachEndsPose) {
     RenderSystem rs;
     ArenaCopy* file = nullptr;
