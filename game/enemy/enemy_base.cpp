@@ -28,8 +28,16 @@ int RowOf(const Row (&rows)[kEnemyTypeCount], int type) {
 
 CEnemyBase::CEnemyBase(MlTask* parent, SEnemyCreateParam* param)
     : MlTask(parent),
-      CCharaCollision(&colliMatrix, &capsule, &m_mainModel, &m_matShot, param->type),
+      CEnemyPlaceLink(this),
+      CCharaCollision(&colliMatrix, &m_place->capsule, &m_mainModel, &m_matShot, param->type),
       CMotionUnion(),
+      capsule(m_place->capsule),
+      reqPos(m_place->reqPos),
+      posRequest(m_place->posRequest),
+      posRequestAbove(m_place->posRequestAbove),
+      hp(m_place->hp),
+      basePos(m_place->basePos),
+      rootHeight(m_place->rootHeight),
       attacking(this),
       catching(this),
       jumping(this),

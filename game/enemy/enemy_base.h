@@ -15,6 +15,7 @@
 #include "framework/zv_collision.h"
 #include "game/combat/chara_collision.h"
 #include "game/enemy/enemy_def.h"
+#include "game/enemy/enemy_mgr_place.h"
 #include "game/enemy/enemy_mgr_tally.h"
 #include "game/enemy/enemy_param.h"
 #include "game/enemy/motion_union.h"
@@ -64,7 +65,7 @@ struct CEnemyStateTable {
 // table.Set of the three operations named after a state of class C.
 #define ENEMY_STATE_OPS(table, C, S) (table).Set<C>(S, &C::S##_Init, &C::S##_Exec, &C::S##_Exit)
 
-class CEnemyBase : public MlTask, public CCharaCollision, public CMotionUnion {
+class CEnemyBase : public MlTask, public CEnemyPlaceLink, public CCharaCollision, public CMotionUnion {
 public:
     CEnemyBase(MlTask* parent, SEnemyCreateParam* param);
     ~CEnemyBase() override;
@@ -86,6 +87,8 @@ public:
     virtual int IsDeleteOK() { return 1; }
     virtual float GetAttackDist() { return attackDist; }
     virtual float GetGachaLimitTime() { return gachaLimitTime; }
+    // No class answers this otherwise: the manager's walk check and nearest distance read the
+    // place rows themselves.
     virtual void GetPos(KfVectorQXGL& out);
     virtual void GetCenterPos(KfVectorQXGL& out);
     virtual void GetCenterPosForLynch(KfVectorQXGL& out);
@@ -205,7 +208,9 @@ public:
     // The render environment the enemy draws into: 5, or 4 once its scene is fading out.
     int DrawEnvNo() const { return crossFadeEnv ? 5 : 4; }
 
-    ZvCollisionCapsule capsule;
+    // Kept in the enemy's row of the place table (as basePos, reqPos, the request flags, the
+    // root height and the hit points are).
+    ZvCollisionCapsule& capsule;
     KfMatrixQXGL colliMatrix;
     KfMatrixQXGL drawMatrix;
     int damageReaction;
@@ -251,14 +256,14 @@ public:
     int patCount;
     float patPhase;
     float patSpeed;
-    KfVectorQXGL reqPos;
-    int posRequest;
-    int posRequestAbove;
+    KfVectorQXGL& reqPos;
+    int& posRequest;
+    int& posRequestAbove;
     int directCatch;
     int spawnId;
     int typeId;
     int enemyKind;  // 0 base, 1 boss, 2 zombie, 3 human, 4 ZT, 5 ZH, 6 spider, 7 small animal
-    float hp;
+    float& hp;
     float hpMax;
     int smallBody;
     const SEnemyDamageRow* damageTable;
@@ -268,10 +273,10 @@ public:
     int gachaGaugeType;
     float gachaRate;
     float gachaLimitTime;
-    KfVectorQXGL basePos;
+    KfVectorQXGL& basePos;
     KfVectorQXGL prevPos;
     float moveLength;
-    float rootHeight;
+    float& rootHeight;
     ENEMYSTATEDEF state;
     ENEMYSTATEDEF nextState;
     ENEMYSTATEDEF prevState;

@@ -75,7 +75,8 @@ CEnemyMgr::CEnemyMgr(MlTask* parent)
       m_bDirectCatch(0),
       m_pDirectCatchEnemy(nullptr),
       m_fTexLodBias(-2.0f),
-      m_fSavedTexLodBias(0.0f) {
+      m_fSavedTexLodBias(0.0f),
+      m_placeOf() {
     pEnemyMgr = this;
 }
 

@@ -9,6 +9,7 @@
 #include "framework/kf_vorn/kf_types.h"
 #include "framework/task/ml_task.h"
 #include "game/enemy/enemy_def.h"
+#include "game/enemy/enemy_mgr_place.h"
 #include "game/enemy/enemy_param.h"
 
 class CAvpDiamante;
@@ -171,6 +172,13 @@ private:
     // GetWalkPermission on a tally taken since no flag changed.
     int WalkClear(CEnemyBase* e, WALKPERMISSIONTYPE type, float scale, const GroupTally& t);
     void StopTaigunSE();
+    // A zako's place row, from the one last seen in its slot while that still belongs to it.
+    const SEnemyPlace* PlaceOf(int slot, const CEnemyBase* z) const {
+        const SEnemyPlace* p = m_placeOf[slot];
+        return p && p->owner == z ? p : SeePlaceOf(slot, z);
+    }
+    const SEnemyPlace* SeePlaceOf(int slot, const CEnemyBase* z) const;
+    mutable const SEnemyPlace* m_placeOf[kEnemyZakoSlots];
 };
 
 extern CEnemyMgr* pEnemyMgr;

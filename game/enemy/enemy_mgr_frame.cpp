@@ -141,6 +141,13 @@ int CEnemyMgr::PushDownIndexHeld(int k) const {
                : 0;
 }
 
+const SEnemyPlace* CEnemyMgr::SeePlaceOf(int slot, const CEnemyBase* z) const {
+    const SEnemyPlace* p = z->m_place;
+    // A row of the heap goes with its enemy: never kept.
+    m_placeOf[slot] = p->pooled ? p : nullptr;
+    return p;
+}
+
 float CEnemyMgr::NearestDistance(unsigned withBoss) const {
     KfVectorQXGL cam, pos;
     if (!CamCtrlMgr_GetCamPosition(&cam)) return kEnemyNoDistance;
@@ -148,14 +155,18 @@ float CEnemyMgr::NearestDistance(unsigned withBoss) const {
     // distance: one root instead of one a zako.
     float least = 0.0f;
     bool any = false;
-    for (CEnemyBase* e : m_pZako)
-        if (Alive(e)) {
-            e->GetPos(pos);
+    for (int slot = 0; slot < kEnemyZakoSlots; ++slot) {
+        const CEnemyBase* e = m_pZako[slot];
+        if (!e) continue;
+        const SEnemyPlace* place = PlaceOf(slot, e);
+        if (place->hp > 0.0f) {
+            place->Pos(pos);
             const KfVectorQXGL d = pos - cam;
             const float s = d.x * d.x + d.y * d.y + d.z * d.z;
             if (!any || s < least) least = s;
             any = any || s == s;
         }
+    }
     float best = kEnemyNoDistance;
     if (any && KfSqrt(least) < best) best = KfSqrt(least);
     if (withBoss && m_pBoss) {

@@ -1,5 +1,7 @@
 // The group permissions: who may attack, jump at, catch, throw or push down the player, and
 // walk on; the lynch formations; the operations that end or cancel the group actions.
+#include <cassert>
+
 #include "framework/kf_vorn/kf_math.h"
 #include "framework/kf_vorn/kf_vector.h"
 #include "framework/zv_collision.h"
@@ -242,15 +244,26 @@ int CEnemyMgr::WalkClear(CEnemyBase* e, WALKPERMISSIONTYPE type, float scale, co
     const KfVectorQXGL f = {KfSin(facing), 0.0f, KfCos(facing), 0.0f};
     const KfVectorQXGL s = {KfSin(facing + 0x4000), 0.0f, KfCos(facing + 0x4000), 0.0f};
     const float ahead = KfSin(0x3000), behind = KfSin(0xB000);
-    for (CEnemyBase* o : m_pZako) {
-        if (!o || o == e || !(Alive(o) || o->drawAlpha < 0.0f)) continue;
-        o->GetPos(po);
+    const float radius = e->capsule.radius;
+    // The others' positions, radii and hit points come from the place table: only the few
+    // within reach are looked at themselves.
+    for (int slot = 0; slot < kEnemyZakoSlots; ++slot) {
+        CEnemyBase* o = m_pZako[slot];
+        if (!o || o == e) continue;
+        const SEnemyPlace* place = PlaceOf(slot, o);
+        place->Pos(po);
         KfVectorQXGL u = po - pe;
         u.w = 0.0f;
         // Most of the crowd is far: a square above the reach's (with room for rounding) is
         // out of reach before any root is taken.
-        const float reach = (e->capsule.radius + o->capsule.radius) * scale;
+        const float reach = (radius + place->capsule.radius) * scale;
         if (!(u.x * u.x + u.y * u.y + u.z * u.z <= reach * reach * kReachSlack)) continue;
+        if (!(place->hp > 0.0f || o->drawAlpha < 0.0f)) continue;
+#ifndef NDEBUG
+        KfVectorQXGL own;
+        o->GetPos(own);
+        assert(own.x == po.x && own.y == po.y && own.z == po.z);
+#endif
         if (!(KfGetVectorScalar(&u) < reach)) continue;
         u.y = 0.0f;
         if (!(KfGetVectorScalar(&u) > 0.0f)) continue;

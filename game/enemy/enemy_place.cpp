@@ -48,15 +48,7 @@ void Multiply(KfMatrixQXGL* dst, const KfMatrixQXGL* a, const KfMatrixQXGL* b) {
 
 // ---- positions ------------------------------------------------------------------------------
 
-void CEnemyBase::GetPos(KfVectorQXGL& out) {
-    if (posRequest) {
-        out = reqPos;
-        if (!posRequestAbove) out.y += rootHeight;
-        return;
-    }
-    out = basePos;
-    out.y += rootHeight;
-}
+void CEnemyBase::GetPos(KfVectorQXGL& out) { m_place->Pos(out); }
 
 // A request without the keep-height flag never inherits it from an earlier one that Pre dropped.
 void CEnemyBase::SetPos(KfVectorQXGL& pos, unsigned keepHeight) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "framework/kf_vorn/kf_math.h"
 #include "framework/kf_vorn/kf_matrix.h"
 #include "framework/kf_vorn/kf_vector.h"
 #include "game/camera/cam_ctrl_mgr.h"
@@ -721,3 +722,100 @@ TEST_F(EnemyMgrTest, AZakoSpawnedAfterACrossFadeStartOutlivesItsFinish) {
 }
 
 }  // namespace
+
+namespace {
+
+// The walk rule by GetPos over every other zako, without any shortcut.
+int WalkByPass(CEnemyMgr& m, CEnemyBase* e, WALKPERMISSIONTYPE type, float scale) {
+    KfVectorQXGL pe, po;
+    e->GetPos(pe);
+    const KfVectorQXGL f = {KfSin(e->rot.y), 0.0f, KfCos(e->rot.y), 0.0f};
+    const KfVectorQXGL s = {KfSin(e->rot.y + 0x4000), 0.0f, KfCos(e->rot.y + 0x4000), 0.0f};
+    for (CEnemyBase* o : m.m_pZako) {
+        if (!o || o == e || !(o->hp > 0.0f || o->drawAlpha < 0.0f)) continue;
+        o->GetPos(po);
+        KfVectorQXGL u = po - pe;
+        u.w = 0.0f;
+        if (!(KfGetVectorScalar(&u) < (e->capsule.radius + o->capsule.radius) * scale)) continue;
+        u.y = 0.0f;
+        if (!(KfGetVectorScalar(&u) > 0.0f)) continue;
+        KfNormalizeVector(&u, &u);
+        const bool side = type == WALKPERMISSION_LEFT || type == WALKPERMISSION_RIGHT;
+        const float dot = KfInnerProduct(&u, side ? &s : &f);
+        if (type == WALKPERMISSION_FRONT || type == WALKPERMISSION_LEFT ? dot > KfSin(0x3000) : dot < KfSin(0xB000))
+            return 0;
+    }
+    return 1;
+}
+
+float NearestByPass(CEnemyMgr& m) {
+    KfVectorQXGL cam, pos;
+    if (!CamCtrlMgr_GetCamPosition(&cam)) return kEnemyNoDistance;
+    float best = kEnemyNoDistance;
+    for (CEnemyBase* e : m.m_pZako)
+        if (e && e->hp > 0.0f) {
+            e->GetPos(pos);
+            KfVectorQXGL d = pos - cam;
+            d.w = 0.0f;
+            best = std::fmin(best, KfGetVectorScalar(&d));
+        }
+    return best;
+}
+
+}  // namespace
+
+// A dense crowd that moves between any two queries: teleports, position requests, root heights,
+// radii, deaths (fading or not), zako that go and come; every walk check and nearest distance
+// answers as the rule over every zako does.
+TEST_F(EnemyMgrTest, WalkChecksAndTheNearestDistanceFollowACrowdThatMoves) {
+    STAGE_WORLD_OR_SKIP();
+    uint32_t rng = 99u;
+    auto next = [&rng] {
+        rng = rng * 1664525u + 1013904223u;
+        return rng >> 8;
+    };
+    auto uniform = [&](float lo, float hi) { return lo + (hi - lo) * float(next() % 10000) / 10000.0f; };
+    constexpr int kCrowd = 160;
+    for (int i = 0; i < kCrowd; ++i) At(uniform(-20.0f, 20.0f), uniform(10.0f, 50.0f))->rot.y = int(next() & 0xFFFF);
+    int refused = 0, granted = 0;
+    for (int step = 0; step < 4000; ++step) {
+        CEnemyBase* o = mgr_->m_pZako[next() % kCrowd];
+        if (!o) {
+            At(uniform(-20.0f, 20.0f), uniform(10.0f, 50.0f));
+            continue;
+        }
+        KfVectorQXGL to = {uniform(-20.0f, 20.0f), uniform(-1.0f, 1.0f), uniform(10.0f, 50.0f), 1.0f};
+        switch (next() % 10) {
+        case 0: o->SetBasePosQuick(to); break;  // a teleport
+        case 1: o->SetPos(to, next() % 2); break;
+        case 2: o->SetBasePos(to); break;
+        case 3: o->posRequest = 0; break;
+        case 4: o->rootHeight = uniform(-2.0f, 2.0f); break;
+        case 5: o->capsule.radius = uniform(0.5f, 9.0f); break;
+        case 6:
+            o->hp = next() % 2 ? 0.0f : 1.0f;
+            o->drawAlpha = next() % 2 ? -0.5f : 0.5f;
+            break;
+        case 7: o->basePos.x += uniform(-3.0f, 3.0f); break;
+        case 8: {
+            // Gone while the frame runs; an enemy outside the pool takes its place row, so the
+            // zako that refills the slot has another.
+            delete o;
+            SEnemyCreateParam p = Spawn();
+            new Zako(root_, &p, nullptr);
+            break;
+        }
+        default: o->rot.y = int(next() & 0xFFFF);
+        }
+        CEnemyBase* e = mgr_->m_pZako[next() % kCrowd];
+        if (!e) continue;
+        const WALKPERMISSIONTYPE type = WALKPERMISSIONTYPE(next() % 4);
+        const float scale = 0.5f + float(next() % 4) * 0.5f;
+        const int walk = mgr_->GetWalkPermission(e, type, scale);
+        ASSERT_EQ(walk, WalkByPass(*mgr_, e, type, scale)) << "step " << step;
+        (walk ? granted : refused)++;
+        ASSERT_EQ(mgr_->NearestDistance(0), NearestByPass(*mgr_)) << "step " << step;
+    }
+    EXPECT_GT(refused, 400);
+    EXPECT_GT(granted, 400);
+}
