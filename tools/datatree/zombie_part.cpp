@@ -137,37 +137,20 @@ struct Flames {
 };
 
 UbTrunkData FlameTrunk(const Flames& f) {
-    UbLeafControl c;
+    UbBurst b;
     // Flames add light and hide nothing behind them; smoke is laid over what it passes.
-    if (f.resource == 0) c.flags = 0x080;
-    c.nodeKind = 8;
-    c.lifeMin = f.life;
-    c.emitInterval = f.every < 0.0f ? 1000.0f : f.every;
-    c.emitDuration = f.every < 0.0f ? 1.0f : f.emitFor;
-    c.countMin = float(f.count);
-    c.extent1 = c.extent2 = f.size;
-    c.resources[0] = {f.resource};
+    if (f.resource == 0) b.flags = 0x080;
+    b.resource = f.resource;
+    b.count = f.count;
+    b.size = f.size;
+    b.life = f.life, b.every = f.every, b.emitFor = f.emitFor, b.frames = f.frames;
     UbRandomGoalKey fly;
     for (int a = 0; a < 3; ++a) fly.goal[a][0] = f.spread[a][0], fly.goal[a][1] = f.spread[a][1];
     fly.duration[0] = f.life * 0.7f, fly.duration[1] = f.life;
     fly.power[0] = fly.power[1] = 0.6f;
-    UbMomList l;
-    l.moms = {UbMom(11, UbListsBlock({{UbTranslateRandomGoalKey(fly)}}).U32(0)),
-              UbMom(204, UbListsBlock({{UbScalarGoalKey(1, 0, 0)},
-                                       {UbScalarGoalKey(1, f.life, 0)},
-                                       {UbScalarGoalKey(1, 0, 0)},
-                                       {UbScalarGoalKey(1, f.life * 0.3f, 1), UbScalarGoalKey(0, f.life * 0.7f, 0)}})
-                             .U32(0)
-                             .U32(0)
-                             .U32(3))};
-    c.lists = {l};
-    UbBranchData b;
-    b.endFrame = f.frames;
-    b.leaves = {c};
-    UbTrunkData t;
-    t.endFrame = f.frames;
-    t.branches = {b};
-    return t;
+    b.moves = {UbTranslateRandomGoalKey(fly)};
+    b.fade = {UbScalarGoalKey(1, f.life * 0.3f, 1), UbScalarGoalKey(0, f.life * 0.7f, 0)};
+    return UbBurstTrunk(b);
 }
 
 // Effect set 8 of the gas-tank zombie: 0 the wind-up's gathering flame, 1 the throw's flash,

@@ -168,14 +168,6 @@ std::vector<uint8_t> Drop() {
     return UbPlainChunk("DDS ", QxWriteDds(spec, px));
 }
 
-UbBlock Channel(float v, float duration, uint32_t next) {
-    UbGoalKey k;
-    k.goal[0] = v;
-    k.duration = duration;
-    k.next = next;
-    return UbScalarGoalKey(k);
-}
-
 // `count` drops, `size` across, thrown up within `spread` (x, peak height, z) over the first third
 // of their `life` and falling back below where they left by its end, fading in their last half;
 // `count` more every `every` frames while the trunk runs (once when `every` is negative); the trunk
@@ -188,14 +180,10 @@ struct Splash {
 };
 
 UbTrunkData SplashTrunk(const Splash& s) {
-    UbLeafControl c;
-    c.nodeKind = 8;
-    c.lifeMin = s.life;
-    c.emitInterval = s.every < 0.0f ? 1000.0f : s.every;
-    c.emitDuration = s.every < 0.0f ? 1.0f : s.frames;
-    c.countMin = float(s.count);
-    c.extent1 = c.extent2 = s.size;
-    c.resources[0] = {0};
+    UbBurst b;
+    b.count = s.count;
+    b.size = s.size;
+    b.life = s.life, b.every = s.every, b.emitFor = s.frames, b.frames = s.frames;
     UbRandomGoalKey up, down;
     for (int a = 0; a < 3; ++a) up.goal[a][0] = s.spread[a][0], up.goal[a][1] = s.spread[a][1];
     up.duration[0] = up.duration[1] = s.life / 3.0f;
@@ -206,23 +194,9 @@ UbTrunkData SplashTrunk(const Splash& s) {
     down.duration[0] = down.duration[1] = s.life * 2.0f / 3.0f;
     down.power[0] = down.power[1] = 2.0f;
     down.next = 0;
-    UbMomList l;
-    l.moms = {UbMom(11, UbListsBlock({{UbTranslateRandomGoalKey(up), UbTranslateRandomGoalKey(down)}}).U32(0)),
-              UbMom(204, UbListsBlock({{Channel(1, 0, 0)},
-                                       {Channel(1, s.life, 0)},
-                                       {Channel(1, 0, 0)},
-                                       {Channel(0.9f, s.life * 0.5f, 1), Channel(0, s.life * 0.5f, 0)}})
-                             .U32(0)
-                             .U32(0)
-                             .U32(3))};
-    c.lists = {l};
-    UbBranchData b;
-    b.endFrame = s.frames;
-    b.leaves = {c};
-    UbTrunkData t;
-    t.endFrame = s.frames;
-    t.branches = {b};
-    return t;
+    b.moves = {UbTranslateRandomGoalKey(up), UbTranslateRandomGoalKey(down)};
+    b.fade = {UbScalarGoalKey(0.9f, s.life * 0.5f, 1), UbScalarGoalKey(0, s.life * 0.5f, 0)};
+    return UbBurstTrunk(b);
 }
 
 // 0 to 2 rising out of the water (front, left, right), 3 the strike from the water, 4 to 6

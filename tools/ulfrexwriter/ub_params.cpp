@@ -462,3 +462,23 @@ UbTrunkData UbTailTrunk(uint32_t resource, const float (&rgb)[3], float width, f
     leaf.lists = {list};
     return UbOneLeafTrunk(leaf, frames);
 }
+
+UbTrunkData UbBurstTrunk(const UbBurst& b) {
+    UbLeafControl c;
+    c.flags = b.flags;
+    c.nodeKind = 8;
+    c.lifeMin = b.life;
+    c.emitInterval = b.every < 0.0f ? 1000.0f : b.every;
+    c.emitDuration = b.every < 0.0f ? 1.0f : b.emitFor;
+    c.countMin = float(b.count);
+    c.extent1 = c.extent2 = b.size;
+    c.resources[0] = {b.resource};
+    UbMomList l;
+    l.moms = {UbMom(11, UbListsBlock({b.moves}).U32(0)),
+              UbMom(204, UbListsBlock({{UbScalarGoalKey(1, 0, 0)}, {UbScalarGoalKey(1, b.life, 0)}, {UbScalarGoalKey(1, 0, 0)}, b.fade})
+                             .U32(0)
+                             .U32(0)
+                             .U32(3))};
+    c.lists = {l};
+    return UbOneLeafTrunk(c, b.frames);
+}

@@ -402,3 +402,19 @@ void UbAddTrails(UbTrunkData* trunk, uint32_t resource, const float (&rgb)[3], f
 // tail of `rgb` behind the trunk's place, `width` wide at its head and narrowing to a point,
 // for `frames` frames (negative: until the trunk is ended), e.g. behind a thrown object.
 UbTrunkData UbTailTrunk(uint32_t resource, const float (&rgb)[3], float width, float frames);
+
+// A burst of quads (a primitive leaf of texture `resource`, `size` across): `count` at the start
+// and `count` more every `every` frames for `emitFor` frames (only the first when `every` is
+// negative), each living `life` frames, moving through `moves` (translate random goal keys in
+// turn) and fading by `fade` (alpha keys) at full colour; `flags` are the leaf's. The trunk ends
+// after `frames` (never when negative).
+struct UbBurst {
+    uint32_t flags = 0;
+    uint32_t resource = 0;
+    int count = 1;
+    float size = 1.0f;
+    float life = 10.0f, every = -1.0f, emitFor = 0.0f, frames = -1.0f;
+    UbKeyRecords moves;
+    UbKeyRecords fade;
+};
+UbTrunkData UbBurstTrunk(const UbBurst& b);
