@@ -25,8 +25,7 @@ CZN03AAI::CZN03AAI(MlTask* parent, SEnemyCreateParam* param, CEnemyBase** slot)
     closeRange = 0;
     tankAttached = 1;
     // The tank is a task of the zombie's own; it clears this pointer when it goes.
-    gasTank = new CMissileGasTank(this);
-    gasTank->SetHolder(&gasTank);
+    zn::Carry(&gasTank, new CMissileGasTank(this));
     gasTank->SetRootReference(this);
     gasTank->m_NoHit = 0;
     attackVariant = Kov4RandomI() & 1;

@@ -13,6 +13,7 @@
 #include "game/core/pause_mgr.h"
 #include "game/core/sound_mgr.h"
 #include "game/enemies/zn/internal/zn03a_parts.h"
+#include "game/enemies/zn/internal/zn_shared.h"
 #include "game/enemy/enemy_mgr.h"
 #include "renderer/qb_object3d.h"
 #include "utility/ulfrex/ufk_trunk.h"
@@ -33,13 +34,8 @@ constexpr int kTrunkSortGroup = 128;
 
 CZN03AAI::~CZN03AAI() {
     Switch_Exit();
-    if (gasTank) {
-        if (tankAttached) gasTank->Kill();
-        // A tank left (burst) lives on as a task of ours until the base deletes it: it must not
-        // write into this zombie then.
-        if (gasTank) gasTank->SetHolder(nullptr);
-        gasTank = nullptr;
-    }
+    // A tank left (burst) lives on as a task of ours until the base deletes it.
+    zn::LetGo(&gasTank, tankAttached != 0);
     DeleteTrunks();
 }
 

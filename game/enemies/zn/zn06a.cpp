@@ -79,10 +79,8 @@ CZN06AAI::CZN06AAI(MlTask* parent, SEnemyCreateParam* param, CEnemyBase** slot)
     // The axes are tasks of the enemy manager, so a thrown one outlives its thrower; each
     // clears its pointer here when it goes.
     if (!(param->flag & kEnemyFlagVariant3)) {
-        axeA = new CMissileAxe(m_parent);
-        axeA->SetHolder(&axeA);
-        axeB = new CMissileAxe(m_parent);
-        axeB->SetHolder(&axeB);
+        zn::Carry(&axeA, new CMissileAxe(m_parent));
+        zn::Carry(&axeB, new CMissileAxe(m_parent));
     }
     Switch_Init();
     noMove = (param->flag & kEnemyFlagVariant1) ? 1 : 0;
@@ -95,11 +93,7 @@ CZN06AAI::~CZN06AAI() {
 }
 
 void CZN06AAI::KillHeldAxes() {
-    for (CMissileAxe** a : {&axeA, &axeB}) {
-        if (Held(*a)) (*a)->Kill();
-        if (*a) (*a)->SetHolder(nullptr);
-        *a = nullptr;
-    }
+    for (CMissileAxe** a : {&axeA, &axeB}) zn::LetGo(a, Held(*a));
 }
 
 const CEnemyStateTable& CZN06AAI::StateTable() {

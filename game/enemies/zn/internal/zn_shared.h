@@ -1,5 +1,5 @@
-// What the carrying and throwing ZN types share: the world matrix of a pose node and the point
-// a projectile aims at for a player.
+// What the carrying and throwing ZN types share: the world matrix of a pose node, the point a
+// projectile aims at for a player, and the hook of a carried projectile.
 #pragma once
 
 #include "framework/kf_vorn/kf_types.h"
@@ -21,5 +21,21 @@ KfVectorQXGL PlayerPoint(int player, float scale);
 int ChooseTarget(int target, float length0, float length1);
 // True while a push-down attack, a lynch or a grab of the player is going on.
 bool PlayerBusy();
+
+// A carried projectile holds its carrier's pointer to it (`SetHolder`) and clears it when it
+// goes, so the carrier never keeps a dead one.
+template <class M>
+void Carry(M** held, M* m) {
+    *held = m;
+    m->SetHolder(held);
+}
+// Lets go of a carried projectile for good: killed first when `kill`, then unhooked, since one
+// left behind (burst, or thrown) may outlive the carrier and must not write into it then.
+template <class M>
+void LetGo(M** held, bool kill) {
+    if (*held && kill) (*held)->Kill();
+    if (*held) (*held)->SetHolder(nullptr);
+    *held = nullptr;
+}
 
 }  // namespace zn
