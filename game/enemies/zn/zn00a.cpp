@@ -6,9 +6,11 @@
 #include "game/combat/player_mgr.h"
 #include "game/core/game_math.h"
 #include "game/enemies/zn/internal/zn00a_parts.h"
+#include "game/enemies/zn/internal/zn_band.h"
 #include "game/enemy/enemy_mgr.h"
 
 using namespace zn00a;
+using namespace znband;
 
 namespace {
 
@@ -16,10 +18,6 @@ namespace {
 // before 320.
 constexpr float kWaitDashLife = 0.33f;
 constexpr float kWaitDashBlastOnly = 265.0f, kWaitDashMortal = 320.0f;
-constexpr float kPetitDashStartSpread = 0.1f;
-constexpr float kRandomStartSpread = 0.99f;
-
-bool Busy() { return EnemyMgr_GetNumPushDownAttack() > 0 || EnemyMgr_GetNumLynch() > 0 || EnemyMgr_GetNumCatched() > 0; }
 
 }  // namespace
 
@@ -98,39 +96,24 @@ void CZN00AAI::DecideAttack(bool firstChance) {
 
 void CZN00AAI::StartIdleMotion() {
     const bool own = Kov4RandomI() % 7 != 0;
-    StartMotion(own ? kMotionIdle : kMotionIdleAlt, 1, Kov4RandomF() * kRandomStartSpread, 1.0f,
+    StartMotion(own ? kMotionIdle : kMotionIdleAlt, 1, RandomStart(), 1.0f,
                 own ? kOwnBank : kSharedBank);
 }
 
 void CZN00AAI::StartRunMotion() {
     const bool own = Kov4RandomI() % 4 != 0;
-    StartMotion(own ? kMotionRun : kMotionRunAlt, 1, Kov4RandomF() * kRandomStartSpread, 1.0f,
+    StartMotion(own ? kMotionRun : kMotionRunAlt, 1, RandomStart(), 1.0f,
                 own ? kOwnBank : kSharedBank);
 }
 
-void CZN00AAI::StartStandMotion() { StartMotion(kMotionIdle, 1, Kov4RandomF() * kRandomStartSpread, 1.0f, kOwnBank); }
+void CZN00AAI::StartStandMotion() { StartMotion(kMotionIdle, 1, RandomStart(), 1.0f, kOwnBank); }
 
 // ---- 126 standing ---------------------------------------------------------------------------
 
 void CZN00AAI::ZN00A_WAIT_Init() { StartIdleMotion(); }
 
 void CZN00AAI::ZN00A_WAIT_Exec() {
-    const int turned = TurnToInvertCamera(kTurnSpeed, 0);
-    // Others hold the player down: join them from a free place.
-    if (EnemyMgr_GetNumPushDownAttack() <= 0 && EnemyMgr_GetNumPushDown() > 0 && CanThrowChara() && IsInScreen(1.0f)) {
-        pushDownPlace = GetPushDownPos(pushDownTarget);
-        if (pushDownPlace >= 0) SetMode(ENEMYMODE_PUSHDOWN_WALK);
-        return;
-    }
-    if (stateTime < 1.5f * g_MotUnion_Hokan || turned != 1 || EnemyMgr_IsNowSpecialMode()) return;
-    const float d = GetDistance(), reach = GetAttackDist();
-    if ((!IsFrontCamera(kFrontCone, 0) && !(d >= kBackOffDistance)) || d < reach - kAttackSlack)
-        SetMode(ENEMYMODE_BACK);
-    else if (d >= reach) {
-        if (WalkGranted()) SetMode(ENEMYMODE_WALK);
-    } else {
-        DecideAttack(true);
-    }
+    WaitExec(this, false, [this] { DecideAttack(true); });
 }
 
 void CZN00AAI::ZN00A_WAIT_Exit() {
@@ -140,52 +123,22 @@ void CZN00AAI::ZN00A_WAIT_Exit() {
 // ---- 127 walking in, 128 backing off --------------------------------------------------------
 
 void CZN00AAI::ZN00A_APPROACH_Init() {
-    StartMotion(kMotionWalk, 1, Kov4RandomF() * kRandomStartSpread, 1.0f, kOwnBank);
+    StartMotion(kMotionWalk, 1, RandomStart(), 1.0f, kOwnBank);
     hajikiType = 2;
 }
 
 void CZN00AAI::ZN00A_APPROACH_Exec() {
-    TurnToPlayerForward(0, 0, kWalkLead);
-    const float d = GetDistance(), reach = GetAttackDist();
-    if ((!IsFrontCamera(kFrontCone, 0) && !(d >= kBackOffDistance)) || d < reach - kAttackSlack) {
-        SetMode(ENEMYMODE_BACK);
-        return;
-    }
-    if (EnemyMgr_GetNumPushDown() > 0) {
-        pushDownPlace = GetPushDownPos(pushDownTarget);
-        if (pushDownPlace < 0)
-            SetMode(ENEMYMODE_WAIT);
-        else if (EnemyMgr_GetNumPushDownAttack() <= 0)
-            SetMode(ENEMYMODE_PUSHDOWN_WALK);
-    } else if (d >= reach) {
-        if (!WalkGranted()) SetMode(ENEMYMODE_WAIT);
-    } else {
-        DecideAttack(true);
-    }
+    ApproachExec(this, [this] { DecideAttack(true); });
 }
 
-void CZN00AAI::ZN00A_APPROACH_Exit() {
-    hajikiType = 1;
-    if (nextState != ZN00A_TSUKAMI_JUMP) ReleaseCatch();
-}
+void CZN00AAI::ZN00A_APPROACH_Exit() { LeaveWalk(this, ZN00A_TSUKAMI_JUMP); }
 
 void CZN00AAI::ZN00A_BACKCAMERA_Init() {
-    StartMotion(kMotionWalk, 1, Kov4RandomF() * kRandomStartSpread, -1.0f, kOwnBank);
+    StartMotion(kMotionWalk, 1, RandomStart(), -1.0f, kOwnBank);
     hajikiType = 5;
 }
 
-void CZN00AAI::ZN00A_BACKCAMERA_Exec() {
-    TurnToInvertCamera(kTurnSpeed, 0);
-    if (Busy()) {
-        SetMode(ENEMYMODE_WAIT);
-        return;
-    }
-    if (stateTime < 2.0f * g_MotUnion_Hokan || !IsFrontCamera(kFrontCone, 0)) return;
-    if (GetDistance() < GetAttackDist() && pEnemyMgr && pEnemyMgr->GetAttackPermission(this, 0, 0))
-        SetMode(ENEMYMODE_ATTACK);
-    else
-        SetMode(ENEMYMODE_WALK);
-}
+void CZN00AAI::ZN00A_BACKCAMERA_Exec() { BackOffExec(this); }
 
 void CZN00AAI::ZN00A_BACKCAMERA_Exit() { hajikiType = 1; }
 
@@ -197,21 +150,10 @@ void CZN00AAI::ZN00A_ATTACK_WAIT_Init() {
 }
 
 void CZN00AAI::ZN00A_ATTACK_WAIT_Exec() {
-    if (Busy() || stateTime >= 120.0f) {
-        SetMode(ENEMYMODE_WAIT);
-        return;
-    }
-    const float d = GetDistance(), reach = GetAttackDist();
-    if (d < reach - kAttackSlack)
-        SetMode(ENEMYMODE_BACK);
-    else if (d < reach)
-        DecideAttack(true);
+    WaitTurnExec(this, [this] { DecideAttack(true); });
 }
 
-void CZN00AAI::ZN00A_ATTACK_WAIT_Exit() {
-    hajikiType = 1;
-    if (nextState != ZN00A_TSUKAMI_JUMP) ReleaseCatch();
-}
+void CZN00AAI::ZN00A_ATTACK_WAIT_Exit() { LeaveWalk(this, ZN00A_TSUKAMI_JUMP); }
 
 void CZN00AAI::ZN00A_RUN_Init() {
     StartRunMotion();
@@ -219,20 +161,10 @@ void CZN00AAI::ZN00A_RUN_Init() {
 }
 
 void CZN00AAI::ZN00A_RUN_Exec() {
-    TurnToPlayerForward(0, 0, kWalkLead);
-    const float d = GetDistance(), reach = GetAttackDist();
-    if (d < reach - kAttackSlack)
-        SetMode(ENEMYMODE_BACK);
-    else if (d < reach)
-        DecideAttack(false);
+    RunExec(this, kWalkLead, [this] { DecideAttack(false); });
 }
 
-void CZN00AAI::ZN00A_RUN_Exit() {
-    hajikiType = 1;
-    // The run cycle stops, so the next motion blends in from a still pose.
-    m_current.speed = 0.0f;
-    if (nextState != ZN00A_TSUKAMI_JUMP) ReleaseCatch();
-}
+void CZN00AAI::ZN00A_RUN_Exit() { LeaveRun(this, ZN00A_TSUKAMI_JUMP); }
 
 // ---- 138-140 the wait-and-dash performances -------------------------------------------------
 
@@ -262,26 +194,14 @@ void CZN00AAI::WaitAndDash_Exit() {
 
 // ---- 141, 142 the short dashes --------------------------------------------------------------
 
-void CZN00AAI::ZN00A_PETITDASH_Init() {
-    StartMotion(kMotionPetitDash, 1, Kov4RandomF() * kPetitDashStartSpread, 1.0f, kDashBank);
-    noKillByPart = 1;
-    noKill = 0;
-    wallTestOn = 0;
-    hajikiType = 3;
-}
+void CZN00AAI::ZN00A_PETITDASH_Init() { DashInit(this, kDashBank); }
 
-void CZN00AAI::ZN00A_PETITDASH_Exec() {
-    if (m_endWithinBlend) SetMode(ENEMYMODE_WALK);
-}
+void CZN00AAI::ZN00A_PETITDASH_Exec() { DashExec(this); }
 
-void CZN00AAI::ZN00A_PETITDASH_Exit() {
-    noKillByPart = noKill = 0;
-    hajikiType = 1;
-    wallTestOn = 1;
-}
+void CZN00AAI::ZN00A_PETITDASH_Exit() { DashExit(this); }
 
 void CZN00AAI::ZN00A_PETITDASH_E3_Init() {
-    StartMotion(kMotionPetitDashE3, 1, Kov4RandomF() * kPetitDashStartSpread, 1.0f, kDashBank);
+    StartMotion(kMotionPetitDashE3, 1, DashStart(), 1.0f, kDashBank);
     noKillByPart = 1;
     noKill = 0;
     hajikiType = 3;
@@ -306,16 +226,13 @@ void CZN00AAI::ZN00A_MACHIBUSE_Init() {
     hajikiType = 8;
 }
 
-void CZN00AAI::ZN00A_MACHIBUSE_Exec() {
-    if (!IsFrontCamera(kAmbushCone, 0)) return;
-    SetMode(pEnemyMgr && pEnemyMgr->GetAttackPermission(this, 0, 0) ? ENEMYMODE_ATTACK : ENEMYMODE_WAIT);
-}
+void CZN00AAI::ZN00A_MACHIBUSE_Exec() { AmbushExec(this); }
 
 void CZN00AAI::ZN00A_MACHIBUSE_Exit() { hajikiType = 1; }
 
 void CZN00AAI::ZN00A_RIDE_ESCALATOR_Init() {
     const bool own = Kov4RandomI() % 2 == 1;
-    StartMotion(own ? kMotionIdle : kMotionIdleAlt, 1, Kov4RandomF() * kRandomStartSpread, 1.0f,
+    StartMotion(own ? kMotionIdle : kMotionIdleAlt, 1, RandomStart(), 1.0f,
                 own ? kOwnBank : kSharedBank);
     damageReaction = 0;
     hajikiType = 8;

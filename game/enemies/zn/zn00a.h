@@ -105,9 +105,6 @@ protected:
     // `damageKind` on both players; from `recoverFrame` on the zombie is mortal again and
     // turns away.
     void GrabSequence(int follow, int bite, int biteStep, float biteFrame, int damageKind, float recoverFrame);
-    // The end of a jump at the camera: the hold when the grab is granted, else the wait.
-    // `clearFloors` also drops the floor flags on a refusal, which no Exit then does.
-    void LandGrabJump(bool clearFloors);
 };
 
 class CZN00BAI : public CZN00AAI {

@@ -6,10 +6,12 @@
 #include "game/core/game_math.h"
 #include "game/director/mode_ctrl.h"
 #include "game/enemies/zn/internal/zn00a_parts.h"
+#include "game/enemies/zn/internal/zn_band.h"
 #include "game/enemies/zn/zn00a.h"
 #include "game/enemy/enemy_mgr.h"
 
 using namespace zn00a;
+using namespace znband;
 
 namespace {
 
@@ -26,10 +28,8 @@ constexpr float kTableLimit = 118.0f;
 // Struggle frames added to the data row's base.
 constexpr float kLimitTutorialPlus = 180.0f, kLimitJumpPlus = 60.0f;
 constexpr float kSurpriseStart = 0.4f, kSurpriseLeapShare = 0.7f;
-constexpr float kRunWalkScale = 0.5f;
 constexpr float kRunE3Reach = 15.0f;
 constexpr float kDominoGuard = 90.0f;
-constexpr float kRandomStartSpread = 0.99f;
 
 bool Tutorial() { return GetMainMode() == kMainModeTutorial; }
 
@@ -67,56 +67,19 @@ void CZN00AAI::ReleaseCatchMsg() {
 
 void CZN00AAI::GrabSequence(int follow, int bite, int biteStep, float biteFrame, int damageKind, float recoverFrame) {
     if (workStep == 1 || workStep == 2) {
-        if (!m_endThisFrame) return;
-        StartMotion(workStep == 1 ? follow : bite, 0, 0.0f, 1.0f, kOwnBank);
-        m_current.loopCount = 1;
-        workStep = workStep == 1 ? 2 : biteStep;
+        ChainGrabMotion(this, workStep == 1 ? follow : bite, workStep == 1 ? 2 : biteStep);
         return;
     }
-    const float frame = GetFrameNo();
-    if (frame >= biteFrame && !doneFlag) {
-        EnemyMgr_SetPlayerDamage(kBothPlayers, damageKind, this);
-        ReleaseCatch();
-        doneFlag = 1;
-        return;
-    }
-    if (m_endWithinBlend) {
-        SetMode(ENEMYMODE_WAIT);
-    } else if (frame >= recoverFrame) {
-        noKillByPart = noKill = 0;
-        TurnToInvertCamera(kTurnSpeed, 0);
-    }
+    BiteAndLetGo(this, biteFrame, damageKind, recoverFrame, kTurnSpeed);
 }
 
-void CZN00AAI::LandGrabJump(bool clearFloors) {
-    if (EnemyMgr_GetCatchPermission(this)) {
-        SetState(ZN00A_TSUKAMI, STATELV_NORMAL);
-        return;
-    }
-    ReleaseCatch();
-    if (clearFloors) noKillByPart = noKill = 0;
-    SetMode(ENEMYMODE_WAIT);
-}
 
 // ---- 131 the jump at the camera, 132 the hold and the bite ----------------------------------
-
 void CZN00AAI::ZN00A_TSUKAMI_JUMP_Init() { StartMotion(kMotionJump, 1, 0.0f, 1.0f, kOwnBank); }
 
-void CZN00AAI::ZN00A_TSUKAMI_JUMP_Exec() {
-    if (m_endThisFrame) {
-        LandGrabJump(false);
-        return;
-    }
-    if (GetFrameNo() > kJumpGuardFrame && !noKillByPart) {
-        noKillByPart = 1;
-        noKill = 0;
-    }
-}
+void CZN00AAI::ZN00A_TSUKAMI_JUMP_Exec() { JumpExec(this, ZN00A_TSUKAMI, kJumpGuardFrame, false); }
 
-void CZN00AAI::ZN00A_TSUKAMI_JUMP_Exit() {
-    if (nextState != ZN00A_TSUKAMI) ReleaseCatch();
-    noKillByPart = noKill = 0;
-}
+void CZN00AAI::ZN00A_TSUKAMI_JUMP_Exit() { JumpExit(this, ZN00A_TSUKAMI); }
 
 void CZN00AAI::ZN00A_TSUKAMI_Init() {
     workStep = 1;
@@ -138,11 +101,7 @@ void CZN00AAI::ZN00A_TSUKAMI_Exec() {
     GrabSequence(kMotionFollow, kMotionBite, 4, kGrabBiteFrame, kGrabDamageKind, kGrabRecoverFrame);
 }
 
-void CZN00AAI::ZN00A_TSUKAMI_Exit() {
-    noKillByPart = noKill = 0;
-    ReleaseCatch();
-    hajikiType = 1;
-}
+void CZN00AAI::ZN00A_TSUKAMI_Exit() { GrabExit(this); }
 
 // ---- 134 the surprise leap ------------------------------------------------------------------
 
@@ -154,84 +113,35 @@ void CZN00AAI::ZN00A_SURPRISE_TSUKAMI_Init() {
 }
 
 void CZN00AAI::ZN00A_SURPRISE_TSUKAMI_Exec() {
-    if (!secondFlag) {
-        // Held where it stands until the camera looks at it.
-        if (stateTime > 0.0f) {
-            m_paused = 1;
-            SetFrameNo(GetFrameNo());
-            secondFlag = 1;
-        }
-    } else if (m_paused && IsFrontCamera(kAmbushCone, 0)) {
-        m_paused = 0;
-    }
+    // Held where it stands until the camera looks at it.
+    SurpriseHold(this);
     if (GetFramePer() > kSurpriseLeapShare && !doneFlag) {
         doneFlag = 1;
         if (pEnemyMgr) pEnemyMgr->GetJumpingPermission(this, 0, 1);
     }
     // Refused, it would wait with both floor flags set and no shot could kill it: they go too.
-    if (m_endThisFrame) LandGrabJump(true);
+    if (m_endThisFrame) LandJump(this, ZN00A_TSUKAMI, true);
 }
 
 // ---- 135 the running grab, 136 and 137 the runs into an attack ------------------------------
 
 // The done flag: running (else waiting for the run delay).
 void CZN00AAI::ZN00A_RUN_TSUKAMI_Init() {
-    mode = ENEMYMODE_RUN;
-    if (waitTime > 0.0f) {
-        StartStandMotion();
-        doneFlag = 0;
-    } else {
-        StartRunMotion();
-        doneFlag = 1;
-    }
-    hajikiType = 3;
+    DelayedRunInit(this, &CZN00AAI::StartStandMotion, &CZN00AAI::StartRunMotion);
 }
 
-void CZN00AAI::ZN00A_RUN_TSUKAMI_Exec() {
-    if (!doneFlag) {
-        if (stateTime >= waitTime) {
-            StartRunMotion();
-            doneFlag = 1;
-        }
-        return;
-    }
-    TurnToPlayerForward(0, 0, kRunLead);
-    if (GetDistance() >= GetAttackDist()) {
-        if (!pEnemyMgr || !pEnemyMgr->GetWalkPermission(this, WALKPERMISSION_FRONT, kRunWalkScale))
-            SetMode(ENEMYMODE_WAIT);
-    } else {
-        SetMode(pEnemyMgr && pEnemyMgr->GetJumpingPermission(this, 0, 0) ? ENEMYMODE_CATCH : ENEMYMODE_ATTACK_WAIT);
-    }
-}
+void CZN00AAI::ZN00A_RUN_TSUKAMI_Exec() { RunGrabExec(this, &CZN00AAI::StartRunMotion); }
 
-void CZN00AAI::ZN00A_RUN_TSUKAMI_Exit() {
-    hajikiType = 1;
-    m_current.speed = 0.0f;
-    if (nextState != ZN00A_TSUKAMI_JUMP) ReleaseCatch();
-}
+void CZN00AAI::ZN00A_RUN_TSUKAMI_Exit() { LeaveRun(this, ZN00A_TSUKAMI_JUMP); }
 
-void CZN00AAI::ZN00A_RUN_ATTACK_Exec() {
-    TurnToPlayerForward(0, 0, kRunLead);
-    if (!doneFlag && stateTime >= waitTime) {
-        StartRunMotion();
-        doneFlag = 1;
-    }
-    const float d = GetDistance(), reach = GetAttackDist();
-    if (d < reach - kAttackSlack) {
-        SetMode(ENEMYMODE_BACK);
-    } else if (d >= reach) {
-        if (doneFlag && !WalkGranted()) SetMode(ENEMYMODE_WAIT);
-    } else {
-        SetMode(pEnemyMgr && pEnemyMgr->GetAttackPermission(this, 0, 0) ? ENEMYMODE_ATTACK : ENEMYMODE_ATTACK_WAIT);
-    }
-}
+void CZN00AAI::ZN00A_RUN_ATTACK_Exec() { RunAttackExec(this, &CZN00AAI::StartRunMotion); }
 
 void CZN00AAI::ZN00A_RUN_ATTACK_E3_Init() {
     if (waitTime > 0.0f) {
         StartStandMotion();
         doneFlag = 0;
     } else {
-        StartMotion(kMotionRunE3, 1, Kov4RandomF() * kRandomStartSpread, 1.0f, kOwnBank);
+        StartMotion(kMotionRunE3, 1, RandomStart(), 1.0f, kOwnBank);
         doneFlag = 1;
     }
     hajikiType = 3;
@@ -240,7 +150,7 @@ void CZN00AAI::ZN00A_RUN_ATTACK_E3_Init() {
 void CZN00AAI::ZN00A_RUN_ATTACK_E3_Exec() {
     TurnToPlayerForward(0, 0, kRunLead);
     if (!doneFlag && stateTime >= waitTime) {
-        StartMotion(kMotionRunE3, 1, Kov4RandomF() * kRandomStartSpread, 1.0f, kOwnBank);
+        StartMotion(kMotionRunE3, 1, RandomStart(), 1.0f, kOwnBank);
         doneFlag = 1;
     }
     if (GetDistance() < GetAttackDist() + kRunE3Reach) SetMode(ENEMYMODE_WALK);

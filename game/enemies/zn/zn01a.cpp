@@ -136,14 +136,7 @@ void CZN01AAI::ReleaseUnlessJumping() {
 void CZN01AAI::ZN01A_WAIT_Init() { StartIdle(); }
 
 void CZN01AAI::ZN01A_WAIT_Exec() {
-    if (!WaitSettled(this)) return;
-    const float d = GetDistance(), reach = GetAttackDist();
-    if ((!IsFrontCamera(kFrontCone, 0) && !(d >= kBackOffDistance)) || d < reach - kAttackSlack)
-        SetMode(ENEMYMODE_BACK);
-    else if (d < reach)
-        SetNextMode();
-    else if (EnemyMgr_GetNumPushDown() > 0 || WalkGranted())
-        SetMode(ENEMYMODE_WALK);
+    WaitExec(this, true);
 }
 
 void CZN01AAI::ZN01A_APPROACH_Init() {
@@ -152,22 +145,10 @@ void CZN01AAI::ZN01A_APPROACH_Init() {
 }
 
 void CZN01AAI::ZN01A_APPROACH_Exec() {
-    TurnToPlayerForward(0, 0, kWalkLead);
-    const float d = GetDistance(), reach = GetAttackDist();
-    if ((!IsFrontCamera(kFrontCone, 0) && !(d >= kBackOffDistance)) || d < reach - kAttackSlack)
-        SetMode(ENEMYMODE_BACK);
-    else if (JoinPushDown(this))
-        return;
-    else if (d < reach)
-        SetNextMode();
-    else if (!WalkGranted())
-        SetMode(ENEMYMODE_WAIT);
+    ApproachExec(this);
 }
 
-void CZN01AAI::ZN01A_APPROACH_Exit() {
-    hajikiType = 1;
-    ReleaseUnlessJumping();
-}
+void CZN01AAI::ZN01A_APPROACH_Exit() { LeaveWalk(this, ZN01A_TSUKAMI_JUMP); }
 
 void CZN01AAI::ZN01A_BACKCAMERA_Init() {
     // Its own backwards walk, played forwards.
@@ -215,22 +196,14 @@ void CZN01AAI::ZN01A_ATTACK_WAIT_Init() {
     hajikiType = 4;
 }
 
-void CZN01AAI::ZN01A_ATTACK_WAIT_Exit() {
-    hajikiType = 1;
-    ReleaseUnlessJumping();
-}
+void CZN01AAI::ZN01A_ATTACK_WAIT_Exit() { LeaveWalk(this, ZN01A_TSUKAMI_JUMP); }
 
 void CZN01AAI::ZN01A_RUN_Init() {
     StartRun();
     hajikiType = 3;
 }
 
-void CZN01AAI::ZN01A_RUN_Exit() {
-    hajikiType = 1;
-    // The run cycle stops, so the next motion blends in from a still pose.
-    m_current.speed = 0.0f;
-    ReleaseUnlessJumping();
-}
+void CZN01AAI::ZN01A_RUN_Exit() { LeaveRun(this, ZN01A_TSUKAMI_JUMP); }
 
 // ---- 154 the jump at the camera, 155 the hold and the bite ----------------------------------
 
@@ -238,31 +211,18 @@ void CZN01AAI::ZN01A_TSUKAMI_JUMP_Init() { StartMotion(kMotionJump, 1, 0.0f, 1.0
 
 void CZN01AAI::ZN01A_TSUKAMI_JUMP_Exec() { JumpExec(this, ZN01A_TSUKAMI, kJumpGuardFrame, true); }
 
-void CZN01AAI::ZN01A_TSUKAMI_Init() {
-    workStep = 1;
-    StartMotion(kMotionHold, 0, 0.0f, 1.0f, kOwnBank);
-    hajikiType = 8;
-    doneFlag = 0;
-    FloorFlags(this, 1, 0);
-}
+void CZN01AAI::ZN01A_TSUKAMI_Init() { HoldInit(this, kMotionHold); }
 
 void CZN01AAI::ZN01A_TSUKAMI_Exec() {
     // The hold goes straight on to the bite: the step skips the follow-up.
     if (workStep == 1 || workStep == 3) {
-        if (!m_endThisFrame) return;
-        StartMotion(workStep == 1 ? kMotionFollow : kMotionBite, 0, 0.0f, 1.0f, kOwnBank);
-        m_current.loopCount = 1;
-        workStep = workStep == 1 ? 3 : 4;
+        ChainGrabMotion(this, workStep == 1 ? kMotionFollow : kMotionBite, workStep == 1 ? 3 : 4);
         return;
     }
     BiteAndLetGo(this, kBiteFrame, kBiteKind, kRecoverFrame, kRecoverTurn);
 }
 
-void CZN01AAI::ZN01A_TSUKAMI_Exit() {
-    FloorFlags(this, 0, 0);
-    ReleaseCatch();
-    hajikiType = 1;
-}
+void CZN01AAI::ZN01A_TSUKAMI_Exit() { GrabExit(this); }
 
 // ---- 157 the surprise leap, 158 the running grab, 159 the run into an attack ----------------
 
@@ -279,33 +239,13 @@ void CZN01AAI::ZN01A_SURPRISE_TSUKAMI_Exec() {
 }
 
 // The done flag: running (else waiting for the run delay).
-void CZN01AAI::ZN01A_RUN_TSUKAMI_Init() {
-    mode = ENEMYMODE_RUN;
-    if (waitTime > 0.0f) {
-        StartStand();
-        doneFlag = 0;
-    } else {
-        StartOwnRun();
-        doneFlag = 1;
-    }
-    hajikiType = 3;
-}
+void CZN01AAI::ZN01A_RUN_TSUKAMI_Init() { DelayedRunInit(this, &CZN01AAI::StartStand, &CZN01AAI::StartOwnRun); }
 
 void CZN01AAI::ZN01A_RUN_TSUKAMI_Exec() {
     RunGrabExec(this, &CZN01AAI::StartOwnRun);
 }
 
-void CZN01AAI::ZN01A_RUN_ATTACK_Init() {
-    mode = ENEMYMODE_RUN;
-    if (waitTime > 0.0f) {
-        StartStand();
-        doneFlag = 0;
-    } else {
-        StartRun();
-        doneFlag = 1;
-    }
-    hajikiType = 3;
-}
+void CZN01AAI::ZN01A_RUN_ATTACK_Init() { DelayedRunInit(this, &CZN01AAI::StartStand, &CZN01AAI::StartRun); }
 
 void CZN01AAI::ZN01A_RUN_ATTACK_Exec() {
     RunAttackExec(this, &CZN01AAI::StartRun, RunningDecision);
@@ -313,22 +253,7 @@ void CZN01AAI::ZN01A_RUN_ATTACK_Exec() {
 
 // ---- 160 the short dash, 161 holding still, 162 the ambush ----------------------------------
 
-void CZN01AAI::ZN01A_PETITDASH_Init() {
-    StartMotion(kMotionPetitDash, 1, DashStart(), 1.0f, kOwnBank);
-    FloorFlags(this, 1, 0);
-    wallTestOn = 0;
-    hajikiType = 3;
-}
-
-void CZN01AAI::ZN01A_PETITDASH_Exec() {
-    if (m_endWithinBlend) SetMode(ENEMYMODE_WALK);
-}
-
-void CZN01AAI::ZN01A_PETITDASH_Exit() {
-    FloorFlags(this, 0, 0);
-    hajikiType = 1;
-    wallTestOn = 1;
-}
+void CZN01AAI::ZN01A_PETITDASH_Init() { DashInit(this, kOwnBank); }
 
 void CZN01AAI::ZN01A_NOMOVE_Init() {
     StartStand();

@@ -63,8 +63,8 @@ public:
     void ZN01A_RUN_ATTACK_Exec();
     void ZN01A_RUN_ATTACK_Exit() { ZN01A_RUN_Exit(); }
     void ZN01A_PETITDASH_Init();
-    void ZN01A_PETITDASH_Exec();
-    void ZN01A_PETITDASH_Exit();
+    void ZN01A_PETITDASH_Exec() { znband::DashExec(this); }
+    void ZN01A_PETITDASH_Exit() { znband::DashExit(this); }
     void ZN01A_NOMOVE_Init();
     void ZN01A_MACHIBUSE_Init();
     void ZN01A_MACHIBUSE_Exit() { hajikiType = 1; }

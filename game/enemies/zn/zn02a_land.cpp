@@ -4,6 +4,7 @@
 // pattern; it never throws or pushes the player down.
 #include "game/core/game_math.h"
 #include "game/enemies/zn/internal/zn02a_parts.h"
+#include "game/enemies/zn/internal/zn_shared.h"
 #include "game/enemies/zn/zn02a.h"
 #include "game/enemy/enemy_mgr.h"
 
@@ -20,10 +21,6 @@ constexpr float kBiteFrame = 20.0f, kRecoverFrame = 90.0f;
 constexpr float kSurpriseStart = 0.4f;
 constexpr float kRunWalkScale = 0.5f;
 constexpr int kClawPattern = 0, kUnusedPattern = 1, kLongGrabPattern = 2;
-
-bool Busy() {
-    return EnemyMgr_GetNumPushDownAttack() > 0 || EnemyMgr_GetNumLynch() > 0 || EnemyMgr_GetNumCatched() > 0;
-}
 
 bool Granted(int (CEnemyMgr::*ask)(CEnemyBase*, unsigned, unsigned), CEnemyBase* e, unsigned force = 0) {
     return pEnemyMgr && (pEnemyMgr->*ask)(e, 0, force);
@@ -83,7 +80,7 @@ void CZN02AAI::ZN02A_BACKCAMERA_Init() {
 
 void CZN02AAI::ZN02A_BACKCAMERA_Exec() {
     TurnToInvertCamera(kTurnSpeed, 0);
-    if (Busy()) {
+    if (zn::PlayerBusy()) {
         SetMode(ENEMYMODE_WAIT);
         return;
     }
@@ -110,7 +107,7 @@ void CZN02AAI::ZN02A_ATTACK_WAIT_Init() {
 }
 
 void CZN02AAI::ZN02A_ATTACK_WAIT_Exec() {
-    if (Busy() || stateTime >= kAttackWaitLimit) {
+    if (zn::PlayerBusy() || stateTime >= kAttackWaitLimit) {
         SetMode(ENEMYMODE_WAIT);
         return;
     }

@@ -5,6 +5,7 @@
 #include "game/core/game_math.h"
 #include "game/core/sound_mgr.h"
 #include "game/enemies/zn/internal/zn02a_parts.h"
+#include "game/enemies/zn/internal/zn_shared.h"
 #include "game/enemies/zn/zn02a.h"
 #include "game/enemy/enemy_mgr.h"
 
@@ -18,10 +19,6 @@ constexpr float kDustboxHitFrame = 91.0f, kDustboxCueFrame = 85.0f;
 constexpr int kDustboxDamageKind = 3;
 // The steel frame's run leaves along this yaw.
 constexpr int kSteelFrameYaw = 0xc000;
-
-bool Busy() {
-    return EnemyMgr_GetNumPushDownAttack() > 0 || EnemyMgr_GetNumLynch() > 0 || EnemyMgr_GetNumCatched() > 0;
-}
 
 bool AttackGranted(CEnemyBase* e) { return pEnemyMgr && pEnemyMgr->GetAttackPermission(e, 0, 0); }
 
@@ -107,7 +104,7 @@ void CZN02AAI::ZN02A_BACKCAMERA_WATER_Init() {
 
 void CZN02AAI::ZN02A_BACKCAMERA_WATER_Exec() {
     TurnToInvertCamera(kTurnSpeed, 0);
-    if (Busy()) {
+    if (zn::PlayerBusy()) {
         SetMode(ENEMYMODE_WAIT);
         return;
     }
@@ -134,7 +131,7 @@ void CZN02AAI::ZN02A_ATTACK_WAIT_WATER_Init() {
 
 void CZN02AAI::ZN02A_ATTACK_WAIT_WATER_Exec() {
     TurnToInvertCamera(kTurnSpeed, 0);
-    if (Busy() || stateTime >= kAttackWaitLimit) {
+    if (zn::PlayerBusy() || stateTime >= kAttackWaitLimit) {
         SetMode(ENEMYMODE_WAIT);
         return;
     }

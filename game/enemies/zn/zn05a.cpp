@@ -109,12 +109,7 @@ void CZN05AAI::ZN05A_APPROACH_Init() {
 }
 
 void CZN05AAI::ZN05A_APPROACH_Exec() {
-    TurnToPlayerForward(0, 0, kWalkLead);
-    const float d = GetDistance(), reach = GetAttackDist();
-    if ((!IsFrontCamera(kFrontCone, 0) && !(d >= kBackOffDistance)) || d < reach - kAttackSlack)
-        SetMode(ENEMYMODE_BACK);
-    else if (!JoinPushDown(this) && !Band(false) && !WalkGranted())
-        SetMode(ENEMYMODE_WAIT);
+    ApproachExec(this, [this] { InlineDecision(this, false); });
 }
 
 void CZN05AAI::ZN05A_BACKCAMERA_Init() {
@@ -128,8 +123,7 @@ void CZN05AAI::ZN05A_RUN_Init() {
 }
 
 void CZN05AAI::ZN05A_RUN_Exec() {
-    TurnToPlayerForward(0, 0, kWalkLead);
-    Band(false);
+    RunExec(this, kWalkLead, [this] { InlineDecision(this, false); });
 }
 
 void CZN05AAI::ZN05A_RUN_Exit() {
@@ -166,11 +160,7 @@ void CZN05AAI::ZN05A_ATTACK_WAIT_Init() {
 }
 
 void CZN05AAI::ZN05A_ATTACK_WAIT_Exec() {
-    if (PlayerBusy() || stateTime >= kAttackWaitLimit) {
-        SetMode(ENEMYMODE_WAIT);
-        return;
-    }
-    Band(true);
+    WaitTurnExec(this, [this] { InlineDecision(this, true); });
 }
 
 // ---- 234 the jump at the camera, 235 the hold and the bite ----------------------------------
@@ -180,18 +170,9 @@ void CZN05AAI::ZN05A_TSUKAMI_JUMP_Init() {
     m_current.loopCount = 1;
 }
 
-void CZN05AAI::ZN05A_TSUKAMI_JUMP_Exec() {
-    if (m_endThisFrame) {
-        LandJump(this, ZN05A_TSUKAMI, false);
-        return;
-    }
-    if (GetFrameNo() > kJumpGuardFrame && !noKillByPart) FloorFlags(this, 1, 0);
-}
+void CZN05AAI::ZN05A_TSUKAMI_JUMP_Exec() { JumpExec(this, ZN05A_TSUKAMI, kJumpGuardFrame, false); }
 
-void CZN05AAI::ZN05A_TSUKAMI_JUMP_Exit() {
-    if (nextState != ZN05A_TSUKAMI) ReleaseCatch();
-    FloorFlags(this, 0, 0);
-}
+void CZN05AAI::ZN05A_TSUKAMI_JUMP_Exit() { JumpExit(this, ZN05A_TSUKAMI); }
 
 void CZN05AAI::ZN05A_TSUKAMI_Init() {
     workStep = 0;
@@ -211,11 +192,7 @@ void CZN05AAI::ZN05A_TSUKAMI_Exec() {
     BiteAndLetGo(this, kBiteFrame, kBiteKind, kRecoverFrame, kRecoverTurn);
 }
 
-void CZN05AAI::ZN05A_TSUKAMI_Exit() {
-    FloorFlags(this, 0, 0);
-    ReleaseCatch();
-    hajikiType = 1;
-}
+void CZN05AAI::ZN05A_TSUKAMI_Exit() { GrabExit(this); }
 
 // ---- 237, 238 holding still, 239 the ambush, 240 through the poster -------------------------
 

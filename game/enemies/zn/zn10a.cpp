@@ -158,7 +158,7 @@ void CZN10AAI::ZN10A_WAIT_Exec() {
     waitLeft -= FrameRateMgr_GetDiffByVcntf();
     if (waitLeft > 0.0f || turned != 1 || EnemyMgr_IsNowSpecialMode()) return;
     const float d = GetDistance(), reach = GetAttackDist();
-    if (!((IsFrontCamera(kFrontCone, 0) || d >= kBackOffDistance) && d >= reach - kAttackSlack))
+    if (MustBackOff(this, d, reach))
         SetMode(ENEMYMODE_BACK);
     else if (d >= reach) {
         if (WalkGranted()) SetMode(ENEMYMODE_WALK);
@@ -175,7 +175,7 @@ void CZN10AAI::ZN10A_APPROACH_Init() {
 void CZN10AAI::ZN10A_APPROACH_Exec() {
     TurnToPlayerForward(0, 0, kWalkLead);
     const float d = GetDistance(), reach = GetAttackDist();
-    if (!((IsFrontCamera(kFrontCone, 0) || d >= kBackOffDistance) && d >= reach - kAttackSlack))
+    if (MustBackOff(this, d, reach))
         SetMode(ENEMYMODE_BACK);
     else if (d >= reach) {
         if (!WalkGranted()) SetMode(ENEMYMODE_WAIT);
@@ -226,15 +226,7 @@ void CZN10AAI::ZN10A_ATTACK_WAIT_Init() {
 }
 
 void CZN10AAI::ZN10A_ATTACK_WAIT_Exec() {
-    if (PlayerBusy() || stateTime >= kAttackWaitLimit) {
-        SetMode(ENEMYMODE_WAIT);
-        return;
-    }
-    const float d = GetDistance(), reach = GetAttackDist();
-    if (d < reach - kAttackSlack)
-        SetMode(ENEMYMODE_BACK);
-    else if (d < reach)
-        Decide(true);
+    WaitTurnExec(this, [this] { Decide(true); });
 }
 
 // ---- 282 holding still, 283 the ambush, 284 the threat --------------------------------------

@@ -93,14 +93,7 @@ void CZN11AAI::ReleaseUnlessJumping() {
 void CZN11AAI::ZN11A_WAIT_Init() { StartStand(); }
 
 void CZN11AAI::ZN11A_WAIT_Exec() {
-    if (!WaitSettled(this)) return;
-    const float d = GetDistance(), reach = GetAttackDist();
-    if ((!IsFrontCamera(kFrontCone, 0) && !(d >= kBackOffDistance)) || d < reach - kAttackSlack)
-        SetMode(ENEMYMODE_BACK);
-    else if (d < reach)
-        SetNextMode();
-    else if (WalkGranted())
-        SetMode(ENEMYMODE_WALK);
+    WaitExec(this, false);
 }
 
 void CZN11AAI::ZN11A_APPROACH_Init() {
@@ -109,22 +102,10 @@ void CZN11AAI::ZN11A_APPROACH_Init() {
 }
 
 void CZN11AAI::ZN11A_APPROACH_Exec() {
-    TurnToPlayerForward(0, 0, kWalkLead);
-    const float d = GetDistance(), reach = GetAttackDist();
-    if ((!IsFrontCamera(kFrontCone, 0) && !(d >= kBackOffDistance)) || d < reach - kAttackSlack)
-        SetMode(ENEMYMODE_BACK);
-    else if (JoinPushDown(this))
-        return;
-    else if (d < reach)
-        SetNextMode();
-    else if (!WalkGranted())
-        SetMode(ENEMYMODE_WAIT);
+    ApproachExec(this);
 }
 
-void CZN11AAI::ZN11A_APPROACH_Exit() {
-    hajikiType = 1;
-    ReleaseUnlessJumping();
-}
+void CZN11AAI::ZN11A_APPROACH_Exit() { LeaveWalk(this, ZN11A_TSUKAMI_JUMP); }
 
 void CZN11AAI::ZN11A_BACKCAMERA_Init() {
     StartMotion(kMotionWalk, 1, RandomStart(), -1.0f, kOwnBank);
@@ -163,21 +144,14 @@ void CZN11AAI::ZN11A_ATTACK_WAIT_Init() {
     hajikiType = 4;
 }
 
-void CZN11AAI::ZN11A_ATTACK_WAIT_Exit() {
-    hajikiType = 1;
-    ReleaseUnlessJumping();
-}
+void CZN11AAI::ZN11A_ATTACK_WAIT_Exit() { LeaveWalk(this, ZN11A_TSUKAMI_JUMP); }
 
 void CZN11AAI::ZN11A_RUN_Init() {
     StartRun();
     hajikiType = 3;
 }
 
-void CZN11AAI::ZN11A_RUN_Exit() {
-    hajikiType = 1;
-    m_current.speed = 0.0f;
-    ReleaseUnlessJumping();
-}
+void CZN11AAI::ZN11A_RUN_Exit() { LeaveRun(this, ZN11A_TSUKAMI_JUMP); }
 
 // ---- 290 the jump at the camera, 291 the hold and the bite ----------------------------------
 
@@ -187,30 +161,17 @@ void CZN11AAI::ZN11A_TSUKAMI_JUMP_Exec() {
     JumpExec(this, ZN11A_TSUKAMI, kJumpGuardFrame, true);
 }
 
-void CZN11AAI::ZN11A_TSUKAMI_Init() {
-    workStep = 1;
-    StartMotion(kMotionHold, 0, 0.0f, 1.0f, kOwnBank);
-    hajikiType = 8;
-    doneFlag = 0;
-    FloorFlags(this, 1, 0);
-}
+void CZN11AAI::ZN11A_TSUKAMI_Init() { HoldInit(this, kMotionHold); }
 
 void CZN11AAI::ZN11A_TSUKAMI_Exec() {
     if (workStep == 1 || workStep == 2) {
-        if (!m_endThisFrame) return;
-        StartMotion(workStep == 1 ? kMotionFollow : kMotionBite, 0, 0.0f, 1.0f, kOwnBank);
-        m_current.loopCount = 1;
-        ++workStep;
+        ChainGrabMotion(this, workStep == 1 ? kMotionFollow : kMotionBite, workStep + 1);
         return;
     }
     BiteAndLetGo(this, kBiteFrame, kBiteKind, kRecoverFrame, kTurnSpeed);
 }
 
-void CZN11AAI::ZN11A_TSUKAMI_Exit() {
-    FloorFlags(this, 0, 0);
-    ReleaseCatch();
-    hajikiType = 1;
-}
+void CZN11AAI::ZN11A_TSUKAMI_Exit() { GrabExit(this); }
 
 // ---- 293 the surprise leap, 294 the running grab, 295 the run into an attack ----------------
 
@@ -231,17 +192,7 @@ void CZN11AAI::ZN11A_SURPRISE_TSUKAMI_Exec() {
 }
 
 // The done flag: running (else waiting for the run delay).
-void CZN11AAI::ZN11A_RUN_TSUKAMI_Init() {
-    mode = ENEMYMODE_RUN;
-    if (waitTime > 0.0f) {
-        StartStand();
-        doneFlag = 0;
-    } else {
-        StartRun();
-        doneFlag = 1;
-    }
-    hajikiType = 3;
-}
+void CZN11AAI::ZN11A_RUN_TSUKAMI_Init() { DelayedRunInit(this, &CZN11AAI::StartStand, &CZN11AAI::StartRun); }
 
 void CZN11AAI::ZN11A_RUN_TSUKAMI_Exec() {
     RunGrabExec(this, &CZN11AAI::StartRun);
@@ -253,22 +204,7 @@ void CZN11AAI::ZN11A_RUN_ATTACK_Exec() {
 
 // ---- 296 the short dash, 297 holding still, 298 the ambush, 299 and 300 at the wheel -------
 
-void CZN11AAI::ZN11A_PETITDASH_Init() {
-    StartMotion(kMotionPetitDash, 1, DashStart(), 1.0f, kDashBank);
-    FloorFlags(this, 1, 0);
-    wallTestOn = 0;
-    hajikiType = 3;
-}
-
-void CZN11AAI::ZN11A_PETITDASH_Exec() {
-    if (m_endWithinBlend) SetMode(ENEMYMODE_WALK);
-}
-
-void CZN11AAI::ZN11A_PETITDASH_Exit() {
-    FloorFlags(this, 0, 0);
-    hajikiType = 1;
-    wallTestOn = 1;
-}
+void CZN11AAI::ZN11A_PETITDASH_Init() { DashInit(this, kDashBank); }
 
 void CZN11AAI::ZN11A_NOMOVE_Init() {
     StartStand();

@@ -56,8 +56,8 @@ public:
     void ZN11A_RUN_ATTACK_Exec();
     void ZN11A_RUN_ATTACK_Exit() { ZN11A_RUN_Exit(); }
     void ZN11A_PETITDASH_Init();
-    void ZN11A_PETITDASH_Exec();
-    void ZN11A_PETITDASH_Exit();
+    void ZN11A_PETITDASH_Exec() { znband::DashExec(this); }
+    void ZN11A_PETITDASH_Exit() { znband::DashExit(this); }
     void ZN11A_NOMOVE_Init();
     void ZN11A_MACHIBUSE_Init();
     void ZN11A_MACHIBUSE_Exit() { hajikiType = 1; }

@@ -9,10 +9,6 @@ namespace znband {
 float RandomStart() { return Kov4RandomF() * 0.99f; }
 float DashStart() { return Kov4RandomF() * 0.1f; }
 
-bool PlayerBusy() {
-    return EnemyMgr_GetNumPushDownAttack() > 0 || EnemyMgr_GetNumLynch() > 0 || EnemyMgr_GetNumCatched() > 0;
-}
-
 void InlineDecision(CZakoHumanZN* z, bool waitingTurn) {
     const float r = Kov4RandomF();
     if (r >= g_EneBase_PerThrow) {
@@ -139,25 +135,59 @@ void LandJump(CZakoHumanZN* z, ENEMYSTATEDEF hold, bool clearFloors) {
     z->SetMode(ENEMYMODE_WAIT);
 }
 
-void WaitTurnExec(CZakoHumanZN* z) {
-    if (PlayerBusy() || z->stateTime >= kAttackWaitLimit) {
-        z->SetMode(ENEMYMODE_WAIT);
-        return;
-    }
-    const float d = z->GetDistance(), reach = z->GetAttackDist();
-    if (d < reach - kAttackSlack)
-        z->SetMode(ENEMYMODE_BACK);
-    else if (d < reach)
-        z->SetNextMode();
+bool WalkAllowed(CZakoHumanZN* z) { return pEnemyMgr && pEnemyMgr->GetWalkPermission(z, WALKPERMISSION_FRONT, 1.0f); }
+
+bool MustBackOff(CZakoHumanZN* z, float d, float reach) {
+    return (!z->IsFrontCamera(kFrontCone, 0) && !(d >= kBackOffDistance)) || d < reach - kAttackSlack;
 }
 
-void RunExec(CZakoHumanZN* z, float lead) {
-    z->TurnToPlayerForward(0, 0, lead);
-    const float d = z->GetDistance(), reach = z->GetAttackDist();
-    if (d < reach - kAttackSlack)
-        z->SetMode(ENEMYMODE_BACK);
-    else if (d < reach)
-        z->SetNextMode();
+void LeaveWalk(CZakoHumanZN* z, ENEMYSTATEDEF jump) {
+    z->hajikiType = 1;
+    if (z->nextState != jump) z->ReleaseCatch();
+}
+
+void LeaveRun(CZakoHumanZN* z, ENEMYSTATEDEF jump) {
+    z->hajikiType = 1;
+    z->m_current.speed = 0.0f;
+    if (z->nextState != jump) z->ReleaseCatch();
+}
+
+void DashInit(CZakoHumanZN* z, int bank) {
+    z->ChangeMotion(kMotionPetitDash, 1, DashStart(), 1.0f, bank, 0);
+    FloorFlags(z, 1, 0);
+    z->wallTestOn = 0;
+    z->hajikiType = 3;
+}
+
+void DashExec(CZakoHumanZN* z) {
+    if (z->m_endWithinBlend) z->SetMode(ENEMYMODE_WALK);
+}
+
+void DashExit(CZakoHumanZN* z) {
+    FloorFlags(z, 0, 0);
+    z->hajikiType = 1;
+    z->wallTestOn = 1;
+}
+
+void HoldInit(CZakoHumanZN* z, int motion) {
+    z->workStep = 1;
+    z->ChangeMotion(motion, 0, 0.0f, 1.0f, -1, 0);
+    z->hajikiType = 8;
+    z->doneFlag = 0;
+    FloorFlags(z, 1, 0);
+}
+
+void ChainGrabMotion(CZakoHumanZN* z, int motion, int next) {
+    if (!z->m_endThisFrame) return;
+    z->ChangeMotion(motion, 0, 0.0f, 1.0f, -1, 0);
+    z->m_current.loopCount = 1;
+    z->workStep = next;
+}
+
+void GrabExit(CZakoHumanZN* z) {
+    FloorFlags(z, 0, 0);
+    z->ReleaseCatch();
+    z->hajikiType = 1;
 }
 
 void JumpExec(CZakoHumanZN* z, ENEMYSTATEDEF hold, float guard, bool clearFloors) {

@@ -3,6 +3,7 @@
 // scripted floor-flag settings.
 #pragma once
 
+#include "game/enemies/zn/internal/zn_shared.h"
 #include "game/enemy/enemy_mgr.h"
 #include "game/enemy/zako_zn.h"
 
@@ -26,8 +27,7 @@ constexpr int kMotionIdleAlt = 234, kMotionRunAlt = 221, kMotionPetitDash = 42;
 // A start ratio in [0, 0.99), and in [0, 0.1) for a short dash.
 float RandomStart();
 float DashStart();
-// A push-down attack, a lynch or a grab of the player is going on.
-bool PlayerBusy();
+using zn::PlayerBusy;
 
 // The inline attack decision of a zombie in the band: the push-down roads on a high draw, the
 // throw on a low one, then the grab jump, the claw, else waiting for the turn. A refused
@@ -66,11 +66,114 @@ bool SurpriseHold(CZakoHumanZN* z);
 // otherwise wait unkillable, its flags left up by no Exit).
 void LandJump(CZakoHumanZN* z, ENEMYSTATEDEF hold, bool clearFloors);
 
+// The walk permission at full spacing.
+bool WalkAllowed(CZakoHumanZN* z);
+// The distance rule of standing and walking in: back off when too close, or when near and
+// outside the front cone.
+bool MustBackOff(CZakoHumanZN* z, float d, float reach);
+
+// In the states below `band()` is what the type does in the attack band ([A - 3, A)); by default
+// the human base's next mode.
+
+// Standing, once settled: back off by the distance rule; beyond the band walk when granted (at
+// once while others hold the player down, with `joinHeldDown`).
+template <class F>
+void WaitExec(CZakoHumanZN* z, bool joinHeldDown, F band) {
+    if (!WaitSettled(z)) return;
+    const float d = z->GetDistance(), reach = z->GetAttackDist();
+    if (MustBackOff(z, d, reach))
+        z->SetMode(ENEMYMODE_BACK);
+    else if (d < reach)
+        band();
+    else if ((joinHeldDown && EnemyMgr_GetNumPushDown() > 0) || WalkAllowed(z))
+        z->SetMode(ENEMYMODE_WALK);
+}
+inline void WaitExec(CZakoHumanZN* z, bool joinHeldDown) {
+    WaitExec(z, joinHeldDown, [z] { z->SetNextMode(); });
+}
+// Walking in: back off by the distance rule, else join a push-down; beyond the band walk on
+// while granted, else wait.
+template <class F>
+void ApproachExec(CZakoHumanZN* z, F band) {
+    z->TurnToPlayerForward(0, 0, kWalkLead);
+    const float d = z->GetDistance(), reach = z->GetAttackDist();
+    if (MustBackOff(z, d, reach))
+        z->SetMode(ENEMYMODE_BACK);
+    else if (JoinPushDown(z))
+        return;
+    else if (d < reach)
+        band();
+    else if (!WalkAllowed(z))
+        z->SetMode(ENEMYMODE_WAIT);
+}
+inline void ApproachExec(CZakoHumanZN* z) {
+    ApproachExec(z, [z] { z->SetNextMode(); });
+}
 // Waiting for its turn: the wait when the player is busy or after 120 frames; too close, back
-// off; in the band the human base's next mode.
-void WaitTurnExec(CZakoHumanZN* z);
-// Running with lead `lead`: too close, back off; in the band the human base's next mode.
-void RunExec(CZakoHumanZN* z, float lead);
+// off.
+template <class F>
+void WaitTurnExec(CZakoHumanZN* z, F band) {
+    if (PlayerBusy() || z->stateTime >= kAttackWaitLimit) {
+        z->SetMode(ENEMYMODE_WAIT);
+        return;
+    }
+    const float d = z->GetDistance(), reach = z->GetAttackDist();
+    if (d < reach - kAttackSlack)
+        z->SetMode(ENEMYMODE_BACK);
+    else if (d < reach)
+        band();
+}
+inline void WaitTurnExec(CZakoHumanZN* z) {
+    WaitTurnExec(z, [z] { z->SetNextMode(); });
+}
+// Running with lead `lead`: too close, back off.
+template <class F>
+void RunExec(CZakoHumanZN* z, float lead, F band) {
+    z->TurnToPlayerForward(0, 0, lead);
+    const float d = z->GetDistance(), reach = z->GetAttackDist();
+    if (d < reach - kAttackSlack)
+        z->SetMode(ENEMYMODE_BACK);
+    else if (d < reach)
+        band();
+}
+inline void RunExec(CZakoHumanZN* z, float lead) {
+    RunExec(z, lead, [z] { z->SetNextMode(); });
+}
+
+// Leaving a walk or a wait: move kind 1, the catch released unless it goes on to `jump`.
+void LeaveWalk(CZakoHumanZN* z, ENEMYSTATEDEF jump);
+// Leaving a run: as a walk, and the run cycle stopped so the next motion blends in from a still
+// pose.
+void LeaveRun(CZakoHumanZN* z, ENEMYSTATEDEF jump);
+// The scripted runs' start: standing through the run delay (done flag cleared), else running at
+// once (done flag set).
+template <class T>
+void DelayedRunInit(T* z, void (T::*stand)(), void (T::*run)()) {
+    z->mode = ENEMYMODE_RUN;
+    if (z->waitTime > 0.0f) {
+        (z->*stand)();
+        z->doneFlag = 0;
+    } else {
+        (z->*run)();
+        z->doneFlag = 1;
+    }
+    z->hajikiType = 3;
+}
+
+// The short dash: motion 42 of `bank` from a start in [0, 0.1), only a blast kills, no wall
+// test, move kind 3; the walk at its near end; the exit restores the flags.
+void DashInit(CZakoHumanZN* z, int bank);
+void DashExec(CZakoHumanZN* z);
+void DashExit(CZakoHumanZN* z);
+
+// The hold of a grab: work step 1, its own `motion` not blended, only a blast kills, move kind
+// 8, the done flag cleared.
+void HoldInit(CZakoHumanZN* z, int motion);
+// At the end of a grab's current motion its own `motion` plays once and the work step becomes
+// `next`.
+void ChainGrabMotion(CZakoHumanZN* z, int motion, int next);
+// Leaving a grab: mortal again, the catch released, move kind 1.
+void GrabExit(CZakoHumanZN* z);
 // A jump at the camera: at its end the grab (`hold`) or the wait; past `guard` only a blast kills.
 void JumpExec(CZakoHumanZN* z, ENEMYSTATEDEF hold, float guard, bool clearFloors);
 // Leaving the jump: the catch released unless it goes on to `hold`; mortal again.
