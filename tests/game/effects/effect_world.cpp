@@ -1,11 +1,15 @@
 // The effect tests' world.
 #include "tests/game/effects/effect_world.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
+#include "game/camera/cam_mgr.h"
+#include "game/camera/env_mgr.h"
 #include "game/core/bank_table.h"
 #include "game/core/data_mgr.h"
+#include "renderer/qb_camera.h"
 #include "tools/bankwriter/bank_rig.h"
 #include "tools/bankwriter/bank_writer.h"
 #include "tools/qxwriter/dds_writer.h"
@@ -70,4 +74,29 @@ int EffectWorld::PrintedCount(const std::string& text) {
     int n = 0;
     for (size_t at = Printed().find(text); at != std::string::npos; at = Printed().find(text, at + 1)) ++n;
     return n;
+}
+
+void EffectSetWorld::SetUp() {
+    WithSceneKernel<EffectWorld>::SetUp();
+    if (ready_) srand(seed_);
+}
+
+void EffectSetWorld::Look(float distance) {
+    QbCamera* camera = CamMgr_GetCameraPtr(kEnvGameScene);
+    camera->SetPosition(0.0f, 0.0f, distance);
+    camera->SetTarget(0.0f, 0.0f, 0.0f);
+    camera->SetUpVector(0.0f, 1.0f, 0.0f);
+}
+
+std::vector<uint32_t> EffectSetWorld::Picture() const {
+    std::vector<uint32_t> p;
+    for (int y = 0; y < int(height_); ++y)
+        for (int x = 0; x < int(width_); ++x) p.push_back(Pixel(x, y));
+    return p;
+}
+
+std::vector<int> EffectSetWorld::ChannelPicture(int shift) const {
+    std::vector<int> c;
+    for (uint32_t rgb : Picture()) c.push_back(int(rgb >> shift & 0xFF));
+    return c;
 }

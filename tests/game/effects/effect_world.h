@@ -1,6 +1,7 @@
 // The effect tests' world: the stage world (GL, environments, data manager on a scratch bank
 // tree, the effect registry, a task root) with helpers that write banks of effect data and of
-// the entries the category table names.
+// the entries the category table names; and the world of the data tree's effect sets played in
+// front of the game camera.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/game/effects/scene_kernel_world.h"
 #include "tests/game/stage/stage_world.h"
 #include "tools/ulfrexwriter/ub_writer.h"
 
@@ -35,4 +37,20 @@ protected:
     bool CopyTreeBank(int bank);
     // How many times `text` was printed during the test.
     static int PrintedCount(const std::string& text);
+};
+
+// The effect sets of the data tree as the game plays them: the scene kernel started first, the
+// random spreads of the sets' particles seeded with `seed`, and the picture read back.
+class EffectSetWorld : public WithSceneKernel<EffectWorld> {
+protected:
+    explicit EffectSetWorld(unsigned seed) : seed_(seed) {}
+    void SetUp() override;
+    // The game camera on the z axis at `distance`, looking at the origin, y up.
+    static void Look(float distance);
+    // Every pixel, row by row; `ChannelPicture` only the channel at bit `shift` (16 red, 8 green).
+    std::vector<uint32_t> Picture() const;
+    std::vector<int> ChannelPicture(int shift) const;
+
+private:
+    unsigned seed_;
 };

@@ -7,15 +7,12 @@
 #include <cmath>
 #include <vector>
 
-#include "game/camera/cam_mgr.h"
 #include "game/camera/env_mgr.h"
 #include "game/core/data_mgr.h"
 #include "game/effects/avp_diamante.h"
 #include "game/effects/ufr_play_mgr.h"
 #include "game/stage/bg_mgr.h"
-#include "renderer/qb_camera.h"
 #include "tests/game/effects/effect_world.h"
-#include "tests/game/effects/scene_kernel_world.h"
 #include "tools/bankwriter/bank_rig.h"
 #include "tools/datatree/datatree.h"
 #include "tools/datatree/ufr_play_part.h"
@@ -26,25 +23,10 @@
 
 namespace {
 
-class ParticleSets : public WithSceneKernel<EffectWorld> {
+class ParticleSets : public EffectSetWorld {
 protected:
-    void SetUp() override {
-        WithSceneKernel<EffectWorld>::SetUp();
-        if (ready_) srand(11);
-    }
-    static void Look(float distance) {
-        QbCamera* camera = CamMgr_GetCameraPtr(kEnvGameScene);
-        camera->SetPosition(0.0f, 0.0f, distance);
-        camera->SetTarget(0.0f, 0.0f, 0.0f);
-        camera->SetUpVector(0.0f, 1.0f, 0.0f);
-    }
-    // The red of every pixel, row by row.
-    std::vector<int> Reds() const {
-        std::vector<int> r;
-        for (int y = 0; y < int(height_); ++y)
-            for (int x = 0; x < int(width_); ++x) r.push_back(int(Pixel(x, y) >> 16 & 0xFF));
-        return r;
-    }
+    ParticleSets() : EffectSetWorld(11) {}
+    std::vector<int> Reds() const { return ChannelPicture(16); }
     // Pixels outside the middle `inner` of the picture that have become redder than `before`.
     int Reddened(const std::vector<int>& before, float inner) const {
         const std::vector<int> now = Reds();

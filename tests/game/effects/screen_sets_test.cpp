@@ -6,15 +6,12 @@
 
 #include <vector>
 
-#include "game/camera/cam_mgr.h"
 #include "game/camera/env_mgr.h"
 #include "game/core/data_mgr.h"
 #include "game/effects/avp_diamante.h"
 #include "game/effects/ufr_play_mgr.h"
 #include "game/stage/bg_mgr.h"
-#include "renderer/qb_camera.h"
 #include "tests/game/effects/effect_world.h"
-#include "tests/game/effects/scene_kernel_world.h"
 #include "tools/bankwriter/bank_rig.h"
 #include "tools/datatree/datatree.h"
 #include "tools/datatree/ufr_play_part.h"
@@ -25,24 +22,9 @@
 
 namespace {
 
-class ScreenSets : public WithSceneKernel<EffectWorld> {
+class ScreenSets : public EffectSetWorld {
 protected:
-    void SetUp() override {
-        WithSceneKernel<EffectWorld>::SetUp();
-        if (ready_) srand(13);
-    }
-    static void Look(float distance) {
-        QbCamera* camera = CamMgr_GetCameraPtr(kEnvGameScene);
-        camera->SetPosition(0.0f, 0.0f, distance);
-        camera->SetTarget(0.0f, 0.0f, 0.0f);
-        camera->SetUpVector(0.0f, 1.0f, 0.0f);
-    }
-    std::vector<uint32_t> Picture() const {
-        std::vector<uint32_t> p;
-        for (int y = 0; y < int(height_); ++y)
-            for (int x = 0; x < int(width_); ++x) p.push_back(Pixel(x, y));
-        return p;
-    }
+    ScreenSets() : EffectSetWorld(13) {}
     static int Channel(uint32_t rgb, int shift) { return int(rgb >> shift & 0xFF); }
     // Pixels of rows [y0, y1) and columns [x0, x1) whose channel rose by more than 0x30.
     int Brighter(const std::vector<uint32_t>& before, int shift, int x0, int x1, int y0, int y1) const {

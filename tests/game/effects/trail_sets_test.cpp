@@ -5,13 +5,9 @@
 
 #include <vector>
 
-#include "game/camera/cam_mgr.h"
-#include "game/camera/env_mgr.h"
 #include "game/effects/avp_diamante.h"
 #include "game/stage/bg_mgr.h"
-#include "renderer/qb_camera.h"
 #include "tests/game/effects/effect_world.h"
-#include "tests/game/effects/scene_kernel_world.h"
 #include "tools/datatree/datatree.h"
 #include "utility/ulfrex/momentum/ufm_billboard_tail.h"
 #include "utility/ulfrex/momentum/ufm_blur_belt.h"
@@ -23,19 +19,11 @@
 
 namespace {
 
-class TrailSets : public WithSceneKernel<EffectWorld> {
+class TrailSets : public EffectSetWorld {
 protected:
-    void SetUp() override {
-        WithSceneKernel<EffectWorld>::SetUp();
-        if (ready_) srand(5);
-    }
-    // The green of every pixel, row by row: gold light shows in it, the arena's grey little.
-    std::vector<int> Greens() const {
-        std::vector<int> g;
-        for (int y = 0; y < int(height_); ++y)
-            for (int x = 0; x < int(width_); ++x) g.push_back(int(Pixel(x, y) >> 8 & 0xFF));
-        return g;
-    }
+    TrailSets() : EffectSetWorld(5) {}
+    // Gold light shows in the green, the arena's grey little.
+    std::vector<int> Greens() const { return ChannelPicture(8); }
     // Pixels brighter than before in the left and the right half of the picture.
     std::pair<int, int> Lit(const std::vector<int>& before) const {
         const std::vector<int> now = Greens();
@@ -53,10 +41,7 @@ protected:
 
 TEST_F(TrailSets, ACirclingPointLeavesItsTrailsAcrossThePicture) {
     STAGE_WORLD_OR_SKIP();
-    QbCamera* camera = CamMgr_GetCameraPtr(kEnvGameScene);
-    camera->SetPosition(0.0f, 0.0f, 40.0f);
-    camera->SetTarget(0.0f, 0.0f, 0.0f);
-    camera->SetUpVector(0.0f, 1.0f, 0.0f);
+    Look(40.0f);
     ASSERT_EQ(BgMgr_SetUlfrexiaData(kDtArenaEffectBank, kDtArenaEffectNative, kDtArenaEffectResource), 1);
     Frame();
     const std::vector<int> before = Greens();
