@@ -8,11 +8,8 @@
 #include <vector>
 
 #include "arena/zv_arena.h"
+#include "bench/game/zako_rig.h"
 #include "bench/support/frame_report.h"
-#include "framework/kf_vorn/kf_matrix.h"
-#include "framework/task/ml_task.h"
-#include "game/camera/cam_ctrl_mgr.h"
-#include "game/camera/cam_mgr.h"
 #include "game/combat/attack_colli_mgr.h"
 #include "game/combat/missile_fire.h"
 #include "game/combat/player.h"
@@ -20,13 +17,9 @@
 #include "game/combat/sub_weapon.h"
 #include "game/effects/avp_diamante.h"
 #include "game/enemy/enemy_mgr.h"
-#include "game/core/frame_rate.h"
-#include "game/core/sound_mgr.h"
 #include "game/stage/bg_colli_mgr.h"
-#include "renderer/qb_camera.h"
 #include "scene/kernel/ryk_base.h"
 #include "tools/bankwriter/bank_rig.h"
-#include "tools/colliwriter/colli_writer.h"
 #include "tools/ulfrexwriter/ub_writer.h"
 #include "utility/ulfrex/ufk_datainst.h"
 
@@ -38,7 +31,6 @@ constexpr int kFireEffectSlot = 8;
 constexpr int kFireTrunks = 9;
 constexpr float kBallStartZ = -400.0f;
 constexpr int kRethrowFrames = 120;
-const int kBanks[] = {60, 229};
 
 KfVectorQXGL GrenadeStart(int i) { return {float(i) * 8 - 8, 8, -40, 1}; }
 
@@ -62,37 +54,19 @@ CAvpDiamante* EndlessEffectSet(void** block) {
 
 void BM_ProjectilesFrame(benchmark::State& state) {
     BankRig rig;
-    if (!rig.ok()) {
-        state.SkipWithError("no bank rig");
-        return;
-    }
-    for (int bank : kBanks)
-        if (!rig.LoadTreeBank(ZV_DATA_TREE, bank)) {
-            state.SkipWithError("no projectile bank in the data tree");
-            return;
-        }
+    if (!zakorig::LoadTreeBanks(state, rig, {60, 229}, "no projectile bank in the data tree")) return;
     void* kernel = ZvArenaAlloc(kKernelBytes, 4096);
     if (!kernel) {
         state.SkipWithError("no kernel heap");
         return;
     }
     RykInitGlintoraSystem(kernel, kKernelBytes);
-    CFrameRateMgr pacer;
-    pacer.m_frameStep = 1.0f;
-    pFrameRateMgr = &pacer;
-    pSoundMgr = new CSoundMgr;
-    CamMgrInit();
     void* effectBlock = nullptr;
     {
+        zakorig::FrameServices services;
         MlTaskSystem tasks;
         MlTask* root = new MlTask(&tasks);
-        auto* cam = static_cast<CCamCtrlMgr*>(new_CamCtrlMgr(root));
-        cam->m_flag |= kMlTaskSkipAll;
-        QbCamera* c = cam->GetCamera();
-        const KfVectorQXGL eye = {0, 10, 0, 1}, target = {0, 10, -50, 1}, up = {0, 1, 0, 1};
-        c->SetPosition(&eye);
-        c->SetTarget(&target);
-        c->SetUpVector(&up);
+        zakorig::FixedCamera(root, 10.0f);
         new CBgColliMgr(root);
         new CAttackColliMgr(root);
         auto* enemies = new CEnemyMgr(root);
@@ -104,13 +78,7 @@ void BM_ProjectilesFrame(benchmark::State& state) {
         auto* grenades = new CSubWeaponMgr(root);
         grenades->m_NoThrow = 0;
 
-        BgMeshWriter floor;
-        floor.AddMesh(BgMeshWriter::Floor(400, 400, 0.0f, 0));
-        const std::vector<uint8_t> mesh = floor.Finish();
-        KfMatrixQXGL unit;
-        KfUnitMatrix(&unit);
-        const char* why = "";
-        CBgColliMgr::BuildMesh(0x10000, mesh.data(), mesh.size(), &unit, nullptr, 0, &why);
+        zakorig::Floor();
 
         CMissileFireBall* balls[kBalls];
         for (int i = 0; i < kBalls; ++i) {
@@ -140,13 +108,7 @@ void BM_ProjectilesFrame(benchmark::State& state) {
                     g->m_Work.pos = g->m_Work.prev = GrenadeStart(i);
                     g->m_Work.vel = grenadeVel;
                 }
-                tasks.ExecPre();
-                tasks.ExecMain();
-                tasks.ExecDraw();
-                tasks.ExecPost();
-                tasks.ExecCleanUp();
-                BankRig::FrameEnd();
-                pSoundMgr->m_pendingCount = 0;
+                zakorig::RunFrame(tasks);
             });
             int flying = 0;
             for (CMissileFireBall* b : balls) flying += b->m_State == kMissileFlying;
@@ -154,11 +116,6 @@ void BM_ProjectilesFrame(benchmark::State& state) {
             if (flying != kBalls + kSubWeaponSlots) state.SkipWithError("a projectile left the frame");
         }
     }
-    CBgColliMgr::DestroyBgCollisionAll();
-    CamMgrExit();
-    delete pSoundMgr;
-    pSoundMgr = nullptr;
-    pFrameRateMgr = nullptr;
     RykExitGlintoraSystem();
     ZvArenaFree(kernel);
     if (effectBlock) ZvArenaFree(effectBlock);

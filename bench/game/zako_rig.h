@@ -1,19 +1,31 @@
 // A zako pool's character for the benchmarks: a 39-node skeleton (spine, head, arms and legs
 // under the hips) and motions over 0..40 with the hips walking forward and rotations on a range
-// of nodes, written into bank 207 and loaded.
+// of nodes, written into bank 207 and loaded; and the game's frame around the pool: the data
+// tree's banks, the frame pacer, the sound and camera managers, a fixed camera, a floor, and one
+// frame through every task phase.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "framework/kf_vorn/kf_matrix.h"
+#include "framework/task/ml_task.h"
+#include "game/camera/cam_ctrl_mgr.h"
+#include "game/camera/cam_mgr.h"
 #include "game/core/bank_table.h"
 #include "game/core/data_mgr.h"
+#include "game/core/frame_rate.h"
+#include "game/core/sound_mgr.h"
+#include "game/stage/bg_colli_mgr.h"
 #include "qxlib/Node/qxmotion.h"
+#include "renderer/qb_camera.h"
 #include "tools/bankwriter/bank_rig.h"
 #include "tools/bankwriter/bank_writer.h"
+#include "tools/colliwriter/colli_writer.h"
 #include "tools/qxwriter/qx_motion_builder.h"
 
 namespace zakorig {
@@ -82,6 +94,80 @@ inline bool Load(benchmark::State& state, BankRig& rig) {
         return false;
     }
     return true;
+}
+
+// Loads `banks` from the data tree; false (the state skipped with `why`) when the rig or a bank
+// is missing.
+inline bool LoadTreeBanks(benchmark::State& state, BankRig& rig, std::initializer_list<int> banks, const char* why) {
+    if (!rig.ok()) {
+        state.SkipWithError("no bank rig");
+        return false;
+    }
+    for (int bank : banks)
+        if (!rig.LoadTreeBank(ZV_DATA_TREE, bank)) {
+            state.SkipWithError(why);
+            return false;
+        }
+    return true;
+}
+
+// The frame pacer at one frame a step, the sound manager and the camera managers for as long as
+// it lives; the background collision goes with it.
+class FrameServices {
+public:
+    FrameServices() {
+        pacer_.m_frameStep = 1.0f;
+        pFrameRateMgr = &pacer_;
+        pSoundMgr = new CSoundMgr;
+        CamMgrInit();
+    }
+    ~FrameServices() {
+        CBgColliMgr::DestroyBgCollisionAll();
+        CamMgrExit();
+        delete pSoundMgr;
+        pSoundMgr = nullptr;
+        pFrameRateMgr = nullptr;
+    }
+    FrameServices(const FrameServices&) = delete;
+    FrameServices& operator=(const FrameServices&) = delete;
+
+private:
+    CFrameRateMgr pacer_;
+};
+
+// The camera manager under `root`, its own phases skipped, its camera at height `eye` looking
+// down -z.
+inline CCamCtrlMgr* FixedCamera(MlTask* root, float eye) {
+    auto* cam = static_cast<CCamCtrlMgr*>(new_CamCtrlMgr(root));
+    cam->m_flag |= kMlTaskSkipAll;
+    QbCamera* c = cam->GetCamera();
+    const KfVectorQXGL at = {0, eye, 0, 1}, target = {0, eye, -50, 1}, up = {0, 1, 0, 1};
+    c->SetPosition(&at);
+    c->SetTarget(&target);
+    c->SetUpVector(&up);
+    return cam;
+}
+
+// A 400 x 400 floor at height 0 in the background collision.
+inline void Floor() {
+    BgMeshWriter floor;
+    floor.AddMesh(BgMeshWriter::Floor(400, 400, 0.0f, 0));
+    const std::vector<uint8_t> mesh = floor.Finish();
+    KfMatrixQXGL unit;
+    KfUnitMatrix(&unit);
+    const char* why = "";
+    CBgColliMgr::BuildMesh(0x10000, mesh.data(), mesh.size(), &unit, nullptr, 0, &why);
+}
+
+// One frame through every task phase; the sound requests of the frame are dropped.
+inline void RunFrame(MlTaskSystem& tasks) {
+    tasks.ExecPre();
+    tasks.ExecMain();
+    tasks.ExecDraw();
+    tasks.ExecPost();
+    tasks.ExecCleanUp();
+    BankRig::FrameEnd();
+    pSoundMgr->m_pendingCount = 0;
 }
 
 }  // namespace zakorig

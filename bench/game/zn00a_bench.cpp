@@ -8,72 +8,40 @@
 
 #include <vector>
 
+#include "bench/game/zako_rig.h"
 #include "bench/support/frame_report.h"
 #include "framework/kf_vorn/kf_math.h"
-#include "framework/kf_vorn/kf_matrix.h"
 #include "framework/task/ml_task.h"
-#include "game/camera/cam_ctrl_mgr.h"
-#include "game/camera/cam_mgr.h"
 #include "game/combat/player.h"
 #include "game/combat/player_mgr.h"
-#include "game/core/frame_rate.h"
-#include "game/core/sound_mgr.h"
 #include "game/enemies/zn/zn00a.h"
 #include "game/enemy/enemy_mgr.h"
 #include "game/enemy/enemy_type_class.h"
 #include "game/stage/bg_colli_mgr.h"
-#include "renderer/qb_camera.h"
 #include "tools/bankwriter/bank_rig.h"
-#include "tools/colliwriter/colli_writer.h"
 
 namespace {
 
-// The type's motions, the shared and the dash motions, and the shadow.
-const int kBanks[] = {60, 193, 196, 210};
 const ENEMYSTATEDEF kMoving[] = {ZN00A_WAIT, ZN00A_APPROACH, ZN00A_BACKCAMERA, ZN00A_ATTACK_WAIT, ZN00A_RUN};
 constexpr float kEyeHeight = 10.0f;
 
 void BM_StandardZombiesZakoPool(benchmark::State& state) {
     BankRig rig;
-    if (!rig.ok()) {
-        state.SkipWithError("no bank rig");
-        return;
-    }
-    for (int bank : kBanks)
-        if (!rig.LoadTreeBank(ZV_DATA_TREE, bank)) {
-            state.SkipWithError("no zombie bank in the data tree");
-            return;
-        }
-    CFrameRateMgr pacer;
-    pacer.m_frameStep = 1.0f;
-    pFrameRateMgr = &pacer;
-    pSoundMgr = new CSoundMgr;
-    CamMgrInit();
+    // The type's motions, the shared and the dash motions, and the shadow.
+    if (!zakorig::LoadTreeBanks(state, rig, {60, 193, 196, 210}, "no zombie bank in the data tree")) return;
     // Another benchmark may have put a class of its own under type 0.
     const EnemyFactoryFunc saved = EnemyFactoryGet(0);
     EnemyFactoryRegister(0, EnemyFactoryMake<CZN00AAI>);
     {
+        zakorig::FrameServices services;
         MlTaskSystem tasks;
         MlTask* root = new MlTask(&tasks);
-        auto* cam = static_cast<CCamCtrlMgr*>(new_CamCtrlMgr(root));
-        cam->m_flag |= kMlTaskSkipAll;
-        QbCamera* c = cam->GetCamera();
-        const KfVectorQXGL eye = {0, kEyeHeight, 0, 1}, target = {0, kEyeHeight, -50, 1}, up = {0, 1, 0, 1};
-        c->SetPosition(&eye);
-        c->SetTarget(&target);
-        c->SetUpVector(&up);
+        zakorig::FixedCamera(root, kEyeHeight);
         new CBgColliMgr(root);
         auto* enemies = static_cast<CEnemyMgr*>(new_EnemyMgr(root));
         auto* players = static_cast<CPlayerMgr*>(new_PlayerMgr(root));
         for (CPlayer* p : players->players) p->m_flag |= kMlTaskSkipAll;
-
-        BgMeshWriter floor;
-        floor.AddMesh(BgMeshWriter::Floor(400, 400, 0.0f, 0));
-        const std::vector<uint8_t> mesh = floor.Finish();
-        KfMatrixQXGL unit;
-        KfUnitMatrix(&unit);
-        const char* why = "";
-        CBgColliMgr::BuildMesh(0x10000, mesh.data(), mesh.size(), &unit, nullptr, 0, &why);
+        zakorig::Floor();
 
         // 32 across, 16 deep, facing the camera; the states in turn.
         for (int i = 0; i < kEnemyZakoSlots; ++i) {
@@ -89,15 +57,7 @@ void BM_StandardZombiesZakoPool(benchmark::State& state) {
         if (!enemies->m_pZako[kEnemyZakoSlots - 1]) {
             state.SkipWithError("the pool did not fill");
         } else {
-            ZvBenchRunFrames(state, "zombie_ns", kEnemyZakoSlots, [&] {
-                tasks.ExecPre();
-                tasks.ExecMain();
-                tasks.ExecDraw();
-                tasks.ExecPost();
-                tasks.ExecCleanUp();
-                BankRig::FrameEnd();
-                pSoundMgr->m_pendingCount = 0;
-            });
+            ZvBenchRunFrames(state, "zombie_ns", kEnemyZakoSlots, [&] { zakorig::RunFrame(tasks); });
             // Where the pool stands after the frames.
             static const char* const kNames[] = {"n_wait", "n_walk", "n_back", "n_turn_wait", "n_run"};
             int moving = 0;
@@ -111,11 +71,6 @@ void BM_StandardZombiesZakoPool(benchmark::State& state) {
         }
     }
     EnemyFactoryRegister(0, saved);
-    CBgColliMgr::DestroyBgCollisionAll();
-    CamMgrExit();
-    delete pSoundMgr;
-    pSoundMgr = nullptr;
-    pFrameRateMgr = nullptr;
     BankRig::FrameEnd();
 }
 BENCHMARK(BM_StandardZombiesZakoPool)->Unit(benchmark::kMillisecond)->UseRealTime();
