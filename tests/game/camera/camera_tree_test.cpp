@@ -2,14 +2,9 @@
 // game loads it.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <string>
-#include <vector>
-
 #include "framework/task/ml_task.h"
 #include "game/camera/cam_ctrl_mgr.h"
 #include "game/camera/cam_mgr.h"
-#include "game/core/bank_table.h"
 #include "game/core/data_mgr.h"
 #include "qxlib/Light/qxlight.h"
 #include "renderer/qb_camera.h"
@@ -22,18 +17,7 @@ namespace {
 TEST(CameraTree, TheStageBankHoldsTheCameraPathAndTheLights) {
     BankRig rig;
     ASSERT_TRUE(rig.ok());
-    const std::string name = std::string(DataBankTypeTable[kDtCameraBank].name) + ".bnk";
-    FILE* in = fopen((std::string(ZV_DATA_TREE) + "/test/" + name).c_str(), "rb");
-    ASSERT_NE(in, nullptr);
-    std::vector<uint8_t> bytes;
-    for (int c; (c = fgetc(in)) != EOF;) bytes.push_back(uint8_t(c));
-    fclose(in);
-    FILE* out = fopen(rig.BankPath(name.c_str()).c_str(), "wb");
-    ASSERT_NE(out, nullptr);
-    fwrite(bytes.data(), 1, bytes.size(), out);
-    fclose(out);
-    BankRig::Load(kDtCameraBank);
-    ASSERT_TRUE(IsLoadDataBank(kDtCameraBank));
+    ASSERT_TRUE(rig.LoadTreeBank(ZV_DATA_TREE, kDtCameraBank));
     CamMgrInit();
     {
         MlTaskSystem system;

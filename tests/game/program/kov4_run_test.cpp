@@ -52,6 +52,28 @@ Box Bright(const std::vector<uint8_t>& rgba, int w, int h, int y0 = 0, int y1 = 
 
 using XDisplayKov4 = Kov4InProcess;
 
+// A test of the program as a child skips without a display, or fails where one is required.
+#define DISPLAY_OR_SKIP()                                                   \
+    do {                                                                    \
+        if (!getenv("DISPLAY")) {                                           \
+            if (ZvTestRequireDisplay()) FAIL() << "no display";             \
+            GTEST_SKIP() << "no display";                                   \
+        }                                                                   \
+    } while (0)
+
+// Its board state and boot program folders in `dir`, and no sound.
+bool MakeProgramDirs(const ScratchDir& dir) { return dir.MakeDirs("state") && dir.MakeDirs("tarvboot"); }
+std::vector<std::string> ProgramEnv(const ScratchDir& dir) {
+    return {"ZV_BOARD_STATE_DIR=" + dir.At("state"), "ZV_TARVBOOT_DIR=" + dir.At("tarvboot"), "ZV_SOUND_SINK=null"};
+}
+// Started in `dir` and run until it has made the standard shader (power-on under way); false with
+// what it wrote in `err`.
+bool StartProgram(const ScratchDir& dir, ChildProcess* child, std::string* err) {
+    if (!MakeProgramDirs(dir)) return false;
+    *child = ChildStart(KOV4_BIN, {}, ProgramEnv(dir), {}, KOV4_DIR, true);
+    return child->pid >= 0 && ChildReadUntil(*child, "STDSHADER SIZE", err, 30000);
+}
+
 TEST_F(XDisplayKov4, PowerOnShowsItsProgressTextAndFinishesThenASignalEndsIt) {
     KOV4_START_OR_SKIP();
     // 640 x 480, ratio class 1: 8 × 16 pixel cells, the two lines from (232, 208).
@@ -196,20 +218,11 @@ TEST_F(XDisplayKov4, ExtraServerPassesAndTheGatedServersOrderAndGate) {
 // The program itself: SIGHUP changes nothing, SIGTERM ends it after the frame with status 0,
 // and the marker "test" is made in the boot program's directory.
 TEST(XDisplayKov4Program, SigtermEndsItWithStatusZeroAndSighupDoesNothing) {
-    if (!getenv("DISPLAY")) {
-        if (ZvTestRequireDisplay()) FAIL() << "no display";
-        GTEST_SKIP() << "no display";
-    }
+    DISPLAY_OR_SKIP();
     ScratchDir dir;
-    ASSERT_TRUE(dir.MakeDirs("state"));
-    ASSERT_TRUE(dir.MakeDirs("tarvboot"));
-    ChildProcess child = ChildStart(KOV4_BIN, {},
-                                    {"ZV_BOARD_STATE_DIR=" + dir.At("state"), "ZV_TARVBOOT_DIR=" + dir.At("tarvboot"),
-                                     "ZV_SOUND_SINK=null"},
-                                    {}, KOV4_DIR, true);
-    ASSERT_GE(child.pid, 0);
+    ChildProcess child;
     std::string err;
-    ASSERT_TRUE(ChildReadUntil(child, "STDSHADER SIZE", &err, 30000)) << err;
+    ASSERT_TRUE(StartProgram(dir, &child, &err)) << err;
     usleep(500000);
     kill(child.pid, SIGHUP);
     usleep(300000);
@@ -253,12 +266,10 @@ struct Kov4OwnDisplay {
 
     // Runs until the first mode change after power-on (frames come quickly from there).
     bool Start() {
-        if (!dir.MakeDirs("state") || !dir.MakeDirs("tarvboot")) return false;
+        if (!MakeProgramDirs(dir)) return false;
         child = ChildStart(ZV_SOURCE_DIR "/tools/headless-x.sh",
-                           {"sh", "-c", "echo \"display=$DISPLAY\"; exec \"$0\"", KOV4_BIN},
-                           {"ZV_BOARD_STATE_DIR=" + dir.At("state"), "ZV_TARVBOOT_DIR=" + dir.At("tarvboot"),
-                            "ZV_SOUND_SINK=null"},
-                           {}, KOV4_DIR, true);
+                           {"sh", "-c", "echo \"display=$DISPLAY\"; exec \"$0\"", KOV4_BIN}, ProgramEnv(dir), {},
+                           KOV4_DIR, true);
         if (child.pid < 0 || !ChildReadUntil(child, "AppGarbageCollectionOnce:", &err, 60000)) return false;
         const size_t at = err.find("display=:");
         if (at == std::string::npos) return false;
@@ -272,10 +283,7 @@ struct Kov4OwnDisplay {
 // its finalize with status 0, the exit marker made. Xlib's own handler called exit() instead,
 // and the static destructors then waited for ever on the file system's condition variable.
 TEST(XDisplayKov4Program, EndsThroughItsFinalizeWhenTheXServerGoesAway) {
-    if (!getenv("DISPLAY")) {
-        if (ZvTestRequireDisplay()) FAIL() << "no display";
-        GTEST_SKIP() << "no display";
-    }
+    DISPLAY_OR_SKIP();
     Kov4OwnDisplay run;
     ASSERT_TRUE(run.Start()) << run.err;
     const auto killed = std::chrono::steady_clock::now();
@@ -293,20 +301,11 @@ TEST(XDisplayKov4Program, EndsThroughItsFinalizeWhenTheXServerGoesAway) {
 // `kov4 2>&1 | head`: once the reader has gone the game's writes fail, and it still runs until
 // it is asked to end, through its finalize, instead of dying of SIGPIPE.
 TEST(XDisplayKov4Program, AReaderThatGoesAwayEndsNothing) {
-    if (!getenv("DISPLAY")) {
-        if (ZvTestRequireDisplay()) FAIL() << "no display";
-        GTEST_SKIP() << "no display";
-    }
+    DISPLAY_OR_SKIP();
     ScratchDir dir;
-    ASSERT_TRUE(dir.MakeDirs("state"));
-    ASSERT_TRUE(dir.MakeDirs("tarvboot"));
-    ChildProcess child = ChildStart(KOV4_BIN, {},
-                                    {"ZV_BOARD_STATE_DIR=" + dir.At("state"), "ZV_TARVBOOT_DIR=" + dir.At("tarvboot"),
-                                     "ZV_SOUND_SINK=null"},
-                                    {}, KOV4_DIR, true);
-    ASSERT_GE(child.pid, 0);
+    ChildProcess child;
     std::string err;
-    ASSERT_TRUE(ChildReadUntil(child, "STDSHADER SIZE", &err, 30000)) << err;
+    ASSERT_TRUE(StartProgram(dir, &child, &err)) << err;
     close(child.err);
     usleep(1000000);  // power-on goes on writing into the closed pipe
     int status = 0;

@@ -2,7 +2,6 @@
 // id ranges, refused and absent entries, and the data tree's collision bank.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -130,17 +129,7 @@ TEST_F(BgColliBank, HitShapeFilesComeFromTheirEntry) {
 TEST(BgColliTree, TheStageBankHoldsTheStageMeshAndTheHitShapes) {
     BankRig rig;
     ASSERT_TRUE(rig.ok());
-    const std::string name = std::string(DataBankTypeTable[kBank].name) + ".bnk";
-    FILE* in = fopen((std::string(ZV_DATA_TREE) + "/test/" + name).c_str(), "rb");
-    ASSERT_NE(in, nullptr);
-    std::vector<uint8_t> bytes;
-    for (int c; (c = fgetc(in)) != EOF;) bytes.push_back(uint8_t(c));
-    fclose(in);
-    FILE* out = fopen(rig.BankPath(name.c_str()).c_str(), "wb");
-    ASSERT_NE(out, nullptr);
-    fwrite(bytes.data(), 1, bytes.size(), out);
-    fclose(out);
-    BankRig::Load(kBank);
+    ASSERT_TRUE(rig.LoadTreeBank(ZV_DATA_TREE, kBank));
     MlTaskSystem system;
     MlTask* root = new MlTask(&system);
     new CBgColliMgr(root);
