@@ -10,8 +10,11 @@
 #include "framework/kf_vorn/kf_vector.h"
 #include "game/combat/missile_axe.h"
 #include "game/core/game_math.h"
+#include "game/enemies/zn/internal/zn_band.h"
 #include "game/enemies/zn/internal/zn_shared.h"
 #include "game/enemy/enemy_mgr.h"
+
+using namespace znband;
 
 namespace {
 
@@ -23,13 +26,6 @@ constexpr int kMotionBack = 23, kMotionBackBare = 8;
 constexpr int kMotionRun = 9;
 constexpr int kMotionTicket[2] = {12, 13};
 
-constexpr int kTurnSpeed = 864;
-constexpr int kFrontCone = 3200;
-constexpr float kBackOffDistance = 40.0f;
-constexpr float kAttackSlack = 3.0f;
-constexpr float kWalkLead = 0.5f;
-constexpr float kRandomStartSpread = 0.99f;
-constexpr float kAttackCoolDown = 120.0f;
 constexpr float kAxeSpeed = 1.6f;
 // The two-player offset of the axes' target points is halved.
 constexpr float kAxeTargetScale = 0.5f;
@@ -181,7 +177,7 @@ void CZN06AAI::ThrowAxe(CMissileAxe** axe) {
 int CZN06AAI::AttackGranted() { return pEnemyMgr && pEnemyMgr->GetAttackPermission(this, 0, 0) ? 1 : 0; }
 
 void CZN06AAI::StartIdle() {
-    StartMotion(BothHeld() ? kMotionIdle : kMotionIdleBare, 1, Kov4RandomF() * kRandomStartSpread, 1.0f, kOwnBank);
+    StartMotion(BothHeld() ? kMotionIdle : kMotionIdleBare, 1, RandomStart(), 1.0f, kOwnBank);
 }
 
 int CZN06AAI::Decide(bool waitIfRefused) {
@@ -206,14 +202,7 @@ int CZN06AAI::Decide(bool waitIfRefused) {
 void CZN06AAI::ZN06A_WAIT_Init() { StartIdle(); }
 
 void CZN06AAI::ZN06A_WAIT_Exec() {
-    const int aligned = TurnToInvertCamera(kTurnSpeed, 0);
-    // Others hold the player down: join them from a free place.
-    if (EnemyMgr_GetNumPushDownAttack() <= 0 && EnemyMgr_GetNumPushDown() > 0 && CanThrowChara() && IsInScreen(1.0f)) {
-        pushDownPlace = GetPushDownPos(pushDownTarget);
-        if (pushDownPlace >= 0) SetMode(ENEMYMODE_PUSHDOWN_WALK);
-        return;
-    }
-    if (stateTime < 1.5f * g_MotUnion_Hokan || aligned != 1 || EnemyMgr_IsNowSpecialMode()) return;
+    if (!WaitSettled(this)) return;
     const float d = GetDistance(), reach = GetAttackDist();
     if ((!IsFrontCamera(kFrontCone, 0) && d < kBackOffDistance) || d < reach - kAttackSlack ||
         (!IsInScreen(1.0f) && d < kBackOffDistance)) {
@@ -226,7 +215,7 @@ void CZN06AAI::ZN06A_WAIT_Exec() {
 }
 
 void CZN06AAI::ZN06A_APPROACH_Init() {
-    StartMotion(BothHeld() ? kMotionWalk : kMotionWalkBare, 1, Kov4RandomF() * kRandomStartSpread, 1.0f, kOwnBank);
+    StartMotion(BothHeld() ? kMotionWalk : kMotionWalkBare, 1, RandomStart(), 1.0f, kOwnBank);
     hajikiType = 2;
 }
 
@@ -243,7 +232,7 @@ void CZN06AAI::ZN06A_APPROACH_Exec() {
 }
 
 void CZN06AAI::ZN06A_BACKCAMERA_Init() {
-    StartMotion(BothHeld() ? kMotionBack : kMotionBackBare, 1, Kov4RandomF() * kRandomStartSpread, 1.0f, kOwnBank);
+    StartMotion(BothHeld() ? kMotionBack : kMotionBackBare, 1, RandomStart(), 1.0f, kOwnBank);
     hajikiType = 5;
 }
 
@@ -264,21 +253,14 @@ void CZN06AAI::ZN06A_ATTACK_WAIT_Init() {
 }
 
 void CZN06AAI::ZN06A_ATTACK_WAIT_Exec() {
-    if (zn::PlayerBusy() || stateTime >= 120.0f) {
-        SetMode(ENEMYMODE_WAIT);
-        return;
-    }
-    const float d = GetDistance(), reach = GetAttackDist();
-    if (d < reach - kAttackSlack) {
-        SetMode(ENEMYMODE_BACK);
-    } else if (d < reach) {
-        // Waiting already: a refused attack stays.
+    // Waiting already: a refused attack stays.
+    WaitTurnExec(this, [this] {
         if (!Decide(false) && AttackGranted()) SetMode(ENEMYMODE_ATTACK);
-    }
+    });
 }
 
 void CZN06AAI::ZN06A_RUN_Init() {
-    StartMotion(kMotionRun, 1, Kov4RandomF() * kRandomStartSpread, 1.0f, kOwnBank);
+    StartMotion(kMotionRun, 1, RandomStart(), 1.0f, kOwnBank);
     hajikiType = 3;
 }
 
@@ -367,7 +349,7 @@ void CZN06AAI::ZN06A_DEAD_Init() {
 void CZN06AAI::Throw_Init() {
     const ThrowRow& r = ThrowOf(nextState);
     if (waitTime > 0.0f)
-        StartMotion(r.wait, 1, Kov4RandomF() * kRandomStartSpread, 1.0f, kOwnBank);
+        StartMotion(r.wait, 1, RandomStart(), 1.0f, kOwnBank);
     else
         StartMotion(r.action, 1, 0.0f, 1.0f, kOwnBank);
     damageReaction = 0;
