@@ -2,7 +2,7 @@
 // matrices built and sorted from the camera, 60 explosions with their line of sight, the push
 // scan over every pair, 500 line tests against the background and 60 gun shots through the
 // gun-ray scan, against the 16.7 ms frame and with what a frame allocates once the stores have
-// grown.
+// grown; and the push scan alone over a settled crowd.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -155,5 +155,48 @@ void BM_CombatPostScanFullStage(benchmark::State& state) {
     CamMgrExit();
 }
 BENCHMARK(BM_CombatPostScanFullStage)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The push scan over a crowd as the game leaves it: 512 zombie capsules (radius 4.5 on a short
+// upright segment) settled about one diameter apart, jostled a little each frame, so thousands
+// of pairs touch or nearly touch.
+class Zombie : public CCharaCollision {
+public:
+    Zombie(float x, float z) : CCharaCollision(&m_base, &m_capsule, kNoModelMark, nullptr, kKind) {
+        m_base = {};
+        m_capsule = {{x, 4.1f, z, 1}, {x, 3.9f, z, 1}, 4.5f};
+    }
+    void ColliHitMsg(HitMsgParam* msg) override { m_pushes += msg->kind == 1; }
+    KfMatrixQXGL m_base;
+    ZvCollisionCapsule m_capsule;
+    int m_pushes = 0;
+};
+
+void BM_PushScanCrowd(benchmark::State& state) {
+    MlTaskSystem system;
+    MlTask* root = new MlTask(&system);
+    CBodyColliMgr* body = new CBodyColliMgr(root);
+    std::vector<std::unique_ptr<Zombie>> crowd;
+    uint32_t seed = 3;
+    auto next = [&seed] { return float((seed = seed * 1664525u + 1013904223u) >> 8) / 16777216.0f; };
+    for (int i = 0; i < kEnemies; ++i)
+        crowd.emplace_back(new Zombie(float(i % 32) * 8.8f + next(), float(i / 32) * 8.8f + next()));
+    int frameNo = 0;
+    auto frame = [&] {
+        for (auto& z : crowd) {
+            const float dx = (next() - 0.5f) * 0.1f, dz = (next() - 0.5f) * 0.1f;
+            z->m_capsule.start.x += dx, z->m_capsule.end.x += dx;
+            z->m_capsule.start.z += dz, z->m_capsule.end.z += dz;
+        }
+        body->Scan();
+        ++frameNo;
+    };
+    ZvBenchRunFrames(state, "per_body_ns", kEnemies, frame);
+    int pushes = 0;
+    for (const auto& z : crowd) pushes += z->m_pushes;
+    state.counters["pushes/frame"] = double(pushes) / double(frameNo);
+    crowd.clear();
+    delete root;
+}
+BENCHMARK(BM_PushScanCrowd)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "framework/kf_vorn/kf_vector.h"
 #include "framework/zv_error.h"
 #include "game/camera/camera_services.h"
+#include "game/combat/radix_sort.h"
 #include "game/combat/sub_weapon.h"
 #include "game/core/pause_mgr.h"
 #include "game/stage/bg_colli_mgr.h"
@@ -80,16 +81,23 @@ int HitShapeSortKey(const tagHitShape* e, const KfVectorQXGL* c, float* key) {
 }
 
 void CPredicateMultiSet::Insert(float key, CCharaCollision* body, tagHitShape* entry, const tagHitSet* set) {
-    // A key that is no number sorts last, so the order stays a strict one.
+    // A key that is no number sorts last, so the order stays a strict one; both zeros are one.
     if (std::isnan(key)) key = INFINITY;
+    if (key == 0.0f) key = 0.0f;
     m_list.push_back({key, uint32_t(m_list.size()), body, entry, set->solid, set->simple, set->centre});
 }
 
+// Equal keys keep their insertion order (the sort is stable), which makes the result exactly
+// that of a sort on (key, order), in time linear in the shapes.
 void CPredicateMultiSet::Sort() {
-    // Ties keep their insertion order: an in-place sort on (key, order), no scratch memory.
-    std::sort(m_list.begin(), m_list.end(), [](const CZvFloat32Distance& a, const CZvFloat32Distance& b) {
-        return a.key < b.key || (a.key == b.key && a.order < b.order);
-    });
+    const size_t n = m_list.size();
+    if (n < 2) return;
+    m_keys.resize(n);
+    for (size_t i = 0; i < n; ++i) m_keys[i] = uint64_t(RadixOrderedBits(m_list[i].key)) << 32 | i;
+    RadixSortBits(&m_keys, &m_keysOut, 32, 64);
+    m_sorted.resize(n);
+    for (size_t i = 0; i < n; ++i) m_sorted[i] = m_list[uint32_t(m_keys[i])];
+    m_list.swap(m_sorted);
 }
 
 void CCharaColliMgrBase::AddTo(std::vector<CCharaCollision*>* list, CCharaCollision* body) {

@@ -22,7 +22,8 @@ struct CZvFloat32Distance {
     KfVectorQXGL centre;
 };
 
-// The frame's shapes in ascending key order. Entries are gathered, then sorted once.
+// The frame's shapes in ascending key order, equal keys in insertion order. Entries are
+// gathered, then sorted once; every array is kept from frame to frame.
 class CPredicateMultiSet {
 public:
     void Insert(float key, CCharaCollision* body, tagHitShape* entry, const tagHitSet* set);
@@ -37,6 +38,8 @@ public:
 
 private:
     std::vector<CZvFloat32Distance> m_list;
+    std::vector<CZvFloat32Distance> m_sorted;
+    std::vector<uint64_t> m_keys, m_keysOut;  // ordered key bits above, insertion order below
 };
 
 // Sort key of one shape seen from c, and whether it takes part at all.
@@ -123,17 +126,25 @@ public:
 
     void Scan() override;
     void DestroyAllList();
-
-    struct Bounds {
-        KfVectorQXGL centre;
-        float radius;
-        CCharaCollision* body;
-    };
+    // The exact test of one pair: when the capsules overlap, a is told to move out, then b.
+    static void Push(CCharaCollision* a, CCharaCollision* b);
 
 private:
-    // The scan's character bodies in list order with their capsule spheres, kept from frame to
-    // frame (the pair loop reads only this).
-    std::vector<Bounds> m_bounds;
+    void Gather();
+    void SortAlongX();
+
+    // A character body of the scan: its capsule's segment box and radius with room for
+    // rounding, and its place in the scan's list.
+    struct SweepBox {
+        float lo[3], hi[3], reach;
+        uint32_t index;
+    };
+    // Kept from frame to frame: the scan's character bodies in list order with their boxes;
+    // the order of the boxes along x (last frame's order is where this frame's sort starts),
+    // the boxes in that order; the pairs within reach (first index above, second below).
+    std::vector<CCharaCollision*> m_bodies;
+    std::vector<SweepBox> m_boxes, m_swept;
+    std::vector<uint64_t> m_order, m_pairs, m_scratch;
 };
 
 extern CAttackColliMgr* g_pCAttackColliMgr;

@@ -24,6 +24,7 @@ float Room(float a, float b) { return (std::fabs(a) + std::fabs(b)) * 1e-4f + 1e
 
 void CBgCellGrid::Build(const std::vector<CMeshDevide*>& cells) {
     nx = nz = 0;
+    words = int(std::min(cells.size(), size_t(kMaxCells)) + 63) / 64;
     start.clear();
     ids.clear();
     std::memset(always, 0, sizeof always);
@@ -82,14 +83,18 @@ void CBgCellGrid::Build(const std::vector<CMeshDevide*>& cells) {
 
 bool CBgCellGrid::Mark(float xlo, float xhi, float zlo, float zhi, uint64_t* bits) const {
     if (!nx || !Finite(xlo) || !Finite(xhi) || !Finite(zlo) || !Finite(zhi)) return false;
-    std::memcpy(bits, always, sizeof always);
+    // A test marks a few cells of a set that has a few words of them: only those are cleared.
+    std::memcpy(bits, always, sizeof(uint64_t) * size_t(words));
     const float rx = Room(xlo, xhi), rz = Room(zlo, zhi);
     const int bx0 = Bucket(xlo - rx, x0, sx, nx), bx1 = Bucket(xhi + rx, x0, sx, nx);
     const int bz0 = Bucket(zlo - rz, z0, sz, nz), bz1 = Bucket(zhi + rz, z0, sz, nz);
+    // Locals: the marks written could otherwise be the lists read, to the compiler.
+    const uint32_t* first = start.data();
+    const uint16_t* id = ids.data();
     for (int bz = bz0; bz <= bz1; ++bz) {
         const size_t row = size_t(bz) * size_t(nx);
-        for (uint32_t k = start[row + size_t(bx0)]; k < start[row + size_t(bx1) + 1]; ++k)
-            bits[ids[k] / 64] |= uint64_t(1) << (ids[k] % 64);
+        for (uint32_t k = first[row + size_t(bx0)], end = first[row + size_t(bx1) + 1]; k < end; ++k)
+            bits[id[k] / 64] |= uint64_t(1) << (id[k] % 64);
     }
     return true;
 }

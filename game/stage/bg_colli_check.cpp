@@ -52,11 +52,14 @@ struct Box {
             hi[i] = BgGridCoord(pa[i] < pb[i] ? pb[i] : pa[i]);
         }
     }
-    bool Overlaps(const CTriData& t) const {
+    bool Overlaps(const int32_t* boxMin, const int32_t* boxMax) const {
         for (int i = 0; i < 3; ++i)
-            if (hi[i] < t.boxMin[i] || lo[i] > t.boxMax[i]) return false;
+            if (hi[i] < boxMin[i] || lo[i] > boxMax[i]) return false;
         return true;
     }
+    bool Overlaps(const CTriData& t) const { return Overlaps(t.boxMin, t.boxMax); }
+    // No triangle of a cell whose box this misses can pass: the cell is skipped unseen.
+    bool Misses(const CMeshDevide& c) const { return !Overlaps(c.boxMin, c.boxMax); }
 };
 
 void Invert(KfMatrixQXGL* inv, const KfMatrixQXGL* m) {
@@ -95,8 +98,7 @@ void ForCells(const CBgColliSub* set, float xlo, float xhi, float zlo, float zhi
             if (!f(cell)) return;
         return;
     }
-    const size_t words = (set->cells.size() + 63) / 64;
-    for (size_t w = 0; w < words; ++w)
+    for (size_t w = 0; w < size_t(set->grid.words); ++w)
         for (uint64_t m = bits[w]; m; m &= m - 1)
             if (!f(set->cells[w * 64 + size_t(__builtin_ctzll(m))])) return;
 }
@@ -204,7 +206,7 @@ int CBgColliMgr::CheckCollision(ZvCollisionLine* line, unsigned flip, eColOrder 
         const KfVectorQXGL end = seg.point + seg.vector;
         ForCells(set, Min(seg.point.x, end.x), Max(seg.point.x, end.x), Min(seg.point.z, end.z),
                  Max(seg.point.z, end.z), [&](const CMeshDevide* cell) {
-            if (!cell->always && cull.Beyond(cell->centre, cell->radius)) return true;
+            if (box.Misses(*cell) || (!cell->always && cull.Beyond(cell->centre, cell->radius))) return true;
             for (const CTriData& tri : cell->tris) {
                 if (!box.Overlaps(tri) || !ColOrderTests(order, tri.material)) continue;
                 sColNorm = tri.normal;
@@ -278,7 +280,7 @@ int CBgColliMgr::CheckCollision(ZvCollisionSphere* sphere, KfVectorQXGL* ref, un
         bool first = false;  // without `nearest` the first hit ends the test
         ForCells(set, Min(s.center.x, from.x) - rr, Max(s.center.x, from.x) + rr, Min(s.center.z, from.z) - rr,
                  Max(s.center.z, from.z) + rr, [&](const CMeshDevide* cell) {
-            if (!cell->always && Beyond(cell->centre, cell->radius)) return true;
+            if (box.Misses(*cell) || (!cell->always && Beyond(cell->centre, cell->radius))) return true;
             for (const CTriData& tri : cell->tris) {
                 if (!box.Overlaps(tri) || !ColOrderTests(order, tri.material)) continue;
                 float t = 0.0f;

@@ -26,6 +26,17 @@ CBgColliSub::~CBgColliSub() {
     for (CMeshDevide* c : cells) delete c;
 }
 
+void CMeshDevide::Fit() {
+    for (int a = 0; a < 3; ++a) {
+        boxMin[a] = INT32_MAX;
+        boxMax[a] = INT32_MIN;
+        for (const CTriData& t : tris) {
+            boxMin[a] = std::min(boxMin[a], t.boxMin[a]);
+            boxMax[a] = std::max(boxMax[a], t.boxMax[a]);
+        }
+    }
+}
+
 namespace {
 
 constexpr int32_t kMeshMarker = -1;
@@ -252,6 +263,7 @@ int CBgColliMgr::ParseMesh(const void* block, size_t size, const KfMatrixQXGL* p
                     }
                 }
             }
+            cell->Fit();
             out->cells.push_back(cell.release());
         }
     }
@@ -337,6 +349,7 @@ int CBgColliMgr::QuadCollisionAdd(KfMatrixQXGL* matrix, ZvVectorXYZ* corners, eM
         ring.Push(q[i]);
         if (i >= 2) cell->tris.push_back(ring.Tri(((i - 2) & 1) != 0, material));
     }
+    cell->Fit();
     Insert(kBgQuadIdFirst + n, set);
     ++ms_iMeshCollisionIdx;
     return 1;

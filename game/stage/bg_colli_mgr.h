@@ -62,6 +62,11 @@ struct CMeshDevide {
     float radius = 0.0f;
     std::vector<CTriData> tris;
     int always = 0;
+    // The union of the triangles' boxes, so a test whose box misses it skips the cell; until
+    // Fit is called it holds everything.
+    int32_t boxMin[3] = {INT32_MIN, INT32_MIN, INT32_MIN};
+    int32_t boxMax[3] = {INT32_MAX, INT32_MAX, INT32_MAX};
+    void Fit();
 };
 
 // Which cells of a set a test can reach: each cell listed in the buckets of a grid over x and z
@@ -73,6 +78,7 @@ struct CBgCellGrid {
     static constexpr int kWords = kMaxCells / 64;
     static constexpr int kMaxSide = 64;
     int nx = 0, nz = 0;  // 0: no grid (few or too many cells), every cell is visited
+    int words = 0;       // the words of a mark that the set's cells use
     float x0 = 0.0f, z0 = 0.0f, sx = 1.0f, sz = 1.0f;
     std::vector<uint32_t> start;  // the first id of each bucket, and the end
     std::vector<uint16_t> ids;
@@ -80,9 +86,9 @@ struct CBgCellGrid {
     uint64_t always[kWords] = {};
 
     void Build(const std::vector<CMeshDevide*>& cells);
-    // Marks in bits (kWords words) the cells listed in the buckets the box [xlo, xhi] x
-    // [zlo, zhi] covers, and the always cells; false (nothing marked) when there is no grid or
-    // the box is not finite: the caller then visits every cell.
+    // Marks in bits (its first `words` words, the only ones written) the cells listed in the
+    // buckets the box [xlo, xhi] x [zlo, zhi] covers, and the always cells; false (nothing
+    // marked) when there is no grid or the box is not finite: the caller then visits every cell.
     bool Mark(float xlo, float xhi, float zlo, float zhi, uint64_t* bits) const;
 };
 

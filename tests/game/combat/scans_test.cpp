@@ -1,6 +1,7 @@
 // The Post-phase scans: explosions with their line of sight, after-loop requests, kept
 // requests, the sub-weapon and capsule scans over the camera-sorted shapes, pause, and the
 // push scan's pairs.
+#include <algorithm>
 #include <cmath>
 
 #include "game/combat/sub_weapon.h"
@@ -141,6 +142,47 @@ TEST_F(Combat, ShapesSortByTheirKeyAndTiesKeepTheirOrder) {
     m_attack->DestroyPartsCollision();
     EXPECT_EQ(a.m_pHitShapes, nullptr);
     CAttackColliMgr::m_DMSList.Clear();
+}
+
+// The sort against a comparison sort on (key, insertion order): few distinct keys (long runs
+// of ties), both zeros, infinities, numbers that are none, tiny and negative keys, and sizes on
+// either side of the sort's digit width.
+TEST_F(Combat, TheShapeSortOrdersAsAComparisonSortOnKeyAndOrder) {
+    uint32_t seed = 5;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    const float specials[] = {0.0f, -0.0f, INFINITY, -INFINITY, NAN, 1e-40f, -1e-40f, 3.4e38f, -3.4e38f};
+    std::vector<tagHitShape> entries(5000);
+    tagHitSet set = {0, nullptr, 1, 0, Vec(0, 0, 0)};
+    CPredicateMultiSet list;
+    for (size_t n : {size_t(0), size_t(1), size_t(2), size_t(17), size_t(300), size_t(5000)}) {
+        for (int pass = 0; pass < 3; ++pass) {
+            struct Plain {
+                float key;
+                uint32_t order;
+            };
+            std::vector<Plain> plain;
+            list.Clear();
+            for (size_t i = 0; i < n; ++i) {
+                const uint32_t r = next();
+                float key;
+                if (r % 11 == 0) key = specials[(r >> 8) % 9];
+                else if (pass == 0) key = float(int(r >> 8) % 7) - 3.0f;  // runs of ties
+                else if (pass == 1) key = float(r >> 8) * 1e-3f - 8000.0f;
+                else key = float(i) * 0.5f - float(r % 3);  // nearly sorted
+                list.Insert(key, nullptr, &entries[i], &set);
+                plain.push_back({std::isnan(key) ? INFINITY : key, uint32_t(i)});
+            }
+            std::sort(plain.begin(), plain.end(), [](const Plain& a, const Plain& b) {
+                return a.key < b.key || (a.key == b.key && a.order < b.order);
+            });
+            list.Sort();
+            ASSERT_EQ(list.Size(), n);
+            for (size_t i = 0; i < n; ++i) {
+                ASSERT_EQ(list[i].entry, &entries[plain[i].order]) << "n " << n << " pass " << pass << " at " << i;
+                ASSERT_EQ(list[i].key == plain[i].key, true) << i;
+            }
+        }
+    }
 }
 
 // A grenade that logs its messages; it queues its own flight request on its position pair.

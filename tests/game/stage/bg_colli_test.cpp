@@ -3,6 +3,7 @@
 // refused whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -254,8 +255,8 @@ TEST_F(BgColli, CellSpheresCullOnlyWithTheMarker) {
     EXPECT_EQ(CBgColliMgr::Find(0x20000)->cells[0]->always, 1);
 }
 
-// Tests through a set's cell grid give what testing every cell gives: a street of tilted
-// tiles and walls in 300 cells (one spanning the street, one off its tiles),
+// Tests through a set's cell grid and cell boxes give what testing every cell gives: a street of tilted
+// tiles, posts and walls in 300 cells (one spanning the street, one off its tiles),
 // probed by random segments and swept spheres, each once with the grid and once without.
 TEST_F(BgColli, TheCellGridFindsWhatEveryCellFinds) {
     uint32_t seed = 99;
@@ -268,6 +269,10 @@ TEST_F(BgColli, TheCellGridFindsWhatEveryCellFinds) {
         const float y0 = next(3.0f), y1 = next(3.0f), h = i % 7 == 0 ? 6.0f : 0.0f;
         c.groups.push_back(BgMeshWriter::Strip({{cx - 4, y0, cz - 4}, {cx - 4, y1 + h, cz + 4}, {cx + 4, y1, cz - 4},
                                                 {cx + 4, y0 + h, cz + 4}}));
+        // Some cells also stand a post on their tiles: their triangles' boxes differ.
+        if (i % 5 == 0)
+            c.groups.push_back(BgMeshWriter::Strip({{cx + 2, 0, cz - 1}, {cx + 2, 9, cz - 1}, {cx + 2, 0, cz + 1},
+                                                    {cx + 2, 9, cz + 1}}));
         c.centre = {cx, 1.5f, cz};
         c.radius = 7.0f;
         if (i == 150) c.radius = 500.0f;
@@ -287,8 +292,18 @@ TEST_F(BgColli, TheCellGridFindsWhatEveryCellFinds) {
         int material;
         float t;
     };
+    // Without the grid, the cells also lose their boxes: every cell is looked at.
     auto probe = [&](int k, bool withGrid) {
         set->grid = withGrid ? grid : CBgCellGrid();
+        for (CMeshDevide* c : set->cells) {
+            if (withGrid) {
+                c->Fit();
+                continue;
+            }
+            const CMeshDevide open{};
+            std::copy(open.boxMin, open.boxMin + 3, c->boxMin);
+            std::copy(open.boxMax, open.boxMax + 3, c->boxMax);
+        }
         const KfVectorQXGL a = {next(100.0f) - 47.0f, next(12.0f) - 3.0f, next(260.0f) - 130.0f, 1.0f};
         const KfVectorQXGL d = {next(20.0f) - 10.0f, next(20.0f) - 14.0f, next(20.0f) - 10.0f, 0.0f};
         int hit;
@@ -321,7 +336,7 @@ TEST_F(BgColli, TheCellGridFindsWhatEveryCellFinds) {
     EXPECT_GT(hits, 300);
     set->grid = grid;
     // A short probe marks a few cells, the one spanning the street among them.
-    uint64_t bits[CBgCellGrid::kWords];
+    uint64_t bits[CBgCellGrid::kWords] = {};
     ASSERT_TRUE(grid.Mark(-1.0f, 1.0f, -1.0f, 1.0f, bits));
     int marked = 0;
     for (uint64_t b : bits) marked += __builtin_popcountll(b);
