@@ -1,7 +1,8 @@
 // A frame of the enemy manager over a full zako pool: 512 zako in a crowd that overlaps, its
-// Main (counts, rising edges, targets), a permission query of every zako (each one scans the
-// pool for the group rules and the walk test) and its MainOut (the push-apart pass over all
-// 130,816 pairs), against the 16.7 ms frame, with the allocations a frame makes.
+// Main (counts, rising edges, targets), a permission query of every zako (the group rules from
+// the kept counts, the walk test and nearest distance over the place table's 512 rows) and its
+// MainOut (the push-apart pass over all 130,816 pairs), against the 16.7 ms frame, with the
+// allocations a frame makes.
 #include <benchmark/benchmark.h>
 
 #include "bench/support/frame_report.h"
