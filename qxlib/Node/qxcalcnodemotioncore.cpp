@@ -85,6 +85,38 @@ void qxsNodeRestAngles(const QXS_NODE* node, int32_t* angles) {
     angles[1] = (flags & kQxNodeIkMask) ? 0 : node->rotation[1];
     angles[2] = (flags & kQxNodeIkMask) ? 0 : node->rotation[2];
 }
+// Rest quaternions made before, by node record: characters of one model pose the same nodes
+// every frame. An entry is used only when its angles and order are the node's, so a record
+// reused for other data never gets a stale rotation. One table per thread.
+struct QxsRestEntry {
+    int32_t angles[3];
+    uint32_t order;  // kQxsRestEmpty: never filled
+    QXS_QUATERNION q;
+};
+constexpr uint32_t kQxsRestEmpty = 0xFFFFFFFFu;
+constexpr unsigned kQxsRestEntries = 512;
+struct QxsRestCache {
+    QxsRestEntry e[kQxsRestEntries];
+    QxsRestCache() {
+        for (QxsRestEntry& x : e) x.order = kQxsRestEmpty;
+    }
+};
+thread_local QxsRestCache qxsRestCache;
+
+void qxsRestQuaternion(const QXS_NODE* node, const int32_t* angles, uint32_t order, QXS_QUATERNION* q) {
+    QxsRestEntry& e = qxsRestCache.e[(reinterpret_cast<uintptr_t>(node) / sizeof(QXS_NODE)) % kQxsRestEntries];
+    if (e.order == order && e.angles[0] == angles[0] && e.angles[1] == angles[1] && e.angles[2] == angles[2]) {
+        *q = e.q;
+        return;
+    }
+    qxRotXYZtoQuat(q, angles[0], angles[1], angles[2], static_cast<int>(order));
+    e.angles[0] = angles[0];
+    e.angles[1] = angles[1];
+    e.angles[2] = angles[2];
+    e.order = order;
+    e.q = *q;
+}
+
 }  // namespace
 
 void qxsNodeRestRotation(const QXS_NODE* node, int32_t* angles, QXS_QUATERNION* q, QXS_QUATERNION* invRest) {
@@ -95,7 +127,7 @@ void qxsNodeRestRotation(const QXS_NODE* node, int32_t* angles, QXS_QUATERNION* 
         if (invRest) qxMakeUnitQuaternion(invRest);
         return;
     }
-    qxRotXYZtoQuat(q, angles[0], angles[1], angles[2], static_cast<int>(flags & kQxNodeOrderMask));
+    qxsRestQuaternion(node, angles, flags & kQxNodeOrderMask, q);
     if (invRest) qxInvertQuaternion(invRest, q);
 }
 

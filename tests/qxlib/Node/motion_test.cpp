@@ -419,3 +419,27 @@ TEST(QxNodeMotion, EmptyQuaternionTrackKeepsTheRestRotation) {
     EXPECT_EQ(r, 2);
     EXPECT_EQ(std::memcmp(&q, &expect, sizeof q), 0);
 }
+
+// The rest pose of a node record is made again when the record's angles or order changed since
+// the last time (data loaded where other data was), and is the same made once or many times.
+TEST(QxNodeMotion, RestRotationFollowsTheNodeRecordsAngles) {
+    const int32_t rest[3] = {0x123, 0x456, 0x789};
+    Posed p = Build({QxNode(-1, {0, 1, 0}, rest), QxNode(0, {0, 1, 0}, rest, {1, 1, 1}, kQxNodeOrderZXY)},
+                    kQxMotionNode | kQxPlayClamp, 0, 10, {});
+    QXS_NODE* nodes = const_cast<QXS_NODE*>(p.object->nodes.get());
+    struct Case { int32_t angles[3]; uint32_t order; };
+    const Case cases[] = {{{0x123, 0x456, 0x789}, 0}, {{0x123, 0x456, 0x789}, 0},
+                          {{0x123, 0x456, 0x78a}, 0}, {{0x123, 0x456, 0x78a}, kQxNodeOrderXZY},
+                          {{0, 0, 0}, kQxNodeOrderZXY}, {{-0x4000, 0x2000, 0x10000}, 0}};
+    for (const Case& c : cases) {
+        for (int n = 0; n < 2; ++n) {
+            for (int a = 0; a < 3; ++a) nodes[n].rotation[a] = c.angles[a];
+            nodes[n].flags = (nodes[n].flags & ~kQxNodeOrderMask) | c.order;
+            QXS_TRS trs;
+            qxCalcTRS(&trs, p.object, n);
+            QXS_QUATERNION want;
+            qxRotXYZtoQuat(&want, c.angles[0], c.angles[1], c.angles[2], int(c.order));
+            EXPECT_EQ(std::memcmp(&trs.rotation, &want, sizeof want), 0) << std::hex << c.angles[2] << " " << c.order;
+        }
+    }
+}
