@@ -6,7 +6,9 @@
 // splash has ended. A first burst warms up (the attack queue and the task and effect pools
 // reach their size; one-time growth is not counted), then the second is measured: the
 // allocations of the burst frame and of the frames after it while its effects play and end, in
-// every layer the counter sees, beside those of as many frames without a shot.
+// every layer the counter sees, beside those of as many frames without a shot (the
+// configuration manager writes its backup record every 2 s of wall time, and the board
+// simulation's save allocates: that lands in one window or the other, whatever the hits do).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 

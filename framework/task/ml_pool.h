@@ -102,22 +102,32 @@ private:
     static void operator delete(void* p) noexcept;       \
     static const MlPoolCounts& PoolCounts()
 
-// Beside the class's code: a pool of `count` blocks of the class's size. A full pool hands the
-// request to the global heap when `fallback` is true, else the `new` gives null and no object is
-// made; a derived class larger than a block is treated as a full pool.
-#define ML_POOLED_DEFINE(Class, count, fallback)                                                  \
+// Where a request goes that the pool cannot serve: the global heap, or nowhere.
+inline void* MlPoolHeapAlloc(size_t size) { return ::operator new(size, std::nothrow); }
+inline void* MlPoolRefuse(size_t) { return nullptr; }
+inline void MlPoolHeapFree(void* p) { ::operator delete(p); }
+
+// Beside the class's code: a pool of `count` blocks of the class's size. A request the pool
+// cannot serve (it is full, or a derived class is larger than a block) goes to `alloc`, and a
+// block not of the pool back to `release`.
+#define ML_POOLED_DEFINE_OVER(Class, count, alloc, release)                                       \
     namespace {                                                                                   \
     MlFixedPool<sizeof(Class), (count)> s_pool##Class;                                            \
     }                                                                                             \
     void* Class::operator new(size_t size) noexcept {                                             \
         if (size <= sizeof(Class))                                                                \
             if (void* p = s_pool##Class.Alloc()) return p;                                        \
-        return (fallback) ? ::operator new(size, std::nothrow) : nullptr;                         \
+        return alloc(size);                                                                       \
     }                                                                                             \
     void Class::operator delete(void* p) noexcept {                                               \
         if (s_pool##Class.Owns(p))                                                                \
             s_pool##Class.Free(p);                                                                \
         else                                                                                      \
-            ::operator delete(p);                                                                 \
+            release(p);                                                                           \
     }                                                                                             \
     const MlPoolCounts& Class::PoolCounts() { return s_pool##Class; }
+
+// The same over the global heap when `fallback` is true; else past the pool the `new` gives
+// null and no object is made.
+#define ML_POOLED_DEFINE(Class, count, fallback) \
+    ML_POOLED_DEFINE_OVER(Class, count, ((fallback) ? MlPoolHeapAlloc : MlPoolRefuse), MlPoolHeapFree)

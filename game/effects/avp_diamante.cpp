@@ -237,24 +237,14 @@ void CAvpDiamante::SolveVirtualResource() {
 }
 
 namespace {
-// Blood, bullet marks, effect plays and the stage's and characters' own effects at once.
-MlFixedPool<sizeof(CTrunk), 512> s_trunkPool;
+void* KernelAlloc(size_t bytes) { return bytes <= 0xFFFFFFFFu ? RykHeapAlloc(unsigned(bytes), 0) : nullptr; }
+void KernelFree(void* p) {
+    if (p) RykHeapFree(p, 0);
+}
 }  // namespace
 
-void* CTrunk::operator new(size_t size) noexcept {
-    if (size <= sizeof(CTrunk))
-        if (void* p = s_trunkPool.Alloc()) return p;
-    return size <= 0xFFFFFFFFu ? RykHeapAlloc(unsigned(size), 0) : nullptr;
-}
-
-void CTrunk::operator delete(void* p) noexcept {
-    if (s_trunkPool.Owns(p))
-        s_trunkPool.Free(p);
-    else if (p)
-        RykHeapFree(p, 0);
-}
-
-const MlPoolCounts& CTrunk::PoolCounts() { return s_trunkPool; }
+// Blood, bullet marks, effect plays and the stage's and characters' own effects at once.
+ML_POOLED_DEFINE_OVER(CTrunk, 512, KernelAlloc, KernelFree)
 
 CTrunk* CTrunk::StartOn(const CAvpDiamante* holder, int number) {
     if (!holder || !holder->m_pDataInst || number < 0) return nullptr;

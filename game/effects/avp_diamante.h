@@ -69,9 +69,7 @@ public:
     explicit CTrunk(float rate = 1.0f) : UfkTrunk(rate) {}
     ~CTrunk() override {}
     // From a pool; past it from the scene heap as every kernel object.
-    static void* operator new(size_t size) noexcept;
-    static void operator delete(void* p) noexcept;
-    static const MlPoolCounts& PoolCounts();
+    ML_POOLED_CLASS;
 
     // A new trunk started on trunk `number` of the holder's data with its registry and light
     // server and no coordinate object; null when the holder has no data.

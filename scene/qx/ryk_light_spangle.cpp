@@ -88,6 +88,16 @@ void RykSpangleLight::SetPointLight(QXS_LIGHTPTR* light) {
     d->m_inUse = 1;
 }
 
+namespace {
+void* KernelAlloc(size_t bytes) { return bytes <= 0xFFFFFFFFu ? RykHeapAlloc(unsigned(bytes), 0) : nullptr; }
+void KernelFree(void* p) {
+    if (p) RykHeapFree(p, 0);
+}
+}  // namespace
+
+// The spangle server's capacity: as many as the renderer sorts in a frame.
+ML_POOLED_DEFINE_OVER(RykQXSpanglePrimitive, 4096, KernelAlloc, KernelFree)
+
 RykQXSpanglePrimitive::RykQXSpanglePrimitive() { m_type = ZvTag("RBPM"); }
 RykQXSpanglePrimitive::~RykQXSpanglePrimitive() {}
 int RykQXSpanglePrimitive::AttachResource(RykEssenceBase* texture) { return RykSpanglePrimitive::AttachResource(texture); }

@@ -3,6 +3,7 @@
 // primitive spangle (kind 8), the primitive spangle on a texture essence.
 #pragma once
 
+#include "framework/task/ml_pool.h"
 #include "qxlib/Light/qxlight.h"
 #include "scene/kernel/ryk_primitive_spangle.h"
 #include "scene/kernel/ryk_spangle.h"
@@ -33,6 +34,9 @@ class RykQXSpanglePrimitive : public RykSpanglePrimitive {
 public:
     RykQXSpanglePrimitive();
     ~RykQXSpanglePrimitive() override;
+    // Every particle of an effect is one: from a pool the size of the spangle server, past it
+    // from the scene heap as every kernel object.
+    ML_POOLED_CLASS;
     int AttachResource(RykEssenceBase* texture) override;
 
     static RykSpangleBase* SetUp();

@@ -8,9 +8,23 @@
 namespace {
 
 constexpr size_t kHeader = 16;  // keeps the payload 16-aligned
-constexpr size_t kGrain = 32;
-constexpr int kClasses = 64;    // payloads up to 2 KiB less the header
+// Block sizes (header included): 32-byte steps up to 2 KiB for the objects, then 256-byte steps
+// up to 16 KiB for the particle and trail records.
+constexpr size_t kFineGrain = 32, kFineTop = 2048, kCoarseGrain = 256, kCoarseTop = 16384;
+constexpr int kFineClasses = int(kFineTop / kFineGrain);
+constexpr int kClasses = kFineClasses + int((kCoarseTop - kFineTop) / kCoarseGrain);
 constexpr size_t kRegionBytes = size_t(4) << 20;
+
+// The class of a block of `total` bytes, kClasses when none holds it.
+size_t ClassOf(size_t total) {
+    if (total <= kFineTop) return (total + kFineGrain - 1) / kFineGrain - 1;
+    if (total <= kCoarseTop) return size_t(kFineClasses) + (total - kFineTop + kCoarseGrain - 1) / kCoarseGrain - 1;
+    return size_t(kClasses);
+}
+
+size_t BytesOf(size_t c) {
+    return c < size_t(kFineClasses) ? (c + 1) * kFineGrain : kFineTop + (c + 1 - size_t(kFineClasses)) * kCoarseGrain;
+}
 
 struct Header {
     uint32_t cls;
@@ -22,15 +36,15 @@ static_assert(sizeof(Header) == kHeader, "header keeps the payload aligned");
 class Region : public MlPoolCounts {
 public:
     void* Alloc(size_t bytes) {
-        const size_t c = (bytes + kHeader + kGrain - 1) / kGrain - 1;
+        const size_t c = bytes < kCoarseTop ? ClassOf(bytes + kHeader) : size_t(kClasses);
         if (c < size_t(kClasses)) {
             Header* h = m_free[c];
             if (h) {
-                ML_POOL_UNPOISON(h, (c + 1) * kGrain);
+                ML_POOL_UNPOISON(h, BytesOf(c));
                 m_free[c] = h->next;
-            } else if (m_top + (c + 1) * kGrain <= kRegionBytes) {
+            } else if (m_top + BytesOf(c) <= kRegionBytes) {
                 h = reinterpret_cast<Header*>(m_bytes + m_top);
-                m_top += (c + 1) * kGrain;
+                m_top += BytesOf(c);
                 h->cls = uint32_t(c);
             }
             if (h) {
@@ -52,7 +66,7 @@ public:
         h->next = m_free[h->cls];
         m_free[h->cls] = h;
         --m_used;
-        ML_POOL_POISON(h, (h->cls + 1) * kGrain);
+        ML_POOL_POISON(h, BytesOf(h->cls));
     }
 
 private:

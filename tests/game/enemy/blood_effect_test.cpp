@@ -1,7 +1,10 @@
 // Hits and their splashes come from pools: a hit makes its splash task and trunk without a heap
-// allocation, and with the splash pool full a hit makes no splash and leaves the slot free.
+// allocation, the particles of the playing splashes take no scene-heap block, and with the splash pool
+// full a hit makes no splash and leaves the slot free.
 #include <gtest/gtest.h>
 #include <malloc.h>
+
+#include <algorithm>
 
 #include "game/camera/cam_ctrl_mgr.h"
 #include "game/camera/cam_mgr.h"
@@ -14,13 +17,10 @@
 #include "scene/kernel/ryk_heap.h"
 #include "tests/game/enemy/enemy_fixture.h"
 #include "tests/game/stage/stage_world.h"
-#include "tools/bankwriter/bank_writer.h"
-#include "tools/ulfrexwriter/ub_writer.h"
+#include "tools/datatree/datatree.h"
 #include "utility/ulfrex/ufk_pool.h"
 
 namespace {
-
-constexpr int kBloodBank = 150;
 
 // Clears its pool slot when it goes, as the zombie base does.
 struct Zako : enemytest::Plain {
@@ -45,14 +45,10 @@ protected:
         camera->SetTarget(0.0f, 0.0f, 100.0f);
         new_PlayerMgr(root_);
         mgr_ = static_cast<CEnemyMgr*>(new_EnemyMgr(root_));
-        // The players' shot-effect set: 31 trunks of 3 frames.
-        WriteBank(kBloodBank, [](BankWriter* w) {
-            w->AddChunk(0, WriteUbda(UbBurstTrunks(31, 3.0f)).bytes);
-            w->AddChunk(0, WriteUbrs({}).bytes);
-        });
+        // The players' shot-effect set: the data tree's arena bursts of sparks.
         delete pPlayerMgr->effectData;
         pPlayerMgr->effectData = new CAvpDiamante(0);
-        ASSERT_EQ(pPlayerMgr->effectData->Load(kBloodBank, 0, 1), 1);
+        ASSERT_EQ(pPlayerMgr->effectData->Load(kDtArenaEffectBank, kDtArenaEffectNative, kDtArenaEffectNative + 1), 1);
         SEnemyCreateParam p = enemytest::Spawn(0, 0);
         p.basePos[2] = 40.0f;
         ASSERT_EQ(mgr_->CreateZako(&p), 1);
@@ -77,7 +73,7 @@ protected:
     }
     // Frames until every splash has ended and been cleaned up.
     void PlayOut() {
-        for (int f = 0; f < 60 && Splashes(); ++f) Frame();
+        for (int f = 0; f < 120 && Splashes(); ++f) Frame();
         Frame();
     }
     static unsigned KernelBlocks() {
@@ -109,6 +105,16 @@ TEST_F(BloodPools, AVolleyOfHitsSplashesWithoutAHeapAllocation) {
     EXPECT_EQ(UfkPoolCounts().Refused(), fallbacks);
     EXPECT_EQ(CBloodEffect::PoolCounts().Used(), splashes + kEnemyBloodSlots);
     EXPECT_EQ(CTrunk::PoolCounts().Used(), trunks + kEnemyBloodSlots);
+    // Nor do the particles they emit while they play.
+    const int blocks = UfkPoolCounts().Used();
+    int most = blocks;
+    for (int f = 0; f < 120 && Splashes(); ++f) {
+        Frame();
+        ASSERT_EQ(KernelBlocks(), kernel) << "frame " << f << " fallbacks " << UfkPoolCounts().Refused() - fallbacks;
+        most = std::max(most, UfkPoolCounts().Used());
+    }
+    EXPECT_GT(most, blocks) << "the splashes emitted particles";
+    EXPECT_EQ(UfkPoolCounts().Refused(), fallbacks);
     PlayOut();
     EXPECT_EQ(CBloodEffect::PoolCounts().Used(), splashes);
     EXPECT_EQ(CTrunk::PoolCounts().Used(), trunks);

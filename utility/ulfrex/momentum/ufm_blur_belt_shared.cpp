@@ -1,5 +1,6 @@
 // What the trails share.
 #include "utility/ulfrex/momentum/ufm_blur_belt_shared.h"
+#include "utility/ulfrex/ufk_pool.h"
 
 #include "scene/kernel/ryk_camera.h"
 #include "scene/kernel/ryk_heap.h"
@@ -11,7 +12,7 @@
 void* UfmTrailAlloc(int64_t n, size_t bytes) { return UfmParticleAlloc(n, bytes); }
 
 void UfmTrailFree(void* p) {
-    if (p) RykHeapFree(p, 0);
+    if (p) UfkPoolFree(p);
 }
 
 void UfmTrailUseMatrix(RyMatrix* out, const _ufkMomBase& mom, const RyMatrix* matrix) {
@@ -82,7 +83,7 @@ void UfmOwnedSpline::Release() {
     // The spline only borrows the keys.
     m_spline.m_pKeys = nullptr;
     m_spline.m_count = m_spline.m_last = m_spline.m_state = 0;
-    if (m_pKeys) RykHeapFree(m_pKeys, 0);
+    if (m_pKeys) UfkPoolFree(m_pKeys);
     m_pKeys = nullptr;
     m_capacity = 0;
 }

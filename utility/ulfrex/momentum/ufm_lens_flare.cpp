@@ -1,5 +1,6 @@
 // The lens flare.
 #include "utility/ulfrex/momentum/ufm_lens_flare.h"
+#include "utility/ulfrex/ufk_pool.h"
 
 #include <cmath>
 
@@ -64,9 +65,9 @@ _ufmLensFlare::_ufmLensFlare(_ufkTrunkStatus* t, _ufkBranchStatus* b, _ufkLeafSt
 _ufmLensFlare::~_ufmLensFlare() { _Release(); }
 
 void _ufmLensFlare::_Release() {
-    if (m_pColors) RykHeapFree(m_pColors, 0);
-    if (m_pPositions) RykHeapFree(m_pPositions, 0);
-    if (m_pQuads) RykHeapFree(m_pQuads, 0);
+    if (m_pColors) UfkPoolFree(m_pColors);
+    if (m_pPositions) UfkPoolFree(m_pPositions);
+    if (m_pQuads) UfkPoolFree(m_pQuads);
     m_pColors = nullptr;
     m_pPositions = nullptr;
     m_pQuads = nullptr;
@@ -86,9 +87,9 @@ void _ufmLensFlare::ExecCalling1st(RyMatrix*, float) {
     _Release();
     const unsigned n = m_pSprites->num;
     if (n) {
-        m_pQuads = static_cast<Quad*>(RykHeapAlloc(n * unsigned(sizeof(Quad)), 0));
-        m_pColors = static_cast<RyColorReal*>(RykHeapAlloc(n * unsigned(sizeof(RyColorReal)), 0));
-        m_pPositions = static_cast<float*>(RykHeapAlloc(n * unsigned(sizeof(float)), 0));
+        m_pQuads = static_cast<Quad*>(UfkPoolAlloc(n * unsigned(sizeof(Quad))));
+        m_pColors = static_cast<RyColorReal*>(UfkPoolAlloc(n * unsigned(sizeof(RyColorReal))));
+        m_pPositions = static_cast<float*>(UfkPoolAlloc(n * unsigned(sizeof(float))));
         if (!m_pQuads || !m_pColors || !m_pPositions) {
             _Release();
             m_state |= kUfkFlagFailed;

@@ -1,5 +1,6 @@
 // The particle emitters' shared look, leaf binding, limits and area births.
 #include "utility/ulfrex/momentum/ufm_particle.h"
+#include "utility/ulfrex/ufk_pool.h"
 
 #include <climits>
 #include <cmath>
@@ -122,7 +123,7 @@ int _ufmParticleLook::_CreateSplineObject() {
     }
     m_pSpline = new RykInterpolationKBSpline;
     const bool made = m_pSpline && m_pSpline->Create(k, n);
-    RykHeapFree(k, 0);
+    UfkPoolFree(k);
     if (!made) {
         Release();
         return 0;
@@ -326,7 +327,7 @@ int32_t _ufmParticleLook::_Vector2Angle(const RyVector& v, int32_t mode) const {
 void* UfmParticleAlloc(int64_t count, size_t bytes) {
     if (count < 1 || bytes == 0 || uint64_t(count) > 0xFFFFFFFFull / bytes) return nullptr;
     const unsigned size = static_cast<unsigned>(uint64_t(count) * bytes);
-    void* p = RykHeapAlloc(size, 0);
+    void* p = UfkPoolAlloc(size);
     if (p) memset(p, 0, size);
     return p;
 }

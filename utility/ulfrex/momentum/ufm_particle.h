@@ -185,7 +185,7 @@ struct _ufmParticlePool {
         }
     }
     void Release() {
-        if (slots) RykHeapFree(slots, 0);
+        if (slots) UfkPoolFree(slots);
         slots = live = idle = nullptr;
         size = 0;
     }

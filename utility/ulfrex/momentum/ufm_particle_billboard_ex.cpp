@@ -1,5 +1,6 @@
 // The billboard particle emitter and its quads.
 #include "utility/ulfrex/momentum/ufm_particle_billboard_ex.h"
+#include "utility/ulfrex/ufk_pool.h"
 
 #include "scene/kernel/ryk_camera.h"
 #include "scene/kernel/ryk_env.h"
@@ -14,7 +15,7 @@ constexpr int32_t kFacing = 0, kUpright = 1, kDirected = 2;
 constexpr int32_t kRollByAngle = 0, kRollBaked = 1;
 
 void FreeBlock(void* p) {
-    if (p) RykHeapFree(p, 0);
+    if (p) UfkPoolFree(p);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The node particle emitter.
 #include "utility/ulfrex/momentum/ufm_particle_billboard_nd.h"
+#include "utility/ulfrex/ufk_pool.h"
 
 #include <cmath>
 #include <cstddef>
@@ -19,7 +20,7 @@ namespace {
 float Between(const float range[2]) { return RykRandomRange(range[0], range[1]); }
 
 void FreeBlock(RyVector*& p) {
-    if (p) RykHeapFree(p, 0);
+    if (p) UfkPoolFree(p);
     p = nullptr;
 }
 
@@ -56,7 +57,7 @@ _ufmParticleBillboardND::~_ufmParticleBillboardND() { _Release(); }
 void _ufmParticleBillboardND::_Release() {
     m_look.Release();
     m_pool.Release();
-    if (m_pRecords) RykHeapFree(m_pRecords, 0);
+    if (m_pRecords) UfkPoolFree(m_pRecords);
     m_pRecords = nullptr;
     m_recordCount = 0;
     FreeBlock(m_pLastPositions);

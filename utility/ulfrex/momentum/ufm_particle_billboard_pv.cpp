@@ -1,5 +1,6 @@
 // The point particle emitter.
 #include "utility/ulfrex/momentum/ufm_particle_billboard_pv.h"
+#include "utility/ulfrex/ufk_pool.h"
 
 #include "scene/kernel/ryk_heap.h"
 #include "scene/kernel/ryk_math.h"
@@ -27,7 +28,7 @@ _ufmParticleBillboardPV::~_ufmParticleBillboardPV() { _Release(); }
 void _ufmParticleBillboardPV::_Release() {
     m_look.Release();
     m_pool.Release();
-    if (m_pRecords) RykHeapFree(m_pRecords, 0);
+    if (m_pRecords) UfkPoolFree(m_pRecords);
     m_pRecords = nullptr;
     m_recordCount = 0;
 }

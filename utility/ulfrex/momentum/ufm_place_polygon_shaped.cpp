@@ -1,5 +1,6 @@
 // The polygon placement.
 #include "utility/ulfrex/momentum/ufm_place_polygon_shaped.h"
+#include "utility/ulfrex/ufk_pool.h"
 
 #include "scene/kernel/ryk_heap.h"
 #include "scene/kernel/ryk_math.h"
@@ -74,7 +75,7 @@ _ufmPlacePolygonShaped::_ufmPlacePolygonShaped(_ufkTrunkStatus* t, _ufkBranchSta
 }
 
 _ufmPlacePolygonShaped::~_ufmPlacePolygonShaped() {
-    if (m_pWork) RykHeapFree(m_pWork, 0);
+    if (m_pWork) UfkPoolFree(m_pWork);
 }
 
 void _ufmPlacePolygonShaped::_ArbitraryRotation(RyVector* v, const RyVector* a, int angle) {
@@ -136,7 +137,7 @@ void _ufmPlacePolygonShaped::ExecCalling1st(RyMatrix*, float) {
     // The path's points, the first again at the end when it is closed.
     const uint64_t count = uint64_t(points) + (closed ? 1 : 0);
     const uint64_t bytes = count * sizeof(_ufmPolygonWork);
-    m_pWork = bytes <= 0xFFFFFFF0u ? static_cast<_ufmPolygonWork*>(RykHeapAlloc(static_cast<unsigned>(bytes), 0)) : nullptr;
+    m_pWork = bytes <= 0xFFFFFFF0u ? static_cast<_ufmPolygonWork*>(UfkPoolAlloc(bytes)) : nullptr;
     if (!m_pWork) {
         m_state |= kUfkFlagFailed;
         return;

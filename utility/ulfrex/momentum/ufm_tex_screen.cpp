@@ -1,5 +1,6 @@
 // The screen texture quad.
 #include "utility/ulfrex/momentum/ufm_tex_screen.h"
+#include "utility/ulfrex/ufk_pool.h"
 
 #include "scene/kernel/ryk_heap.h"
 #include "utility/ulfrex/momentum/ufm_common.h"
@@ -81,9 +82,9 @@ _ufmTexScreen::_ufmTexScreen(_ufkTrunkStatus* t, _ufkBranchStatus* b, _ufkLeafSt
 _ufmTexScreen::~_ufmTexScreen() { _Release(); }
 
 void _ufmTexScreen::_Release() {
-    if (m_pVertices) RykHeapFree(m_pVertices, 0);
-    if (m_pPositions) RykHeapFree(m_pPositions, 0);
-    if (m_pColors) RykHeapFree(m_pColors, 0);
+    if (m_pVertices) UfkPoolFree(m_pVertices);
+    if (m_pPositions) UfkPoolFree(m_pPositions);
+    if (m_pColors) UfkPoolFree(m_pColors);
     m_pVertices = nullptr;
     m_pPositions = m_pColors = nullptr;
     m_ready = 0;
@@ -91,9 +92,9 @@ void _ufmTexScreen::_Release() {
 
 bool _ufmTexScreen::_SetUpCommon(const _ufmTexScreenHead& h) {
     _Release();
-    m_pVertices = static_cast<_rykPrimitivePolygon*>(RykHeapAlloc(4 * sizeof(_rykPrimitivePolygon), 0));
-    m_pPositions = static_cast<_ElementCtrl*>(RykHeapAlloc(4 * sizeof(_ElementCtrl), 0));
-    m_pColors = static_cast<_ElementCtrl*>(RykHeapAlloc(4 * sizeof(_ElementCtrl), 0));
+    m_pVertices = static_cast<_rykPrimitivePolygon*>(UfkPoolAlloc(4 * sizeof(_rykPrimitivePolygon)));
+    m_pPositions = static_cast<_ElementCtrl*>(UfkPoolAlloc(4 * sizeof(_ElementCtrl)));
+    m_pColors = static_cast<_ElementCtrl*>(UfkPoolAlloc(4 * sizeof(_ElementCtrl)));
     if (!m_pVertices || !m_pPositions || !m_pColors) {
         _Release();
         m_state |= kUfkFlagFailed;

@@ -1,5 +1,6 @@
 // The lightning bolt.
 #include "utility/ulfrex/momentum/ufm_thunder.h"
+#include "utility/ulfrex/ufk_pool.h"
 
 #include "scene/kernel/ryk_camera.h"
 #include "scene/kernel/ryk_heap.h"
@@ -27,7 +28,7 @@ float Spread() { return RykRandom(2.0f) - 1.0f; }
 
 void* Take(uint64_t count, size_t bytes) {
     const uint64_t total = count * bytes;
-    return count && total <= 0x7FFFFFFFu ? RykHeapAlloc(static_cast<unsigned>(total), 0) : nullptr;
+    return count && total <= 0x7FFFFFFFu ? UfkPoolAlloc(total) : nullptr;
 }
 
 }  // namespace
@@ -117,11 +118,11 @@ void _ufmThunder::_ClipColorTolerance(RyColorReal* range, const RyColorReal& bas
 }
 
 void _ufmThunder::_release() {
-    if (m_pVertices) RykHeapFree(m_pVertices, 0);
-    if (m_pPoints) RykHeapFree(m_pPoints, 0);
-    if (m_pControlPositions) RykHeapFree(m_pControlPositions, 0);
-    if (m_pKeys) RykHeapFree(m_pKeys, 0);
-    if (m_pStrips) RykHeapFree(m_pStrips, 0);
+    if (m_pVertices) UfkPoolFree(m_pVertices);
+    if (m_pPoints) UfkPoolFree(m_pPoints);
+    if (m_pControlPositions) UfkPoolFree(m_pControlPositions);
+    if (m_pKeys) UfkPoolFree(m_pKeys);
+    if (m_pStrips) UfkPoolFree(m_pStrips);
     m_pVertices = nullptr;
     m_pPoints = nullptr;
     m_pControlPositions = nullptr;
