@@ -25,6 +25,7 @@
 #include "game/combat/player.h"
 #include "game/combat/player_mgr.h"
 #include "game/director/evt_mgr.h"
+#include "game/effects/avp_diamante.h"
 #include "game/director/mode_ctrl.h"
 #include "game/enemies/zn/zn_types.h"
 #include "game/enemy/blood_effect.h"
@@ -33,6 +34,8 @@
 #include "game/enemy/enemy_mgr.h"
 #include "platform/input/pf_input.h"
 #include "platform/input/pf_input_board.h"
+#include "scene/qx/ryk_light_spangle.h"
+#include "utility/ulfrex/ufk_pool.h"
 
 namespace {
 
@@ -238,6 +241,12 @@ void BM_HitBurst60(benchmark::State& state) {
     state.counters["malloc"] = double(a.malloc);
     state.counters["new"] = double(a.cxx);
     state.counters["quiet_allocs"] = double(quiet.Total());
+    // How full the pools got, and what the effect kernel's block region passed on.
+    state.counters["splash_pool_peak"] = CBloodEffect::PoolCounts().Peak();
+    state.counters["trunk_pool_peak"] = CTrunk::PoolCounts().Peak();
+    state.counters["spangle_pool_peak"] = RykQXSpanglePrimitive::PoolCounts().Peak();
+    state.counters["effect_block_peak"] = UfkPoolCounts().Peak();
+    state.counters["effect_block_fallbacks"] = UfkPoolCounts().Refused();
     if (b.hits < kHits) state.SkipWithError("not every shot hit a zombie");
     finish();
 }
