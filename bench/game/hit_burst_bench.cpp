@@ -6,9 +6,9 @@
 // splash has ended. A first burst warms up (the attack queue and the task and effect pools
 // reach their size; one-time growth is not counted), then the second is measured: the
 // allocations of the burst frame and of the frames after it while its effects play and end, in
-// every layer the counter sees, beside those of as many frames without a shot (the
-// configuration manager writes its backup record every 2 s of wall time, and the board
-// simulation's save allocates: that lands in one window or the other, whatever the hits do).
+// every layer the counter sees, beside those of as many frames without a shot. In both the
+// configuration manager's periodic backup write is put off (it comes every 2 s of wall time
+// whatever the hits do, and its save in the board simulation allocates).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -19,11 +19,13 @@
 #include "bench/game/kov4_rig.h"
 #include "bench/support/alloc_count.h"
 #include "framework/kf_vorn/kf_vector.h"
+#include "framework/zv_timer.h"
 #include "game/camera/cam_ctrl_mgr.h"
 #include "game/combat/attack_colli_mgr.h"
 #include "game/combat/attack_request.h"
 #include "game/combat/player.h"
 #include "game/combat/player_mgr.h"
+#include "game/core/config_mgr.h"
 #include "game/director/evt_mgr.h"
 #include "game/effects/avp_diamante.h"
 #include "game/director/mode_ctrl.h"
@@ -157,6 +159,12 @@ struct Burst {
     int hits = 0, splashes = 0, frames = 0;
 };
 
+// The configuration manager writes its backup record every 2 s of wall time whatever the hits
+// do, and the board simulation's save allocates: the write is put off for the next 2 s.
+void PutOffBackupWrite() {
+    if (pConfigMgr) pConfigMgr->m_lastBackupWriteMs = ZvTimerCountToMilli(ZvTimerGetCount());
+}
+
 // The burst frame, then frames until the last splash has ended.
 Burst PlayBurst() {
     Burst b;
@@ -220,11 +228,13 @@ void BM_HitBurst60(benchmark::State& state) {
     Burst b;
     ZvBenchAllocCounts a = {};
     for (auto _ : state) {
+        PutOffBackupWrite();
         const ZvBenchAllocCounts before = ZvBenchAllocNow();
         b = PlayBurst();
         a = ZvBenchAllocNow() - before;
     }
     // The same number of frames without a shot: what the game allocates anyway.
+    PutOffBackupWrite();
     const ZvBenchAllocCounts before = ZvBenchAllocNow();
     for (int i = 0; i < b.frames; ++i) {
         Heal();
