@@ -77,4 +77,19 @@ TEST(MlPooledClass, AFullPoolRefusesOrFallsBackToTheHeap) {
     EXPECT_EQ(Falling::PoolCounts().Used(), 0);
 }
 
+#if defined(ML_POOL_ASAN)
+// Under the address sanitizer a pooled object read after its delete is caught like a freed one.
+TEST(MlFixedPoolDeathTest, AFreedBlockIsPoisoned) {
+    static MlFixedPool<64, 2> pool;
+    EXPECT_DEATH(
+        {
+            int* p = static_cast<int*>(pool.Alloc());
+            pool.Free(p);
+            volatile int v = p[8];
+            (void)v;
+        },
+        "use-after-poison");
+}
+#endif
+
 }  // namespace
