@@ -1,11 +1,12 @@
 // The first stage played end to end under the test display: kov4 on the fixed frame clock with
 // the shipped tools/play-stage1.input goes from the attract modes into the game, through the
 // stage's eight scenes in order to the stage clear, its trace showing the zombies spawned and
-// shot dead and a life lost; a second run gives the same trace and the same pictures. The
-// pictures (the frames the script's "# frames:" line names) show a world that fills the screen
-// with several textured surfaces, a zombie where the trace's shot hit one, its blood, and the
-// mark a shot at the street's wall leaves. With tools/lose-stage1.input nobody shoots: the
-// continue countdown runs out into game over, and the bookkeeping holds the coins and the play.
+// shot dead and a life lost; a second run on another heap layout gives the same trace and the
+// same pictures. The pictures (the frames the script's "# frames:" line names) show a world
+// that fills the screen with several textured surfaces, a zombie where the trace's shot hit
+// one, its blood, and the mark a shot at the street's wall leaves. With tools/lose-stage1.input
+// nobody shoots: the continue countdown runs out into game over, and the bookkeeping holds the
+// coins and the play.
 #include "tests/game/program/kov4_fixture.h"
 
 #include <algorithm>
@@ -87,21 +88,23 @@ std::string ShotName(long frame) {
 }
 
 // kov4 with the script on the fixed clock (the warning and logo already shown) until it ends
-// after `endFrame`, with its trace and the shots of `frames`.
-Run RunKov4(const std::string& script, long endFrame, const std::vector<long>& frames) {
+// after `endFrame`, with its trace and the shots of `frames`; `extraEnv` is added to its
+// environment.
+Run RunKov4(const std::string& script, long endFrame, const std::vector<long>& frames,
+            const std::vector<std::string>& extraEnv = {}) {
     Run r;
     ScratchDir dir;
     EXPECT_TRUE(dir.MakeDirs("state") && dir.MakeDirs("markers") && dir.MakeDirs("tarvboot"));
     for (const char* m : {"markers/warning", "markers/mwlogo"}) std::ofstream(dir.At(m)).put('\n');
     std::string list;
     for (long f : frames) list += (list.empty() ? "" : ",") + std::to_string(f);
-    ChildProcess child = ChildStart(
-        KOV4_BIN, {},
-        {"ZV_BOARD_STATE_DIR=" + dir.At("state"), "ZV_MARKER_DIR=" + dir.At("markers"),
-         "ZV_TARVBOOT_DIR=" + dir.At("tarvboot"), "ZV_INPUT_SCRIPT=" + script, "ZV_SOUND_SINK=null",
-         "ZV_FRAME_CLOCK=fixed", "ZV_END_FRAME=" + std::to_string(endFrame), "ZV_TRACE=" + dir.At("trace.txt"),
-         "ZV_SHOT_DIR=" + dir.At("shots"), "ZV_SHOT_FRAMES=" + list},
-        {}, KOV4_DIR, true);
+    std::vector<std::string> env = {"ZV_BOARD_STATE_DIR=" + dir.At("state"), "ZV_MARKER_DIR=" + dir.At("markers"),
+                                    "ZV_TARVBOOT_DIR=" + dir.At("tarvboot"), "ZV_INPUT_SCRIPT=" + script,
+                                    "ZV_SOUND_SINK=null", "ZV_FRAME_CLOCK=fixed",
+                                    "ZV_END_FRAME=" + std::to_string(endFrame), "ZV_TRACE=" + dir.At("trace.txt"),
+                                    "ZV_SHOT_DIR=" + dir.At("shots"), "ZV_SHOT_FRAMES=" + list};
+    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+    ChildProcess child = ChildStart(KOV4_BIN, {}, env, {}, KOV4_DIR, true);
     EXPECT_GE(child.pid, 0);
     if (child.pid < 0) return r;
     const ChildOutcome o = ChildFinish(child, "", 900000);
@@ -122,6 +125,10 @@ bool HaveDisplay() { return getenv("DISPLAY") != nullptr; }
         }                                                      \
     } while (0)
 
+// glibc without its per-thread caches reuses freed blocks in another order, and with the
+// perturb byte it fills every block it hands out and takes back.
+const std::vector<std::string> kOtherHeap = {"GLIBC_TUNABLES=glibc.malloc.tcache_count=0", "MALLOC_PERTURB_=165"};
+
 // The two runs of the play script, made once for the tests that look at them.
 struct PlayRuns {
     Frames frames;
@@ -136,7 +143,9 @@ const PlayRuns& Played() {
         if (runs->frames.hit >= 0) {
             const long end = runs->frames.last + kFramesAfterLastInput;
             runs->a = RunKov4(script, end, runs->frames.List());
-            runs->b = RunKov4(script, end, runs->frames.List());
+            // The second run on another heap layout, with new and freed blocks filled: what
+            // the game does must not depend on where its blocks lie or on bytes it never wrote.
+            runs->b = RunKov4(script, end, runs->frames.List(), kOtherHeap);
         }
     }
     return *runs;
@@ -202,7 +211,7 @@ TEST(XDisplayStage1Play, ThePlayScriptClearsTheFirstStageInOrderTheSameWayTwice)
         if (std::stol(s.at("frame")) == r.frames.hit)
             for (const auto& h : Lines(r.a.trace, "hit")) hitThere = hitThere || std::stol(h.at("frame")) == r.frames.hit;
     EXPECT_TRUE(hitThere) << "no hit at frame " << r.frames.hit;
-    // The second run is the same.
+    // The second run, on the other heap, is the same.
     EXPECT_EQ(r.b.exitCode, 0) << r.b.err;
     EXPECT_EQ(r.a.trace, r.b.trace);
     ASSERT_EQ(r.a.shots.size(), r.b.shots.size());
