@@ -8,12 +8,9 @@
 // the scene, then the rendering of the environments), each its median per frame, against the
 // 16.7 ms frame.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -40,46 +37,12 @@ namespace {
 
 constexpr int kFrames = 300;
 constexpr int kWarmUpFrames = 30;
-constexpr int kModeAdvertise = 1, kModeTitle = 2, kModeGame = 8;
-constexpr int kStreetScene = 1;
-constexpr float kStreetStands = 40.0f;  // the street's camera motion frame by which it stands
-constexpr float kHardy = 1000.0f;       // hit points given back every frame: hits land, nobody dies
+constexpr float kHardy = 1000.0f;  // hit points given back every frame: hits land, nobody dies
 
 using Clock = Kov4PhaseProbe::Clock;
 using Probe = Kov4PhaseProbe;
 
 void Frame() { myapp->RunFrame(); }
-
-bool BothPlay() {
-    return pPlayerMgr && pPlayerMgr->players[0]->mode == kPlPlay && pPlayerMgr->players[1]->mode == kPlPlay;
-}
-
-// Coins and both STARTs until the game runs with two players; false when it never did.
-bool IntoTheGame() {
-    bool coined = false;
-    for (int f = 0; f < 3000; ++f) {
-        const int mode = GetMainMode();
-        const bool press = (mode == kModeAdvertise || mode == kModeTitle || mode == kModeGame) && f % 60 == 30;
-        if (press && !coined) PfInputAddCoins(0, 8);
-        coined = coined || press;
-        for (int p = 0; p < 2; ++p) PfInputSetSwitch(p, 0, kPfInStart, press && !(mode == kModeGame && p == 0));
-        if (mode == kModeGame && BothPlay()) return true;
-        Frame();
-    }
-    return false;
-}
-
-// The street's scene with its world laid out and its camera standing.
-bool IntoTheStreet() {
-    for (int f = 0; f < 3000; ++f) {
-        int scene = -1, position = 0;
-        if (EvtMgr_GetSceneId(&scene, &position) && scene == kStreetScene &&
-            CamCtrlMgr_GetCamMotionFrame() >= kStreetStands && BothPlay())
-            return true;
-        Frame();
-    }
-    return false;
-}
 
 // A crowd in rows across the street in front of the camera, the standard zombies mixed.
 void Zombies(int n) {
@@ -115,69 +78,28 @@ void Shoot(int frame) {
     }
 }
 
-// The standard zombie classes, entered for the run: the program enters them through registrars
-// of its whole game library, and this binary links only what it names.
-struct TypeClasses {
-    TypeClasses() : saved{EnemyFactoryGet(0), EnemyFactoryGet(1), EnemyFactoryGet(2)} {
-        EnemyFactoryRegister(0, EnemyFactoryMake<CZN00AAI>);
-        EnemyFactoryRegister(1, EnemyFactoryMake<CZN00BAI>);
-        EnemyFactoryRegister(2, EnemyFactoryMake<CZN00ZAI>);
-    }
-    ~TypeClasses() {
-        for (int t = 0; t < 3; ++t) EnemyFactoryRegister(t, saved[t]);
-    }
-    EnemyFactoryFunc saved[3];
-};
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
-
 void BM_GameplayFrame(benchmark::State& state) {
     const int zombies = int(state.range(0));
-    if (!getenv("DISPLAY")) {
-        state.SkipWithError("no display (run it under tools/headless-x.sh)");
+    Kov4BenchMarkers markers;
+    if (!markers.Make()) {
+        state.SkipWithError("no scratch directory");
         return;
     }
-    char scratch[] = "/tmp/kov4-gameplay-bench.XXXXXX";
-    if (!mkdtemp(scratch) || chdir(KOV4_DIR) != 0) {
-        state.SkipWithError("no scratch directory or program directory");
-        return;
-    }
-    const std::string dir = scratch;
-    // The shown-once screens shown, the board state here, and the inputs from this code: an
-    // empty script keeps the X pointer out (the program's first frame reads it).
-    for (const char* m : {"/warning", "/mwlogo"}) std::ofstream(dir + m).put('\n');
-    std::ofstream(dir + "/input.txt") << "# the benchmark gives the inputs\n";
-    setenv("ZV_MARKER_DIR", scratch, 1);
-    setenv("ZV_INPUT_SCRIPT", (dir + "/input.txt").c_str(), 1);
-    setenv("ZV_BOARD_STATE_DIR", scratch, 1);
-    setenv("ZV_TARVBOOT_DIR", scratch, 1);
-    setenv("ZV_SOUND_SINK", "null", 1);
-    PfSimInputReset();
-    const TypeClasses types;
-    static char name[] = "kov4";
-    static char* argv[] = {name, nullptr};
-    if (!Kov4Start(1, argv)) {
-        Kov4Finish(1);
-        Kov4BenchRemoveScratch(dir);
-        state.SkipWithError("kov4 did not open its window");
-        return;
-    }
-    myapp->Initialize();
+    const Kov4TypeClasses<3> types({{0, EnemyFactoryMake<CZN00AAI>},
+                                    {1, EnemyFactoryMake<CZN00BAI>},
+                                    {2, EnemyFactoryMake<CZN00ZAI>}});
+    std::string work;
+    if (!Kov4BenchStart(state, &work)) return;
     auto finish = [&] {
         myapp->Finalize();
         Kov4Finish(0);
-        unsetenv("ZV_INPUT_SCRIPT");
-        PfSimInputReset();
-        Kov4BenchRemoveScratch(dir);
+        Kov4BenchRemoveScratch(work);
     };
     // Up to the street without waiting for the pacer's ticks.
     g_kov4StepNow = 0;
     FrameRateMgr_SetClock(Kov4StepClock);
     Probe* before = new Probe(ModeCtrlTask());
-    const bool ready = IntoTheGame() && IntoTheStreet();
+    const bool ready = Kov4IntoTheStreet(2, 8);
     FrameRateMgr_SetClock(nullptr);
     if (!ready) {
         finish();
@@ -218,10 +140,10 @@ void BM_GameplayFrame(benchmark::State& state) {
         }
         live = LiveZombies();
     }
-    const double logicUs = Median(logic);
+    const double logicUs = Kov4Median(logic);
     state.counters["logic_us"] = logicUs;
-    state.counters["draw_us"] = Median(draw);
-    state.counters["frame_us"] = Median(whole);
+    state.counters["draw_us"] = Kov4Median(draw);
+    state.counters["frame_us"] = Kov4Median(whole);
     state.counters["logic_budget_%"] = 100.0 * logicUs / kZvBenchFrameBudgetUs;
     state.counters["zombies"] = live;
     state.counters["hits/frame"] = double(hits) / kFrames;

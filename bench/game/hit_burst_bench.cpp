@@ -10,9 +10,7 @@
 // configuration manager's periodic backup write is put off (it comes every 2 s of wall time
 // whatever the hits do, and its save in the board simulation allocates).
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <fstream>
 #include <string>
 #include <utility>
 
@@ -34,8 +32,6 @@
 #include "game/enemy/enemy_base.h"
 #include "game/enemy/enemy_def.h"
 #include "game/enemy/enemy_mgr.h"
-#include "platform/input/pf_input.h"
-#include "platform/input/pf_input_board.h"
 #include "scene/qx/ryk_light_spangle.h"
 #include "utility/ulfrex/ufk_pool.h"
 
@@ -43,35 +39,12 @@ namespace {
 
 constexpr int kHits = 60;
 constexpr int kAcross = 20;
-constexpr int kModeAdvertise = 1, kModeTitle = 2, kModeGame = 8;
-constexpr int kStreetScene = 1;
-constexpr float kStreetStands = 40.0f;  // the street's camera motion frame by which it stands
 constexpr float kHardy = 1000.0f;       // hit points given back every frame: hits land, nobody dies
 constexpr int kBodyNode = 29;
 constexpr int kSettleFrames = 90;        // the zombies appear and stand
 constexpr int kMaxEffectFrames = 600;    // a splash that outlives this is reported
 
 void Frame() { myapp->RunFrame(); }
-
-bool Playing() { return pPlayerMgr && pPlayerMgr->players[0]->mode == kPlPlay; }
-
-// A coin and START in the attract modes until the game runs; false when it never did.
-bool IntoTheStreet() {
-    bool coined = false;
-    for (int f = 0; f < 6000; ++f) {
-        const int mode = GetMainMode();
-        int scene = -1, position = 0;
-        if (mode == kModeGame && Playing() && EvtMgr_GetSceneId(&scene, &position) && scene == kStreetScene &&
-            CamCtrlMgr_GetCamMotionFrame() >= kStreetStands)
-            return true;
-        const bool press = (mode == kModeAdvertise || mode == kModeTitle) && f % 60 == 30;
-        if (press && !coined) PfInputAddCoins(0, 2);
-        coined = coined || press;
-        PfInputSetSwitch(0, 0, kPfInStart, press);
-        Frame();
-    }
-    return false;
-}
 
 // Rows across the street, standing (a wait longer than the run).
 void Zombies() {
@@ -87,18 +60,6 @@ void Zombies() {
         EnemyMgr_CreateZako(&p);
     }
 }
-
-struct TypeClasses {
-    TypeClasses() : saved{EnemyFactoryGet(0), EnemyFactoryGet(1), EnemyFactoryGet(2)} {
-        EnemyFactoryRegister(0, EnemyFactoryMake<CZN00AAI>);
-        EnemyFactoryRegister(1, EnemyFactoryMake<CZN00BAI>);
-        EnemyFactoryRegister(2, EnemyFactoryMake<CZN00ZAI>);
-    }
-    ~TypeClasses() {
-        for (int t = 0; t < 3; ++t) EnemyFactoryRegister(t, saved[t]);
-    }
-    EnemyFactoryFunc saved[3];
-};
 
 int Splashes() {
     int n = 0;
@@ -184,35 +145,24 @@ Burst PlayBurst() {
 }
 
 void BM_HitBurst60(benchmark::State& state) {
-    char markers[] = "/tmp/kov4-burst-bench.XXXXXX";
-    if (!mkdtemp(markers)) {
+    Kov4BenchMarkers markers;
+    if (!markers.Make()) {
         state.SkipWithError("no scratch directory");
         return;
     }
-    const std::string dir = markers;
-    for (const char* m : {"/warning", "/mwlogo"}) std::ofstream(dir + m).put('\n');
-    std::ofstream(dir + "/input.txt") << "# the benchmark gives the inputs\n";
-    setenv("ZV_MARKER_DIR", markers, 1);
-    setenv("ZV_INPUT_SCRIPT", (dir + "/input.txt").c_str(), 1);
-    PfSimInputReset();
-    const TypeClasses types;
+    const Kov4TypeClasses<3> types({{0, EnemyFactoryMake<CZN00AAI>},
+                                    {1, EnemyFactoryMake<CZN00BAI>},
+                                    {2, EnemyFactoryMake<CZN00ZAI>}});
     std::string work;
     if (!Kov4BenchStart(state, &work)) return;
     auto finish = [&] {
         myapp->Finalize();
         Kov4Finish(0);
-        unsetenv("ZV_INPUT_SCRIPT");
-        PfSimInputReset();
-        for (const std::string& d : {dir, work}) {
-            for (const char* f : {"/warning", "/mwlogo", "/input.txt", "/bbsram.bin", "/bbflash.bin", "/eeprom.bin",
-                                  "/test", "/bootid"})
-                unlink((d + f).c_str());
-            rmdir(d.c_str());
-        }
+        Kov4BenchRemoveScratch(work);
     };
     g_kov4StepNow = 0;
     FrameRateMgr_SetClock(Kov4StepClock);
-    if (!IntoTheStreet()) {
+    if (!Kov4IntoTheStreet(1, 2)) {
         FrameRateMgr_SetClock(nullptr);
         finish();
         state.SkipWithError("the game never reached the street");

@@ -9,14 +9,27 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/task/ml_task.h"
 #include "framework/zv_timer.h"
+#include "game/camera/cam_ctrl_mgr.h"
+#include "game/combat/player.h"
+#include "game/combat/player_mgr.h"
 #include "game/core/frame_rate.h"
+#include "game/director/evt_mgr.h"
+#include "game/director/mode_ctrl.h"
+#include "game/enemy/enemy_mgr.h"
 #include "game/program/app_main.h"
 #include "game/program/my_app.h"
+#include "platform/input/pf_input.h"
+#include "platform/input/pf_input_board.h"
 
 // Removes a benchmark's scratch directory and whatever the run wrote into it (board state,
 // markers, input scripts). Only directories made under /tmp by these benchmarks are touched;
@@ -80,6 +93,87 @@ inline double Kov4Us(Kov4PhaseProbe::Clock::time_point a, Kov4PhaseProbe::Clock:
     return std::chrono::duration<double, std::micro>(b - a).count();
 }
 
+inline double Kov4Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
 // A frame clock that counts the pacer's minimum at every reading, so frames never wait.
 inline uint64_t g_kov4StepNow = 0;
 inline uint64_t Kov4StepClock() { return g_kov4StepNow += ZvTimerSystemMicroToCount(kFrameTickUs); }
+
+// The shown-once screens shown and the inputs from the benchmark: a scratch directory with the
+// warning and logo markers and an empty input script (which keeps the X pointer out: the
+// program's first frame reads it), named to the program; removed with what the run left.
+struct Kov4BenchMarkers {
+    bool Make() {
+        char d[] = "/tmp/kov4-markers.XXXXXX";
+        if (!mkdtemp(d)) return false;
+        dir = d;
+        for (const char* m : {"/warning", "/mwlogo"}) std::ofstream(dir + m).put('\n');
+        std::ofstream(dir + "/input.txt") << "# the benchmark gives the inputs\n";
+        setenv("ZV_MARKER_DIR", dir.c_str(), 1);
+        setenv("ZV_INPUT_SCRIPT", (dir + "/input.txt").c_str(), 1);
+        PfSimInputReset();
+        return true;
+    }
+    ~Kov4BenchMarkers() {
+        if (dir.empty()) return;
+        unsetenv("ZV_INPUT_SCRIPT");
+        PfSimInputReset();
+        Kov4BenchRemoveScratch(dir);
+    }
+    std::string dir;
+};
+
+// Zombie type classes entered for the run (the program enters them through registrars of its
+// whole game library, and a benchmark binary links only what it names); the earlier entries
+// come back at the end.
+template <int N>
+struct Kov4TypeClasses {
+    explicit Kov4TypeClasses(std::initializer_list<std::pair<int, EnemyFactoryFunc>> types) {
+        int i = 0;
+        for (const auto& t : types) {
+            if (i == N) break;
+            saved[i] = {t.first, EnemyFactoryGet(t.first)};
+            EnemyFactoryRegister(t.first, t.second);
+            ++i;
+        }
+    }
+    ~Kov4TypeClasses() {
+        for (const auto& t : saved)
+            if (t.first >= 0) EnemyFactoryRegister(t.first, t.second);
+    }
+    std::pair<int, EnemyFactoryFunc> saved[N] = {};
+};
+
+inline bool Kov4Playing(int players) {
+    if (!pPlayerMgr) return false;
+    for (int p = 0; p < players; ++p)
+        if (pPlayerMgr->players[p]->mode != kPlPlay) return false;
+    return true;
+}
+
+// `coins` coins, and START for the first `players` players (1 or 2) in the attract modes, and
+// frames, until they play in the first stage's street with its camera standing (motion frame
+// 40); false when that never came.
+inline bool Kov4IntoTheStreet(int players, int coins) {
+    constexpr int kModeAdvertise = 1, kModeTitle = 2, kModeGame = 8;
+    constexpr int kStreetScene = 1;
+    constexpr float kStreetStands = 40.0f;
+    bool coined = false;
+    for (int f = 0; f < 6000; ++f) {
+        const int mode = GetMainMode();
+        int scene = -1, position = 0;
+        if (mode == kModeGame && Kov4Playing(players) && EvtMgr_GetSceneId(&scene, &position) &&
+            scene == kStreetScene && CamCtrlMgr_GetCamMotionFrame() >= kStreetStands)
+            return true;
+        const bool press = (mode == kModeAdvertise || mode == kModeTitle || mode == kModeGame) && f % 60 == 30;
+        if (press && !coined) PfInputAddCoins(0, coins);
+        coined = coined || press;
+        for (int p = 0; p < players; ++p)
+            PfInputSetSwitch(p, 0, kPfInStart, press && (mode != kModeGame || (p > 0 && !Kov4Playing(p + 1))));
+        myapp->RunFrame();
+    }
+    return false;
+}

@@ -7,10 +7,8 @@
 // environments) and the whole frame, each its median per frame, the logic against 10% of the
 // 16.7 ms frame.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -33,45 +31,12 @@ namespace {
 
 constexpr int kFrames = 600;
 constexpr int kZombies = 12;
-constexpr int kModeAdvertise = 1, kModeTitle = 2, kModeGame = 8;
-constexpr int kStreetScene = 1;
-constexpr float kStreetStands = 40.0f;  // the street's camera motion frame by which it stands
 constexpr int kWarmUpFrames = 30;
 
 using Clock = Kov4PhaseProbe::Clock;
 using Probe = Kov4PhaseProbe;
 
 void Frame() { myapp->RunFrame(); }
-
-// Two coins and START in the attract modes until the game runs; false when it never did.
-bool IntoTheGame() {
-    bool coined = false;
-    for (int f = 0; f < 3000; ++f) {
-        const int mode = GetMainMode();
-        if (mode == kModeGame) return true;
-        if ((mode == kModeAdvertise || mode == kModeTitle) && f % 60 == 30) {
-            if (!coined) PfInputAddCoins(0, 2);
-            coined = true;
-            PfInputSetSwitch(0, 0, kPfInStart, true);
-        } else {
-            PfInputSetSwitch(0, 0, kPfInStart, false);
-        }
-        Frame();
-    }
-    return false;
-}
-
-// The street's scene with its world laid out and its camera standing.
-bool IntoTheStreet() {
-    for (int f = 0; f < 3000; ++f) {
-        int scene = -1, position = 0;
-        if (EvtMgr_GetSceneId(&scene, &position) && scene == kStreetScene &&
-            CamCtrlMgr_GetCamMotionFrame() >= kStreetStands && pPlayerMgr && pPlayerMgr->players[0]->mode == kPlPlay)
-            return true;
-        Frame();
-    }
-    return false;
-}
 
 void Zombies() {
     for (int i = 0; i < kZombies; ++i) {
@@ -94,57 +59,26 @@ int LiveZombies() {
     return n;
 }
 
-// The two type classes the zombies are made of, entered for the benchmark's run: the program
-// enters them through registrars of its whole game library, and this binary links only what it
-// names.
-struct TypeClasses {
-    TypeClasses() : saved{EnemyFactoryGet(0), EnemyFactoryGet(3)} {
-        EnemyFactoryRegister(0, EnemyFactoryMake<CZN00AAI>);
-        EnemyFactoryRegister(3, EnemyFactoryMake<CZN01AAI>);
-    }
-    ~TypeClasses() {
-        EnemyFactoryRegister(0, saved[0]);
-        EnemyFactoryRegister(3, saved[1]);
-    }
-    EnemyFactoryFunc saved[2];
-};
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
-
 void BM_Stage1StreetWith12Zombies(benchmark::State& state) {
-    // The shown-once screens shown, and the inputs from here: an empty script keeps the X
-    // pointer out (the program's first frame reads it).
-    char markers[] = "/tmp/kov4-stage1-bench.XXXXXX";
-    if (!mkdtemp(markers)) {
+    Kov4BenchMarkers markers;
+    if (!markers.Make()) {
         state.SkipWithError("no scratch directory");
         return;
     }
-    const std::string dir = markers;
-    for (const char* m : {"/warning", "/mwlogo"}) std::ofstream(dir + m).put('\n');
-    setenv("ZV_MARKER_DIR", markers, 1);
-    std::ofstream(dir + "/input.txt") << "# the benchmark gives the inputs\n";
-    setenv("ZV_INPUT_SCRIPT", (dir + "/input.txt").c_str(), 1);
-    PfSimInputReset();
-    const TypeClasses types;
+    // The two type classes the zombies are made of.
+    const Kov4TypeClasses<2> types({{0, EnemyFactoryMake<CZN00AAI>}, {3, EnemyFactoryMake<CZN01AAI>}});
     std::string work;
-    if (!Kov4BenchStart(state, &work)) {
-        Kov4BenchRemoveScratch(dir);
-        return;
-    }
+    if (!Kov4BenchStart(state, &work)) return;
     // Up to the street without waiting for the pacer's ticks.
     g_kov4StepNow = 0;
     FrameRateMgr_SetClock(Kov4StepClock);
     Probe* before = new Probe(ModeCtrlTask());
-    const bool ready = IntoTheGame() && IntoTheStreet();
+    const bool ready = Kov4IntoTheStreet(1, 2);
     FrameRateMgr_SetClock(nullptr);
     if (!ready) {
         myapp->Finalize();
         Kov4Finish(0);
         Kov4BenchRemoveScratch(work);
-        Kov4BenchRemoveScratch(dir);
         state.SkipWithError("the game never reached the street");
         return;
     }
@@ -172,19 +106,16 @@ void BM_Stage1StreetWith12Zombies(benchmark::State& state) {
         }
         live = LiveZombies();
     }
-    const double logicUs = Median(logic);
+    const double logicUs = Kov4Median(logic);
     state.counters["logic_us"] = logicUs;
-    state.counters["draw_us"] = Median(draw);
-    state.counters["frame_us"] = Median(whole);
+    state.counters["draw_us"] = Kov4Median(draw);
+    state.counters["frame_us"] = Kov4Median(whole);
     state.counters["logic_budget_%"] = 100.0 * logicUs / kZvBenchFrameBudgetUs;
     state.counters["zombies"] = live;
     if (live != kZombies) state.SkipWithError("the zombies did not all stay live");
     myapp->Finalize();
     Kov4Finish(0);
     Kov4BenchRemoveScratch(work);
-    Kov4BenchRemoveScratch(dir);
-    unsetenv("ZV_INPUT_SCRIPT");
-    PfSimInputReset();
 }
 BENCHMARK(BM_Stage1StreetWith12Zombies)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
