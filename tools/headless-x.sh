@@ -62,7 +62,12 @@ for attempt in 1 2 3 4 5; do
     up=0
     for _ in $(seq 100); do
         if ! kill -0 "$server" 2>/dev/null; then break; fi
-        if DISPLAY=":$disp" xdpyinfo >/dev/null 2>&1; then up=1; break; fi
+        # Another run may have taken the same number a moment earlier: the server that answers
+        # must be ours (its lock file names its process), or this one is about to give up.
+        if DISPLAY=":$disp" xdpyinfo >/dev/null 2>&1; then
+            [ "$(tr -d ' \n' <"/tmp/.X$disp-lock" 2>/dev/null)" = "$server" ] && up=1
+            break
+        fi
         sleep 0.1
     done
     [ $up = 1 ] && break
