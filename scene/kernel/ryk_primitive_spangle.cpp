@@ -21,6 +21,8 @@ uint32_t ChannelByte(float c) {
 
 RykSpanglePrimitive::RykSpanglePrimitive()
     : m_first{0, nullptr, nullptr},
+      m_own{},
+      m_ownUsed(0),
       m_pHead(nullptr),
       m_pTail(nullptr),
       m_pTexture(nullptr),
@@ -43,9 +45,13 @@ RykSpanglePrimitive::RykSpanglePrimitive()
 RykSpanglePrimitive::~RykSpanglePrimitive() {
     for (_rykPrimEntry* e = m_pHead; e;) {
         _rykPrimEntry* next = e->next;
-        if (e != &m_first) RykHeapFree(e, 0);
+        if (!OwnEntry(e)) RykHeapFree(e, 0);
         e = next;
     }
+}
+
+bool RykSpanglePrimitive::OwnEntry(const _rykPrimEntry* e) const {
+    return e == &m_first || (e >= m_own && e < m_own + (kOwnEntries - 1));
 }
 
 void RykSpanglePrimitive::LeafUV() {
@@ -77,7 +83,11 @@ float RykSpanglePrimitive::GetZDistanceToCamera(RykCamera* camera) {
 void RykSpanglePrimitive::DrawPrimitiveEntry(unsigned type, void* data) {
     if (!data) return;
     _rykPrimEntry* e = &m_first;
-    if (m_pHead) {
+    if (!m_pHead) {
+        m_ownUsed = 0;
+    } else if (m_ownUsed < kOwnEntries - 1) {
+        e = &m_own[m_ownUsed++];
+    } else {
         e = static_cast<_rykPrimEntry*>(RykHeapAlloc(sizeof(_rykPrimEntry), 0));
         if (!e) return;  // the entry is dropped
     }
@@ -111,11 +121,12 @@ void RykSpanglePrimitive::ServerDraw(unsigned char) {
                     break;
             }
         }
-        if (e != &m_first) RykHeapFree(e, 0);
+        if (!OwnEntry(e)) RykHeapFree(e, 0);
         e = next;
     }
     m_surfaceOverride = -1;
     m_pHead = m_pTail = nullptr;
+    m_ownUsed = 0;
 }
 
 uint32_t RykSpanglePrimitive::PackedMaterialColor() const {

@@ -67,8 +67,15 @@ public:
     void SetUpLeafPrimitive();
     // The material colour as a polygon colour word: red in the top byte.
     uint32_t PackedMaterialColor() const;
+    // Whether a queued record is one of the object's own rather than a kernel-heap one.
+    bool OwnEntry(const _rykPrimEntry* e) const;
 
+    // The first entries of a frame live in the object, so a steady frame allocates nothing; only
+    // a longer queue takes kernel-heap records.
+    static constexpr int kOwnEntries = 8;
     _rykPrimEntry m_first;
+    _rykPrimEntry m_own[kOwnEntries - 1];
+    int m_ownUsed;
     _rykPrimEntry* m_pHead;
     _rykPrimEntry* m_pTail;
     RykEssenceBase* m_pTexture;

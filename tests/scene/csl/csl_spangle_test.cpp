@@ -5,6 +5,7 @@
 #include "qxlib/qxglproc.h"
 #include "scene/csl_spangle.h"
 #include "scene/kernel/ryk_env.h"
+#include "scene/kernel/ryk_heap.h"
 #include "scene/kernel/ryk_math.h"
 #include "scene/kernel/ryk_primitive_spangle.h"
 #include "scene/qx/ryk_light_spangle.h"
@@ -148,6 +149,43 @@ TEST_F(Sprites, PrimitiveSpangleQueueAndLeaf) {
     p->ServerDraw(0);
     EXPECT_EQ(p->m_pHead, nullptr);
     EXPECT_EQ(p->m_surfaceOverride, -1);
+    delete p;
+}
+
+// A frame's queue up to the object's own records takes nothing from the kernel heap, frame after
+// frame; a longer one still queues every entry, in order, and gives the extra records back.
+TEST_F(Sprites, PrimitiveSpangleQueueUsesOwnRecordsFirst) {
+    RykSpanglePrimitive* p = new RykSpanglePrimitive;
+    const auto* lo = reinterpret_cast<const char*>(p);
+    const auto inside = [&](const _rykPrimEntry* e) {
+        const auto* a = reinterpret_cast<const char*>(e);
+        return a >= lo && a < lo + sizeof(*p);
+    };
+    constexpr int kOwn = RykSpanglePrimitive::kOwnEntries;
+    _rykPrimitivePolygon quad[4] = {};
+    _rykPrimEntryTex2D data[kOwn + 2] = {};
+    for (int frame = 0; frame < 3; ++frame) {
+        const int n = frame == 1 ? kOwn + 2 : kOwn;
+        for (int i = 0; i < n; ++i) {
+            data[i] = {quad, 4, 0, -1, 0};
+            p->DrawPrimitiveEntry(unsigned(i % 4), &data[i]);
+        }
+        int i = 0;
+        for (const _rykPrimEntry* e = p->m_pHead; e; e = e->next, ++i) {
+            ASSERT_LT(i, n);
+            EXPECT_EQ(e->data, &data[i]);
+            EXPECT_EQ(e->type, unsigned(i % 4));
+            EXPECT_EQ(inside(e), i < kOwn) << "frame " << frame << " entry " << i;
+            if (!inside(e)) {
+                EXPECT_EQ(RykHeapGetBlockType(e, 0), 2u);
+            }
+        }
+        EXPECT_EQ(i, n);
+        p->ServerDraw(0);
+        EXPECT_EQ(p->m_pHead, nullptr);
+    }
+    // A queue the spangle never drew is still given back.
+    for (int i = 0; i < kOwn + 2; ++i) p->DrawPrimitiveEntry(kRykPrimEntry2D, &data[i]);
     delete p;
 }
 
