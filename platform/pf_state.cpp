@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -44,18 +45,45 @@ constexpr int kAsideNames = 100;
 
 std::string PathOf(const char* dir, const char* name) { return std::string(dir) + "/" + name; }
 
-std::string ParentOf(const std::string& path) {
-    size_t end = path.find_last_not_of('/');
-    if (end == std::string::npos) return "/";
-    size_t slash = path.rfind('/', end);
-    if (slash == std::string::npos) return ".";
-    size_t keep = path.find_last_not_of('/', slash);
-    return keep == std::string::npos ? "/" : path.substr(0, keep + 1);
+// The saves run while the game plays, so their paths are composed on the stack: one that does
+// not fit is refused (ENAMETOOLONG), never cut short.
+using PathBuffer = char[PATH_MAX];
+
+bool ComposePath(PathBuffer& out, const char* dir, const char* name, const char* suffix) {
+    int n = snprintf(out, sizeof out, "%s/%s%s", dir, name, suffix);
+    if (n >= 0 && static_cast<size_t>(n) < sizeof out) return true;
+    out[0] = '\0';
+    errno = ENAMETOOLONG;
+    return false;
+}
+
+// The directory holding path: trailing slashes and the last name dropped ("." when there is
+// no slash, "/" at the root). It is never longer than path.
+bool ParentOf(const char* path, PathBuffer& out) {
+    size_t end = strlen(path);
+    if (end >= sizeof out) {
+        errno = ENAMETOOLONG;
+        return false;
+    }
+    while (end > 0 && path[end - 1] == '/') end--;
+    size_t slash = end;
+    while (slash > 0 && path[slash - 1] != '/') slash--;
+    size_t keep = slash > 0 ? slash - 1 : 0;
+    while (keep > 0 && path[keep - 1] == '/') keep--;
+    if (end == 0 || (slash > 0 && keep == 0)) {
+        strcpy(out, "/");
+    } else if (slash == 0) {
+        strcpy(out, ".");
+    } else {
+        memcpy(out, path, keep);
+        out[keep] = '\0';
+    }
+    return true;
 }
 
 // A directory's entries (new names, renames) are durable only once it is synced itself.
-int SyncDir(const std::string& dir) {
-    int fd = Files().Open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+int SyncDir(const char* dir) {
+    int fd = Files().Open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (fd < 0) return -1;
     int r = Files().Fsync(fd);
     // A file system that cannot sync directories keeps its entries by its own rules.
@@ -64,6 +92,11 @@ int SyncDir(const std::string& dir) {
     Files().Close(fd);
     errno = saved;
     return r;
+}
+
+int SyncParent(const char* path) {
+    PathBuffer parent;
+    return ParentOf(path, parent) ? SyncDir(parent) : -1;
 }
 
 bool WriteAll(int fd, const void* data, size_t size) {
@@ -82,9 +115,9 @@ bool WriteAll(int fd, const void* data, size_t size) {
 // Non-blocking and without following links, so a FIFO or a link in the file's place fails
 // the open (or the check after it) instead of holding the save or writing elsewhere; what is
 // not a regular file is never unlinked here.
-bool WriteFile(const std::string& path, const void* data, size_t size, bool exclusive) {
+bool WriteFile(const char* path, const void* data, size_t size, bool exclusive) {
     int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | (exclusive ? O_EXCL : O_TRUNC);
-    int fd = Files().Open(path.c_str(), flags, 0644);
+    int fd = Files().Open(path, flags, 0644);
     if (fd < 0) return false;
     struct stat st;
     if (Files().Fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -96,7 +129,7 @@ bool WriteFile(const std::string& path, const void* data, size_t size, bool excl
     int saved = errno;
     ok = Files().Close(fd) == 0 && ok;
     if (!ok) {
-        Files().Unlink(path.c_str());
+        Files().Unlink(path);
         errno = saved;
     }
     return ok;
@@ -104,8 +137,8 @@ bool WriteFile(const std::string& path, const void* data, size_t size, bool excl
 
 // Whether something other than a regular file stands at path (a directory, a link, a FIFO, a
 // device node): read-only, non-blocking and without following links, so looking changes nothing.
-bool NotARegularFile(const std::string& path) {
-    int fd = Files().Open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0);
+bool NotARegularFile(const char* path) {
+    int fd = Files().Open(path, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0);
     if (fd < 0) return errno == ELOOP;
     struct stat st;
     bool other = Files().Fstat(fd, &st) == 0 && !S_ISREG(st.st_mode);
@@ -122,17 +155,17 @@ std::string TimeTag() {
     return text;
 }
 
-std::string AsideName(const std::string& path, const std::string& tag, int n) {
-    return path + ".bad-" + tag + (n > 1 ? "-" + std::to_string(n) : "");
+std::string AsideName(const char* path, const std::string& tag, int n) {
+    return std::string(path) + ".bad-" + tag + (n > 1 ? "-" + std::to_string(n) : "");
 }
 
 // Moves the file at path to a new "bad" name, never over an existing one.
-bool MoveAside(const std::string& path, std::string* aside) {
+bool MoveAside(const char* path, std::string* aside) {
     const std::string tag = TimeTag();
     for (int n = 1; n <= kAsideNames; n++) {
         std::string to = AsideName(path, tag, n);
-        if (Files().Link(path.c_str(), to.c_str()) == 0) {
-            if (Files().Unlink(path.c_str()) != 0) return false;
+        if (Files().Link(path, to.c_str()) == 0) {
+            if (Files().Unlink(path) != 0) return false;
         } else if (errno == EEXIST) {
             continue;
         } else {
@@ -140,10 +173,10 @@ bool MoveAside(const std::string& path, std::string* aside) {
             // that is free.
             struct stat st;
             if (Files().Stat(to.c_str(), &st) == 0) continue;
-            if (errno != ENOENT || Files().Rename(path.c_str(), to.c_str()) != 0) return false;
+            if (errno != ENOENT || Files().Rename(path, to.c_str()) != 0) return false;
         }
         *aside = to;
-        return SyncDir(ParentOf(path)) == 0;
+        return SyncParent(path) == 0;
     }
     errno = EEXIST;
     return false;
@@ -152,10 +185,10 @@ bool MoveAside(const std::string& path, std::string* aside) {
 bool KeepCopy(const std::string& path, const std::vector<uint8_t>& data, std::string* kept) {
     const std::string tag = TimeTag();
     for (int n = 1; n <= kAsideNames; n++) {
-        std::string to = AsideName(path, tag, n);
-        if (WriteFile(to, data.data(), data.size(), true)) {
+        std::string to = AsideName(path.c_str(), tag, n);
+        if (WriteFile(to.c_str(), data.data(), data.size(), true)) {
             *kept = to;
-            return SyncDir(ParentOf(path)) == 0;
+            return SyncParent(path.c_str()) == 0;
         }
         if (errno != EEXIST) return false;
     }
@@ -166,7 +199,7 @@ bool KeepCopy(const std::string& path, const std::vector<uint8_t>& data, std::st
 // An image file that cannot be used goes aside before anything is written in its place.
 int SetAside(const std::string& path, const std::string& what) {
     std::string aside;
-    if (MoveAside(path, &aside)) {
+    if (MoveAside(path.c_str(), &aside)) {
         fprintf(stderr, "board state: %s is %s; moved aside to %s, and the board starts from a blank image\n",
                 path.c_str(), what.c_str(), aside.c_str());
         return 0;
@@ -216,25 +249,27 @@ std::string Unusable(const char* dir) {
 std::mutex s_saveLock;
 std::vector<std::string> s_failing;
 
-bool IsFailing(const std::string& path) {
+bool IsFailing(const char* path) {
     for (const std::string& f : s_failing)
         if (f == path) return true;
     return false;
 }
 
-void SaveFailed(const std::string& path, const std::string& message) {
+// The message is formatted only when it is said, so a save that keeps failing allocates nothing.
+void SaveFailed(const char* path, const char* format, const char* subject, int error) {
     std::lock_guard<std::mutex> g(s_saveLock);
     if (IsFailing(path)) return;
     s_failing.push_back(path);
-    fprintf(stderr, "%s; saving goes on, and this image is named again once a save works\n", message.c_str());
+    fprintf(stderr, format, subject, strerror(error));
+    fprintf(stderr, "; saving goes on, and this image is named again once a save works\n");
 }
 
-void SaveWorked(const std::string& path) {
+void SaveWorked(const char* path) {
     std::lock_guard<std::mutex> g(s_saveLock);
     for (size_t i = 0; i < s_failing.size(); i++) {
         if (s_failing[i] != path) continue;
         s_failing.erase(s_failing.begin() + static_cast<long>(i));
-        fprintf(stderr, "board state: %s is saved again\n", path.c_str());
+        fprintf(stderr, "board state: %s is saved again\n", path);
         return;
     }
 }
@@ -248,7 +283,7 @@ int PfStateMakeDir(const char* dir) {
     if (Files().Stat(dir, &st) == 0) return 0;
     if (errno != ENOENT) return -1;
     if (Files().Mkdir(dir, 0755) != 0) return errno == EEXIST ? 0 : -1;
-    return SyncDir(ParentOf(dir));
+    return SyncParent(dir);
 }
 
 int PfStateDirCheck(const char* dir, bool fromSetting) {
@@ -325,8 +360,14 @@ int PfStateLoad(const char* dir, const char* name, void* data, size_t size) {
 
 int PfStateSave(const char* dir, const char* name, const void* data, size_t size) {
     if (!dir || !*dir || !name) return 0;
-    const std::string path = PathOf(dir, name);
-    const std::string tmp = path + ".new";
+    PathBuffer path, tmp;
+    if (!ComposePath(path, dir, name, "") || !ComposePath(tmp, dir, name, ".new")) {
+        // Refused whole: a shortened name would write some other file.
+        const std::string whole = PathOf(dir, name);
+        SaveFailed(whole.c_str(), "board state: cannot save %s (%s); the previous image stays", whole.c_str(),
+                   ENAMETOOLONG);
+        return -1;
+    }
     // The data reach the disk before the name does, and the name before the save counts, so
     // the image is either the old or the new one whatever instant the power goes. A ".new"
     // left by a process killed mid-save is only ever a stale copy: it is started afresh.
@@ -339,24 +380,24 @@ int PfStateSave(const char* dir, const char* name, const void* data, size_t size
         if (NotARegularFile(tmp) && MoveAside(tmp, &aside)) {
             fprintf(stderr,
                     "board state: %s is not a regular file and stood in the way of every save; moved aside to %s\n",
-                    tmp.c_str(), aside.c_str());
+                    tmp, aside.c_str());
             written = WriteFile(tmp, data, size, false);
         } else {
             errno = saved;
         }
     }
     if (!written) {
-        SaveFailed(path, "board state: cannot write " + tmp + " (" + strerror(errno) + "); the previous image stays");
+        SaveFailed(path, "board state: cannot write %s (%s); the previous image stays", tmp, errno);
         return -1;
     }
-    if (Files().Rename(tmp.c_str(), path.c_str()) != 0) {
-        SaveFailed(path, "board state: cannot save " + path + " (" + strerror(errno) + "); the previous image stays");
-        Files().Unlink(tmp.c_str());
+    if (Files().Rename(tmp, path) != 0) {
+        SaveFailed(path, "board state: cannot save %s (%s); the previous image stays", path, errno);
+        Files().Unlink(tmp);
         return -1;
     }
-    if (SyncDir(ParentOf(path)) != 0) {
-        SaveFailed(path, "board state: cannot sync the directory of " + path + " (" + strerror(errno) +
-                             "); the save may not survive a power loss");
+    if (SyncParent(path) != 0) {
+        SaveFailed(path, "board state: cannot sync the directory of %s (%s); the save may not survive a power loss",
+                   path, errno);
         return -1;
     }
     SaveWorked(path);

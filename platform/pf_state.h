@@ -48,6 +48,8 @@ int PfStateLoad(const char* dir, const char* name, void* data, size_t size);
 // good copy. 0 (also without a directory: memory only) or -1. A failing image is said once,
 // when its saves start failing, and once more when one works again. Whatever is not a regular
 // file in the temporary file's place is moved aside ("<name>.new.bad-<time>", said) first.
+// Saves come while the game plays: they allocate nothing unless there is something to say, and
+// a path of PATH_MAX bytes or more is refused (said) rather than shortened.
 int PfStateSave(const char* dir, const char* name, const void* data, size_t size);
 // An image as it was loaded, for the reports of records reset in it.
 struct PfStateFound {
