@@ -23,15 +23,29 @@ namespace {
 std::atomic<long> s_news{0};
 }  // namespace
 
-// Counted for the whole binary; only the differences around a save matter.
-void* operator new(size_t size) {
+// Counted for the whole binary; only the differences around a save matter. Every plain form
+// is replaced so that no allocation and release come from different allocators.
+namespace {
+void* CountedNew(size_t size) {
     s_news.fetch_add(1, std::memory_order_relaxed);
-    void* p = malloc(size ? size : 1);
+    return malloc(size ? size : 1);
+}
+void* CountedNewOrAbort(size_t size) {
+    void* p = CountedNew(size);
     if (!p) abort();
     return p;
 }
+}  // namespace
+void* operator new(size_t size) { return CountedNewOrAbort(size); }
+void* operator new[](size_t size) { return CountedNewOrAbort(size); }
+void* operator new(size_t size, const std::nothrow_t&) noexcept { return CountedNew(size); }
+void* operator new[](size_t size, const std::nothrow_t&) noexcept { return CountedNew(size); }
 void operator delete(void* p) noexcept { free(p); }
+void operator delete[](void* p) noexcept { free(p); }
 void operator delete(void* p, size_t) noexcept { free(p); }
+void operator delete[](void* p, size_t) noexcept { free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { free(p); }
 
 namespace {
 
