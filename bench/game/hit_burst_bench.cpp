@@ -8,7 +8,7 @@
 // allocations of the burst frame and of the frames after it while its effects play and end, in
 // every layer the counter sees, beside those of as many frames without a shot. In both the
 // configuration manager's periodic backup write is put off (it comes every 2 s of wall time
-// whatever the hits do, and its save in the board simulation allocates).
+// whatever the hits do, so the frames measured are the burst's work alone).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -121,7 +121,7 @@ struct Burst {
 };
 
 // The configuration manager writes its backup record every 2 s of wall time whatever the hits
-// do, and the board simulation's save allocates: the write is put off for the next 2 s.
+// do: the write is put off for the next 2 s, so it never falls inside a measured window.
 void PutOffBackupWrite() {
     if (pConfigMgr) pConfigMgr->m_lastBackupWriteMs = ZvTimerCountToMilli(ZvTimerGetCount());
 }
