@@ -28,11 +28,18 @@ def reference(b):
     if "scan/memcpy" in c:
         parts.append(f"scan of every chunk ÷ memcpy of the archive = {c['scan/memcpy']:.2f}")
     if "budget_%" in c:
-        text = f"{c['frame_us']:.0f} µs a frame = {c['budget_%']:.1f} % of the 16.7 ms frame"
+        # The frame's time under whichever name the case reports it.
+        us = next((c[k] for k in ("frame_us", "median_us") if k in c), None)
+        text = (f"{us:.0f} µs a frame = " if us is not None else "") + f"{c['budget_%']:.1f} % of the 16.7 ms frame"
         if "node_ns" in c:
             text += f"; {c['node_ns']:.0f} ns a node"
         if "voice_ns" in c:
             text += f"; {c['voice_ns']:.0f} ns a voice"
+        parts.append(text)
+    if "logic_budget_%" in c:
+        text = f"logic {c['logic_us']:.0f} µs a frame = {c['logic_budget_%']:.1f} % of the 16.7 ms frame"
+        if "draw_us" in c:
+            text += f"; drawing {c['draw_us'] / 1000:.1f} ms"
         parts.append(text)
     if "arena_allocs/frame" in c:
         parts.append("allocations a frame: arena {:g}, heap {:g}, malloc {:g}, new {:g}".format(

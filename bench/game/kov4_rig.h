@@ -23,6 +23,7 @@
 #include "game/combat/player.h"
 #include "game/combat/player_mgr.h"
 #include "game/core/frame_rate.h"
+#include "game/core/game_math.h"
 #include "game/director/evt_mgr.h"
 #include "game/director/mode_ctrl.h"
 #include "game/enemy/enemy_mgr.h"
@@ -61,6 +62,16 @@ inline bool Kov4BenchStart(benchmark::State& state, std::string* work) {
         state.SkipWithError("no program directory");
         return false;
     }
+    // A program started again in this process draws the same random numbers as the first.
+    static bool seeded = false;
+    static unsigned long long seed = 0, seedI = 0;
+    if (!seeded) {
+        seed = Kov4RandomSeed(0);
+        seedI = Kov4RandomSeedI(0);
+        seeded = true;
+    }
+    Kov4RandomSeed(seed);
+    Kov4RandomSeedI(seedI);
     setenv("ZV_BOARD_STATE_DIR", dir, 1);
     setenv("ZV_TARVBOOT_DIR", dir, 1);
     setenv("ZV_SOUND_SINK", "null", 1);
