@@ -36,16 +36,20 @@ void* CountedNewOrAbort(size_t size) {
     return p;
 }
 }  // namespace
-void* operator new(size_t size) { return CountedNewOrAbort(size); }
-void* operator new[](size_t size) { return CountedNewOrAbort(size); }
-void* operator new(size_t size, const std::nothrow_t&) noexcept { return CountedNew(size); }
-void* operator new[](size_t size, const std::nothrow_t&) noexcept { return CountedNew(size); }
-void operator delete(void* p) noexcept { free(p); }
-void operator delete[](void* p) noexcept { free(p); }
-void operator delete(void* p, size_t) noexcept { free(p); }
-void operator delete[](void* p, size_t) noexcept { free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { free(p); }
+// Never inlined, and the other delete forms call the plain ones: a memory checker that puts its
+// own forms in place of these by name (valgrind does) then sees every block freed the way it was
+// handed out.
+#define ZV_NOINLINE __attribute__((noinline))
+ZV_NOINLINE void* operator new(size_t size) { return CountedNewOrAbort(size); }
+ZV_NOINLINE void* operator new[](size_t size) { return CountedNewOrAbort(size); }
+ZV_NOINLINE void* operator new(size_t size, const std::nothrow_t&) noexcept { return CountedNew(size); }
+ZV_NOINLINE void* operator new[](size_t size, const std::nothrow_t&) noexcept { return CountedNew(size); }
+ZV_NOINLINE void operator delete(void* p) noexcept { free(p); }
+ZV_NOINLINE void operator delete[](void* p) noexcept { free(p); }
+void operator delete(void* p, size_t) noexcept { ::operator delete(p); }
+void operator delete[](void* p, size_t) noexcept { ::operator delete[](p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { ::operator delete(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { ::operator delete[](p); }
 
 namespace {
 
