@@ -150,16 +150,10 @@ void BM_HitBurst60(benchmark::State& state) {
         state.SkipWithError("no scratch directory");
         return;
     }
-    const Kov4TypeClasses<3> types({{0, EnemyFactoryMake<CZN00AAI>},
-                                    {1, EnemyFactoryMake<CZN00BAI>},
-                                    {2, EnemyFactoryMake<CZN00ZAI>}});
+    const auto types = Kov4StandardZombieTypes();
     std::string work;
     if (!Kov4BenchStart(state, &work)) return;
-    auto finish = [&] {
-        myapp->Finalize();
-        Kov4Finish(0);
-        Kov4BenchRemoveScratch(work);
-    };
+    auto finish = [&] { Kov4BenchFinish(work); };
     g_kov4StepNow = 0;
     FrameRateMgr_SetClock(Kov4StepClock);
     if (!Kov4IntoTheStreet(1, 2)) {

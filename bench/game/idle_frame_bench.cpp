@@ -49,9 +49,7 @@ void BM_Kov4IdleFrameAfterPowerOn(benchmark::State& state) {
     state.counters["heap_allocs/frame"] = double(allocs.heap) / kFrames;
     state.counters["malloc/frame"] = double(allocs.malloc) / kFrames;
     state.counters["new/frame"] = double(allocs.cxx) / kFrames;
-    myapp->Finalize();
-    Kov4Finish(0);
-    Kov4BenchRemoveScratch(work);
+    Kov4BenchFinish(work);
 }
 BENCHMARK(BM_Kov4IdleFrameAfterPowerOn)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -26,7 +26,9 @@
 #include "game/core/game_math.h"
 #include "game/director/evt_mgr.h"
 #include "game/director/mode_ctrl.h"
+#include "game/enemies/zn/zn_types.h"
 #include "game/enemy/enemy_mgr.h"
+#include "game/enemy/enemy_type_class.h"
 #include "game/program/app_main.h"
 #include "game/program/my_app.h"
 #include "platform/input/pf_input.h"
@@ -85,6 +87,13 @@ inline bool Kov4BenchStart(benchmark::State& state, std::string* work) {
     }
     myapp->Initialize();
     return true;
+}
+
+// The end of a benchmark's program: MyApp::Finalize, Kov4Finish and the scratch directory.
+inline void Kov4BenchFinish(const std::string& work) {
+    myapp->Finalize();
+    Kov4Finish(0);
+    Kov4BenchRemoveScratch(work);
 }
 
 // Marks the time each phase reaches it: one probe runs before the game's tasks in every phase,
@@ -157,6 +166,13 @@ struct Kov4TypeClasses {
     }
     std::pair<int, EnemyFactoryFunc> saved[N] = {};
 };
+
+// The standard zombie classes (types 0, 1 and 2) for the run.
+inline Kov4TypeClasses<3> Kov4StandardZombieTypes() {
+    return Kov4TypeClasses<3>({{0, EnemyFactoryMake<CZN00AAI>},
+                               {1, EnemyFactoryMake<CZN00BAI>},
+                               {2, EnemyFactoryMake<CZN00ZAI>}});
+}
 
 inline bool Kov4Playing(int players) {
     if (!pPlayerMgr) return false;

@@ -76,9 +76,7 @@ void BM_Stage1StreetWith12Zombies(benchmark::State& state) {
     const bool ready = Kov4IntoTheStreet(1, 2);
     FrameRateMgr_SetClock(nullptr);
     if (!ready) {
-        myapp->Finalize();
-        Kov4Finish(0);
-        Kov4BenchRemoveScratch(work);
+        Kov4BenchFinish(work);
         state.SkipWithError("the game never reached the street");
         return;
     }
@@ -113,9 +111,7 @@ void BM_Stage1StreetWith12Zombies(benchmark::State& state) {
     state.counters["logic_budget_%"] = 100.0 * logicUs / kZvBenchFrameBudgetUs;
     state.counters["zombies"] = live;
     if (live != kZombies) state.SkipWithError("the zombies did not all stay live");
-    myapp->Finalize();
-    Kov4Finish(0);
-    Kov4BenchRemoveScratch(work);
+    Kov4BenchFinish(work);
 }
 BENCHMARK(BM_Stage1StreetWith12Zombies)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
