@@ -192,7 +192,7 @@ void _ufkBranch::Place() {
     else
         object->GetNodeMatrix(&node, static_cast<unsigned>(r->node));
     RykMatrixUnitRotate(&node, nullptr);
-    RykMatrixMul(&m_status.world, nullptr, &node);
+    RykMatrixMul(&m_status.world, &node, nullptr);  // world = world x node
 }
 
 void _ufkBranch::ServerExec() {

@@ -283,6 +283,47 @@ TEST_F(UfkBranches, ABranchOnAnotherBranchsLeafLetsGoWhenTheLeafDies) {
     EXPECT_EQ(b->m_status.coordinateObject, nullptr);
 }
 
+// A branch on the trunk's coordinate object takes the named node's position without its rotation:
+// the world matrix times the node's, for a node named by index and by name.
+TEST_F(UfkBranches, ABranchOnTheTrunksObjectMovesByTheNodeWithoutItsRotation) {
+    struct Coordinate : RykSpangleBase {
+        int AttachResource(RykEssenceBase*) override { return 1; }
+        int GetNodeMatrix(RyMatrix* out, unsigned) override {
+            RykMatrixUnit(out);
+            RykMatrixRotateY(out, 16384, nullptr);  // a quarter turn the branch must drop
+            out->m[12] = 3.0f;
+            out->m[13] = 4.0f;
+            out->m[14] = 5.0f;
+            return 1;
+        }
+        int GetNodeMatrix(RyMatrix* out, char*) override { return GetNodeMatrix(out, 0u); }
+    } object;
+    for (const bool byName : {false, true}) {
+        UbBranchData b;
+        b.coordinateMode = 1;
+        b.keepRotation = 0;
+        if (byName)
+            b.nodeName = "Hand";
+        else
+            b.node = 0;
+        b.leaves = {Control()};
+        UbTrunkData t;
+        t.branches = {b};
+        Play({t});
+        m_pTrunk->SetCoordinateObject(&object);
+        Frame();
+        const RyMatrix& w = m_pTrunk->m_ppBranches[0]->m_status.world;
+        for (int i = 0; i < 12; ++i) EXPECT_EQ(w.m[i], i % 5 == 0 ? 1.0f : 0.0f) << byName << " " << i;
+        EXPECT_EQ(w.m[12], 3.0f);
+        EXPECT_EQ(w.m[13], 4.0f);
+        EXPECT_EQ(w.m[14], 5.0f);
+        delete m_pTrunk;
+        delete m_pData;
+        m_pTrunk = nullptr;
+        m_pData = nullptr;
+    }
+}
+
 using UfkTrunks = RuntimeTest;
 
 struct Message {

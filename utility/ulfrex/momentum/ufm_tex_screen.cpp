@@ -1,5 +1,7 @@
 // The screen texture quad.
 #include "utility/ulfrex/momentum/ufm_tex_screen.h"
+
+#include <cstdint>
 #include "utility/ulfrex/ufk_pool.h"
 
 #include "scene/kernel/ryk_heap.h"
@@ -20,7 +22,9 @@ const void* UfmKeyChain(const _ufkSpan& span, uint32_t word, unsigned recordByte
 }
 
 void _ElementCtrl::_InitElement() {
-    duration = endFrame - startFrame;
+    // Frames come from the data: a span wider than an int is held at the int's range.
+    const int64_t span = int64_t(endFrame) - int64_t(startFrame);
+    duration = span > INT32_MAX ? INT32_MAX : span < INT32_MIN ? INT32_MIN : static_cast<int>(span);
     active = duration >= 1;
     for (int i = 0; i < 4; ++i) current[i] = start[i], change[i] = 0.0f;
     remaining = static_cast<float>(duration);

@@ -136,3 +136,19 @@ TEST_F(TexScreen, ABlockOrKeyChainOutsideTheDataFailsIt) {
 }
 
 }  // namespace
+
+// Key frames from the data may lie further apart than an int reaches.
+TEST(TexScreenKeys, ASpanWiderThanAnIntIsHeldAtItsRange) {
+    struct Case {
+        int32_t start, end, duration, active;
+    };
+    const Case cases[] = {{INT32_MIN, 10, INT32_MAX, 1}, {INT32_MAX, -5, INT32_MIN, 0}, {3, 9, 6, 1}, {4, 4, 0, 0}};
+    for (const Case& c : cases) {
+        _ElementCtrl e{};
+        e.startFrame = c.start;
+        e.endFrame = c.end;
+        e._InitElement();
+        EXPECT_EQ(e.duration, c.duration) << c.start << " " << c.end;
+        EXPECT_EQ(e.active, c.active) << c.start << " " << c.end;
+    }
+}
