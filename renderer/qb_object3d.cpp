@@ -108,6 +108,10 @@ void QbObject3D::_initialize() {
     m_prevMotion = nullptr;
     m_prevFrame = 0.0f;
     m_nodeShot = nullptr;
+    m_share = nullptr;
+    m_shareNext = nullptr;
+    m_sharedNodes = nullptr;
+    m_sharedCount = 0;
     m_dirty = 1;
     m_linkScratch = 0;
     m_postureA = m_postureB = nullptr;
@@ -170,6 +174,7 @@ void QbObject3D::FreeLinkMemory() {
 }
 
 void QbObject3D::FreeNodeBlocks() {
+    LeaveShare();
     Give(m_nodeShot);
     FreeLinkMemory();
     Give(m_calc);
@@ -368,8 +373,10 @@ int QbObject3D::GetNodeMatrix(KfMatrixQXGL* out, int node) {
     QXS_MATRIX* m = reinterpret_cast<QXS_MATRIX*>(out);
     if (m_motion && m_motion->m_qxMotion)
         qx->GetNodeMatrixMotion(m, node, m_motion->m_qxMotion, m_frame);
-    else if (m_nodeShot)
+    else if (m_nodeShot) {
+        SettleNodeMatrix();
         *out = m_nodeShot->Matrices()[node];
+    }
     else
         qx->GetNodeMatrix(m, node);
     return 1;
@@ -393,9 +400,61 @@ int QbObject3D::GetNodeConverted(KfMatrixQXGL* out, const KfVectorQXGL* position
 
 int QbObject3D::CopyNodeMatrix(const KfMatrixQXGL* matrices, int count) {
     if (!m_model || !MakeNodeShot()) return 0;
+    if (m_share) {
+        // A copy over every pending node makes the pending one moot.
+        if (matrices && count >= m_sharedCount)
+            LeaveShare();
+        else
+            SettleShared();
+    }
     QbCopyMatrixShotMatrix(m_nodeShot, 0, matrices, count);
     m_dirty = 0;
     return 1;
+}
+
+int QbObject3D::ShareNodeMatrix(QbNodeShare* share, const KfMatrixQXGL* matrices, int count) {
+    if (!share) return CopyNodeMatrix(matrices, count);
+    if (!m_model || !MakeNodeShot()) return 0;
+    if (count > m_nodeShot->nodeCount) count = m_nodeShot->nodeCount;
+    m_dirty = 0;
+    if (!matrices || count <= 0) return 1;  // nothing to copy, as CopyNodeMatrix
+    if (m_share && (m_share != share || count < m_sharedCount)) SettleShared();
+    if (!m_share) {
+        m_share = share;
+        m_shareNext = share->m_first;
+        share->m_first = this;
+    }
+    m_sharedNodes = matrices;
+    m_sharedCount = count;
+    return 1;
+}
+
+void QbObject3D::SettleShared() {
+    const KfMatrixQXGL* from = m_sharedNodes;
+    LeaveShare();
+    QbCopyMatrixShotMatrix(m_nodeShot, 0, from, m_sharedCount);
+}
+
+void QbObject3D::LeaveShare() {
+    if (!m_share) return;
+    for (QbObject3D** p = &m_share->m_first; *p; p = &(*p)->m_shareNext)
+        if (*p == this) {
+            *p = m_shareNext;
+            break;
+        }
+    m_share = nullptr;
+    m_shareNext = nullptr;
+    m_sharedNodes = nullptr;
+}
+
+void QbNodeShare::Settle(QbObject3D* const* again, const int* counts, int n) {
+    for (QbObject3D* o = m_first; o;) {
+        QbObject3D* next = o->m_shareNext;
+        bool kept = false;
+        for (int i = 0; i < n && !kept; ++i) kept = again[i] == o && counts[i] >= o->m_sharedCount;
+        if (!kept) o->SettleShared();
+        o = next;
+    }
 }
 
 int QbObject3D::GetNodePureTopMatrix(KfMatrixQXGL* out) {
@@ -415,6 +474,7 @@ void CalculateCallback(int node, KfMatrixQXGL* m, uint32_t user) {
 
 int QbObject3D::_calculateNodeMatrix() {
     if (!m_model || !m_model->GetQxObject()) return 0;
+    SettleNodeMatrix();
     const int n = GetNodeCount();
     if (m_dirty) {
         if (!MakeNodeShot()) return 0;

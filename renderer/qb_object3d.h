@@ -45,7 +45,29 @@ struct QbNodeCalculate {
     KfMatrixQXGL matrix;
 };
 
+class QbObject3D;
+
+// A buffer of node matrices that models take lazily (QbObject3D::ShareNodeMatrix). The owner
+// calls Settle before it writes the buffer again or frees it; a destroyed model leaves the list.
+class QbNodeShare {
+public:
+    QbNodeShare() = default;
+    QbNodeShare(const QbNodeShare&) = delete;
+    QbNodeShare& operator=(const QbNodeShare&) = delete;
+    ~QbNodeShare() { Settle(); }
+    // Every waiting model takes its matrices now, except those listed in `again` with at least
+    // as many nodes as they wait for (they are about to be handed the buffer once more).
+    void Settle(QbObject3D* const* again = nullptr, const int* counts = nullptr, int n = 0);
+    bool Empty() const { return !m_first; }
+
+private:
+    friend class QbObject3D;
+    QbObject3D* m_first = nullptr;
+};
+
 class QbObject3D : public QbContainer {
+    friend class QbNodeShare;
+
 public:
     QbObject3D();
     explicit QbObject3D(QbModel* model);
@@ -102,6 +124,13 @@ public:
     int GetNodeConverted(KfMatrixQXGL* out, const KfVectorQXGL* position, const KfRotationWIN* rotation,
                          const KfVectorQXGL* scale, int node);
     int CopyNodeMatrix(const KfMatrixQXGL* matrices, int count);
+    // CopyNodeMatrix put off until the matrices are read or drawn (a crowd's spare models are then
+    // never copied into). The buffer's owner settles the share before it changes the matrices.
+    int ShareNodeMatrix(QbNodeShare* share, const KfMatrixQXGL* matrices, int count);
+    void SettleNodeMatrix() {
+        if (m_share) SettleShared();
+    }
+    int SharedNodeCount() const { return m_share ? m_sharedCount : 0; }
     int GetNodePureTopMatrix(KfMatrixQXGL* out);
     int _calculateNodeMatrix();
 
@@ -166,6 +195,12 @@ public:
     QbMotion* m_prevMotion;
     float m_prevFrame;
     QbQxMatrixShot* m_nodeShot;
+    // A pending ShareNodeMatrix: m_sharedCount matrices at m_sharedNodes, the model linked into
+    // its share's list through m_shareNext.
+    QbNodeShare* m_share;
+    QbObject3D* m_shareNext;
+    const KfMatrixQXGL* m_sharedNodes;
+    int32_t m_sharedCount;
     uint32_t m_dirty;
     uint32_t m_linkScratch;
     QbPostureShot* m_postureA;
@@ -184,6 +219,8 @@ private:
     void _initialize();
     void Start(QbModel* model, QbMotion* motion, QbTexture* texture);
     bool MakeNodeShot();
+    void SettleShared();
+    void LeaveShare();
     bool MakeCalcRecords();
     void FreeLinkMemory();
     void FreeNodeBlocks();

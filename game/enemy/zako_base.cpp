@@ -171,6 +171,7 @@ CZakoBase::~CZakoBase() {
     FinalizePartsTable();
     if (managerSlot) *managerSlot = nullptr;
     if (extraModel) extraModel->Destroy();
+    m_nodeShare.Settle();
     delete[] m_convert;
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "game/enemy/enemy_base.h"
+#include "renderer/qb_object3d.h"
 
 struct HitMsgParam;
 
@@ -156,6 +157,7 @@ private:
     // The node matrices ConvertMotion hands the body models; grown to the largest node count.
     KfMatrixQXGL* m_convert;
     int m_convertCapacity;
+    QbNodeShare m_nodeShare;  // the body models waiting on m_convert
 };
 
 // What the zombies ask of the game around them: the stage and scene, the violence level, and

@@ -291,18 +291,32 @@ void CZakoBase::ConvertMotion() {
     const bool bones = partsRow && partsRow->bone;
     int targets = kMotionPartModels;
     int count = 0;
-    KfMatrixQXGL* out = nullptr;
     if (bones && first && first == m_dispModel) {
         count = first->GetNodeCount();
-        out = ConvertBuffer(count);
+        targets = kMotionPartModels + kMotionWholeModels;
+    } else if (bones && first) {
+        count = first->GetNodeCount();
+    } else if (m_dispModel) {
+        count = m_dispModel->GetNodeCount();
+    }
+    if (count <= 0) return;
+    QbObject3D* models[kMotionPartModels + kMotionWholeModels] = {m_partModel[0], m_partModel[1], m_partModel[2],
+                                                                  m_wholeModel[0], m_wholeModel[1]};
+    // The models take the buffer when they read it: those not handed all their pending nodes
+    // again take last frame's now, before the buffer changes (all of them when it grows).
+    int counts[kMotionPartModels + kMotionWholeModels];
+    for (int i = 0; i < targets; ++i) {
+        const int n = models[i] ? models[i]->GetNodeCount() : 0;
+        counts[i] = count < n ? count : n;
+    }
+    m_nodeShare.Settle(models, counts, count > m_convertCapacity ? 0 : targets);
+    KfMatrixQXGL* out = ConvertBuffer(count);
+    if (bones && first && first == m_dispModel) {
         for (int i = 0; i < count; ++i) {
             out[i] = shotMatrix(i);
             if (i < partsRow->boneCount && partsRow->bone[i] >= kZakoAccessoryFirst) CalcAccessory(partsRow->bone[i], &out[i]);
         }
-        targets = kMotionPartModels + kMotionWholeModels;
     } else if (bones && first) {
-        count = first->GetNodeCount();
-        out = ConvertBuffer(count);
         for (int i = 0; i < count; ++i) {
             if (i >= partsRow->boneCount) {
                 out[i] = unit;
@@ -312,14 +326,9 @@ void CZakoBase::ConvertMotion() {
             out[i] = shotMatrix(entry);
             if (entry >= kZakoAccessoryFirst) CalcAccessory(entry, &out[i]);
         }
-    } else if (m_dispModel) {
-        count = m_dispModel->GetNodeCount();
-        out = ConvertBuffer(count);
+    } else {
         for (int i = 0; i < count; ++i) out[i] = shotMatrix(i);
     }
-    if (!out || count <= 0) return;
-    QbObject3D* models[kMotionPartModels + kMotionWholeModels] = {m_partModel[0], m_partModel[1], m_partModel[2],
-                                                                  m_wholeModel[0], m_wholeModel[1]};
     for (int i = 0; i < targets; ++i)
-        if (models[i]) models[i]->CopyNodeMatrix(out, count < models[i]->GetNodeCount() ? count : models[i]->GetNodeCount());
+        if (models[i]) models[i]->ShareNodeMatrix(&m_nodeShare, out, counts[i]);
 }

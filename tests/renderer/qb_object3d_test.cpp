@@ -320,3 +320,84 @@ TEST(QbObject3DQueue, MultiMotionInstancesDrawAsTheirSinglePoses) {
 }
 
 }  // namespace
+
+namespace {
+KfMatrixQXGL Moved(float x) {
+    KfMatrixQXGL m;
+    KfUnitMatrix(&m);
+    m.m[12] = x;
+    return m;
+}
+float NodeX(QbObject3D* o, int node) {
+    KfMatrixQXGL m;
+    o->GetNodeMatrix(&m, node);
+    return m.m[12];
+}
+}  // namespace
+
+// Shared node matrices are taken when read; the owner settles them before it writes the buffer,
+// and a model that goes away first leaves the share behind untouched.
+TEST(QbObject3D, SharedNodeMatricesAreTakenWhenReadOrSettled) {
+    RenderSystem rs;
+    QvifWriter w;
+    QxFxSkinnedBar().Write(w);
+    const std::vector<uint8_t> bytes = w.Finish();
+    ArenaCopy file(bytes);
+    auto* model = new QbModel(file.data(), uint32_t(file.size()), 0);
+    auto* a = new QbObject3D(model);
+    auto* b = new QbObject3D(model);
+    ASSERT_EQ(a->GetNodeCount(), 2);
+    KfMatrixQXGL buffer[2] = {Moved(1), Moved(2)};
+    {
+        QbNodeShare share;
+        EXPECT_EQ(a->ShareNodeMatrix(&share, buffer, 5), 1);  // held at the model's two nodes
+        EXPECT_EQ(a->SharedNodeCount(), 2);
+        EXPECT_EQ(b->ShareNodeMatrix(&share, buffer, 1), 1);
+        buffer[0] = Moved(3);  // not settled yet: the models read what the buffer holds now
+        EXPECT_EQ(NodeX(a, 0), 3.0f);
+        EXPECT_EQ(a->SharedNodeCount(), 0);  // read: taken
+        EXPECT_EQ(b->SharedNodeCount(), 1);
+
+        // A settle keeps the models handed as many nodes again pending; the others take theirs.
+        a->ShareNodeMatrix(&share, buffer, 2);
+        QbObject3D* again[] = {a, b};
+        const int counts[] = {2, 0};
+        share.Settle(again, counts, 2);
+        EXPECT_EQ(a->SharedNodeCount(), 2);
+        EXPECT_EQ(b->SharedNodeCount(), 0);
+        buffer[0] = Moved(4);
+        EXPECT_EQ(NodeX(b, 0), 3.0f);
+        EXPECT_EQ(NodeX(a, 0), 4.0f);
+
+        // Fewer nodes than pending: the rest are taken first and keep their values.
+        a->ShareNodeMatrix(&share, buffer, 2);
+        buffer[1] = Moved(5);
+        const KfMatrixQXGL one = Moved(6);
+        a->ShareNodeMatrix(&share, &one, 1);
+        EXPECT_EQ(NodeX(a, 0), 6.0f);
+        EXPECT_EQ(NodeX(a, 1), 5.0f);
+        // A copy of fewer nodes does the same; one of every node drops the pending share.
+        a->ShareNodeMatrix(&share, buffer, 2);
+        buffer[1] = Moved(7);
+        a->CopyNodeMatrix(&one, 1);
+        EXPECT_EQ(NodeX(a, 1), 7.0f);
+        a->ShareNodeMatrix(&share, buffer, 2);
+        const KfMatrixQXGL two[2] = {Moved(8), Moved(9)};
+        a->CopyNodeMatrix(two, 2);
+        buffer[0] = Moved(10);
+        EXPECT_EQ(NodeX(a, 0), 8.0f);
+
+        // A model destroyed while pending leaves the list (the sanitizer build would catch a
+        // settle that touched it); the share's end settles the rest.
+        b->ShareNodeMatrix(&share, buffer, 2);
+        b->Destroy();
+        b = nullptr;
+        a->ShareNodeMatrix(&share, buffer, 2);
+        EXPECT_FALSE(share.Empty());
+    }
+    buffer[0] = Moved(11);
+    EXPECT_EQ(a->SharedNodeCount(), 0);
+    EXPECT_EQ(NodeX(a, 0), 10.0f);
+    a->Destroy();
+    model->Destroy();
+}
