@@ -418,7 +418,12 @@ int QbObject3D::ShareNodeMatrix(QbNodeShare* share, const KfMatrixQXGL* matrices
     if (count > m_nodeShot->nodeCount) count = m_nodeShot->nodeCount;
     m_dirty = 0;
     if (!matrices || count <= 0) return 1;  // nothing to copy, as CopyNodeMatrix
-    if (m_share && (m_share != share || count < m_sharedCount)) SettleShared();
+    // Fewer nodes than are pending: the rest are taken first. As many or more: the pending ones
+    // would never be seen, whichever buffer they were in.
+    if (m_share && count < m_sharedCount)
+        SettleShared();
+    else if (m_share && m_share != share)
+        LeaveShare();
     if (!m_share) {
         m_share = share;
         m_shareNext = share->m_first;

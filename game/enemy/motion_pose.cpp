@@ -169,6 +169,7 @@ void CMotionUnion::Main() {
     // Without callbacks this build is next frame's previous pose as well: kept before the root
     // removal changes it.
     const bool keep = g_MotUnion_ReuseWork && m_poseReusable && !QbMatrixShotCallsBack(disp, m_dispModel->m_nodeFlags);
+    m_matShare.Settle();
     QbMatrixShotMakeByPostureShot(m_matShot, disp, m_resultPosture, m_dispModel->m_nodeFlags);
     if (keep) {
         std::memcpy(m_scratchMatShot->Matrices(), m_matShot->Matrices(), sizeof(KfMatrixQXGL) * size_t(m_matShot->nodeCount));
@@ -178,7 +179,7 @@ void CMotionUnion::Main() {
     m_dispModel->DeleteAllCallback();
     QbCallbackSetModelFunction(nullptr);
     EditMatrixShot(m_matShot);
-    if (m_current.motion) m_dispModel->CopyNodeMatrix(m_matShot->Matrices(), m_matShot->nodeCount);
+    if (m_current.motion) m_dispModel->ShareNodeMatrix(&m_matShare, m_matShot->Matrices(), m_matShot->nodeCount);
     m_motionChanged = 0;
 }
 

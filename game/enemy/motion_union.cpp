@@ -87,6 +87,7 @@ CMotionUnion::~CMotionUnion() {
 }
 
 void CMotionUnion::FreeShots() {
+    m_matShare.Settle();
     if (m_dispModel) m_dispModel->DeleteAllCallback();
     for (void* p : {static_cast<void*>(m_matShot), static_cast<void*>(m_prevMatShot),
                     static_cast<void*>(m_scratchMatShot), static_cast<void*>(m_resultPosture),
@@ -270,6 +271,7 @@ int CMotionUnion::ChangeMotion(int motionNo, unsigned blend, float startRatio, f
     if (!HasShots()) return 1;
     EvaluateMotion(m_resultPosture, motion, frame, noRemap);
     EditPostureShotMaster(m_resultPosture);
+    m_matShare.Settle();
     QbMatrixShotMakeByPostureShot(m_matShot, disp, m_resultPosture, m_dispModel->m_nodeFlags);
     KfMatrixQXGL* matrices = m_matShot->Matrices();
     KfVectorQXGL move;

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "framework/kf_vorn/kf_types.h"
+#include "renderer/qb_object3d.h"
 
 class QbModel;
 class QbMotion;
@@ -176,6 +177,7 @@ public:
     QbQxMatrixShot* m_matShot;         // this frame's node matrices, root removed
     QbQxMatrixShot* m_prevMatShot;     // last frame's pose
     QbQxMatrixShot* m_scratchMatShot;  // GetNodePosByFrameNo's work
+    QbNodeShare m_matShare;  // the display model waiting on m_matShot's matrices
     KfVectorQXGL m_root;               // root translation taken out by the last removal
     KfVectorQXGL m_prevRoot;
     KfVectorQXGL m_spare;

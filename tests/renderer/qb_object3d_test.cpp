@@ -387,6 +387,15 @@ TEST(QbObject3D, SharedNodeMatricesAreTakenWhenReadOrSettled) {
         buffer[0] = Moved(10);
         EXPECT_EQ(NodeX(a, 0), 8.0f);
 
+        // Handed as many nodes from another buffer, the model leaves this share untouched.
+        {
+            QbNodeShare other;
+            const KfMatrixQXGL next[2] = {Moved(12), Moved(13)};
+            a->ShareNodeMatrix(&share, buffer, 2);
+            a->ShareNodeMatrix(&other, next, 2);
+            EXPECT_TRUE(share.Empty());
+            EXPECT_EQ(NodeX(a, 1), 13.0f);
+        }
         // A model destroyed while pending leaves the list (the sanitizer build would catch a
         // settle that touched it); the share's end settles the rest.
         b->ShareNodeMatrix(&share, buffer, 2);

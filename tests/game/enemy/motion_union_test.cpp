@@ -379,9 +379,10 @@ TEST_F(MotionController, NodeQueriesAnswerOutsideNodesAsTheRoot) {
     EXPECT_NEAR(a.x, 0.5f, 1e-5f);
     EXPECT_NEAR(a.y, 0.0f, 1e-6f);
     EXPECT_NEAR(a.z, 2.0f, 1e-5f);
-    // The instance drawn gets this frame's matrices.
+    // The instance drawn gets this frame's matrices (taken when it is read or drawn).
     const QbQxMatrixShot* shot = c.GetMatShot();
     ASSERT_NE(c.GetDispModel()->m_nodeShot, nullptr);
+    c.GetDispModel()->SettleNodeMatrix();
     EXPECT_EQ(std::memcmp(c.GetDispModel()->m_nodeShot->Matrices(), const_cast<QbQxMatrixShot*>(shot)->Matrices(),
                           sizeof(KfMatrixQXGL) * kNodes),
               0);
