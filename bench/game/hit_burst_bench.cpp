@@ -40,18 +40,19 @@ namespace {
 constexpr int kHits = 60;
 constexpr int kAcross = 20;
 constexpr float kHardy = 1000.0f;       // hit points given back every frame: hits land, nobody dies
-constexpr int kBodyNode = 29;
 constexpr int kSettleFrames = 90;        // the zombies appear and stand
 constexpr int kMaxEffectFrames = 600;    // a splash that outlives this is reported
 
 void Frame() { myapp->RunFrame(); }
 
-// Rows across the street, standing (a wait longer than the run).
+// Rows across the street, standing (a wait longer than the run). Of the standard types only the
+// two that stand up from the start: the third rises from the ground, its body flat on it at
+// first, and a shot at it passes over.
 void Zombies() {
     for (int i = 0; i < kHits; ++i) {
         SEnemyCreateParam p = {};
         p.id = 90 + i;
-        p.type = i % 3;
+        p.type = i % 2;
         p.state = ZXALL_WAIT;
         p.flag = 0x1 | 0x8;
         p.basePos[0] = (float(i % kAcross) - 0.5f * float(kAcross - 1)) * 3.0f;
@@ -80,6 +81,15 @@ int Hits() {
     return p->stats[2][p->Stage()];
 }
 
+// The middle of a zombie's body capsule: every type has one, where a node of the skeleton may
+// be missing from a type's model.
+KfVectorQXGL BodyMiddle(const CEnemyBase* e) {
+    KfVectorQXGL m = e->capsule.start + e->capsule.end;
+    m.Div(2.0f);
+    m.w = 1.0f;
+    return m;
+}
+
 // Three shots from the camera at the body of each of the 20 nearest zombies (nobody stands
 // before them), queued as the gun queues its shots; the lines must outlive the frame's scan.
 ZvCollisionLine s_lines[kHits];
@@ -90,9 +100,7 @@ void QueueBurst() {
     float dist[kAcross];
     for (CEnemyBase* e : pEnemyMgr->m_pZako) {
         if (!e) continue;
-        KfVectorQXGL at;
-        e->GetNodePos(at, kBodyNode);
-        KfVectorQXGL d = at - eye;
+        KfVectorQXGL d = BodyMiddle(e) - eye;
         d.w = 0.0f;
         float len = KfInnerProduct(&d, &d);
         // Insertion into the nearest kAcross, nearest first.
@@ -105,9 +113,7 @@ void QueueBurst() {
     for (int n = 0; n < kHits; ++n) {
         CEnemyBase* e = near[n % kAcross];
         if (!e) return;
-        KfVectorQXGL at;
-        e->GetNodePos(at, kBodyNode);
-        KfVectorQXGL d = at - eye;
+        KfVectorQXGL d = BodyMiddle(e) - eye;
         d.w = 0.0f;
         KfNormalizeVector(&d, &d);
         s_lines[n] = {eye, d};
