@@ -415,7 +415,9 @@ int QbObject3D::CopyNodeMatrix(const KfMatrixQXGL* matrices, int count) {
 int QbObject3D::ShareNodeMatrix(QbNodeShare* share, const KfMatrixQXGL* matrices, int count) {
     if (!share) return CopyNodeMatrix(matrices, count);
     if (!m_model || !MakeNodeShot()) return 0;
-    if (count > m_nodeShot->nodeCount) count = m_nodeShot->nodeCount;
+    // The model's count, not the shot's: the shot's memory is left alone until it is read.
+    const int nodes = GetNodeCount();
+    if (count > nodes) count = nodes;
     m_dirty = 0;
     if (!matrices || count <= 0) return 1;  // nothing to copy, as CopyNodeMatrix
     // Fewer nodes than are pending: the rest are taken first. As many or more: the pending ones

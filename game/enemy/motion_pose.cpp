@@ -260,6 +260,13 @@ void CMotionUnion::NodeOffset(KfVectorQXGL& out, QbQxMatrixShot* shot, int node)
 void CMotionUnion::GetNodePos(KfVectorQXGL& out, int node) { NodeOffset(out, m_matShot, node); }
 void CMotionUnion::GetPrevNodePos(KfVectorQXGL& out, int node) { NodeOffset(out, m_prevMatShot, node); }
 
+void CMotionUnion::PrefetchPrevNodes(const int* nodes, int count) const {
+    if (!m_prevMatShot) return;
+    const KfMatrixQXGL* m = m_prevMatShot->Matrices();
+    __builtin_prefetch(&m[ShotNode(m_prevMatShot, 1)]);
+    for (int i = 0; i < count; ++i) __builtin_prefetch(&m[ShotNode(m_prevMatShot, nodes[i])]);
+}
+
 void CMotionUnion::GetNodePosByFrameNo(KfVectorQXGL& out, int node, float frameNo) {
     const QbMotion* motion = m_current.motion;
     if (!motion || !HasShots()) {

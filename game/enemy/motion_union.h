@@ -109,6 +109,9 @@ public:
     // Node queries answer a node outside the shot as the root node; x, y and z are written.
     virtual void GetNodePos(KfVectorQXGL& out, int node);
     virtual void GetPrevNodePos(KfVectorQXGL& out, int node);
+    // Starts the loads of last frame's matrices of these nodes (and the root's): a crowd's
+    // previous poses are out of the cache by the time the wall probes read them.
+    void PrefetchPrevNodes(const int* nodes, int count) const;
     virtual void GetNodePosByFrameNo(KfVectorQXGL& out, int node, float frameNo);
     virtual void GetNodeMatrix(KfMatrixQXGL& out, int node);
     virtual void GetPrevNodeMatrix(KfMatrixQXGL& out, int node);

@@ -317,6 +317,7 @@ int CZakoHuman::ColiCheckFloor() {
 // background (the living skip the materials the dead fall through).
 int CZakoHuman::ProbeWalls(const int* nodes, const float* radii, int count) {
     const eColOrder order = hp > 0.0f ? eColOrder_2 : eColOrder_1;
+    PrefetchPrevNodes(nodes, count);
     for (int i = 0; i < count; ++i) {
         KfVectorQXGL start, cross;
         GetNodePos(wallSphere.center, nodes[i]);
