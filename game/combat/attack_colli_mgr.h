@@ -132,6 +132,15 @@ public:
 private:
     void Gather();
     void SortAlongX();
+    static void Tell(CCharaCollision* a, CCharaCollision* b, const KfVectorQXGL& v);
+
+    // A pair's exact test; pairs are tested a few dozen at a time on each worker.
+    struct PairTest {
+        KfVectorQXGL vector;
+        int overlap;
+    };
+    static constexpr size_t kPairsAPiece = 64;
+    std::vector<PairTest> m_tests;
 
     // A character body of the scan: its capsule's segment box and radius with room for
     // rounding, and its place in the scan's list.

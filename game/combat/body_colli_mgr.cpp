@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/combat/attack_colli_mgr.h"
+#include "framework/zv_parallel.h"
 #include "game/combat/radix_sort.h"
 
 CBodyColliMgr* g_pCBodyColliMgr = nullptr;
@@ -122,13 +123,30 @@ void CBodyColliMgr::Scan() {
     while (bits < 32 && (size_t(1) << bits) < n) ++bits;
     RadixSortBits(&m_pairs, &m_scratch, 0, bits);
     RadixSortBits(&m_pairs, &m_scratch, 32, 32 + bits);
-    // The owners move their capsules only outside the scan; receivers do not.
-    for (uint64_t p : m_pairs) Push(m_bodies[p >> 32], m_bodies[uint32_t(p)]);
+    // The owners move their capsules only outside the scan and receivers do not, so the exact
+    // tests read nothing the messages change: they run on the workers first, a result a pair,
+    // and the messages go out after them in list order.
+    const size_t pairs = m_pairs.size();
+    if (m_tests.size() < pairs) m_tests.resize(pairs);
+    auto test = [this](size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i) {
+            const uint64_t p = m_pairs[i];
+            PairTest& r = m_tests[i];
+            r.overlap = ZvCollisionGetRefVectorCC(&r.vector, m_bodies[p >> 32]->m_pCapsule,
+                                                  m_bodies[uint32_t(p)]->m_pCapsule);
+        }
+    };
+    ZvParallelFor(pairs, kPairsAPiece, test);
+    for (size_t i = 0; i < pairs; ++i)
+        if (m_tests[i].overlap) Tell(m_bodies[m_pairs[i] >> 32], m_bodies[uint32_t(m_pairs[i])], m_tests[i].vector);
 }
 
 void CBodyColliMgr::Push(CCharaCollision* a, CCharaCollision* b) {
     KfVectorQXGL v;
-    if (!ZvCollisionGetRefVectorCC(&v, a->m_pCapsule, b->m_pCapsule)) return;
+    if (ZvCollisionGetRefVectorCC(&v, a->m_pCapsule, b->m_pCapsule)) Tell(a, b, v);
+}
+
+void CBodyColliMgr::Tell(CCharaCollision* a, CCharaCollision* b, const KfVectorQXGL& v) {
     HitMsgParam msg{};
     msg.kind = kHitMsgPush;
     msg.other = b;

@@ -1,10 +1,12 @@
 // The push scan against the plain walk over every pair of the body list: random crowds, pairs
 // on the edge of touching and capsules no box can hold give the same messages in the same order,
-// bit for bit.
+// bit for bit, whether the exact tests run on the worker threads or not.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
 
+#include "framework/zv_parallel.h"
 #include "tests/game/combat/combat_fixture.h"
 
 namespace {
@@ -42,6 +44,8 @@ struct Lcg {
 };
 
 TEST_F(Combat, ThePushScanSendsWhatEveryPairSends) {
+    const unsigned workersBefore = ZvParallelWorkers();
+    size_t mostPushes = 0;
     Lcg rng{7};
     const float nan = NAN;
     int n = 0;
@@ -83,16 +87,25 @@ TEST_F(Combat, ThePushScanSendsWhatEveryPairSends) {
             for (auto& b : bodies)
                 for (KfVectorQXGL* p : {&b->m_capsule.start, &b->m_capsule.end}) p->x += float(jostle) * (rng.Next(2.0f) - 1.0f);
             g_combatLog.clear();
-            m_body->Scan();
-            const std::vector<LoggedMsg> fast = g_combatLog;
-            g_combatLog.clear();
             EveryPair(m_body->m_List);
-            std::string why;
-            ASSERT_TRUE(SameLog(fast, g_combatLog, &why)) << "scene " << scene << ", " << jostle << ": " << why;
-            ASSERT_FALSE(fast.empty()) << scene;
+            const std::vector<LoggedMsg> every = g_combatLog;
+            ASSERT_FALSE(every.empty()) << scene;
+            mostPushes = std::max(mostPushes, every.size() / 2);
+            // On the calling thread alone and with every worker.
+            for (const unsigned workers : {0u, kZvParallelMaxWorkers}) {
+                ZvParallelSetWorkers(workers);
+                g_combatLog.clear();
+                m_body->Scan();
+                std::string why;
+                EXPECT_TRUE(SameLog(g_combatLog, every, &why))
+                    << "scene " << scene << ", " << jostle << ", " << workers << " workers: " << why;
+            }
         }
         m_body->m_List.clear();
     }
+    ZvParallelSetWorkers(workersBefore);
+    // Some crowd had pairs enough for several workers' pieces.
+    EXPECT_GT(mostPushes, 4 * 64u);
 }
 
 }  // namespace

@@ -126,8 +126,9 @@ bool HaveDisplay() { return getenv("DISPLAY") != nullptr; }
     } while (0)
 
 // glibc without its per-thread caches reuses freed blocks in another order, and with the
-// perturb byte it fills every block it hands out and takes back.
-const std::vector<std::string> kOtherHeap = {"GLIBC_TUNABLES=glibc.malloc.tcache_count=0", "MALLOC_PERTURB_=165"};
+// perturb byte it fills every block it hands out and takes back; no worker threads either.
+const std::vector<std::string> kOtherHeap = {"GLIBC_TUNABLES=glibc.malloc.tcache_count=0", "MALLOC_PERTURB_=165",
+                                             "ZV_WORKERS=0"};
 
 // The two runs of the play script, made once for the tests that look at them.
 struct PlayRuns {
@@ -143,8 +144,9 @@ const PlayRuns& Played() {
         if (runs->frames.hit >= 0) {
             const long end = runs->frames.last + kFramesAfterLastInput;
             runs->a = RunKov4(script, end, runs->frames.List());
-            // The second run on another heap layout, with new and freed blocks filled: what
-            // the game does must not depend on where its blocks lie or on bytes it never wrote.
+            // The second run on another heap layout, with new and freed blocks filled and every
+            // loop on the main thread: what the game does must not depend on where its blocks
+            // lie, on bytes it never wrote or on how many threads share its work.
             runs->b = RunKov4(script, end, runs->frames.List(), kOtherHeap);
         }
     }
