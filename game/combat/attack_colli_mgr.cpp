@@ -8,6 +8,7 @@
 #include "framework/kf_vorn/kf_matrix.h"
 #include "framework/kf_vorn/kf_vector.h"
 #include "framework/zv_error.h"
+#include "framework/zv_parallel.h"
 #include "game/camera/camera_services.h"
 #include "game/combat/radix_sort.h"
 #include "game/combat/sub_weapon.h"
@@ -179,19 +180,33 @@ void CAttackColliMgr::DestroyAllList() {
 
 tagHitSet* CAttackColliMgr::BuildSet(CCharaCollision* body, CHitShapeStore* store) {
     const int kind = KindOf(body);
-    if (body->CharaColliData::m_ppObject)
-        return CCollisionUtl::SetNodeSubFunction(body, ModelOf(body), ShotOf(body), kind, store);
+    if (body->CharaColliData::m_ppObject) {
+        QbObject3D* model = ModelOf(body);
+        if (kind == kBodyTriangle || IsSimpleCapsuleKind(kind) || kind == kBodyStage3Boss)
+            return CCollisionUtl::SetNodeSubFunction(body, model, ShotOf(body), kind, store);
+        CCollisionUtl::PendingSet pending;
+        tagHitSet* set = CCollisionUtl::ReserveNodeSub(body, model, ShotOf(body), kind, store, &pending);
+        if (set) m_pending.push_back(pending);
+        return set;
+    }
     if (IsNotCharacterKind(kind)) return CCollisionUtl::SetNodeSubFunction(body, nullptr, nullptr, kind, store);
     return nullptr;
 }
 
 void CAttackColliMgr::SetPartsCollision() {
     // Indexes, not iterators: the stage-3 boss's shapes queue requests, never bodies.
+    m_pending.clear();
     for (size_t i = 0; i < m_List.size(); ++i) {
         CCharaCollision* body = m_List[i];
         if (!body) continue;
         body->m_pHitShapes = body->m_Disable ? nullptr : BuildSet(body, &m_Shapes);
     }
+    // The store has handed out every shape's memory in body order; placing them reads only the
+    // bodies' matrices, so it runs on the workers.
+    auto place = [this](size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i) CCollisionUtl::PlaceNodeSub(m_pending[i]);
+    };
+    ZvParallelFor(m_pending.size(), kBodiesAPiece, place);
 }
 
 void CAttackColliMgr::DestroyPartsCollision() {

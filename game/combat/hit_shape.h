@@ -178,6 +178,21 @@ public:
     // shapes. `model` is the body's model, null or kNoModelMark's target for none.
     static tagHitSet* SetNodeSubFunction(CCharaCollision* body, QbObject3D* model, const QbQxMatrixShot* shot,
                                          int kind, CHitShapeStore* store);
+    // Its model path in two halves, for a crowd built at once: the first takes the set and
+    // every shape's memory from the store in the same order (and reads the root node), the
+    // second places the shapes. The second reads only the body, its matrices and its file and
+    // writes only its own shapes, so several bodies may be placed at once, apart from the
+    // stage-3 boss, whose capsules queue attack requests.
+    struct PendingSet {
+        const CCharaCollision* body;
+        const QbQxMatrixShot* shot;
+        int kind;
+        tagHitSet* set;
+        const CCollisionFileManage::ShapeDef* defs;
+    };
+    static tagHitSet* ReserveNodeSub(CCharaCollision* body, QbObject3D* model, const QbQxMatrixShot* shot, int kind,
+                                     CHitShapeStore* store, PendingSet* pending);
+    static void PlaceNodeSub(const PendingSet& pending);
     static void MakeHitCapsule(tagCapsule* out, const ZvCollisionCapsule* capsule);
     static void MakeHitTri(tagTri* out, const KfVectorQXGL* p, const collision::CollisionTri* tri,
                            const KfMatrixQXGL* rotation);

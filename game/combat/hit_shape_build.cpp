@@ -180,6 +180,14 @@ tagHitSet* CCollisionUtl::SetNodeSubFunction(CCharaCollision* body, QbObject3D* 
         return SimpleSet(store, kHitShapeCapsule, shape, Middle(body->m_pCapsule->start, body->m_pCapsule->end));
     }
 
+    CCollisionUtl::PendingSet pending;
+    tagHitSet* set = ReserveNodeSub(body, model, shot, kind, store, &pending);
+    if (set) PlaceNodeSub(pending);
+    return set;
+}
+
+tagHitSet* CCollisionUtl::ReserveNodeSub(CCharaCollision* body, QbObject3D* model, const QbQxMatrixShot* shot, int kind,
+                                         CHitShapeStore* store, PendingSet* pending) {
     int count = 0;
     CCollisionFileManage::ShapeDef* defs = CCollisionFileManage::GetPtr(kind, &count);
     const CCollisionFileManage::EnemyCollision* file = CCollisionFileManage::Find(kind);
@@ -195,11 +203,36 @@ tagHitSet* CCollisionUtl::SetNodeSubFunction(CCharaCollision* body, QbObject3D* 
         KfGetMatrixTranslation(&set->centre, &root);
         set->centre.w = 1.0f;
     }
+    // Every shape's memory in the order of the entries, as the store has always handed it out.
+    for (int i = 0; i < count; ++i) {
+        const CCollisionFileManage::ShapeDef& d = defs[i];
+        tagHitShape& e = set->entries[i];
+        e = {d.kind, d.node, nullptr, nullptr};
+        if (d.node >= 0 && d.node < file->nodeCount) e.nodeRecord = &file->nodeRecords[size_t(d.node)];
+        switch (d.kind) {
+        case kHitShapeSphere: e.shape = store->New<ZvCollisionSphere>(); break;
+        case kHitShapeTri: e.shape = store->New<tagTri>(); break;
+        case kHitShapeRect: e.shape = store->New<tagRect>(); break;
+        case kHitShapeCapsule: e.shape = store->New<tagCapsule>(); break;
+        default: break;
+        }
+        // A shape without its memory is no shape.
+        if (!e.shape) e.kind = kHitShapeNone;
+    }
+    *pending = {body, shot, kind, set, defs};
+    return set;
+}
+
+void CCollisionUtl::PlaceNodeSub(const PendingSet& pending) {
+    const CCharaCollision* body = pending.body;
+    const QbQxMatrixShot* shot = pending.shot;
+    const int kind = pending.kind;
+    tagHitSet* set = pending.set;
     const bool st6 = kind == kBodyStage6Boss && ShotNode(shot, kSt6Node) && ShotNode(shot, kSt6Left) &&
                      ShotNode(shot, kSt6Right);
     float agreement = 0.0f;
-    for (int i = 0; i < count; ++i) {
-        const CCollisionFileManage::ShapeDef& d = defs[i];
+    for (int i = 0; i < set->count; ++i) {
+        const CCollisionFileManage::ShapeDef& d = pending.defs[i];
         KfMatrixQXGL m;
         if (st6 && d.node == kSt6Left) {
             agreement = St6Agreement(shot);
@@ -211,6 +244,8 @@ tagHitSet* CCollisionUtl::SetNodeSubFunction(CCharaCollision* body, QbObject3D* 
         } else {
             KfUnitMatrix(&m);
         }
+        tagHitShape& e = set->entries[i];
+        if (!e.shape) continue;
         // The node's pose inside the model first, then the body's place in the world.
         if (body->m_pBaseMatrix)
             qxMultiplyMatrix(reinterpret_cast<QXS_MATRIX*>(&m), reinterpret_cast<const QXS_MATRIX*>(body->m_pBaseMatrix),
@@ -221,36 +256,22 @@ tagHitSet* CCollisionUtl::SetNodeSubFunction(CCharaCollision* body, QbObject3D* 
         p.w = 1.0f;
         KfUnitMatrixTranslation(&m);
 
-        tagHitShape& e = set->entries[i];
-        e = {d.kind, d.node, nullptr, nullptr};
-        if (d.node >= 0 && d.node < file->nodeCount) e.nodeRecord = &file->nodeRecords[size_t(d.node)];
-        switch (d.kind) {
-        case kHitShapeSphere: {
-            ZvCollisionSphere* s = store->New<ZvCollisionSphere>();
-            if (s) *s = {p, d.sphere.radius};
-            e.shape = s;
+        switch (e.kind) {
+        case kHitShapeSphere:
+            *static_cast<ZvCollisionSphere*>(e.shape) = {p, d.sphere.radius};
             break;
-        }
-        case kHitShapeTri: {
-            tagTri* t = store->New<tagTri>();
-            if (t) MakeHitTri(t, &p, &d.tri, &m);
-            e.shape = t;
+        case kHitShapeTri:
+            MakeHitTri(static_cast<tagTri*>(e.shape), &p, &d.tri, &m);
             break;
-        }
-        case kHitShapeRect: {
-            tagRect* r = store->New<tagRect>();
-            if (r) MakeHitRect(r, &p, &d.rect, &m);
-            e.shape = r;
+        case kHitShapeRect:
+            MakeHitRect(static_cast<tagRect*>(e.shape), &p, &d.rect, &m);
             break;
-        }
         case kHitShapeCapsule: {
-            tagCapsule* c = store->New<tagCapsule>();
-            if (!c) break;
+            tagCapsule* c = static_cast<tagCapsule*>(e.shape);
             c->capsule = {Place(&p, &m, &d.capsule.start), Place(&p, &m, &d.capsule.end), d.capsule.radius};
             c->centre = Place(&p, &m, &d.capsule.cullCentre);
             c->radius = d.capsule.cullRadius;
             ZvCollisionGetSegment(&c->line, &c->capsule.start, &c->capsule.end);
-            e.shape = c;
             // The stage-3 boss's body capsules press on the breakable stage parts.
             if (kind == kBodyStage3Boss && g_pCAttackColliMgr) {
                 CAttackRequest req(&c->capsule);
@@ -261,8 +282,5 @@ tagHitSet* CCollisionUtl::SetNodeSubFunction(CCharaCollision* body, QbObject3D* 
         default:
             break;
         }
-        // A shape without its memory is no shape.
-        if (!e.shape) e.kind = kHitShapeNone;
     }
-    return set;
 }

@@ -1,9 +1,14 @@
 // Hit-shape files from the writer: the record walk, node tables and refusals; shapes placed on
-// node matrices; the circumcircle, rectangles and the stage-6 boss's anchors; joint checks.
+// node matrices, on the workers too; the circumcircle, rectangles and the stage-6 boss's anchors;
+// joint checks.
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "framework/zv_error.h"
+#include "framework/zv_parallel.h"
 #include "renderer/qb_object3d.h"
 #include "tests/game/combat/combat_fixture.h"
 #include "tools/colliwriter/colli_writer.h"
@@ -217,3 +222,96 @@ TEST_F(Combat, JointChecksPlaceBySmallerMoveAndEndWithTheFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// Bytes of a set and of every shape it holds, in entry order.
+std::vector<uint8_t> SetBytes(const tagHitSet* set) {
+    std::vector<uint8_t> out;
+    if (!set) return out;
+    auto put = [&out](const void* p, size_t n) {
+        const uint8_t* b = static_cast<const uint8_t*>(p);
+        out.insert(out.end(), b, b + n);
+    };
+    put(&set->count, sizeof set->count);
+    put(&set->solid, sizeof set->solid);
+    put(&set->centre, sizeof set->centre);
+    for (int i = 0; i < set->count; ++i) {
+        const tagHitShape& e = set->entries[i];
+        put(&e.kind, sizeof e.kind);
+        put(&e.node, sizeof e.node);
+        switch (e.kind) {
+        case kHitShapeSphere: put(e.shape, sizeof(ZvCollisionSphere)); break;
+        case kHitShapeTri: put(e.shape, sizeof(tagTri)); break;
+        case kHitShapeRect: put(e.shape, sizeof(tagRect)); break;
+        case kHitShapeCapsule: put(e.shape, sizeof(tagCapsule)); break;
+        default: break;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+// A crowd's shapes placed on the workers are those the plain build gives, byte for byte, in the
+// memory the store hands them on one thread.
+TEST_F(Combat, ACrowdsShapesPlacedOnTheWorkersAreThePlainBuilds) {
+    HitShapeWriter w;
+    w.Sphere(1, H(0, 1, 0), 1.0f);
+    w.Capsule(2, H(0.5f, 0, 0), H(0, -1, 0), H(0, 1, 0), 0.4f, 1.5f, H(0, 0, 0));
+    w.Tri(3, H(0, 0, 1), H(0, 0, 0), H(1, 0, 0), H(0, 1, 0), 1.0f, H(0.3f, 0.3f, 0));
+    w.Rect(4, H(0, 2, 0), H(1, 0, 0), H(0, 0, 1), 0.7f, H(0.5f, 0, 0), 0.7f, H(-0.5f, 0, 0));
+    w.Sphere(40, kOrigin, 2.0f);  // beyond the shot: the base alone
+    const std::vector<uint8_t> file = w.Finish();
+    ASSERT_EQ(CCollisionFileManage::CreateFromBlock(file.data(), file.size(), 3), 1);
+
+    constexpr int kBodies = 300;
+    std::vector<std::unique_ptr<HandShot>> shots;
+    std::vector<QbQxMatrixShot*> shotHandles(kBodies);
+    std::vector<std::unique_ptr<QbObject3D>> models;
+    std::vector<QbObject3D*> modelHandles(kBodies);
+    std::vector<std::unique_ptr<LoggingChara>> bodies;
+    for (int i = 0; i < kBodies; ++i) {
+        shots.emplace_back(new HandShot(5));
+        for (int n = 0; n < 5; ++n) {
+            KfMatrixQXGL& m = shots.back()->shot->Matrices()[n];
+            m = AtPoint(float(i % 17) * 1.5f, float(n), float(i / 17) * 2.0f);
+            KfRotateMatrixY(&m, &m, (i * 977 + n * 4099) & 0xFFFF);
+            KfRotateMatrixX(&m, &m, (i * 311 + n * 1201) & 0xFFFF);
+        }
+        shotHandles[i] = shots.back()->shot;
+        models.emplace_back(new QbObject3D);
+        modelHandles[i] = models.back().get();
+        bodies.emplace_back(new LoggingChara("b" + std::to_string(i), Standing(0, 0), 3, &modelHandles[i], &shotHandles[i]));
+        bodies.back()->m_base = AtPoint(float(i), 0, float(-i));
+        m_attack->m_List.push_back(bodies.back().get());
+        if (i % 50 == 7) m_attack->m_List.push_back(nullptr);
+    }
+    CHitShapeStore plainStore;
+    std::vector<std::vector<uint8_t>> plain;
+    for (int i = 0; i < kBodies; ++i)
+        plain.push_back(SetBytes(CCollisionUtl::SetNodeSubFunction(bodies[size_t(i)].get(), models[size_t(i)].get(),
+                                                                   shotHandles[size_t(i)], 3, &plainStore)));
+    const unsigned workersBefore = ZvParallelWorkers();
+    std::vector<const void*> placesOnOne;
+    for (const unsigned workers : {0u, kZvParallelMaxWorkers}) {
+        ZvParallelSetWorkers(workers);
+        m_attack->SetPartsCollision();
+        std::vector<const void*> places;
+        for (int i = 0; i < kBodies; ++i) {
+            const tagHitSet* set = bodies[size_t(i)]->m_pHitShapes;
+            ASSERT_NE(set, nullptr) << i;
+            EXPECT_EQ(SetBytes(set), plain[size_t(i)]) << "body " << i << ", " << workers << " workers";
+            places.push_back(set);
+            for (int k = 0; k < set->count; ++k) places.push_back(set->entries[k].shape);
+        }
+        // The store hands out the same memory to the same shapes either way.
+        if (workers == 0)
+            placesOnOne = places;
+        else
+            EXPECT_EQ(places, placesOnOne);
+        m_attack->DestroyPartsCollision();
+    }
+    ZvParallelSetWorkers(workersBefore);
+    m_attack->m_List.clear();
+}
