@@ -86,6 +86,11 @@ TEST(ParallelFor, WorkersTakeTheCallersFloatingPointControl) {
     const unsigned csr = _mm_getcsr();
     _mm_setcsr(csr | 0x8000);  // flush to zero
     volatile float tiny = 1e-30f;
+    const float here = tiny * 1e-10f;
+    if (here != 0.0f) {
+        _mm_setcsr(csr);
+        GTEST_SKIP() << "flush-to-zero is not kept here (an emulator such as valgrind ignores it)";
+    }
     std::vector<float> out(4096, 1.0f);
     auto body = [&](size_t b, size_t e) {
         for (size_t i = b; i < e; ++i) out[i] = tiny * 1e-10f;
