@@ -225,30 +225,52 @@ TEST_F(Combat, JointChecksPlaceBySmallerMoveAndEndWithTheFrame) {
 
 namespace {
 
-// Bytes of a set and of every shape it holds, in entry order.
-std::vector<uint8_t> SetBytes(const tagHitSet* set) {
-    std::vector<uint8_t> out;
+// The values of a set and of every shape it holds, in entry order (coordinates only: padding
+// and the w of a segment are never written).
+std::vector<float> SetValues(const tagHitSet* set) {
+    std::vector<float> out;
     if (!set) return out;
-    auto put = [&out](const void* p, size_t n) {
-        const uint8_t* b = static_cast<const uint8_t*>(p);
-        out.insert(out.end(), b, b + n);
+    auto v = [&out](const KfVectorQXGL& p) { out.insert(out.end(), {p.x, p.y, p.z}); };
+    auto sphere = [&](const ZvCollisionSphere& s) {
+        v(s.center);
+        out.push_back(s.radius);
     };
-    put(&set->count, sizeof set->count);
-    put(&set->solid, sizeof set->solid);
-    put(&set->centre, sizeof set->centre);
+    out.insert(out.end(), {float(set->count), float(set->solid)});
+    v(set->centre);
     for (int i = 0; i < set->count; ++i) {
         const tagHitShape& e = set->entries[i];
-        put(&e.kind, sizeof e.kind);
-        put(&e.node, sizeof e.node);
+        out.insert(out.end(), {float(e.kind), float(e.node)});
         switch (e.kind) {
-        case kHitShapeSphere: put(e.shape, sizeof(ZvCollisionSphere)); break;
-        case kHitShapeTri: put(e.shape, sizeof(tagTri)); break;
-        case kHitShapeRect: put(e.shape, sizeof(tagRect)); break;
-        case kHitShapeCapsule: put(e.shape, sizeof(tagCapsule)); break;
+        case kHitShapeSphere: sphere(*e.Sphere()); break;
+        case kHitShapeTri:
+            for (const KfVectorQXGL& p : e.Tri()->v) v(p);
+            v(e.Tri()->centre);
+            out.push_back(e.Tri()->radius);
+            break;
+        case kHitShapeRect:
+            for (const KfVectorQXGL& p : e.Rect()->tri0) v(p);
+            for (const KfVectorQXGL& p : e.Rect()->tri1) v(p);
+            for (const ZvCollisionSphere& c : e.Rect()->cull) sphere(c);
+            break;
+        case kHitShapeCapsule: {
+            const tagCapsule* c = e.Capsule();
+            v(c->line.point);
+            v(c->line.vector);
+            v(c->capsule.start);
+            v(c->capsule.end);
+            out.insert(out.end(), {c->capsule.radius, c->radius});
+            v(c->centre);
+            break;
+        }
         default: break;
         }
     }
     return out;
+}
+
+// Bit for bit (a NaN equals itself).
+bool SameValues(const std::vector<float>& a, const std::vector<float>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
 }
 
 }  // namespace
@@ -288,9 +310,9 @@ TEST_F(Combat, ACrowdsShapesPlacedOnTheWorkersAreThePlainBuilds) {
         if (i % 50 == 7) m_attack->m_List.push_back(nullptr);
     }
     CHitShapeStore plainStore;
-    std::vector<std::vector<uint8_t>> plain;
+    std::vector<std::vector<float>> plain;
     for (int i = 0; i < kBodies; ++i)
-        plain.push_back(SetBytes(CCollisionUtl::SetNodeSubFunction(bodies[size_t(i)].get(), models[size_t(i)].get(),
+        plain.push_back(SetValues(CCollisionUtl::SetNodeSubFunction(bodies[size_t(i)].get(), models[size_t(i)].get(),
                                                                    shotHandles[size_t(i)], 3, &plainStore)));
     const unsigned workersBefore = ZvParallelWorkers();
     std::vector<const void*> placesOnOne;
@@ -301,7 +323,7 @@ TEST_F(Combat, ACrowdsShapesPlacedOnTheWorkersAreThePlainBuilds) {
         for (int i = 0; i < kBodies; ++i) {
             const tagHitSet* set = bodies[size_t(i)]->m_pHitShapes;
             ASSERT_NE(set, nullptr) << i;
-            EXPECT_EQ(SetBytes(set), plain[size_t(i)]) << "body " << i << ", " << workers << " workers";
+            EXPECT_TRUE(SameValues(SetValues(set), plain[size_t(i)])) << "body " << i << ", " << workers << " workers";
             places.push_back(set);
             for (int k = 0; k < set->count; ++k) places.push_back(set->entries[k].shape);
         }
