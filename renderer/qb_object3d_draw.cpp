@@ -42,8 +42,7 @@ int QbObject3D::Queue(const KfMatrixQXGL* transform, int volume, const KfMatrixQ
         QbEnvEntry* e = volume ? env->_getEntryVolume() : env->_getEntryEx(kQbEntryKind, kQbEntrySubOrdinary);
         if (e) {
             // Instances that keep node memory are posed now; the others at render time.
-            SettleNodeMatrix();
-            if (m_nodeShot || m_calc || m_child) _calculateNodeMatrix();
+            if (m_nodeShot || m_calc || m_child) _calculateNodeMatrix();  // takes shared matrices too
             auto* r = static_cast<QbEnvEntryModel*>(QbSystemGetEntryWork(sizeof(QbEnvEntryModel)));
             void* user = nullptr;
             if (r && m_userData && m_userSize) {

@@ -181,12 +181,9 @@ void CAttackColliMgr::DestroyAllList() {
 tagHitSet* CAttackColliMgr::BuildSet(CCharaCollision* body, CHitShapeStore* store) {
     const int kind = KindOf(body);
     if (body->CharaColliData::m_ppObject) {
-        QbObject3D* model = ModelOf(body);
-        if (kind == kBodyTriangle || IsSimpleCapsuleKind(kind) || kind == kBodyStage3Boss)
-            return CCollisionUtl::SetNodeSubFunction(body, model, ShotOf(body), kind, store);
-        CCollisionUtl::PendingSet pending;
-        tagHitSet* set = CCollisionUtl::ReserveNodeSub(body, model, ShotOf(body), kind, store, &pending);
-        if (set) m_pending.push_back(pending);
+        CCollisionUtl::PendingSet later;
+        tagHitSet* set = CCollisionUtl::SetNodeSubFunction(body, ModelOf(body), ShotOf(body), kind, store, &later);
+        if (later.set) m_pending.push_back(later);
         return set;
     }
     if (IsNotCharacterKind(kind)) return CCollisionUtl::SetNodeSubFunction(body, nullptr, nullptr, kind, store);

@@ -116,7 +116,7 @@ public:
 
 private:
     // The set a body gets this frame (its model's shapes, or its own capsule or triangle); a
-    // model's shapes are only reserved, and wait in m_pending to be placed.
+    // model's shapes may wait in m_pending to be placed.
     tagHitSet* BuildSet(CCharaCollision* body, CHitShapeStore* store);
     std::vector<CCollisionUtl::PendingSet> m_pending;
     static constexpr size_t kBodiesAPiece = 16;

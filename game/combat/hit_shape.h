@@ -176,22 +176,20 @@ class CCollisionUtl {
 public:
     // The body's hit shapes for this frame from `store`; none when a model body's key has no
     // shapes. `model` is the body's model, null or kNoModelMark's target for none.
-    static tagHitSet* SetNodeSubFunction(CCharaCollision* body, QbObject3D* model, const QbQxMatrixShot* shot,
-                                         int kind, CHitShapeStore* store);
-    // Its model path in two halves, for a crowd built at once: the first takes the set and
-    // every shape's memory from the store in the same order (and reads the root node), the
-    // second places the shapes. The second reads only the body, its matrices and its file and
-    // writes only its own shapes, so several bodies may be placed at once, apart from the
-    // stage-3 boss, whose capsules queue attack requests.
+    // With `later`, a model's shapes are only given their memory (in the store's order, as
+    // always) and `later` says what PlaceNodeSub must place; its set stays null when nothing
+    // waits (no model shapes, or the stage-3 boss, whose capsules queue attack requests as they
+    // are placed). Placing reads only the body, its matrices and its file and writes only its
+    // own shapes, so several bodies may be placed at once.
     struct PendingSet {
-        const CCharaCollision* body;
-        const QbQxMatrixShot* shot;
-        int kind;
-        tagHitSet* set;
-        const CCollisionFileManage::ShapeDef* defs;
+        const CCharaCollision* body = nullptr;
+        const QbQxMatrixShot* shot = nullptr;
+        int kind = 0;
+        tagHitSet* set = nullptr;
+        const CCollisionFileManage::ShapeDef* defs = nullptr;
     };
-    static tagHitSet* ReserveNodeSub(CCharaCollision* body, QbObject3D* model, const QbQxMatrixShot* shot, int kind,
-                                     CHitShapeStore* store, PendingSet* pending);
+    static tagHitSet* SetNodeSubFunction(CCharaCollision* body, QbObject3D* model, const QbQxMatrixShot* shot,
+                                         int kind, CHitShapeStore* store, PendingSet* later = nullptr);
     static void PlaceNodeSub(const PendingSet& pending);
     static void MakeHitCapsule(tagCapsule* out, const ZvCollisionCapsule* capsule);
     static void MakeHitTri(tagTri* out, const KfVectorQXGL* p, const collision::CollisionTri* tri,

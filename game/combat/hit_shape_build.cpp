@@ -156,8 +156,13 @@ void CCollisionUtl::GetTriCulling(collision::CollisionTri* tri) {
     tri->cull.radius = ZvCollisionDistanceP2P(&v0, &centre);
 }
 
+namespace {
+tagHitSet* ReserveNodeSub(CCharaCollision* body, QbObject3D* model, const QbQxMatrixShot* shot, int kind,
+                          CHitShapeStore* store, CCollisionUtl::PendingSet* pending);
+}  // namespace
+
 tagHitSet* CCollisionUtl::SetNodeSubFunction(CCharaCollision* body, QbObject3D* model, const QbQxMatrixShot* shot,
-                                             int kind, CHitShapeStore* store) {
+                                             int kind, CHitShapeStore* store, PendingSet* later) {
     if (kind == kBodyTriangle) {
         if (!body->m_pVtx0 || !body->m_pVtx1 || !body->m_pVtx2) return nullptr;
         collision::CollisionTri tri{{*body->m_pVtx0, *body->m_pVtx1, *body->m_pVtx2}, {}};
@@ -180,14 +185,22 @@ tagHitSet* CCollisionUtl::SetNodeSubFunction(CCharaCollision* body, QbObject3D* 
         return SimpleSet(store, kHitShapeCapsule, shape, Middle(body->m_pCapsule->start, body->m_pCapsule->end));
     }
 
-    CCollisionUtl::PendingSet pending;
+    PendingSet pending;
     tagHitSet* set = ReserveNodeSub(body, model, shot, kind, store, &pending);
-    if (set) PlaceNodeSub(pending);
+    if (!set) return nullptr;
+    if (later && kind != kBodyStage3Boss)
+        *later = pending;
+    else
+        PlaceNodeSub(pending);
     return set;
 }
 
-tagHitSet* CCollisionUtl::ReserveNodeSub(CCharaCollision* body, QbObject3D* model, const QbQxMatrixShot* shot, int kind,
-                                         CHitShapeStore* store, PendingSet* pending) {
+namespace {
+
+// The set and every shape's memory, in the order of the entries, as the store has always
+// handed them out; the root node's place.
+tagHitSet* ReserveNodeSub(CCharaCollision* body, QbObject3D* model, const QbQxMatrixShot* shot, int kind,
+                          CHitShapeStore* store, CCollisionUtl::PendingSet* pending) {
     int count = 0;
     CCollisionFileManage::ShapeDef* defs = CCollisionFileManage::GetPtr(kind, &count);
     const CCollisionFileManage::EnemyCollision* file = CCollisionFileManage::Find(kind);
@@ -203,7 +216,6 @@ tagHitSet* CCollisionUtl::ReserveNodeSub(CCharaCollision* body, QbObject3D* mode
         KfGetMatrixTranslation(&set->centre, &root);
         set->centre.w = 1.0f;
     }
-    // Every shape's memory in the order of the entries, as the store has always handed it out.
     for (int i = 0; i < count; ++i) {
         const CCollisionFileManage::ShapeDef& d = defs[i];
         tagHitShape& e = set->entries[i];
@@ -222,6 +234,8 @@ tagHitSet* CCollisionUtl::ReserveNodeSub(CCharaCollision* body, QbObject3D* mode
     *pending = {body, shot, kind, set, defs};
     return set;
 }
+
+}  // namespace
 
 void CCollisionUtl::PlaceNodeSub(const PendingSet& pending) {
     const CCharaCollision* body = pending.body;
