@@ -9,7 +9,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/deps.sh" bench
 dir="$root/build"
 cmake -S "$root" -B "$dir" >/dev/null
-cmake --build "$dir" -j "$(nproc)" --target zv_bench >/dev/null
+cmake --build "$dir" -j "${ZV_JOBS:-$(nproc)}" --target zv_bench >/dev/null
 filter=${1:-.}
 reps=${ZV_BENCH_REPS:-5}
 out="$dir/bench"

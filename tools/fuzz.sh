@@ -16,7 +16,7 @@ bash "$root/tools/deps.sh" fuzz
 dir="$root/build-fuzz"
 CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -DZV_BUILD_FUZZERS=ON -DZV_BUILD_TESTS=OFF -DZV_WERROR="${ZV_WERROR:-OFF}" \
     -DZV_BUILD_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$dir" -j "$(nproc)" >/dev/null
+cmake --build "$dir" -j "${ZV_JOBS:-$(nproc)}" >/dev/null
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then

@@ -7,7 +7,7 @@
 # than build/; -j N builds with at most N jobs (default: the number of processors).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
-jobs=$(nproc)
+jobs=${ZV_JOBS:-$(nproc)}
 case "${1:-}" in
 -j) [ $# -ge 2 ] && [[ "$2" =~ ^[1-9][0-9]{0,3}$ ]] || { echo "usage: record-stage1.sh [-j N]" >&2; exit 2; }; jobs=$2 ;;
 "") ;;

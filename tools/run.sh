@@ -20,7 +20,7 @@ usage() {
     exit 2
 }
 number() { [[ "$1" =~ ^[1-9][0-9]{0,5}$ ]]; }
-jobs=$(nproc)
+jobs=${ZV_JOBS:-$(nproc)}
 seconds=900
 dry=0
 while [ $# -gt 0 ]; do

@@ -13,7 +13,7 @@ if [ "${1:-}" = "--sanitize" ]; then
     dir="$root/build-asan"
     opts=(-DZV_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DZV_BUILD_BENCHMARKS=OFF)
 fi
-jobs=$(nproc)
+jobs=${ZV_JOBS:-$(nproc)}
 cmake -S "$root" -B "$dir" -DZV_WERROR="${ZV_WERROR:-OFF}" "${opts[@]}" >/dev/null
 cmake --build "$dir" -j "$jobs"
 export ZV_REQUIRE_DISPLAY=1

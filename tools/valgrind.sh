@@ -10,7 +10,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/deps.sh" valgrind
 dir="$root/build"
 cmake -S "$root" -B "$dir" -DZV_WERROR="${ZV_WERROR:-OFF}" >/dev/null
-cmake --build "$dir" -j "$(nproc)" >/dev/null
+cmake --build "$dir" -j "${ZV_JOBS:-$(nproc)}" >/dev/null
 
 binaries=("$@")
 if [ ${#binaries[@]} -eq 0 ]; then
@@ -48,7 +48,7 @@ echo "== valgrind over ${#binaries[@]} test binaries, $shards shards each; left 
 start=$(date +%s)
 for b in "${binaries[@]}"; do
     for ((s = 0; s < shards; s++)); do echo "$b $s"; done
-done | xargs -P "$(nproc)" -n 2 bash -c 'run_shard "$0" "$1"'
+done | xargs -P "${ZV_JOBS:-$(nproc)}" -n 2 bash -c 'run_shard "$0" "$1"'
 
 status=0
 printf '%-18s %6s %8s  %s\n' binary passed skipped result
