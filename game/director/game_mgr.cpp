@@ -35,6 +35,7 @@
 #include "game/stage/bg_colli_mgr.h"
 #include "game/stage/article_mgr.h"
 #include "game/stage/bg_mgr.h"
+#include "platform/hook/pf_hook.h"
 #include "platform/hook/pf_trace.h"
 #include "renderer/qb_env.h"
 #include "renderer/qb_primitive.h"
@@ -140,7 +141,10 @@ void CGameMgr::Dispatch() {
 void CGameMgr::GM_INIT_func() {
     SoundMgr_ClearOnGame();
     EnvMgr_SetEnv(kEnvGameScene);
-    stageNo = sceneNo = 0;
+    // A run may begin its first game at a later stage (ZV_START_STAGE); its first scene then
+    // starts here as any stage's does.
+    stageNo = PfHookTakeStartStage();
+    sceneNo = 0;
     GameInitMgr(this);
     if (CCsTextureCrops* crops = PlMgr_GetSpriteCrops()) {
         continueScene = CsNewScene(kGmContinueBank, kGmContinueEntry);

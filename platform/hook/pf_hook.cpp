@@ -13,10 +13,12 @@
 namespace {
 
 constexpr long kMaxEndFrame = 1000000000L;
+constexpr int kLastStage = 5;
 
 std::atomic<long> s_frame{0};
 bool s_fixedClock = false;
 long s_endFrame = -1;
+int s_startStage = 0;
 
 }  // namespace
 
@@ -48,6 +50,16 @@ int PfHookStart() {
             s_endFrame = v;
         }
     }
+    const char* stage = getenv("ZV_START_STAGE");
+    if (stage && *stage) {
+        if (stage[0] >= '0' && stage[0] <= '0' + kLastStage && !stage[1]) {
+            s_startStage = stage[0] - '0';
+        } else {
+            fprintf(stderr, "ZV_START_STAGE=%s: not a stage; give the stage the first game starts at, 0 (the first) to %d\n",
+                    stage, kLastStage);
+            bad = -1;
+        }
+    }
     return bad;
 }
 
@@ -61,10 +73,17 @@ int PfHookEndFrame() {
 
 int PfHookFixedClock() { return s_fixedClock ? 1 : 0; }
 
+int PfHookTakeStartStage() {
+    const int stage = s_startStage;
+    s_startStage = 0;
+    return stage;
+}
+
 void PfHookReset() {
     PfTraceClose();
     PfShotReset();
     s_frame.store(0, std::memory_order_relaxed);
     s_fixedClock = false;
     s_endFrame = -1;
+    s_startStage = 0;
 }

@@ -11,6 +11,7 @@
 //                          (gated servers, the sound mix, the middleware's reads) in step with
 //                          the frames (default "real": the pacer waits on the system timer)
 //   ZV_END_FRAME=N         the program ends after frame N, as after SIGTERM
+//   ZV_START_STAGE=N       the first game starts at stage N (0 to 5), scene 0
 // Frames count from 0, the program's first frame, and advance once at the end of each frame,
 // so a frame's number is the same on every run whatever the machine's speed.
 #pragma once
@@ -25,5 +26,8 @@ long PfHookFrame();
 int PfHookEndFrame();
 // 1 with ZV_FRAME_CLOCK=fixed.
 int PfHookFixedClock();
+// The stage the game manager starts its game at: ZV_START_STAGE's the first time after
+// PfHookStart, 0 from then on (later games start at the first stage, as on the cabinet).
+int PfHookTakeStartStage();
 // Closes the trace and forgets the settings and the count (tests).
 void PfHookReset();

@@ -17,7 +17,8 @@
 
 namespace {
 
-const char* const kHookSettings[] = {"ZV_TRACE", "ZV_SHOT_FRAMES", "ZV_SHOT_DIR", "ZV_FRAME_CLOCK", "ZV_END_FRAME"};
+const char* const kHookSettings[] = {"ZV_TRACE", "ZV_SHOT_FRAMES", "ZV_SHOT_DIR", "ZV_FRAME_CLOCK", "ZV_END_FRAME",
+                                     "ZV_START_STAGE"};
 
 class RunHooks : public ::testing::Test {
 protected:
@@ -84,6 +85,10 @@ TEST_F(RunHooks, EverySettingThatCannotBeUsedIsSaidAndTheStartFails) {
         {"ZV_END_FRAME", "12x", "ZV_END_FRAME=12x: not a frame"},
         {"ZV_END_FRAME", "-3", "ZV_END_FRAME=-3: not a frame"},
         {"ZV_END_FRAME", "40", nullptr},
+        {"ZV_START_STAGE", "6", "ZV_START_STAGE=6: not a stage"},
+        {"ZV_START_STAGE", "-1", "ZV_START_STAGE=-1: not a stage"},
+        {"ZV_START_STAGE", "02", "ZV_START_STAGE=02: not a stage"},
+        {"ZV_START_STAGE", "5", nullptr},
         {"ZV_SHOT_FRAMES", "1,,2", "ZV_SHOT_FRAMES=1,,2: not a list of frames"},
         {"ZV_SHOT_DIR", file.c_str(), "not a directory"},
         {"ZV_SHOT_DIR", intoFile.c_str(), "name a directory the shots can be written in"},
@@ -110,6 +115,12 @@ TEST_F(RunHooks, EverySettingThatCannotBeUsedIsSaidAndTheStartFails) {
     unsetenv("ZV_FRAME_CLOCK");
     ASSERT_EQ(PfHookStart(), 0);
     EXPECT_EQ(PfHookFixedClock(), 0) << "real by default";
+    // The start stage serves the first game only.
+    setenv("ZV_START_STAGE", "3", 1);
+    ASSERT_EQ(PfHookStart(), 0);
+    EXPECT_EQ(PfHookTakeStartStage(), 3);
+    EXPECT_EQ(PfHookTakeStartStage(), 0) << "the next game starts at the first stage";
+    unsetenv("ZV_START_STAGE");
     // A shot directory that is missing is made (one level).
     setenv("ZV_SHOT_DIR", dir_.At("made").c_str(), 1);
     ASSERT_EQ(PfHookStart(), 0);

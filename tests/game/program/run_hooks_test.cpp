@@ -2,7 +2,8 @@
 // trace (modes, scenes, the player's life, each line in the documented form) and shots of the
 // listed frames, ends by itself after its last frame, and a second run gives the same trace
 // and the same PNG bytes; a run without the boot program's directory says nothing of the exit
-// marker; a clock setting that cannot be used stops the program before its first frame.
+// marker; a start stage begins the first game at that stage; a clock or stage setting that
+// cannot be used stops the program before its first frame.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -29,19 +30,19 @@ struct HookedRun {
 
 // kov4 on the fixed clock with a coin and START (the warning and logo already shown), its
 // trace and shots in a scratch directory; it ends after frame 400 by itself.
-HookedRun RunHooked() {
+HookedRun RunHooked(const std::vector<std::string>& more = {}) {
     HookedRun r;
     ScratchDir dir;
     EXPECT_TRUE(dir.MakeDirs("state") && dir.MakeDirs("markers"));
     for (const char* m : {"markers/warning", "markers/mwlogo"}) std::ofstream(dir.At(m)).put('\n');
     std::ofstream(dir.At("input.txt")) << "150 coin 1 4\n300 start 1 1\n308 start 1 0\n";
-    ChildProcess child = ChildStart(
-        KOV4_BIN, {},
-        {"ZV_BOARD_STATE_DIR=" + dir.At("state"), "ZV_MARKER_DIR=" + dir.At("markers"),
+    std::vector<std::string> env = {
+        "ZV_BOARD_STATE_DIR=" + dir.At("state"), "ZV_MARKER_DIR=" + dir.At("markers"),
          "ZV_TARVBOOT_DIR=" + dir.At("no-boot-program"), "ZV_INPUT_SCRIPT=" + dir.At("input.txt"),
          "ZV_SOUND_SINK=null", "ZV_FRAME_CLOCK=fixed", "ZV_END_FRAME=" + std::to_string(kEndFrame),
-         "ZV_TRACE=" + dir.At("trace.txt"), "ZV_SHOT_DIR=" + dir.At("shots"), std::string("ZV_SHOT_FRAMES=") + kShotFrames},
-        {}, KOV4_DIR, true);
+         "ZV_TRACE=" + dir.At("trace.txt"), "ZV_SHOT_DIR=" + dir.At("shots"), std::string("ZV_SHOT_FRAMES=") + kShotFrames};
+    env.insert(env.end(), more.begin(), more.end());
+    ChildProcess child = ChildStart(KOV4_BIN, {}, env, {}, KOV4_DIR, true);
     EXPECT_GE(child.pid, 0);
     if (child.pid < 0) return r;
     const ChildOutcome o = ChildFinish(child, "", 180000);
@@ -92,18 +93,40 @@ TEST(XDisplayKov4Hooks, TwoRunsOnTheFixedClockGiveTheSameTraceAndTheSameShots) {
     for (size_t i = 0; i < a.shots.size(); ++i) EXPECT_TRUE(a.shots[i] == b.shots[i]) << kShotNames[i];
 }
 
-TEST(Kov4Hooks, AClockSettingThatCannotBeUsedStopsTheProgramAtStart) {
-    ScratchDir dir;
-    ASSERT_TRUE(dir.MakeDirs("state"));
-    ChildProcess child = ChildStart(KOV4_BIN, {},
-                                    {"ZV_BOARD_STATE_DIR=" + dir.At("state"), "ZV_FRAME_CLOCK=sometimes",
-                                     "ZV_SOUND_SINK=null"},
-                                    {}, KOV4_DIR, true);
-    ASSERT_GE(child.pid, 0);
-    const ChildOutcome o = ChildFinish(child, "", 30000);
-    EXPECT_EQ(o.exitCode, 1) << o.err;
-    EXPECT_NE(o.err.find("ZV_FRAME_CLOCK=sometimes: not a setting; use real"), std::string::npos) << o.err;
-    EXPECT_EQ(o.err.find("MyApp::Initialize()"), std::string::npos) << "stopped before the window: " << o.err;
+TEST(XDisplayKov4Hooks, AStartStageBeginsTheFirstGameAtThatStage) {
+    if (!HaveDisplay()) {
+        if (ZvTestRequireDisplay()) FAIL() << "no display";
+        GTEST_SKIP() << "no display";
+    }
+    const HookedRun r = RunHooked({"ZV_START_STAGE=2"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const size_t scene = r.trace.find(" scene ");
+    ASSERT_NE(scene, std::string::npos) << r.trace;
+    const std::string first = " scene stage=2 scene=0\n";
+    EXPECT_EQ(r.trace.compare(scene, first.size(), first), 0) << "the first scene line:\n" << r.trace;
+    EXPECT_NE(r.err.find("event: stage 2 scene 0"), std::string::npos) << r.err;
+}
+
+TEST(Kov4Hooks, ARunSettingThatCannotBeUsedStopsTheProgramAtStart) {
+    const struct {
+        const char* setting;
+        const char* message;
+    } cases[] = {
+        {"ZV_FRAME_CLOCK=sometimes", "ZV_FRAME_CLOCK=sometimes: not a setting; use real"},
+        {"ZV_START_STAGE=6", "ZV_START_STAGE=6: not a stage; give the stage the first game starts at"},
+    };
+    for (const auto& c : cases) {
+        ScratchDir dir;
+        ASSERT_TRUE(dir.MakeDirs("state"));
+        ChildProcess child = ChildStart(KOV4_BIN, {},
+                                        {"ZV_BOARD_STATE_DIR=" + dir.At("state"), c.setting, "ZV_SOUND_SINK=null"}, {},
+                                        KOV4_DIR, true);
+        ASSERT_GE(child.pid, 0);
+        const ChildOutcome o = ChildFinish(child, "", 30000);
+        EXPECT_EQ(o.exitCode, 1) << c.setting << ": " << o.err;
+        EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+        EXPECT_EQ(o.err.find("MyApp::Initialize()"), std::string::npos) << "stopped before the window: " << o.err;
+    }
 }
 
 }  // namespace
