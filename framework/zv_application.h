@@ -84,8 +84,9 @@ extern ZuvetraApplicationBase* g_pApp;
 // or pbuffer release), which Xlib would end the program from.
 int ZvApplicationDisplayLost();
 
-// Cursor helpers of the window application: index 0 the arrow, 1 the top-left arrow, 101 the
-// blank cursor, anything else the parent window's cursor.
+// Cursor helpers of the window application: index 0 the arrow, 1 the top-left arrow, 2 the
+// crosshair, 101 the blank cursor, anything else the parent window's cursor.
+constexpr int kSmpGlxCrosshairIndex = 2;
 void smpGlxSetCursor(_XDisplay* display, unsigned long window, int index);
 unsigned long smpGlxMakeBlankCursor(_XDisplay* display, unsigned long window);
 
@@ -95,6 +96,7 @@ struct SmpGlxCursor {
     unsigned long cursor;  // created cursor, or 0
 };
 extern SmpGlxCursor smpGlxCsrTbl[2];
+extern SmpGlxCursor smpGlxCrosshairCursor;
 extern unsigned long smpGlxBlankCursor;
 
 // How long the window application tries to grab the pointer before it goes on without it.

@@ -45,6 +45,7 @@ int PfSettingsCheck() {
         if (PfDevModeOf("/dev/lbb") == kPfDevSim || PfDevModeOf("/dev/i2c/0") == kPfDevSim)
             bad = PfBoardStateStart() != 0 || bad;
         bad = PfSimInputStart() != 0 || bad;
+        bad = PfPointerSettingCheck() != 0 || bad;
         bad = PfMarkerDirSettingCheck() != 0 || bad;
         bad = PfHookStart() != 0 || bad;
         bad = PfSoundSinkSettingCheck() != 0 || bad;

@@ -1,6 +1,6 @@
 // The settings of the platform layers, checked together at start: ZV_ARENA_MB (by the arena's
 // own reading), ZV_BASEBOARD, ZV_EEPROM, ZV_PORT_IO, ZV_MARKER_DIR, the board-state directory,
-// the input script and the run hooks (hook/pf_hook.h).
+// the input script, the pointer and the run hooks (hook/pf_hook.h).
 #pragma once
 
 // Checks them once (later calls give the first answer): 0 when the program can run with them;

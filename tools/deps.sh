@@ -3,7 +3,7 @@
 set -eu
 kind=${1:-build}
 pkgs="cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-      libx11-dev libxext-dev libxxf86vm-dev libxtst-dev libgl-dev libgl1-mesa-dri libglx-mesa0
+      libx11-dev libxext-dev libxxf86vm-dev libxtst-dev libxfixes-dev libgl-dev libgl1-mesa-dri libglx-mesa0
       libpng-dev libasound2-dev libmpeg2-4-dev mjpegtools x11-utils x11-xserver-utils xserver-xorg-core xserver-xorg-video-dummy"
 case "$kind" in
     fuzz) pkgs="$pkgs clang libclang-rt-dev" ;;

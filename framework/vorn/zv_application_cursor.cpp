@@ -1,4 +1,5 @@
-// The window application's cursors: two font cursors and a blank one, made once and kept.
+// The window application's cursors: two font cursors, the crosshair a mouse player aims with
+// and a blank one, made once and kept.
 #include <X11/Xlib.h>
 #include <X11/Xlibint.h>
 #include <X11/cursorfont.h>
@@ -8,6 +9,7 @@
 
 SmpGlxCursor smpGlxCsrTbl[2] = {{XC_arrow, None}, {XC_top_left_arrow, None}};
 unsigned long smpGlxBlankCursor = None;
+SmpGlxCursor smpGlxCrosshairCursor = {XC_crosshair, None};
 
 namespace {
 constexpr int kBlankCursorIndex = 101;
@@ -19,6 +21,7 @@ Display* g_cursorDisplay = nullptr;
 void Forget() {
     g_cursorDisplay = nullptr;
     for (SmpGlxCursor& c : smpGlxCsrTbl) c.cursor = None;
+    smpGlxCrosshairCursor.cursor = None;
     smpGlxBlankCursor = None;
 }
 
@@ -51,8 +54,8 @@ unsigned long smpGlxMakeBlankCursor(Display* d, unsigned long window) {
 void smpGlxSetCursor(Display* d, unsigned long window, int index) {
     UseDisplay(d);
     Cursor c = None;
-    if (index == 0 || index == 1) {
-        SmpGlxCursor& e = smpGlxCsrTbl[index];
+    if (index == 0 || index == 1 || index == kSmpGlxCrosshairIndex) {
+        SmpGlxCursor& e = index == kSmpGlxCrosshairIndex ? smpGlxCrosshairCursor : smpGlxCsrTbl[index];
         if (e.cursor == None) e.cursor = XCreateFontCursor(d, e.shape);
         c = e.cursor;
     } else if (index == kBlankCursorIndex) {

@@ -15,6 +15,7 @@
 #include "game/core/resolution.h"
 #include "platform/hook/pf_hook.h"
 #include "platform/hook/pf_shot.h"
+#include "platform/input/pf_input.h"
 #include "platform/sound/pf_sound.h"
 #include "platform/sound/tarvapi.h"
 
@@ -106,6 +107,12 @@ int MyApp::EndFrame() {
     // ZV_END_FRAME: the run ends after this frame, as after a signal.
     if (PfHookEndFrame()) m_quit = 1;
     return r;
+}
+
+int MyApp::ChangeMouseCursorDisplay(unsigned show) {
+    if (show || !PfSimInputShowsCrosshair()) return QuenbyApplication::ChangeMouseCursorDisplay(show);
+    if (!ZvApplicationDisplayLost()) smpGlxSetCursor(m_display, m_window, kSmpGlxCrosshairIndex);
+    return 1;
 }
 
 int MyApp::Finalize() {

@@ -14,6 +14,8 @@ public:
     int Process() override;
     int Finalize() override;
     int EndFrame() override;
+    // The hidden pointer is a crosshair while the mouse stands in for the gun (ZV_POINTER).
+    int ChangeMouseCursorDisplay(unsigned show) override;
 };
 
 // Fills the renderer system configuration the game runs with for a window of that size.

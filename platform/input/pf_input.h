@@ -53,3 +53,11 @@ int PfSimInputLoadScriptText(const char* text, const char* name);
 long PfSimInputScriptLastFrame();
 // No script, frame 0, the X feed's window forgotten (part of PfSimReset).
 void PfSimInputReset();
+
+// The window's pointer while the mouse stands in for the gun (the X feed in use: the simulated
+// baseboard and no script). ZV_POINTER=crosshair (the default) shows a crosshair there, so a
+// mouse player sees where the gun points; hidden keeps the cabinet's hidden pointer, as always
+// with real guns. The check: 0, or -1 after its message.
+int PfPointerSettingCheck();
+// 1 when the window should show the crosshair now (read afresh on every call).
+int PfSimInputShowsCrosshair();

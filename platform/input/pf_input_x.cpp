@@ -2,8 +2,13 @@
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
 #include "platform/input/pf_input.h"
 #include "platform/input/pf_input_board.h"
+#include "platform/pf_device.h"
 
 namespace {
 
@@ -100,6 +105,30 @@ int PfSimInputFeedX(const _XEvent* event) {
     default:
         return 0;
     }
+}
+
+namespace {
+
+enum PointerSetting { kPointerCrosshair, kPointerHidden, kPointerBad };
+
+PointerSetting PointerOf(const char* v) {
+    if (!v || !*v || strcmp(v, "crosshair") == 0) return kPointerCrosshair;
+    return strcmp(v, "hidden") == 0 ? kPointerHidden : kPointerBad;
+}
+
+}  // namespace
+
+int PfPointerSettingCheck() {
+    const char* v = getenv("ZV_POINTER");
+    if (PointerOf(v) != kPointerBad) return 0;
+    fprintf(stderr, "ZV_POINTER=%s: not a setting; use crosshair (the window shows where the mouse aims the gun) or "
+            "hidden (the cabinet's hidden pointer)\n", v);
+    return -1;
+}
+
+int PfSimInputShowsCrosshair() {
+    if (PointerOf(getenv("ZV_POINTER")) != kPointerCrosshair) return 0;
+    return PfDevModeOf("/dev/lbb") == kPfDevSim && !PfInputScriptActive() ? 1 : 0;
 }
 
 void PfInputXReset() {

@@ -46,6 +46,7 @@ struct PfSoundState {
     bool initialized = false;
     PfVoice voices[kTarvMaxVoices] = {};
     float ioVolume[2] = {1.f, 1.f};
+    float limitGain = 1.f;  // the mixer's limiter (pf_sound_mix.cpp)
     PfSink sink = {};
     bool manualClock = false;
     int64_t clockStartUs = 0;

@@ -1,6 +1,7 @@
 // The software mixer: every playing voice resampled (linear interpolation, 32.32 fixed-point
-// steps) into a float stereo block, scaled by the master volume and clipped to 16 bits. It
-// runs on whichever thread renders and allocates nothing.
+// steps) into a float stereo block, scaled by the master volume and brought to 16 bits through
+// a peak limiter, so that a sum of many voices is turned down rather than clipped. It runs on
+// whichever thread renders and allocates nothing.
 #include <cmath>
 
 #include "platform/pf_time.h"
@@ -80,6 +81,23 @@ int16_t Clip(float x) {
     return int16_t(lrintf(x));
 }
 
+// The limiter's gain drops at once to what keeps a frame's louder side at the ceiling, a
+// little under full scale, and comes back towards 1 with a time constant of about 80 ms: a
+// burst of shots overlapping is turned down together, both sides alike, and nothing below the
+// ceiling is touched while the gain is 1.
+constexpr float kLimitCeiling = 32000.f;
+constexpr float kLimitRelease = 2.6e-4f;  // 1 - exp(-1 / (0.08 s × 48000 Hz))
+constexpr float kLimitWhole = 0.99998f;
+
+float Limit(float* gain, float left, float right) {
+    const float peak = std::fmax(std::fabs(left), std::fabs(right));
+    float g = *gain < 1.f ? *gain + (1.f - *gain) * kLimitRelease : 1.f;
+    if (g > kLimitWhole) g = 1.f;  // the rest is under a sample's step, and floats never get there
+    if (peak * g > kLimitCeiling) g = kLimitCeiling / peak;
+    *gain = g;
+    return g;
+}
+
 }  // namespace
 
 int _pfMix(PfSoundState& s, int16_t* out, uint32_t frames, PfSoundEvent* events) {
@@ -94,8 +112,10 @@ int _pfMix(PfSoundState& s, int16_t* out, uint32_t frames, PfSoundEvent* events)
     }
     const float l = s.ioVolume[0], r = s.ioVolume[1];
     for (uint32_t i = 0; i < frames; ++i) {
-        out[2 * i] = Clip(g_accum[2 * i] * l);
-        out[2 * i + 1] = Clip(g_accum[2 * i + 1] * r);
+        const float left = g_accum[2 * i] * l, right = g_accum[2 * i + 1] * r;
+        const float g = Limit(&s.limitGain, left, right);
+        out[2 * i] = Clip(g < 1.f ? left * g : left);
+        out[2 * i + 1] = Clip(g < 1.f ? right * g : right);
     }
     return ev.count;
 }

@@ -61,6 +61,7 @@ int TARVAPI_Init(const TARVAPI_INIT* param) {
     _pfSinkOpen(&s.sink, spec && *spec ? spec : "auto");
     for (PfVoice& v : s.voices) v = PfVoice{};
     s.ioVolume[0] = s.ioVolume[1] = 1.f;
+    s.limitGain = 1.f;
     s.clockStartUs = PfMonotonicUs();
     s.clockFrames = 0;
     s.rendered = 0;
@@ -74,6 +75,7 @@ int TARVAPI_Reset() {
     if (!s.initialized) return TARVAPI_E_STATE;
     for (PfVoice& v : s.voices)
         if (v.used) Release(&v);
+    s.limitGain = 1.f;
     return TARVAPI_OK;
 }
 

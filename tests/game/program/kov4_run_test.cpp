@@ -1,11 +1,13 @@
 // The game's spine end to end: power-on shows its progress text where it belongs, from 0 to
 // 100, and finishes, frames go on, signals end the program after the frame (SIGHUP does nothing), the
 // exit marker is made; the DIP switches pick the resolution row and the video mode; every
-// frame runs its server passes, the gated servers in order and never twice within 8000 µs.
+// frame runs its server passes, the gated servers in order and never twice within 8000 µs; a
+// mouse player aims with a crosshair pointer.
 // GoogleTest first: X11's macros (None, Bool) would break its headers.
 #include "tests/game/program/kov4_fixture.h"
 
 #include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
 #include <X11/extensions/xf86vmode.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -24,6 +26,7 @@
 #include "game/core/resolution.h"
 #include "game/core/std_shader.h"
 #include "qxlib/Shader/qxstdshader.h"
+#include "platform/input/pf_input.h"
 #include "platform/pf_port.h"
 #include "tests/support/child_process.h"
 #include "tests/support/test_env.h"
@@ -175,6 +178,52 @@ TEST_F(XDisplayKov4, TheDipSwitchesSwitchTheWindowAndTheVideoMode) {
     Grab(&w, &h);
     EXPECT_EQ(w, 1024);
     EXPECT_EQ(h, 768);
+    EXPECT_EQ(Finish(), 0);
+}
+
+// The pointer's picture over the window: how many of its pixels show, and its hot spot.
+struct PointerPicture {
+    int shown = 0, hotX = 0, hotY = 0;
+    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;  // the pixels that show
+};
+PointerPicture PointerNow(Display* d) {
+    PointerPicture p;
+    XSync(d, False);
+    XFixesCursorImage* image = XFixesGetCursorImage(d);
+    if (!image) return p;
+    p.hotX = image->xhot, p.hotY = image->yhot;
+    for (int y = 0; y < image->height; ++y)
+        for (int x = 0; x < image->width; ++x) {
+            if (!(image->pixels[y * image->width + x] >> 24)) continue;
+            ++p.shown;
+            p.left = std::min(p.left, x), p.right = std::max(p.right, x);
+            p.top = std::min(p.top, y), p.bottom = std::max(p.bottom, y);
+        }
+    XFree(image);
+    return p;
+}
+
+// With the mouse as the gun the pointer over the window is a crosshair, its hot spot at its
+// middle; ZV_POINTER=hidden keeps the cabinet's blank pointer, and so does an input script.
+TEST_F(XDisplayKov4, AMousePlayerAimsWithACrosshairUnlessThePointerIsHidden) {
+    KOV4_START_OR_SKIP();
+    int event = 0, error = 0;
+    if (!XFixesQueryExtension(myapp->m_display, &event, &error)) GTEST_SKIP() << "no XFIXES on this server";
+    XWarpPointer(myapp->m_display, None, myapp->m_window, 0, 0, 0, 0, 320, 240);
+    Frame();
+    const PointerPicture cross = PointerNow(myapp->m_display);
+    EXPECT_GT(cross.shown, 8) << "a crosshair shows";
+    EXPECT_GE(cross.right - cross.left, 8) << "a cross, not a dot";
+    EXPECT_NEAR(cross.hotX, (cross.left + cross.right) / 2, 3) << "it aims at its middle, not a corner as an arrow";
+    EXPECT_NEAR(cross.hotY, (cross.top + cross.bottom) / 2, 3);
+    setenv("ZV_POINTER", "hidden", 1);
+    myapp->ChangeMouseCursorDisplay(0);
+    EXPECT_EQ(PointerNow(myapp->m_display).shown, 0) << "hidden";
+    unsetenv("ZV_POINTER");
+    ASSERT_EQ(PfSimInputLoadScriptText("1 coin 1\n", "script"), 0);
+    myapp->ChangeMouseCursorDisplay(0);
+    EXPECT_EQ(PointerNow(myapp->m_display).shown, 0) << "a script plays: no mouse player";
+    PfSimInputReset();
     EXPECT_EQ(Finish(), 0);
 }
 

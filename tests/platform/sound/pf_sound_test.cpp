@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/sound/pf_sound.h"
@@ -67,12 +69,13 @@ const GainCase kGainCases[] = {
     {"stereo sides apart", 2, 1000, -2000, 1.f, 0.25f, 1.f, 1, 1.f, 1.f, 1000, -500},
     {"send level scales", 2, 1000, -2000, 1.f, 1.f, 0.5f, 1, 1.f, 1.f, 500, -1000},
     {"voices add", 1, 3000, 0, 1.f, 1.f, 1.f, 3, 1.f, 1.f, 9000, 9000},
-    {"sums clip", 2, 30000, -30000, 1.f, 1.f, 1.f, 2, 1.f, 1.f, 32767, -32768},
+    {"sums are limited, not clipped", 2, 30000, -30000, 1.f, 1.f, 1.f, 2, 1.f, 1.f, 32000, -32000},
+    {"both sides turned down alike", 2, 30000, -15000, 1.f, 1.f, 1.f, 2, 1.f, 1.f, 32000, -16000},
     {"master volume", 1, 1000, 0, 1.f, 1.f, 1.f, 1, 0.5f, 0.f, 500, 0},
     {"volumes above one are one", 1, 1000, 0, 7.f, -1.f, 1.f, 1, 1.f, 1.f, 1000, 0},
 };
 
-TEST_F(PfSound, MixesVolumesSendsAndClips) {
+TEST_F(PfSound, MixesVolumesSendsAndLimits) {
     for (const GainCase& c : kGainCases) {
         TARVAPI_Reset();
         TARVAPI_SetIOVolume(c.ioLeft, c.ioRight);
@@ -91,6 +94,27 @@ TEST_F(PfSound, MixesVolumesSendsAndClips) {
         EXPECT_EQ(out[20], c.outLeft) << c.what;
         EXPECT_EQ(out[21], c.outRight) << c.what;
     }
+}
+
+TEST_F(PfSound, ALoudBurstIsTurnedDownWithoutClippingAndTheGainComesBack) {
+    // Six overlapping shots of a square wave at 3/4 full scale, then a quiet tone alone.
+    std::vector<int16_t> shot(4800);
+    for (size_t i = 0; i < shot.size(); ++i) shot[i] = (i / 24) % 2 ? 24000 : -24000;
+    for (int k = 0; k < 6; ++k) Voice(shot, 1, kTarvOutputRate);
+    int16_t peak = 0;
+    for (int b = 0; b < 4800 / 480; ++b)
+        for (int16_t x : Mix(480)) {
+            EXPECT_LT(x, 32767) << "block " << b;
+            EXPECT_GT(x, -32767) << "block " << b;
+            peak = std::max<int16_t>(peak, int16_t(std::abs(x)));
+        }
+    EXPECT_EQ(peak, 32000) << "held at the ceiling";
+    Voice(std::vector<int16_t>(96000, 1000), 1, kTarvOutputRate);
+    auto soon = Mix(480);
+    EXPECT_LT(soon[2], 1000) << "still coming back";
+    EXPECT_GT(soon[2], 100);
+    for (int b = 0; b < 90; ++b) Mix(480);  // a second in all
+    EXPECT_EQ(Mix(480)[2], 1000) << "unity again after the release";
 }
 
 TEST_F(PfSound, ResamplesLinearlyAndStopsAtTheEnd) {
