@@ -9,6 +9,7 @@
 #include "framework/zv_timer.h"
 #include "game/camera/env_mgr.h"
 #include "game/combat/gun_mgr.h"
+#include "game/combat/player.h"
 #include "game/combat/player_mgr.h"
 #include "game/core/upper_links.h"
 #include "game/core/config_mgr.h"
@@ -48,6 +49,12 @@ int Config(int byte) {
 }
 
 }  // namespace
+
+int CreditNoticeCost(int startFlag, int playerMode) {
+    // Counting down to continue (8, 9) or out of the game (10, 11), a start takes the
+    // continue's price.
+    return startFlag || (playerMode >= 8 && playerMode <= 11) ? kCostContinue : kCostStart;
+}
 
 int CreditCharBank(char c, int wide) {
     const int base = wide ? 0 : 20;
@@ -206,6 +213,14 @@ void CCreditMgr::ShowStatus(CreditDisplay& d, int player, int cost, const char* 
     if (status == 2) return;
     const int wide = Wide();
     const int startCost = Config(kAmCreditCost + kCostStart), contCost = Config(kAmCreditCost + kCostContinue);
+    if (cost == kCostContinue) {
+        // A continue's price is the one that counts, one credit too.
+        if (contCost >= 1 && contCost <= kCrLastCost) {
+            d.notice[kCrContinueCost].SetAnimBankNo(contCost + (wide ? kCostBankWide : kCostBank));
+            d.costShown = &d.notice[kCrContinueCost];
+        }
+        return;
+    }
     const bool startNote = startCost > 1, contNote = contCost > 1;
     if (startNote && contNote && cycleWrap) d.alternate ^= 1;
     const bool showStart = startNote && (!contNote || d.alternate == 0);
@@ -250,7 +265,8 @@ void CCreditMgr::RunDisplay() {
         for (int p = 0; p < 2; ++p) {
             const bool inGame = playing == 2 || playing == p;
             if (inGame) continue;
-            ShowStatus(display[kCrPlayer1 + p], p, m_startFlag[p] ? kCostContinue : kCostStart,
+            const CPlayer* pl = pPlayerMgr ? pPlayerMgr->players[p] : nullptr;
+            ShowStatus(display[kCrPlayer1 + p], p, CreditNoticeCost(m_startFlag[p], pl ? pl->mode : 0),
                        amCreditGetCreditString(perPlayerCredits ? p : 0));
         }
         break;

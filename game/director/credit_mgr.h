@@ -29,6 +29,8 @@ constexpr int kCrCoinSoundBank = 72;
 constexpr float kCrBlinkFrames = 90.0f;
 constexpr float kCrResetFrame = 30.0f;
 constexpr int kCrLampPeriodMs = 1000, kCrLampOnMs = 500;
+// The costs the notices name: 1 to 9 credits.
+constexpr int kCrFirstCost = 1, kCrLastCost = 9;
 
 struct CreditDisplay {
     CCsPlayer notice[kCrNotices];
@@ -68,16 +70,24 @@ public:
     int changedSlot;
     int lampRequest[2];
 
+    // The display's notice of the player's credit for the cost (0 start, 1 continue): a
+    // continue's names its price; a start's names the start's and the continue's prices above
+    // one credit, in turn when both are.
+    void ShowStatus(CreditDisplay& d, int player, int cost, const char* string);
+
 private:
     void BuildSprites();
     void RunDisplay();
     void SetLayout();
-    void ShowStatus(CreditDisplay& d, int player, int cost, const char* string);
     void SetDigits(CreditDisplay& d, const char* string);
     void DrawDisplay(CreditDisplay& d, float x, float y, float cell);
 };
 
 extern CCreditMgr* pCreditMgr;
+
+// The cost whose notice a player's display shows: the continue's (1) with the start flag or in
+// player modes 8 to 11, else the start's (0).
+int CreditNoticeCost(int startFlag, int playerMode);
 
 MlTask* new_CreditMgr(MlTask* parent);
 void CreditMgr_Init();

@@ -68,9 +68,9 @@ constexpr int kDtArenaTrailTrunk = 17;
 constexpr float kDtArenaTrailFrames = 120.0f;
 // Bank 60 "common": the common effect set (entries 0 and 3), the grenade's shadow disc, the
 // zombies' shadow and the grenade (objects 0 to 2), the player effects' data (entry 2, resources
-// entry 5: a blood drop and a dust puff; the enemies' blood sprays red drops, the marks' bursts
-// grey dust, the rest are timed branches that draw nothing) and the bullet-mark decals
-// (objects 5 to 9).
+// entry 5: a blood drop, a dust puff and the HUD effects' pictures; the enemies' blood sprays
+// red drops, the marks' bursts grey dust, the rest are timed branches that draw nothing) and
+// the bullet-mark decals (objects 5 to 9).
 constexpr int kDtPlayerBank = 60;
 constexpr int kDtPlayerEffectTrunks = 31;
 constexpr float kDtMuzzleFrames = 4.0f;
@@ -80,6 +80,13 @@ constexpr float kDtMarkBurstFrames = 20.0f;
 constexpr int kDtBloodTrunks = 15;
 constexpr int kDtBloodTrunk[kDtBloodTrunks] = {0, 0, 1, 2, 3, 4, 5, 6, 7, 27, 28, 29, 30, 15, 14};
 void DtPlayerContent(int bank, BankWriter* w);
+// The HUD's share of the player effects (hud_effects_part.cpp): the magazine (trunks 8 and 9),
+// the muzzle flashes (11, 12), the heavy hit's blood (24) and the guns in the hands (25, 26),
+// and the pictures they draw, resources 2 on after the drop and the dust.
+struct UbTrunkData;
+struct UbResource;
+void DtHudEffectTrunks(std::vector<UbTrunkData>* trunks);
+std::vector<UbResource> DtHudEffectResources();
 // The banks holding the enemies' projectile models: their throwers' banks.
 bool DtProjectileBank(int bank);
 // The projectiles' models and break motions in their throwers' banks.

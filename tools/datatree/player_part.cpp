@@ -1,10 +1,12 @@
 // The players' common bank 60: the common effect set (entries 0 and 3, the items'), the
 // grenade's shadow disc and the grenade (objects 0 and 2), the player effects' data (entry 2,
 // its resources entry 5), the bullet-mark decals (objects 5 to 9) and the items' share after
-// them. The player effects are timed branches: the magazine's states, shots and reload, the
-// muzzle flash, the damage effect and the gun in the hand draw nothing; the enemies' blood
-// (the trunks the blood levels name) sprays red drops along the shot, and the marks' bursts
-// puff grey dust off the wall.
+// them (holes in stone, metal, wood and the softer ground). Of the player effects the HUD's (the magazine, the muzzle flash, the gun in the hand,
+// the heavy hit's blood) are hud_effects_part.cpp's; the enemies' blood (the trunks the blood
+// levels name) sprays red drops along the shot, and the marks' bursts puff grey dust off the
+// wall.
+#include <GL/gl.h>
+
 #include <cmath>
 
 #include "tools/bankwriter/bank_writer.h"
@@ -19,22 +21,6 @@ namespace {
 
 // A state that holds until it is finished.
 constexpr float kHeld = 100000.0f;
-
-UbBranchData Branch(int id, float end, bool atStart) {
-    UbBranchData b;
-    b.id = id;
-    b.flags = atStart ? 0x001 : 0;
-    b.endFrame = end;
-    return b;
-}
-
-// A burst: one branch from the start, the trunk ending with it.
-UbTrunkData Burst(float frames) {
-    UbTrunkData t;
-    t.endFrame = frames;
-    t.branches = {Branch(0, frames, true)};
-    return t;
-}
 
 // A 32 x 32 round spot of `rgb` whose alpha falls off to its rim, ragged by a little noise:
 // a drop of blood, a puff of dust.
@@ -109,29 +95,15 @@ UbTrunkData Blood(int heaviness) {
 }
 
 std::vector<UbTrunkData> PlayerEffects() {
-    std::vector<UbTrunkData> trunks(kDtPlayerEffectTrunks, Burst(10.0f));
-    for (int p = 0; p < 2; ++p) {
-        // The magazine: base displays and states 0 to 33, the shots 40 to 49.
-        UbTrunkData& mag = trunks[size_t(8 + p)];
-        mag = UbTrunkData();
-        for (int id = 0; id <= 33; ++id) mag.branches.push_back(Branch(id, id == 33 ? 21.0f : kHeld, false));
-        for (int id = 40; id <= 49; ++id) mag.branches.push_back(Branch(id, 6.0f, false));
-        trunks[size_t(11 + p)] = Burst(kDtMuzzleFrames);
-        // The gun in the hand: the reload held until the rounds arrive, the throw.
-        UbTrunkData& gun = trunks[size_t(25 + p)];
-        gun = UbTrunkData();
-        gun.branches = {Branch(0, kHeld, false), Branch(1, 60.0f, false)};
-    }
+    std::vector<UbTrunkData> trunks = UbBurstTrunks(kDtPlayerEffectTrunks, 10.0f);
+    // The magazine, the muzzle flash, the gun in the hand and the heavy hit's blood.
+    DtHudEffectTrunks(&trunks);
     // The marks' bursts: dust off the wall, out along its normal (the placement's z).
     const float dust[3][2] = {{-1.2f, 1.2f}, {-0.6f, 1.6f}, {0.2f, 2.5f}};
     for (int t = 13; t <= 23; ++t) trunks[size_t(t)] = Spray(kDustResource, 6, 0.5f, dust, kDtMarkBurstFrames);
     // Levels 13 and 14 name two of the marks' trunks, which keep their dust.
     for (int level = 0; level < kDtBloodTrunks; ++level)
         if (kDtBloodTrunk[level] < 13 || kDtBloodTrunk[level] > 23) trunks[size_t(kDtBloodTrunk[level])] = Blood(level);
-    UbTrunkData& damage = trunks[24];
-    damage = UbTrunkData();
-    damage.endFrame = 30.0f;
-    for (int id = 0; id < 3; ++id) damage.branches.push_back(Branch(id, 30.0f, false));
     return trunks;
 }
 
@@ -156,6 +128,119 @@ QxModelBuilder ShadowDisc() {
     return b;
 }
 
+// A bullet hole, its face across the decal's z (the struck surface's normal), a unit and a half
+// across (as a player sees holes from a few metres):
+// rings of vertex colour from a dark heart out through the struck material's torn rim to a
+// halo that fades, ragged at their edges, and cracks or splinters running off it. Drawn in its
+// own colours (a lit material would take the material's colour for the vertices'), blended and
+// leaving the depth alone.
+struct HoleRing {
+    float r;      // outer radius
+    float ragged;  // of the radius
+    float rgba[4];
+};
+struct HoleLook {
+    std::vector<HoleRing> rings;  // from the heart outward; the heart's centre takes ring 0's colour
+    int rays;                     // cracks or splinters
+    float rayLength, rayWidth;
+    float rayRgba[4];
+    bool grain;  // the rays run up and down (wood)
+};
+
+const HoleLook& Look(int material) {
+    static const HoleLook kLooks[4] = {
+        // Stone: black heart, chipped grey crater, a pale powdered rim, dust.
+        {{{0.1f, 0.1f, {0.02f, 0.02f, 0.02f, 1.0f}}, {0.2f, 0.3f, {0.18f, 0.17f, 0.16f, 1.0f}},
+          {0.3f, 0.35f, {0.72f, 0.7f, 0.66f, 0.85f}}, {0.48f, 0.3f, {0.6f, 0.58f, 0.55f, 0.0f}}},
+         5, 0.42f, 0.022f, {0.08f, 0.07f, 0.07f, 0.85f}, false},
+        // Metal: a dark dent in a bright burred lip, scorched round it.
+        {{{0.09f, 0.05f, {0.01f, 0.01f, 0.012f, 1.0f}}, {0.14f, 0.1f, {0.25f, 0.25f, 0.28f, 1.0f}},
+          {0.2f, 0.15f, {0.92f, 0.92f, 0.95f, 1.0f}}, {0.42f, 0.2f, {0.08f, 0.07f, 0.06f, 0.0f}}},
+         0, 0.0f, 0.0f, {0, 0, 0, 0}, false},
+        // Wood: a dark hole, torn pale wood, splinters along the grain.
+        {{{0.1f, 0.15f, {0.05f, 0.03f, 0.015f, 1.0f}}, {0.22f, 0.35f, {0.45f, 0.3f, 0.16f, 1.0f}},
+          {0.32f, 0.3f, {0.85f, 0.72f, 0.52f, 0.0f}}},
+         6, 0.38f, 0.04f, {0.88f, 0.76f, 0.56f, 0.95f}, true},
+        // Soft ground and the rest: a dark splash.
+        {{{0.12f, 0.2f, {0.03f, 0.025f, 0.02f, 0.95f}}, {0.4f, 0.45f, {0.12f, 0.1f, 0.08f, 0.0f}}}, 0, 0, 0, {0, 0, 0, 0}, false},
+    };
+    return kLooks[material < 0 || material > 3 ? 3 : material];
+}
+
+QxModelBuilder HoleDecal(int material, unsigned seed) {
+    const HoleLook& look = Look(material);
+    constexpr int kSteps = 28;
+    // The raggedness of each step, from a small fixed generator.
+    uint32_t state = seed * 2654435761u + 7u;
+    auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return float(state >> 8) / 16777216.0f;
+    };
+    std::vector<std::vector<float>> rag(look.rings.size(), std::vector<float>(kSteps));
+    for (auto& r : rag)
+        for (float& f : r) f = next();
+    std::vector<float> positions, normals, colours;
+    std::vector<uint16_t> triangles;
+    constexpr float kSize = 1.5f;
+    auto vertex = [&](float x, float y, const float (&c)[4]) {
+        positions.insert(positions.end(), {kSize * x, kSize * y, 0.0f});
+        normals.insert(normals.end(), {0.0f, 0.0f, 1.0f});
+        colours.insert(colours.end(), c, c + 4);
+        return uint16_t(positions.size() / 3 - 1);
+    };
+    auto radius = [&](size_t ring, int step) {
+        const HoleRing& r = look.rings[ring];
+        return r.r * (1.0f - r.ragged * 0.5f + r.ragged * rag[ring][size_t(step % kSteps)]);
+    };
+    const float pi2 = 2.0f * float(M_PI);
+    const uint16_t centre = vertex(0, 0, look.rings[0].rgba);
+    for (size_t ring = 0; ring < look.rings.size(); ++ring) {
+        std::vector<uint16_t> inner, outer;
+        for (int k = 0; k < kSteps; ++k) {
+            const float a = pi2 * float(k) / kSteps, c = std::cos(a), s = std::sin(a);
+            if (ring > 0) {
+                const float ri = radius(ring - 1, k);
+                inner.push_back(vertex(c * ri, s * ri, look.rings[ring - 1].rgba));
+            }
+            const float ro = radius(ring, k);
+            outer.push_back(vertex(c * ro, s * ro, look.rings[ring].rgba));
+        }
+        for (int k = 0; k < kSteps; ++k) {
+            const int n = (k + 1) % kSteps;
+            if (ring == 0)
+                triangles.insert(triangles.end(), {centre, outer[size_t(k)], outer[size_t(n)]});
+            else
+                triangles.insert(triangles.end(), {inner[size_t(k)], outer[size_t(k)], outer[size_t(n)], inner[size_t(k)],
+                                                   outer[size_t(n)], inner[size_t(n)]});
+        }
+    }
+    // Cracks (splinters) from the crater's edge outward, narrowing to nothing.
+    const float start = look.rings.size() > 1 ? look.rings[1].r * 0.8f : look.rings[0].r;
+    const float fade[4] = {look.rayRgba[0], look.rayRgba[1], look.rayRgba[2], 0.0f};
+    for (int k = 0; k < look.rays; ++k) {
+        float a = pi2 * (float(k) + 0.6f * next()) / float(look.rays);
+        if (look.grain) a = (k % 2 ? 0.5f : 1.5f) * float(M_PI) + (next() - 0.5f) * 0.7f;
+        const float len = start + look.rayLength * (0.6f + 0.4f * next()), bend = (next() - 0.5f) * 0.5f;
+        const float c = std::cos(a), s = std::sin(a), cb = std::cos(a + bend), sb = std::sin(a + bend);
+        const float w = look.rayWidth;
+        const uint16_t p0 = vertex(c * start - s * w, s * start + c * w, look.rayRgba);
+        const uint16_t p1 = vertex(c * start + s * w, s * start - c * w, look.rayRgba);
+        const uint16_t p2 = vertex(cb * len, sb * len, fade);
+        triangles.insert(triangles.end(), {p0, p1, p2});
+    }
+    QxModelBuilder b;
+    QXS_LOGIC logic = QxModelBuilder::DefaultLogic();
+    logic.flags |= 0x1;
+    const int m = b.AddGlMaterial(kQxMatUnlit | kQxMatNoDepthWrite, QxModelBuilder::DefaultColor(), logic, {});
+    QxFxGlVertexList list;
+    list.vertexCount = int32_t(positions.size() / 3);
+    list.elements = {QxFxElement::Of(kQxVertexPosition, 3, GL_FLOAT, positions), QxFxElement::Of(kQxVertexNormal, 3, GL_FLOAT, normals),
+                     QxFxElement::Of(kQxVertexColor, 4, GL_FLOAT, colours)};
+    b.AddMeshSet(m, b.AddGlVertexList(list), b.AddTriangles(triangles));
+    b.SetBounds({0, 0, 0}, kSize);
+    return b;
+}
+
 }  // namespace
 
 void DtPlayerContent(int bank, BankWriter* w) {
@@ -168,13 +253,15 @@ void DtPlayerContent(int bank, BankWriter* w) {
     w->AddChunk(0, WriteUbrs({}).bytes);               // 3: the common set's resources
     Model(w, ShadowDisc());                            // 4, object 1: the zombies' shadow
     const float drop[3] = {0.7f, 0.03f, 0.02f}, dust[3] = {0.55f, 0.52f, 0.48f};
-    w->AddChunk(0, WriteUbrs({{Spot(drop, 0.55f), -1}, {Spot(dust, 0.2f), -1}}).bytes);  // 5
+    std::vector<UbResource> resources = {{Spot(drop, 0.55f), -1}, {Spot(dust, 0.2f), -1}};
+    for (UbResource& r : DtHudEffectResources()) resources.push_back(std::move(r));
+    w->AddChunk(0, WriteUbrs(resources).bytes);  // 5
     Model(w, QxFxLitBox(0.4f, 0.5f, 0.4f, green));    // 6, object 2: the grenade
     Model(w, QxFxCube(1.0f, grey));                    // 7, object 3 (spare)
-    // Objects 4 to 9 (entries 8 to 13): a spare, then the decals of marks 1 and 2, 3, 5, 6, 7:
-    // flat dark chips across the wall's normal (the decal's z), the metal ones lighter.
-    const float chip[4] = {0.05f, 0.045f, 0.04f, 1.0f}, metal[4] = {0.3f, 0.3f, 0.34f, 1.0f};
+    // Objects 4 to 9 (entries 8 to 13): a spare, then the decals of marks 1 and 2 (stone), 3
+    // (metal), 5 (wood), 6 and 7 (the softer materials): holes across the wall's normal.
     Model(w, QxFxCube(0.3f, grey));
-    for (int k = 5; k <= 9; ++k) Model(w, QxFxLitBox(0.55f, 0.55f, 0.05f, k == 6 ? metal : chip));
+    const int decalMaterial[5] = {0, 1, 2, 3, 3};
+    for (int k = 0; k < 5; ++k) Model(w, HoleDecal(decalMaterial[k], unsigned(k) + 1));
     DtItemContent(w, 10, 14);
 }

@@ -27,14 +27,19 @@ struct Line {
 };
 
 // Crop ids: 0 to 11 the characters, then the notices' lines in order.
-enum { kCropInsertCoin = kCharacterCount, kCropSomeCredit, kCropPressStart, kCropStartCost, kCropContinueCost = kCropStartCost + 8 };
-constexpr int kFirstCost = 2, kLastCost = 9;
+constexpr int kFirstCost = kCrFirstCost, kLastCost = kCrLastCost, kCosts = kLastCost - kFirstCost + 1;
+enum { kCropInsertCoin = kCharacterCount, kCropSomeCredit, kCropPressStart, kCropStartCost, kCropContinueCost = kCropStartCost + kCosts };
+
+// "<cost> CREDITS TO ...", one credit as "1 CREDIT TO ..." with a space after it, so every line
+// of a notice is as long as its face.
+std::string CostLine(int cost, const char* tail) {
+    return cost == 1 ? std::string("1 CREDIT TO ") + tail + " " : std::to_string(cost) + " CREDITS TO " + tail;
+}
 
 std::vector<Line> NoticeLines() {
     std::vector<Line> lines = {{kCropInsertCoin, "INSERT COIN"}, {kCropSomeCredit, "ADD CREDIT"}, {kCropPressStart, "PRESS START"}};
-    for (int c = kFirstCost; c <= kLastCost; ++c) lines.push_back({kCropStartCost + c - kFirstCost, std::to_string(c) + " CREDITS TO START"});
-    for (int c = kFirstCost; c <= kLastCost; ++c)
-        lines.push_back({kCropContinueCost + c - kFirstCost, std::to_string(c) + " CREDITS TO CONTINUE"});
+    for (int c = kFirstCost; c <= kLastCost; ++c) lines.push_back({kCropStartCost + c - kFirstCost, CostLine(c, "START")});
+    for (int c = kFirstCost; c <= kLastCost; ++c) lines.push_back({kCropContinueCost + c - kFirstCost, CostLine(c, "CONTINUE")});
     return lines;
 }
 
@@ -130,8 +135,8 @@ DblkScene CostNotice(int firstCrop, const char* tail, int cell) {
     for (int c = kFirstCost; c <= kLastCost; ++c) crops.push_back(firstCrop + c - kFirstCost);
     DblkScene s = Scene(int(strlen(tail)) + 2, cell, crops, kCyan);
     for (int b = 0; b < 32; ++b) {
-        const int cost = b >= 24 ? b - 22 : b - 6;
-        const bool shows = ((b >= 8 && b < 16) || b >= 24) && cost >= kFirstCost && cost <= kLastCost;
+        const int cost = b >= 22 ? b - 22 : b - 6;
+        const bool shows = (b <= 15 || b >= 22) && cost >= kFirstCost && cost <= kLastCost;
         AddBank(s, Motion(shows ? cost - kFirstCost : 0, true, !shows), int32_t(kCrBlinkFrames));
     }
     return s;

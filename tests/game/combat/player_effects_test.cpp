@@ -1,9 +1,16 @@
 // The players' effect trunks on the data tree's bank 60: the magazine display through shots,
 // reloads and refills, the muzzle flash of each shot, the gun's reload and throw branches,
-// the damage effect and cue by kind, and the bullet marks' bursts.
+// the damage effect and cue by kind, the bullet marks' bursts and the holes they leave, drawn.
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
 #include "game/combat/player_effect.h"
 #include "game/effects/avp_diamante.h"
 #include "tests/game/combat/player_world.h"
+#include "tests/support/png_writer.h"
+#include "tests/support/test_env.h"
 #include "tools/datatree/datatree.h"
 
 namespace {
@@ -144,6 +151,49 @@ TEST_F(PlayerEffects, AMarksBurstEndsAndItsDecalStays) {
     EXPECT_EQ(mark->trunkActive, 0);
     EXPECT_NE(mark->model, nullptr);
     EXPECT_FALSE(mark->IsKilled());
+}
+
+// Holes in stone, metal and wood side by side before the camera, their bursts over: each a dark
+// heart in a lighter torn rim, the material's, that thins out into the background.
+TEST_F(PlayerEffects, BulletHolesShowADarkHeartInTheirMaterialsRim) {
+    STAGE_WORLD_OR_SKIP();
+    struct Case {
+        int kind;
+        float x;
+    };
+    const Case kCases[] = {{1, -1.8f}, {3, 0.0f}, {5, 1.8f}};  // stone, metal, wood
+    const KfVectorQXGL normal = {0, 0, 1, 1};
+    for (const Case& c : kCases) {
+        const KfVectorQXGL at = {c.x, 0.0f, -10.0f, 1.0f};  // the camera control's camera at the origin
+        CPlayerEffect* mark = PlayerEffectPlace(c.kind, &at, &normal);
+        ASSERT_NE(mark, nullptr);
+        ASSERT_EQ(mark->hasModel, 1) << c.kind;
+        ASSERT_NE(mark->model, nullptr) << c.kind;
+    }
+    for (int f = 0; f < int(kDtMarkBurstFrames) + 4; ++f) Frame();
+    std::vector<uint8_t> rgba(size_t(width_) * height_ * 4);
+    glReadPixels(0, 0, GLsizei(width_), GLsizei(height_), GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    ZvTestWritePng((std::string(ZvTestOutputDir()) + "/bullet_holes.png").c_str(), rgba.data(), int(width_), int(height_));
+    auto luma = [this](int x, int y) {
+        const uint32_t p = Pixel(x, y);
+        return (3 * int(p >> 16) + 6 * int((p >> 8) & 0xFF) + int(p & 0xFF)) / 10;
+    };
+    // Ten units away at 45 degrees: a unit is a tenth of the view's height over tan 22.5.
+    const float unit = float(height_) / (20.0f * 0.41421356f);
+    const uint32_t background = Pixel(int(width_) / 2, 40);
+    for (const Case& c : kCases) {
+        const int cx = int(width_) / 2 + int(std::lround(c.x * unit)), cy = int(height_) / 2;
+        // The rim: the brightest of a ring of samples 0.3 to 0.5 units out.
+        int rim = 0;
+        for (int a = 0; a < 16; ++a)
+            for (float r = 0.3f; r <= 0.5f; r += 0.05f) {
+                const float t = float(a) * 0.3926991f;
+                rim = std::max(rim, luma(cx + int(std::cos(t) * r * unit), cy + int(std::sin(t) * r * unit)));
+            }
+        EXPECT_LT(luma(cx, cy), 30) << "the heart, kind " << c.kind;
+        EXPECT_GT(rim, luma(cx, cy) + 60) << "the rim, kind " << c.kind;
+        EXPECT_EQ(Pixel(cx, cy - int(1.2f * unit)), background) << "nothing beyond the hole, kind " << c.kind;
+    }
 }
 
 class PlayerEffectsWithoutData : public PlayerEffects {

@@ -199,18 +199,20 @@ TEST_F(PlayerHud, TheHoldDisplayComesAndGoes) {
     EXPECT_EQ(M().holdOn, 0);
 }
 
-TEST_F(PlayerHud, AFrameInPlayDrawsTheLifeAndTheFlash) {
+TEST_F(PlayerHud, AFrameInPlayDrawsTheHeartsAndTheFlashAtTheEdges) {
     STAGE_WORLD_OR_SKIP();
     Play();
     P().invincibleTimer = 0;
     ASSERT_EQ(P().DamagePlayer(1, 0), 1);
     Frame();
-    // Anywhere green in the life's corner (bottom left), and the red band at the top.
-    int green = 0;
-    for (int y = 720; y < 760; y += 2)
-        for (int x = 60; x < 260; ++x) green += Pixel(x, y) == 0x5AFF78u || (Pixel(x, y) & 0xFF0000u) > 0x800000u;
-    EXPECT_GT(green, 0);
-    EXPECT_EQ(Pixel(640, 6) & 0xFF0000u, 0xFF0000u);
+    // The hearts in the life's corner (top left), and the red glow along the screen's edges.
+    auto red = [](uint32_t c) { return (c >> 16) > 0x90u && ((c >> 8) & 0xFFu) < 0x60u && (c & 0xFFu) < 0x70u; };
+    int hearts = 0;
+    for (int y = 20; y < 52; ++y)
+        for (int x = 70; x < 300; ++x) hearts += red(Pixel(x, y));
+    EXPECT_GT(hearts, 200) << "two hearts and a breaking one";
+    for (const auto& at : {std::pair<int, int>{640, 3}, {640, 764}, {3, 384}, {1276, 384}})
+        EXPECT_TRUE(red(Pixel(at.first, at.second))) << at.first << "," << at.second << " " << std::hex << Pixel(at.first, at.second);
     std::vector<uint8_t> rgba(size_t(width_) * height_ * 4);
     glReadPixels(0, 0, GLsizei(width_), GLsizei(height_), GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     // GL's rows run bottom-up, as the writer takes them.

@@ -1,8 +1,8 @@
 // The credit manager with coins and START on the simulated I/O board, under a mode controller
 // whose modes are plain tasks: a coin in the ranking asks for the title and in the title asks
 // for nothing; with a start cost of 2 one credit leaves the lamp unasked and START refused, the
-// second asks for the lamp every frame and START asks for the game; the credit characters'
-// banks.
+// second asks for the lamp every frame and START asks for the game; a continue's notice names
+// the continue's price; the credit characters' banks.
 #include <gtest/gtest.h>
 
 #include "board/am_credit.h"
@@ -166,6 +166,30 @@ TEST(CreditFlat, NothingWithoutTheManager) {
     EXPECT_EQ(CreditMgr_ResetStartFlag(), 0);
     CreditMgr_ReqStartLampSet(0);
     CreditMgr_ExecServer();
+}
+
+// Start 2 credits, continue 1: a player counting down to continue, or out of the game, is
+// shown the continue's price (one credit), the others the start's.
+TEST_F(Credits, AContinuesNoticeNamesTheContinuesPrice) {
+    StartCost(2);
+    ARCADE_CONTEXT* ctx = CJvsMgr::GetArcadeContext(1);
+    ASSERT_NE(ctx, nullptr);
+    ctx->sysCredit.config[kAmCreditCost + 1] = 1;
+    for (int i = 0; i < 3; ++i) Frame();
+    struct Case {
+        int startFlag, mode, cost;
+    };
+    for (const Case& c : {Case{0, 0, 0}, Case{0, 3, 0}, Case{0, 8, 1}, Case{0, 9, 1}, Case{0, 10, 1}, Case{0, 11, 1}, Case{1, 0, 1}})
+        EXPECT_EQ(CreditNoticeCost(c.startFlag, c.mode), c.cost) << c.startFlag << " " << c.mode;
+    CreditDisplay& d = pCreditMgr->display[kCrPlayer1];
+    pCreditMgr->ShowStatus(d, 0, 1, "0 ");
+    EXPECT_EQ(d.shown, &d.notice[kCrInsertCoin]);
+    ASSERT_EQ(d.costShown, &d.notice[kCrContinueCost]) << "not the start's price";
+    const int continueBank = d.costShown->GetAnimBankNo();
+    EXPECT_TRUE(continueBank == 1 + 6 || continueBank == 1 + 22) << continueBank;
+    pCreditMgr->ShowStatus(d, 0, 0, "0 ");
+    ASSERT_EQ(d.costShown, &d.notice[kCrStartCost]);
+    EXPECT_EQ(d.costShown->GetAnimBankNo(), continueBank + 1) << "two credits to start";
 }
 
 }  // namespace
