@@ -8,6 +8,11 @@ class QbEnv;
 class QbTexture;
 struct QbEnvEntry;
 
+// The draw types of a pass's two phases: the opaque phase, which poses what it draws, then the
+// translucent phase.
+constexpr uint32_t kQbDrawTypeOpaque = 0x305;
+constexpr uint32_t kQbDrawTypeTranslucent = 0x302;
+
 int _qbEntryDrawModel(QbEnvEntry* entry, QbEnv* env);
 // Volume models: each record's model drawn as a black footprint on the plane of its origin.
 int _qbEntryDrawVolumeModel(QbEnvEntry* entry, QbEnv* env);

@@ -197,6 +197,15 @@ void QbDrawModelMultiMotion(QbQxObject* qx, const QbEnvEntryModel* r, const KfMa
     ZvHeapFree(list, 0);
 }
 
+// The phases of draw type `type` a record is drawn in: an alpha-blended attribute only the
+// translucent one, a forced-opaque attribute only the opaque one, otherwise those its object's
+// parts have.
+uint32_t PhaseBits(uint32_t control, uint32_t type, uint32_t objectFlags) {
+    if (control & kQbAttrAlpha) return (type & 2) ? 7 : 0;
+    if (control & (kQbAttrOpaque1 | kQbAttrOpaque2)) return (type & 5) ? 7 : 0;
+    return type & 7 & objectFlags;
+}
+
 }  // namespace
 
 void QbDrawSetTexture(QbTexture* texture) {
@@ -215,18 +224,18 @@ int _qbEntryDrawModel(QbEnvEntry* entry, QbEnv* env) {
     env->_setupAttributeModel(first->attribute);
     const uint32_t c = first->attribute->control;
     const uint32_t t = QbQxObjectGetDrawType();
+    const uint32_t calc = QbQxObjectGetCalcMtxFlag();
     for (QbEnvEntryModel* r = first; r; r = r->next) {
         QbQxObject* qx = r->model ? r->model->m_qxObject : nullptr;
         const QXS_OBJECT* o = qx ? qx->m_object : nullptr;
         if (!o || !r->drawShot) continue;
-        uint32_t p;
-        if (c & kQbAttrAlpha)
-            p = (t & 2) ? 7 : 0;
-        else if (c & (kQbAttrOpaque1 | kQbAttrOpaque2))
-            p = (t & 5) ? 7 : 0;
-        else
-            p = t & 7 & o->flags;
+        const uint32_t p = PhaseBits(c, t, o->flags);
         if (!p) continue;
+        // The opaque phase poses what it draws and the translucent phase reuses its palettes; a
+        // record that phase passes over (a body fading out) is posed here, or it would be drawn
+        // with the palette of the last frame it was opaque in.
+        const bool pose = !calc && !PhaseBits(c, kQbDrawTypeOpaque, o->flags);
+        if (pose) QbQxObjectSetCalcMtxFlag(1);
         QbQxObjectSetDrawType(~7u, p);
         env->_setupLight(r->lightPack, r->lightMask);
         for (int i = 0; i < kQbUvLayers; ++i) KfSetTextureLayerScroll(i, r->u[i], r->v[i]);
@@ -264,6 +273,7 @@ int _qbEntryDrawModel(QbEnvEntry* entry, QbEnv* env) {
         } else {
             QbDrawModel(qx, r, m, nullptr, motion);
         }
+        if (pose) QbQxObjectSetCalcMtxFlag(0);
     }
     QbQxObjectSetDrawType(~7u, t & 7);
     return 1;

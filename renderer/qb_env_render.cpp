@@ -8,6 +8,7 @@
 #include "qxlib/System/qxclip.h"
 #include "qxlib/System/qxsystem.h"
 #include "renderer/qb_camera.h"
+#include "renderer/qb_draw.h"
 #include "renderer/qb_env.h"
 #include "renderer/qb_kernel_link.h"
 #include "renderer/qb_math.h"
@@ -19,8 +20,6 @@ namespace {
 
 constexpr uint64_t kDistanceBits = (1ull << 40) - 1;
 constexpr uint32_t kDrawTypeMask = 0x307;
-constexpr uint32_t kDrawTypeOpaque = 0x305;
-constexpr uint32_t kDrawTypeTranslucent = 0x302;
 constexpr float kNoCameraFar = 1000000.0f;
 constexpr float kKernelTranslucentAll = -2.0f;
 
@@ -151,13 +150,13 @@ private:
         int result = 1;
         SortKernel();
         QbQxObjectSetCalcMtxFlag(1);
-        SetDrawType(kDrawTypeOpaque);
+        SetDrawType(kQbDrawTypeOpaque);
         if (DrawBackward(first, end, &result)) QbQxObjectSetCalcMtxFlag(0);
         if (k > 0) {
             KernelSetUp();
             DrawOpaque(far_, 1, -1);
         }
-        SetDrawType(kDrawTypeTranslucent);
+        SetDrawType(kQbDrawTypeTranslucent);
         DrawForward(first, end, &result);
         if (k > 0) {
             KernelSetUp();
@@ -175,7 +174,7 @@ private:
         int result = 1;
         SortKernel();
         QbQxObjectSetCalcMtxFlag(1);
-        SetDrawType(kDrawTypeOpaque);
+        SetDrawType(kQbDrawTypeOpaque);
         if (k > 0) {
             KernelSetUp();
             DrawOpaque(far_, 1, 0);
@@ -183,7 +182,7 @@ private:
         }
         DrawBackward(first, end, &result);
         QbQxObjectSetCalcMtxFlag(0);
-        SetDrawType(kDrawTypeTranslucent);
+        SetDrawType(kQbDrawTypeTranslucent);
         for (int i = first; i < end; ++i) {
             QbEnvEntry* e = env_->GetEntry(i);
             if (k_) {
@@ -212,13 +211,13 @@ private:
         int result = 1;
         SortKernel();
         QbQxObjectSetCalcMtxFlag(1);
-        SetDrawType(kDrawTypeOpaque);
+        SetDrawType(kQbDrawTypeOpaque);
         if (k > 0) {
             KernelSetUp();
             DrawOpaque(far_, 1, -1);
         }
         if (DrawBackward(first, end, &result)) QbQxObjectSetCalcMtxFlag(0);
-        SetDrawType(kDrawTypeTranslucent);
+        SetDrawType(kQbDrawTypeTranslucent);
         if (k > 0) {
             KernelSetUp();
             DrawTranslucent(kKernelTranslucentAll, 0, -1);
