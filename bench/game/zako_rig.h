@@ -12,14 +12,18 @@
 #include <string>
 #include <vector>
 
+#include "framework/kf_vorn/kf_math.h"
 #include "framework/kf_vorn/kf_matrix.h"
 #include "framework/task/ml_task.h"
 #include "game/camera/cam_ctrl_mgr.h"
 #include "game/camera/cam_mgr.h"
+#include "game/combat/player.h"
+#include "game/combat/player_mgr.h"
 #include "game/core/bank_table.h"
 #include "game/core/data_mgr.h"
 #include "game/core/frame_rate.h"
 #include "game/core/sound_mgr.h"
+#include "game/enemy/enemy_mgr.h"
 #include "game/stage/bg_colli_mgr.h"
 #include "qxlib/Node/qxmotion.h"
 #include "renderer/qb_camera.h"
@@ -157,6 +161,34 @@ inline void Floor() {
     KfUnitMatrix(&unit);
     const char* why = "";
     CBgColliMgr::BuildMesh(0x10000, mesh.data(), mesh.size(), &unit, nullptr, 0, &why);
+}
+
+// A zako pool's world under `root`: the fixed camera at height `eye`, the background collision
+// with the floor, the enemy manager and the player manager with its players skipped; the enemy
+// manager.
+inline CEnemyMgr* PoolWorld(MlTask* root, float eye) {
+    FixedCamera(root, eye);
+    new CBgColliMgr(root);
+    auto* enemies = static_cast<CEnemyMgr*>(new_EnemyMgr(root));
+    auto* players = static_cast<CPlayerMgr*>(new_PlayerMgr(root));
+    for (CPlayer* p : players->players) p->m_flag |= kMlTaskSkipAll;
+    Floor();
+    return enemies;
+}
+
+// Fills the zako pool with `type`: 32 across and 16 deep before the camera, facing it, in the
+// states in turn.
+inline void FillPool(CEnemyMgr* enemies, int type, const ENEMYSTATEDEF* states, int stateCount) {
+    for (int i = 0; i < kEnemyZakoSlots; ++i) {
+        SEnemyCreateParam p = {};
+        p.id = i;
+        p.type = type;
+        p.state = states[i % stateCount];
+        p.basePos[0] = float(i % 32) * 5.0f - 78.0f;
+        p.basePos[2] = -(12.0f + float(i / 32) * 5.0f);
+        p.rot[1] = KfArcTan2(-p.basePos[0], -p.basePos[2]) & 0xFFFF;
+        enemies->CreateZako(&p);
+    }
 }
 
 // One frame through every task phase; the sound requests of the frame are dropped.

@@ -36,24 +36,10 @@ void BM_StandardZombiesZakoPool(benchmark::State& state) {
         zakorig::FrameServices services;
         MlTaskSystem tasks;
         MlTask* root = new MlTask(&tasks);
-        zakorig::FixedCamera(root, kEyeHeight);
-        new CBgColliMgr(root);
-        auto* enemies = static_cast<CEnemyMgr*>(new_EnemyMgr(root));
-        auto* players = static_cast<CPlayerMgr*>(new_PlayerMgr(root));
-        for (CPlayer* p : players->players) p->m_flag |= kMlTaskSkipAll;
-        zakorig::Floor();
+        CEnemyMgr* enemies = zakorig::PoolWorld(root, kEyeHeight);
 
         // 32 across, 16 deep, facing the camera; the states in turn.
-        for (int i = 0; i < kEnemyZakoSlots; ++i) {
-            SEnemyCreateParam p = {};
-            p.id = i;
-            p.type = 0;
-            p.state = kMoving[i % 5];
-            p.basePos[0] = float(i % 32) * 5.0f - 78.0f;
-            p.basePos[2] = -(12.0f + float(i / 32) * 5.0f);
-            p.rot[1] = KfArcTan2(-p.basePos[0], -p.basePos[2]) & 0xFFFF;
-            enemies->CreateZako(&p);
-        }
+        zakorig::FillPool(enemies, 0, kMoving, 5);
         if (!enemies->m_pZako[kEnemyZakoSlots - 1]) {
             state.SkipWithError("the pool did not fill");
         } else {

@@ -67,6 +67,8 @@ constexpr int kAxeType = 11, kAxeBank = 204, kAxeData = 26, kAxeResources = 27;
 // Their hit shapes: the gas-tank zombie's own in bank 201 (entry 37), the axe-throwing zombie
 // the human zombies' in the common bank 111 (entry 1).
 constexpr int kTankShapes = 37, kCommonBank = 111, kHumanShapes = 1;
+// The wall crawler (type 25): its bank 222, loaded before it comes, and its hit shapes there.
+constexpr int kCrawlerType = 25, kCrawlerBank = 222, kCrawlerShapes = 87;
 
 int32_t StandInFloat(float v) { return EventFloatWord(v); }
 
@@ -74,9 +76,14 @@ int32_t StandInFloat(float v) { return EventFloatWord(v); }
 Script Short(int kind, const std::vector<StandIn>& zombies = {}) {
     EventScriptBuilder b;
     b.Op(EVENT_SELECTINIT, {kind}).Body().Op(EVENT_SCENEINIT, {kind});
-    bool waterSet = false;
+    bool waterSet = false, crawlerBank = false;
     for (size_t i = 0; i < zombies.size(); ++i) {
         const StandIn& z = zombies[i];
+        if (z.type == kCrawlerType && !crawlerBank) {
+            b.Op(EVENT_LOADBANK, {kCrawlerBank}).Op(EVENT_WAIT, {kEvWaitJobs});
+            b.Op(EVENT_SETENEMYCOLLISION, {kCrawlerBank, kCrawlerShapes, kCrawlerType});
+            crawlerBank = true;
+        }
         if (z.type == kHulkType) b.Op(EVENT_SETENEMYULFREXIA, {kHulkSet, kHulkBank, kHulkData, kHulkResources});
         if (z.type == kTankType) {
             b.Op(EVENT_SETENEMYCOLLISION, {kTankBank, kTankShapes, kTankType});
@@ -132,9 +139,13 @@ std::vector<StandIn> StandIns(int group) {
     }
 }
 
+// Stage 2's third scene: wall crawlers on the street, one waiting, one out of a hole.
+std::vector<StandIn> CrawlerStandIns() { return {{kCrawlerType, ZS01A_WAIT}, {kCrawlerType, ZS01A_APPEAR_HOLE_A}}; }
+
 std::vector<StandIn> SceneZombies(int group, int row) {
     if (row == 0) return StandIns(group);
     if (group == 1 && row == 1) return WaterStandIns();
+    if (group == 1 && row == 2) return CrawlerStandIns();
     if (group == 2 && row == 1) return CarrierStandIns();
     return {};
 }

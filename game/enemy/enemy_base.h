@@ -124,6 +124,9 @@ public:
     virtual int CalcDrawMatrix();
     virtual void CalcMatrix(KfMatrixQXGL& out);
     virtual void SetCapsule();
+    // The capsule from the head to the hips (about the position for a model without nodes),
+    // mirrored about the hips' x and z raised by `lift`, at the base height plus lift.y.
+    void SetCapsuleLifted(const KfVectorQXGL& lift);
     virtual int OnEnemyMessage(TENEMYMESSAGE, int, int) { return 1; }
 
     // The mode handlers, each 0 to refuse the mode.

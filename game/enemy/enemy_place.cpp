@@ -364,7 +364,9 @@ void CEnemyBase::CalcMatrix(KfMatrixQXGL& out) {
     KfRotateMatrixXYZ(&out, rot.x, rot.y, rot.z);
 }
 
-void CEnemyBase::SetCapsule() {
+void CEnemyBase::SetCapsule() { SetCapsuleLifted({0.0f, rootHeight, 0.0f, 1.0f}); }
+
+void CEnemyBase::SetCapsuleLifted(const KfVectorQXGL& lift) {
     const int n = m_matShot ? m_matShot->nodeCount : 0;
     KfVectorQXGL ref, u = {0.0f, kEnemyCapsuleHalf, 0.0f, 0.0f};
     if (n > 31) {
@@ -377,7 +379,7 @@ void CEnemyBase::SetCapsule() {
     } else {
         GetPos(ref);
     }
-    const KfVectorQXGL b = {ref.x, basePos.y + rootHeight, ref.z, 1.0f};
+    const KfVectorQXGL b = {ref.x + lift.x, basePos.y + lift.y, ref.z + lift.z, 1.0f};
     capsule.start.Set(b.x + u.x, b.y + u.y, b.z + u.z);
     capsule.end.Set(b.x - u.x, b.y - u.y, b.z - u.z);
     capsule.start.w = capsule.end.w = 1.0f;

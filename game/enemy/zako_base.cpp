@@ -123,6 +123,7 @@ CZakoBase::CZakoBase(MlTask* parent, SEnemyCreateParam* param, CEnemyBase** slot
     floorHeight = kNoFloor;
     floorNormal = {0.0f, 1.0f, 0.0f, 1.0f};
     shadowModel = nullptr;
+    exShadowModel = nullptr;
     extraModel = nullptr;
     KfUnitMatrix(&shadowMatrix);
     shadowBaseSize = 2.4f;
@@ -545,8 +546,8 @@ void CZakoBase::Draw() {
     if (QbEnv* e = EnvMgr_GetEnvPtr(DrawEnvNo())) ShadowMgr_ClearShadowCast(e);
 }
 
-void CZakoBase::DrawShadowModel(float alpha, float size, const KfMatrixQXGL& matrix) {
-    if (!(alpha > 0.0f) || !(size > 0.0f) || !shadowsEnabled || !shadowModel) return;
+void CZakoBase::DrawShadowModel(QbObject3D* model, float alpha, float size, const KfMatrixQXGL& matrix) {
+    if (!(alpha > 0.0f) || !(size > 0.0f) || !shadowsEnabled || !model) return;
     QbEnv* e = EnvMgr_SetEnv(DrawEnvNo());
     if (!e) return;
     e->SetCurrentMatrix(&matrix);
@@ -557,7 +558,7 @@ void CZakoBase::DrawShadowModel(float alpha, float size, const KfMatrixQXGL& mat
         a->color[3] = alpha;
     }
     LightMgr_SetLightScene(kLightSceneEnemy);
-    shadowModel->Draw();
+    model->Draw();
     if (blend) {
         a = e->_stackAttribute();
         a->color[3] = 0.0f;
@@ -565,5 +566,7 @@ void CZakoBase::DrawShadowModel(float alpha, float size, const KfMatrixQXGL& mat
     }
 }
 
-void CZakoBase::DrawShadow() { DrawShadowModel(shadowAlpha, shadowSize, shadowMatrix); }
-void CZakoBase::DrawExShadow() { DrawShadowModel(exShadowAlpha, exShadowSize, exShadowMatrix); }
+void CZakoBase::DrawShadow() { DrawShadowModel(shadowModel, shadowAlpha, shadowSize, shadowMatrix); }
+void CZakoBase::DrawExShadow() {
+    DrawShadowModel(exShadowModel ? exShadowModel : shadowModel, exShadowAlpha, exShadowSize, exShadowMatrix);
+}

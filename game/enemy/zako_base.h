@@ -94,6 +94,8 @@ public:
     void CalcWaterEffect();
     void DrawShadow();
     void DrawExShadow();
+    // Shows each part model's nodes as the parts' grades ask.
+    void SetPartVisibility();
     // The display node of skeleton node `node`, -1 when the model lacks it (answered as the root).
     int DisplayNode(int node) const {
         return node >= 0 && node < kZakoSkeletonNodes ? nodeIndex[node] : -1;
@@ -107,6 +109,8 @@ public:
     float floorHeight;
     KfVectorQXGL floorNormal;
     QbObject3D* shadowModel;
+    // The wall shadow's own model, when a class has one (else the wall shadow is shadowModel).
+    QbObject3D* exShadowModel;
     QbObject3D* extraModel;
     KfMatrixQXGL shadowMatrix;
     float shadowBaseSize;
@@ -148,9 +152,8 @@ private:
     void InitNodeTables();
     void UpdatePartGrades();
     int AnyPartDamaged() const;
-    void SetPartVisibility();
     KfMatrixQXGL* ConvertBuffer(int count);
-    void DrawShadowModel(float alpha, float size, const KfMatrixQXGL& matrix);
+    void DrawShadowModel(QbObject3D* model, float alpha, float size, const KfMatrixQXGL& matrix);
     void HandOffEndedBlend();
     // The blown-away body's velocity from the hit's (x, up, z), scaled by the blast power.
     void BlastVelocity(const HitMsgParam* hit, float up, float extra);

@@ -7,6 +7,7 @@
 
 #include "game/core/bank_table.h"
 #include "tools/bankwriter/bank_writer.h"
+#include "tools/datatree/crawler.h"
 #include "tools/datatree/datatree.h"
 #include "tools/datatree/effect_sets_part.h"
 #include "tools/datatree/ufr_play_part.h"
@@ -61,6 +62,7 @@ void Content(int bank, BankWriter* w) {
     DtZombieTypeContent(bank, w);
     DtSideStepperContent(bank, w);
     DtWaterZombieContent(bank, w);
+    DtCrawlerContent(bank, w);
     DtSceneryContent(bank, w);
     DtTelopContent(bank, w);
 }
@@ -76,7 +78,7 @@ int DtWriteBanks(const std::string& root) {
         const bool sound = bank >= kDtFirstSoundBank && bank < kDtFirstSoundBank + kDtSoundBanks;
         if (row.loadType == kBankLoadOnDemand && !sound && bank != kDtCollisionBank && bank != kDtTutorialBank &&
             !DtIsStageBank(bank) && !DtProjectileBank(bank) && !DtIsMovingBank(bank) &&
-            !DtIsZombieBank(bank) && !DtIsZombieTypeBank(bank) && !DtIsWaterZombieBank(bank) &&
+            !DtIsZombieBank(bank) && !DtIsZombieTypeBank(bank) && !DtIsWaterZombieBank(bank) && !DtIsCrawlerBank(bank) &&
             !DtIsSceneryBank(bank) && !DtIsFontBank(bank) &&
             !DtIsSideStepperBank(bank) && !DtIsEffectResourceBank(bank) && !DtIsUfrPlayBank(bank) && !DtIsWorldBank(bank))
             continue;

@@ -87,6 +87,8 @@ struct UbTrunkData;
 struct UbResource;
 void DtHudEffectTrunks(std::vector<UbTrunkData>* trunks);
 std::vector<UbResource> DtHudEffectResources();
+// The zombies' ground shadow (object 1 of bank 60): a dark disc of radius 1, soft at its rim.
+std::vector<uint8_t> DtShadowDiscModel();
 // The banks holding the enemies' projectile models: their throwers' banks.
 bool DtProjectileBank(int bank);
 // The projectiles' models and break motions in their throwers' banks.

@@ -109,9 +109,9 @@ std::vector<UbTrunkData> PlayerEffects() {
 
 void Model(BankWriter* w, const QxModelBuilder& b) { w->Add(0, "QMDL", QxModelFile(b)); }
 
-// The zombies' ground shadow: a dark disc on the floor, soft at its rim, of radius 1 (the
-// zombie scales it).
-QxModelBuilder ShadowDisc() {
+// A ground shadow: a dark disc on the floor, soft at its rim, of `radius` (1 for the zombies',
+// which they scale).
+QxModelBuilder ShadowDisc(float radius = 1.0f) {
     QxModelBuilder b;
     QXS_LOGIC logic = QxModelBuilder::DefaultLogic();
     logic.flags |= 0x1;
@@ -121,7 +121,7 @@ QxModelBuilder ShadowDisc() {
     std::vector<uint16_t> t;
     for (int i = 0; i < kRim; ++i) {
         const float a = 2.0f * float(M_PI) * float(i) / kRim;
-        v.push_back({{std::cos(a), 0.02f, -std::sin(a)}, {0, 0, 0, 0.0f}, {0, 0}});
+        v.push_back({{radius * std::cos(a), 0.02f, -radius * std::sin(a)}, {0, 0, 0, 0.0f}, {0, 0}});
         t.insert(t.end(), {0, uint16_t(1 + i), uint16_t(1 + (i + 1) % kRim)});
     }
     b.AddMeshSet(material, b.AddVertexList(v), b.AddTriangles(t));
@@ -243,12 +243,14 @@ QxModelBuilder HoleDecal(int material, unsigned seed) {
 
 }  // namespace
 
+std::vector<uint8_t> DtShadowDiscModel() { return QxModelFile(ShadowDisc()); }
+
 void DtPlayerContent(int bank, BankWriter* w) {
     if (bank != kDtPlayerBank) return;
     const float grey[4] = {0.7f, 0.7f, 0.75f, 1.0f};
-    const float shadow[4] = {0.05f, 0.05f, 0.05f, 1.0f}, green[4] = {0.2f, 0.45f, 0.15f, 1.0f};
+    const float green[4] = {0.2f, 0.45f, 0.15f, 1.0f};
     w->AddChunk(0, DtCommonEffectData());               // entry 0: the common effect set
-    Model(w, QxFxLitBox(2.5f, 0.01f, 2.5f, shadow));  // 1, object 0: the shadow disc
+    Model(w, ShadowDisc(2.5f));                        // 1, object 0: the shadow disc
     w->AddChunk(0, WriteUbda(PlayerEffects()).bytes);  // 2
     w->AddChunk(0, WriteUbrs({}).bytes);               // 3: the common set's resources
     Model(w, ShadowDisc());                            // 4, object 1: the zombies' shadow

@@ -1,11 +1,12 @@
-// The spider-type classes, entered in the constructor table.
+// The spider-type classes, entered in the constructor table. A crawler leaves its current state
+// through that state's Exit before its bases go (one removed mid-leap frees the manager's catch).
 #include "game/enemies/zs/zs_types.h"
 
-CZS01AAI::~CZS01AAI() = default;
-CZS02AAI::~CZS02AAI() = default;
+CZS01AAI::~CZS01AAI() { Switch_Exit(); }
+CZS02AAI::~CZS02AAI() { Switch_Exit(); }
 CZS03AAI::~CZS03AAI() = default;
 CZS04AAI::~CZS04AAI() = default;
-CZS05AAI::~CZS05AAI() = default;
+CZS05AAI::~CZS05AAI() { Switch_Exit(); }
 
 namespace {
 

@@ -3,10 +3,10 @@
 #pragma once
 
 #include "game/enemies/zs/zako_spiderman.h"
+#include "game/enemies/zs/zs01a.h"
 #include "game/enemy/enemy_type_class.h"
 #include "game/enemy/zako_zn.h"
 
-ENEMY_TYPE_CLASS(CZS01AAI, CZakoSpiderman);
 ENEMY_TYPE_CLASS(CZS02AAI, CZakoSpiderman);
 ENEMY_TYPE_CLASS(CZS03AAI, CZakoHumanZN);
 ENEMY_TYPE_CLASS(CZS04AAI, CZakoHumanZN);

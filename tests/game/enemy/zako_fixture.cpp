@@ -6,9 +6,12 @@
 #include "game/camera/cam_ctrl_mgr.h"
 #include "game/camera/cam_mgr.h"
 #include "game/combat/hit_msg.h"
+#include "game/core/data_mgr.h"
 #include "game/director/mode_ctrl.h"
 #include "game/stage/bg_colli_mgr.h"
 #include "renderer/qb_camera.h"
+#include "renderer/qb_container.h"
+#include "renderer/qb_system.h"
 #include "tools/bankwriter/bank_writer.h"
 #include "tools/datatree/datatree.h"
 #include "tools/colliwriter/colli_writer.h"
@@ -40,6 +43,33 @@ std::vector<uint8_t> Walk(float end, float ahead) {
 }
 
 }  // namespace
+
+void ZakoFrameEnd() {
+    QbSystemEndFrame();
+    DataMgr_FrameEnd();
+}
+
+ZakoLiveCount ZakoSettledCount() {
+    for (int i = 0; i < 2; ++i) ZakoFrameEnd();
+    ZakoLiveCount c;
+    ZvArenaGetStats(&c.arena);
+    c.containers = QbObjectManagerGetContainerCount();
+    EXPECT_EQ(QbObjectManagerGetDestroyedContainerCount(), 0);
+    return c;
+}
+
+void ExpectCyclesLeaveNothing(int count, const std::function<bool(int)>& cycle) {
+    const ZakoLiveCount before = ZakoSettledCount();
+    for (int n = 0; n < count; ++n)
+        if (!cycle(n)) {
+            ADD_FAILURE() << "cycle " << n;
+            return;
+        }
+    const ZakoLiveCount after = ZakoSettledCount();
+    EXPECT_EQ(after.containers, before.containers);
+    EXPECT_EQ(after.arena.liveBlocks, before.arena.liveBlocks);
+    EXPECT_EQ(after.arena.used, before.arena.used);
+}
 
 SEnemyCreateParam Spawn(int type, uint32_t flag, KfVectorQXGL at) {
     SEnemyCreateParam p = {};

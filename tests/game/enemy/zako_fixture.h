@@ -9,7 +9,10 @@
 
 #include "tests/game/stage/stage_world.h"
 
+#include "arena/zv_arena.h"
+
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "game/enemy/zako_base.h"
@@ -34,6 +37,20 @@ struct PlayedEffect {
 };
 
 SEnemyCreateParam Spawn(int type = 0, uint32_t flag = 0, KfVectorQXGL at = {0, 0, 0, 1});
+
+// A frame's end as the game has it: the renderer deletes the models destroyed a frame before,
+// the data manager frees its retired blocks.
+void ZakoFrameEnd();
+// What lives once two frame ends have passed (no container waits to be deleted): what a run of
+// spawn-and-kill cycles must leave as it found.
+struct ZakoLiveCount {
+    ZvArenaStats arena;
+    int containers;
+};
+ZakoLiveCount ZakoSettledCount();
+// Runs cycle(0) to cycle(count - 1), each to answer true, between two settled counts, and expects
+// the counts equal.
+void ExpectCyclesLeaveNothing(int count, const std::function<bool(int)>& cycle);
 
 // A hit of `kind` on `node` from `player` along `dir`.
 HitMsgParam Hit(int node, float dx, float dy, float dz, int player = 0, int kind = 0);

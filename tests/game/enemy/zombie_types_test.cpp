@@ -140,20 +140,11 @@ TEST_F(EnemyTypes, AJumpIsRefusedWhereAnotherSmallAnimalLands) {
     }
 }
 
-// A crawler whose hits land on a body region with a damage row.
-struct Crawler : CZS01AAI {
-    Crawler(MlTask* parent, SEnemyCreateParam* p, CEnemyBase** slot) : CZS01AAI(parent, p, slot) {}
-    int GetNodeName(int) override { return 0; }
-};
-
 // Until their own states come, a class without a death state still ends once its hit points
-// are gone and is removed, leaving no body: a crawler shot through the zako base, a small
-// animal through the enemy base's damage, and a boss, whose hits cost 1.0 each through the
-// enemy base.
+// are gone and is removed, leaving no body: a small animal through the enemy base's damage, and
+// a boss, whose hits cost 1.0 each through the enemy base.
 TEST_F(EnemyTypes, ClassesWithoutDeathStatesStillEndAndGo) {
     ZAKO_WORLD_OR_SKIP();
-    const EnemyFactoryFunc saved = EnemyFactoryGet(25);
-    EnemyFactoryRegister(25, EnemyFactoryMake<Crawler>);
     HitMsgParam shot = Hit(0, 0.0f, 0.0f, -1.0f);
     struct Case {
         const char* name;
@@ -162,8 +153,7 @@ TEST_F(EnemyTypes, ClassesWithoutDeathStatesStillEndAndGo) {
         float hp;
         int hits;  // through ColliHitMsg; 0: the enemy base's SetSpecialDamage of all its hit points
     };
-    const Case cases[] = {
-        {"crawler", 25, false, 1.0f, 1}, {"small animal", 30, false, 3.0f, 0}, {"boss", 33, true, 2.0f, 2}};
+    const Case cases[] = {{"small animal", 30, false, 3.0f, 0}, {"boss", 33, true, 2.0f, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SEnemyCreateParam p = Spawn(c.type, 0, {0.0f, 0.0f, 20.0f, 1.0f});
@@ -188,17 +178,10 @@ TEST_F(EnemyTypes, ClassesWithoutDeathStatesStillEndAndGo) {
         EXPECT_TRUE(PoolsEmpty()) << "removed";
         EXPECT_GE(frames, 50) << "after its time in END";
     }
-    EnemyFactoryRegister(25, saved);
 }
 
 TEST_F(EnemyTypes, SpawnAndKillCyclesLeaveThePoolsEmptyAndNoBlockBehind) {
     ZAKO_WORLD_OR_SKIP();
-    // A frame end: the renderer deletes the models destroyed a frame before, the data manager
-    // frees its retired blocks.
-    const auto FrameEnd = [] {
-        QbSystemEndFrame();
-        DataMgr_FrameEnd();
-    };
     // Each cycle spawns three zako of one type and one boss, runs a frame, kills them all and
     // cleans up.
     const auto Cycle = [&](int n) {
@@ -213,29 +196,12 @@ TEST_F(EnemyTypes, SpawnAndKillCyclesLeaveThePoolsEmptyAndNoBlockBehind) {
         EnemyMgr_KillZakoAll();
         EnemyMgr_KillBoss();
         tasks_->ExecCleanUp();
-        FrameEnd();
+        ZakoFrameEnd();
         return PoolsEmpty();
-    };
-    struct Count {
-        ZvArenaStats arena;
-        int containers;
-    };
-    const auto Settled = [&] {
-        for (int i = 0; i < 2; ++i) FrameEnd();
-        Count c;
-        ZvArenaGetStats(&c.arena);
-        c.containers = QbObjectManagerGetContainerCount();
-        EXPECT_EQ(QbObjectManagerGetDestroyedContainerCount(), 0);
-        return c;
     };
     // One round over every id first: what is loaded or built once stays.
     for (int n = 0; n < kEnemyTypeCount; ++n) ASSERT_TRUE(Cycle(n)) << n;
-    const Count before = Settled();
-    for (int n = 0; n < 1000; ++n) ASSERT_TRUE(Cycle(n)) << n;
-    const Count after = Settled();
-    EXPECT_EQ(after.containers, before.containers);
-    EXPECT_EQ(after.arena.liveBlocks, before.arena.liveBlocks);
-    EXPECT_EQ(after.arena.used, before.arena.used);
+    ExpectCyclesLeaveNothing(1000, Cycle);
 }
 
 }  // namespace

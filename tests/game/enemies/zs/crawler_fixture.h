@@ -1,0 +1,49 @@
+// The wall crawlers played with the live managers: the zombies' run world with the data tree's
+// crawler banks (222 and the common 227) and the crawler's hit shapes, walls and ceilings of the
+// test's own, and crawlers spawned through the enemy manager.
+#pragma once
+
+#include "game/enemies/zs/zs_types.h"
+#include "tests/game/enemy/zombie_run_fixture.h"
+
+namespace zakotest {
+
+class CrawlerWorld : public ZombieRunWorld {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A quad from corners a, b, c, d in turn (as a strip: a b d, then d b c), facing along
+    // (b - a) x (d - a).
+    static void Quad(int id, KfVectorQXGL a, KfVectorQXGL b, KfVectorQXGL c, KfVectorQXGL d);
+    // The wall x = `x` from z `z0` to `z1` and y 0 to 80, facing +x.
+    static void SideWall(int id, float x, float z0, float z1);
+    // A ceiling of 200 x 250 at height y, facing down.
+    static void Ceiling(int id, float y);
+    // Spawns a crawler of `type` through the enemy manager at base `at` in `state` with the spawn
+    // rotation `r`; the crawler or null.
+    template <class T = CZS01AAI>
+    T* Crawl(int type, KfVectorQXGL at, ENEMYSTATEDEF state, KfRotationWIN r = {0, 0, 0, 0}, uint32_t flag = 0,
+             float wait = 0.0f) {
+        return static_cast<T*>(SpawnCrawler(type, at, state, r, flag, wait));
+    }
+    CZakoSpiderman* SpawnCrawler(int type, KfVectorQXGL at, ENEMYSTATEDEF state, KfRotationWIN r, uint32_t flag,
+                                 float wait);
+    // Frames until `done` answers true or `most` frames have run; the frames run.
+    template <class F>
+    int RunUntil(F done, int most) {
+        int n = 0;
+        while (n < most && !done()) {
+            Frame();
+            ++n;
+        }
+        return n;
+    }
+};
+
+// Up (0, 1, 0) turned onto the wall x = const facing +x: the spawn rotation of a crawler there.
+constexpr KfRotationWIN kOnSideWall = {0, 0, -16384, 0};
+// Up turned down: the spawn rotation of a crawler under a ceiling.
+constexpr KfRotationWIN kUnderCeiling = {32768, 0, 0, 0};
+
+}  // namespace zakotest

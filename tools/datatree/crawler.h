@@ -1,0 +1,41 @@
+// The wall crawler's banks (crawler_part.cpp): 222, the crawler of type 25, and 227, the
+// crawlers' common bank with the wall shadow.
+//
+// Bank 222: its part models of grades 0 to 2 (objects 0 to 2, entries 0 to 2) on a 39-node
+// skeleton of its own (a low body of a head, a thorax and a swollen abdomen on eight long
+// jointed legs, the zombies' node slots kept for head, body and limbs, the sixteen damage-mesh
+// nodes after it), a filler at entry 3, the motions 4 to 86 by entry, its hit shapes at entry
+// 87, then one texture list (clean and wounded chitin) and one table per model.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class BankWriter;
+
+constexpr int kDtCrawlerBank = 222;
+constexpr int kDtCrawlerCommonBank = 227;
+constexpr int kDtCrawlerModels = 3;
+constexpr int kDtCrawlerMotionsEnd = 87;
+constexpr int kDtCrawlerShapes = 87;
+constexpr int kDtCrawlerNodes = 39;
+constexpr int kDtCrawlerDamageParts = 16;
+// The hips (the root) stand this high over the surface at rest; the walks carry the body this
+// far a cycle, the floor's and the walls' and ceilings'.
+constexpr float kDtCrawlerHipsHeight = 3.0f;
+constexpr float kDtCrawlerWalkCycle = 20.0f, kDtCrawlerWalkStride = 7.0f, kDtCrawlerWallStride = 6.0f;
+// Lengths the states' timings need: the crouches, the hug (its strike at frame 29), the bite
+// (its teeth at frame 58), the landings and the flinches.
+constexpr float kDtCrawlerLengthCrouch = 20.0f, kDtCrawlerLengthHug = 60.0f, kDtCrawlerLengthBite = 80.0f;
+constexpr float kDtCrawlerLengthLanding = 24.0f, kDtCrawlerLengthFlinch = 20.0f;
+
+bool DtIsCrawlerBank(int bank);
+void DtCrawlerContent(int bank, BankWriter* w);
+// The crawler's part model of grade 0 (whole), 1 (its parts bloodied) or 2 (its parts torn).
+std::vector<uint8_t> DtCrawlerBody(int grade);
+std::vector<uint8_t> DtCrawlerMotion(int entry);
+// Its hit shapes: spheres on the head, the jaw, the thorax and the abdomen, capsules along the
+// legs.
+std::vector<uint8_t> DtCrawlerShapes();
+// Where skeleton node `node` stands at rest relative to the base.
+void DtCrawlerRest(int node, float* x, float* y, float* z);
