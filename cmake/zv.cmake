@@ -3,6 +3,15 @@
 # configuration.
 set(ZV_PLANNED_TARGETS movie scene ulfrex game testmenu)
 
+set(ZV_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
+# Display tests run each under a headless server of their own when Xorg is there.
+find_program(ZV_XORG Xorg)
+if(ZV_XORG)
+    get_filename_component(ZV_DISPLAY_LAUNCHER ${CMAKE_CURRENT_LIST_DIR}/../tools/headless-x.sh ABSOLUTE)
+else()
+    set(ZV_DISPLAY_LAUNCHER "")
+endif()
+
 # zv_existing_targets(OUT <target>...): the targets among the names that exist yet (imported
 # ones like X11::X11 always count), so a subsystem can name those it will build on later.
 function(zv_existing_targets out)
@@ -62,9 +71,29 @@ function(zv_add_test name)
     zv_existing_targets(links ${A_LINKS})
     add_executable(${name} ${srcs})
     target_link_libraries(${name} PRIVATE ${links} testsupport GTest::gtest_main GTest::gmock)
-    # Suites named XDisplay… change display-wide state of the shared headless server (video
-    # mode, pointer grab, focus, auto-repeat): they hold one lock across all test binaries.
-    gtest_discover_tests(${name} TEST_FILTER "-XDisplay*" DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
-    gtest_discover_tests(${name} TEST_FILTER "XDisplay*" DISCOVERY_TIMEOUT 60
-                         PROPERTIES TIMEOUT 300 RESOURCE_LOCK x_display)
+    # Each case is a test of its own; cmake/zv_discover_tests.cmake says how display suites
+    # and play suites run. CTest lists the cases again when the binary or that script is newer
+    # than its last list.
+    set(ctest_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_tests.cmake")
+    set(script "${ZV_CMAKE_DIR}/zv_discover_tests.cmake")
+    file(GENERATE OUTPUT "${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake" CONTENT
+"set(exe [==[$<TARGET_FILE:${name}>]==])
+if(EXISTS \"\${exe}\")
+  if(NOT EXISTS [==[${ctest_file}]==] OR NOT [==[${ctest_file}]==] IS_NEWER_THAN \"\${exe}\" OR
+     NOT [==[${ctest_file}]==] IS_NEWER_THAN [==[${script}]==] OR
+     NOT [==[${ctest_file}]==] IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\")
+    execute_process(COMMAND [==[${CMAKE_COMMAND}]==] -D \"EXECUTABLE=\${exe}\" -D [==[CTEST_FILE=${ctest_file}]==]
+      -D [==[WORKING_DIR=${CMAKE_CURRENT_BINARY_DIR}]==] -D [==[LAUNCHER=${ZV_DISPLAY_LAUNCHER}]==]
+      -D [==[KEPT_PLAYS=${CMAKE_BINARY_DIR}/kept-plays]==] -D TIMEOUT=300 -P [==[${script}]==]
+      RESULT_VARIABLE listed)
+    if(NOT listed EQUAL 0)
+      add_test(${name}_NOT_LISTED ${name}_NOT_LISTED)
+    endif()
+  endif()
+  include([==[${ctest_file}]==] OPTIONAL)
+else()
+  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)
+endif()
+")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake")
 endfunction()

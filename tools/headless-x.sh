@@ -49,18 +49,30 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 trap 'exit 129' HUP
 
-for attempt in 1 2 3 4 5; do
+# Wrappers started side by side (a test run gives each display test a server of its own) take
+# turns from picking a number until their server holds its lock file, so no two pick the same;
+# a server started otherwise may still take a number first, and the next attempt picks again.
+claim=/tmp/.zv-headless-x.lock
+for attempt in $(seq 10); do
+    { exec 9>>"$claim" && flock -w 60 9; } 2>/dev/null || true
     disp=$(pick_display) || { echo "headless-x.sh: no free display" >&2; exit 2; }
     # A group of its own: a terminal's Ctrl-C must not take the display from under the
     # command's own end.
     set -m
     Xorg ":$disp" -config "$work/xorg.conf" -configdir "$work" -logfile "$work/Xorg.log" \
         -noreset -nolisten tcp +extension GLX +extension XFree86-VidModeExtension \
-        >"$work/Xorg.out" 2>&1 &
+        >"$work/Xorg.out" 2>&1 9>&- &
     server=$!
     set +m
-    up=0
     for _ in $(seq 100); do
+        [ -e "/tmp/.X$disp-lock" ] && break
+        kill -0 "$server" 2>/dev/null || break
+        sleep 0.02
+    done
+    exec 9>&-
+    # A loaded machine may take its time to start a server: up to 60 s.
+    up=0
+    for _ in $(seq 600); do
         if ! kill -0 "$server" 2>/dev/null; then break; fi
         # Another run may have taken the same number a moment earlier: the server that answers
         # must be ours (its lock file names its process), or this one is about to give up.

@@ -14,8 +14,10 @@ if [ "${1:-}" = "--sanitize" ]; then
     opts=(-DZV_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DZV_BUILD_BENCHMARKS=OFF)
 fi
 jobs=${ZV_JOBS:-$(nproc)}
+began=$(date +%s)
 cmake -S "$root" -B "$dir" -DZV_WERROR="${ZV_WERROR:-OFF}" "${opts[@]}" >/dev/null
 cmake --build "$dir" -j "$jobs"
+echo "== $(basename "$dir") built in $(( $(date +%s) - began )) s"
 export ZV_REQUIRE_DISPLAY=1
 export ZV_TEST_OUTPUT="$dir/test-output"
 # The GL driver's threads come and go with each context; the leak checker's record of their
@@ -28,8 +30,13 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 # leave nothing in the home directory.
 export MESA_SHADER_CACHE_DISABLE=${MESA_SHADER_CACHE_DISABLE:-true}
 cd "$dir"
+# The display tests start servers of their own (docs/headless.md); the rest share this one.
+began=$(date +%s)
+status=0
 if [ -n "${DISPLAY:-}" ]; then
-    ctest -j "$jobs" --output-on-failure
+    ctest -j "$jobs" --output-on-failure || status=$?
 else
-    "$root/tools/headless-x.sh" ctest -j "$jobs" --output-on-failure
+    "$root/tools/headless-x.sh" ctest -j "$jobs" --output-on-failure || status=$?
 fi
+echo "== $(basename "$dir") tests ran in $(( $(date +%s) - began )) s"
+exit $status

@@ -1,6 +1,7 @@
 // Child processes for end-to-end tests.
 #include "tests/support/child_process.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -16,7 +17,8 @@ ChildProcess ChildStart(const std::string& program, std::vector<std::string> arg
                         const std::vector<std::string>& unset, const std::string& cwd, bool mergeOutput) {
     ChildProcess child;
     int fds[2];
-    if (pipe(fds) != 0) return child;
+    // Close-on-exec: a program another thread starts meanwhile must not hold this pipe open.
+    if (pipe2(fds, O_CLOEXEC) != 0) return child;
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         bool drop = false;

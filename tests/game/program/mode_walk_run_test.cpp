@@ -12,6 +12,7 @@
 #include <fstream>
 #include <regex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -71,7 +72,11 @@ TEST(XDisplayKov4Modes, ACoinAndStartPlayTheGameAndItReturnsToTheAttractModesThe
     // while a mode change flushes the job queue, so START is pressed a few times.
     std::string script = "150 coin 1 4\n";
     for (int f = 300; f <= 900; f += 150) script += std::to_string(f) + " start 1 1\n" + std::to_string(f + 8) + " start 1 0\n";
+    // The second run beside the first: the same script on the real clock.
+    ProgramRun b;
+    std::thread second([&] { b = RunKov4(script, "=== [8]", "=== [7]", 120000); });
     const ProgramRun a = RunKov4(script, "=== [8]", "=== [7]", 120000);
+    second.join();
     ASSERT_GE(a.modes.size(), 4u) << a.err;
     const std::vector<int> begin = {1, 2, 8};
     EXPECT_EQ(std::vector<int>(a.modes.begin(), a.modes.begin() + 3), begin) << a.err;
@@ -80,7 +85,6 @@ TEST(XDisplayKov4Modes, ACoinAndStartPlayTheGameAndItReturnsToTheAttractModesThe
     // Nobody shoots: the introduction, then the street, where the game is over.
     const std::vector<std::pair<int, int>> first = {{0, 0}, {0, 1}};
     EXPECT_EQ(a.scenes, first) << a.err;
-    const ProgramRun b = RunKov4(script, "=== [8]", "=== [7]", 120000);
     EXPECT_EQ(a.modes, b.modes) << b.err;
     EXPECT_EQ(a.scenes, b.scenes) << b.err;
 }

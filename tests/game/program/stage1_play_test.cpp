@@ -1,13 +1,15 @@
 // The first stage played end to end under the test display: kov4 on the fixed frame clock with
 // the shipped tools/play-stage1.input goes from the attract modes into the game, through the
-// stage's eight scenes in order to the stage clear, its trace showing the zombies spawned and
-// shot dead and a life lost; a second run on another heap layout gives the same trace and the
-// same pictures. The pictures (the frames the script's "# frames:" line names) show a world
+// stage's eight scenes in order to the stage clear, its trace showing each zombie type shot
+// dead and a life lost; a second run on another heap layout gives the same trace and the same
+// pictures. The pictures (the frames the script's "# frames:" line names) show a world
 // that fills the screen with several textured surfaces, a zombie where the trace's shot hit
 // one, its blood, and the mark a shot at the street's wall leaves. With tools/lose-stage1.input
 // nobody shoots: the continue countdown runs out into game over, and the bookkeeping holds the
-// coins and the play.
+// coins and the play. The plays are made once for all the checks that read them (see
+// kov4_play.h), the second only outside the sanitizer build.
 #include "tests/game/program/kov4_fixture.h"
+#include "tests/game/program/kov4_play.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,7 +30,6 @@
 #include "game/program/app_main.h"
 #include "game/program/my_app.h"
 #include "platform/input/pf_input.h"
-#include "tests/support/child_process.h"
 #include "tests/support/png_writer.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/test_env.h"
@@ -38,6 +39,10 @@ namespace {
 const std::string kSource = std::string(__FILE__).substr(0, std::string(__FILE__).rfind("/tests/"));
 // After the script's last line, on the stage clear: the result screen comes.
 constexpr long kFramesAfterLastInput = 300;
+// The sanitizer build's play ends a second after the last picture: by then it has been through
+// the attract modes, the introduction, the street and the hall, with every zombie type of the
+// stage shot dead.
+constexpr long kFramesAfterLastPicture = 60;
 
 // The frames the play script's comment names, and the gun's aim (0..255) at its two shots.
 struct Frames {
@@ -75,83 +80,27 @@ Picture ReadPng(const std::string& bytes) {
     return p;
 }
 
-struct Run {
-    std::string trace, err;
-    std::vector<std::string> shots;  // the PNG bytes of each listed frame, in list order
-    int exitCode = -1;
-};
-
-std::string ShotName(long frame) {
-    char name[32];
-    snprintf(name, sizeof name, "frame-%06ld.png", frame);
-    return name;
-}
-
-// kov4 with the script on the fixed clock (the warning and logo already shown) until it ends
-// after `endFrame`, with its trace and the shots of `frames`; `extraEnv` is added to its
-// environment.
-Run RunKov4(const std::string& script, long endFrame, const std::vector<long>& frames,
-            const std::vector<std::string>& extraEnv = {}) {
-    Run r;
-    ScratchDir dir;
-    EXPECT_TRUE(dir.MakeDirs("state") && dir.MakeDirs("markers") && dir.MakeDirs("tarvboot"));
-    for (const char* m : {"markers/warning", "markers/mwlogo"}) std::ofstream(dir.At(m)).put('\n');
-    std::string list;
-    for (long f : frames) list += (list.empty() ? "" : ",") + std::to_string(f);
-    std::vector<std::string> env = {"ZV_BOARD_STATE_DIR=" + dir.At("state"), "ZV_MARKER_DIR=" + dir.At("markers"),
-                                    "ZV_TARVBOOT_DIR=" + dir.At("tarvboot"), "ZV_INPUT_SCRIPT=" + script,
-                                    "ZV_SOUND_SINK=null", "ZV_FRAME_CLOCK=fixed",
-                                    "ZV_END_FRAME=" + std::to_string(endFrame), "ZV_TRACE=" + dir.At("trace.txt"),
-                                    "ZV_SHOT_DIR=" + dir.At("shots"), "ZV_SHOT_FRAMES=" + list};
-    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
-    ChildProcess child = ChildStart(KOV4_BIN, {}, env, {}, KOV4_DIR, true);
-    EXPECT_GE(child.pid, 0);
-    if (child.pid < 0) return r;
-    const ChildOutcome o = ChildFinish(child, "", 900000);
-    r.err = o.err;
-    r.exitCode = o.exitCode;
-    r.trace = ScratchReadFile(dir.At("trace.txt"));
-    for (long f : frames) r.shots.push_back(ScratchReadFile(dir.At("shots/" + ShotName(f))));
-    return r;
-}
-
-bool HaveDisplay() { return getenv("DISPLAY") != nullptr; }
-
-#define DISPLAY_OR_SKIP()                                      \
-    do {                                                       \
-        if (!HaveDisplay()) {                                  \
-            if (ZvTestRequireDisplay()) FAIL() << "no display"; \
-            GTEST_SKIP() << "no display";                      \
-        }                                                      \
-    } while (0)
-
-// glibc without its per-thread caches reuses freed blocks in another order, and with the
-// perturb byte it fills every block it hands out and takes back; no worker threads either.
-const std::vector<std::string> kOtherHeap = {"GLIBC_TUNABLES=glibc.malloc.tcache_count=0", "MALLOC_PERTURB_=165",
-                                             "ZV_WORKERS=0"};
-
-// The two runs of the play script, made once for the tests that look at them.
-struct PlayRuns {
-    Frames frames;
-    Run a, b;
-};
-const PlayRuns& Played() {
-    static PlayRuns* runs = nullptr;
-    if (!runs) {
-        runs = new PlayRuns;
+// The suite's plays of the script, made once for all its checks (see kov4_play.h): the script
+// to its end, and the same on another heap; the sanitizer build's one play ends after the last
+// picture.
+class XDisplayStage1Play : public Kov4PlaySuite {
+protected:
+    void SetUp() override {
         const std::string script = kSource + "/tools/play-stage1.input";
-        runs->frames = ReadFrames(ScratchReadFile(script));
-        if (runs->frames.hit >= 0) {
-            const long end = runs->frames.last + kFramesAfterLastInput;
-            runs->a = RunKov4(script, end, runs->frames.List());
-            // The second run on another heap layout, with new and freed blocks filled and every
-            // loop on the main thread: what the game does must not depend on where its blocks
-            // lie, on bytes it never wrote or on how many threads share its work.
-            runs->b = RunKov4(script, end, runs->frames.List(), kOtherHeap);
-        }
+        frames = ReadFrames(ScratchReadFile(script));
+        ASSERT_GE(frames.hit, 0) << "tools/play-stage1.input names no frames";
+        Kov4PlaySpec spec;
+        spec.script = script;
+        spec.endFrame = frames.last + kFramesAfterLastInput;
+        spec.shotFrames = frames.List();
+        const long lastPicture = *std::max_element(spec.shotFrames.begin(), spec.shotFrames.end());
+        UsePlays(Kov4PlayTwice(spec, lastPicture + kFramesAfterLastPicture));
     }
-    return *runs;
-}
+    // The play goes on to the stage clear (not in the sanitizer build).
+    bool Whole() const { return specs()[0].endFrame == frames.last + kFramesAfterLastInput; }
+
+    Frames frames;
+};
 
 // The trace's lines of one kind, each as its fields (and "frame").
 std::vector<std::map<std::string, std::string>> Lines(const std::string& trace, const std::string& kind) {
@@ -172,55 +121,91 @@ std::vector<std::map<std::string, std::string>> Lines(const std::string& trace, 
     return out;
 }
 
-TEST(XDisplayStage1Play, ThePlayScriptClearsTheFirstStageInOrderTheSameWayTwice) {
-    DISPLAY_OR_SKIP();
-    const PlayRuns& r = Played();
-    ASSERT_GE(r.frames.hit, 0) << "tools/play-stage1.input names no frames";
-    ASSERT_EQ(r.a.exitCode, 0) << r.a.err;
-    // The log: the attract modes, the game, then the stage's scenes 0 to 7 in order.
+// Makes the suite's plays (under CTest before its other cases): each gets to its end.
+TEST_F(XDisplayStage1Play, Play) {
+    for (size_t i = 0; i < plays().size(); ++i) EXPECT_EQ(plays()[i].exitCode, 0) << "play " << i << "\n" << plays()[i].err;
+}
+
+// The log: the attract modes, the game, then the stage's scenes in order (all eight in the whole
+// play); the script's zombie shot hit one.
+TEST_F(XDisplayStage1Play, TheGameComesAfterTheAttractModesAndTheStagesScenesInOrder) {
+    const Kov4Play& r = a();
+    ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::regex mode(R"(=== \[(\d+)\])"), scene(R"(event: stage (\d+) scene (\d+))");
     std::vector<int> modes;
-    for (std::sregex_iterator i(r.a.err.begin(), r.a.err.end(), mode), e; i != e; ++i) modes.push_back(std::stoi((*i)[1]));
-    ASSERT_GE(modes.size(), 2u) << r.a.err;
+    for (std::sregex_iterator i(r.err.begin(), r.err.end(), mode), e; i != e; ++i) modes.push_back(std::stoi((*i)[1]));
+    ASSERT_GE(modes.size(), 2u) << r.err;
     EXPECT_EQ(modes[0], 1) << "the advertising screen first";
     EXPECT_EQ(std::count(modes.begin(), modes.end(), 8), 1) << "one game";
     std::vector<std::pair<int, int>> scenes;
-    for (std::sregex_iterator i(r.a.err.begin(), r.a.err.end(), scene), e; i != e; ++i)
+    for (std::sregex_iterator i(r.err.begin(), r.err.end(), scene), e; i != e; ++i)
         scenes.emplace_back(std::stoi((*i)[1]), std::stoi((*i)[2]));
+    // The sanitizer build's play ends in the hall.
+    const size_t begun = Whole() ? 8 : 3;
     std::vector<std::pair<int, int>> stage1;
-    for (int s = 0; s < 8; ++s) stage1.emplace_back(0, s);
-    ASSERT_GE(scenes.size(), stage1.size()) << r.a.err;
-    const std::vector<std::pair<int, int>> first(scenes.begin(), scenes.begin() + 8);
+    for (int s = 0; s < int(begun); ++s) stage1.emplace_back(0, s);
+    ASSERT_GE(scenes.size(), begun) << r.err;
+    const std::vector<std::pair<int, int>> first(scenes.begin(), scenes.begin() + long(begun));
     EXPECT_EQ(first, stage1);
-    // The trace: the game after the attract modes, the last scene, then the stage clear.
-    const auto clears = Lines(r.a.trace, "clear"), lastScene = Lines(r.a.trace, "scene");
+    // Each of the stage's zombie types came and was shot dead by the player.
+    std::map<std::string, int> shotDead;
+    for (const auto& k : Lines(r.trace, "kill")) shotDead[k.at("type")] += k.at("player") == "0";
+    for (const char* type : {"0", "1", "3"}) EXPECT_GE(shotDead[type], 1) << "type " << type;
+    // The script's zombie shot: a shot that hit a zombie in the same frame.
+    bool hitThere = false;
+    for (const auto& s : Lines(r.trace, "shot"))
+        if (std::stol(s.at("frame")) == frames.hit)
+            for (const auto& h : Lines(r.trace, "hit")) hitThere = hitThere || std::stol(h.at("frame")) == frames.hit;
+    EXPECT_TRUE(hitThere) << "no hit at frame " << frames.hit;
+}
+
+// The trace of the whole play: the last scene, then the stage clear; zombies came and were shot
+// dead by the player, who lost a life.
+TEST_F(XDisplayStage1Play, ThePlayScriptClearsTheFirstStage) {
+    if (!Whole()) GTEST_SKIP() << "the sanitizer build's play ends after the last picture";
+    const Kov4Play& r = a();
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto clears = Lines(r.trace, "clear"), lastScene = Lines(r.trace, "scene");
     ASSERT_FALSE(clears.empty()) << "the stage was not cleared";
     EXPECT_EQ(clears[0].at("stage"), "0");
     long scene7 = -1;
     for (const auto& l : lastScene)
         if (l.at("stage") == "0" && l.at("scene") == "7") scene7 = std::stol(l.at("frame"));
     EXPECT_GT(std::stol(clears[0].at("frame")), scene7) << "cleared after the courtyard began";
-    // Zombies came and were shot dead by the player; the player lost a life.
-    const auto spawns = Lines(r.a.trace, "spawn"), kills = Lines(r.a.trace, "kill"), damage = Lines(r.a.trace, "damage");
+    const auto spawns = Lines(r.trace, "spawn"), kills = Lines(r.trace, "kill"), damage = Lines(r.trace, "damage");
     EXPECT_GE(spawns.size(), 20u);
     int shotDead = 0;
     for (const auto& k : kills) shotDead += k.at("player") == "0";
     EXPECT_GE(shotDead, 20);
     EXPECT_GE(damage.size(), 1u);
-    // The script's zombie shot: a shot that hit a zombie in the same frame.
-    bool hitThere = false;
-    for (const auto& s : Lines(r.a.trace, "shot"))
-        if (std::stol(s.at("frame")) == r.frames.hit)
-            for (const auto& h : Lines(r.a.trace, "hit")) hitThere = hitThere || std::stol(h.at("frame")) == r.frames.hit;
-    EXPECT_TRUE(hitThere) << "no hit at frame " << r.frames.hit;
-    // The second run, on the other heap, is the same.
-    EXPECT_EQ(r.b.exitCode, 0) << r.b.err;
-    EXPECT_EQ(r.a.trace, r.b.trace);
-    ASSERT_EQ(r.a.shots.size(), r.b.shots.size());
-    for (size_t i = 0; i < r.a.shots.size(); ++i) {
-        EXPECT_FALSE(r.a.shots[i].empty()) << "frame " << r.frames.List()[i];
-        EXPECT_TRUE(r.a.shots[i] == r.b.shots[i]) << "frame " << r.frames.List()[i];
-    }
+}
+
+TEST_F(XDisplayStage1Play, ASecondRunOnAnotherHeapGivesTheSameTraceAndTheSamePictures) {
+    if (!b()) GTEST_SKIP() << "played once in the sanitizer build";
+    const std::vector<std::string> differences = Kov4PlayDifferences(a(), *b(), specs()[1]);
+    for (const std::string& d : differences) ADD_FAILURE() << d;
+}
+
+// The comparison above catches what a second run could get wrong: a trace line and a
+// picture's byte planted in it.
+TEST_F(XDisplayStage1Play, APlantedDifferenceInTheSecondRunIsCaught) {
+    Kov4Play planted = b() ? *b() : a();
+    ASSERT_EQ(planted.shots.size(), specs()[0].shotFrames.size());
+    ASSERT_FALSE(planted.shots[2].empty());
+    EXPECT_TRUE(Kov4PlayDifferences(a(), planted, specs()[0]).empty()) << "the same play";
+    planted.shots[2][planted.shots[2].size() / 2] ^= 1;
+    const size_t line = planted.trace.find("\n", planted.trace.size() / 2) + 1;
+    planted.trace.insert(line, "1 spawn type=0\n");
+    const std::string frame = std::to_string(specs()[0].shotFrames[2]);
+    EXPECT_EQ(Kov4PlayDifferences(a(), planted, specs()[0]),
+              (std::vector<std::string>{"trace: \"" + a().trace.substr(line, a().trace.find('\n', line) - line) +
+                                            "\" against \"1 spawn type=0\"",
+                                        "frame " + frame + ": the pictures differ"}));
+    // Two plays that wrote nothing are not the same play.
+    planted.shots[0].clear();
+    const std::vector<std::string> missing = Kov4PlayDifferences(planted, planted, specs()[0]);
+    const std::string first = "frame " + std::to_string(specs()[0].shotFrames[0]) + ": a picture is missing";
+    EXPECT_NE(std::find(missing.begin(), missing.end(), first), missing.end());
 }
 
 // ---- what the pictures show -------------------------------------------------------------------
@@ -318,38 +303,36 @@ int BloodPixels(const Picture& p, int x, int y, int r) {
     return n;
 }
 
-TEST(XDisplayStage1Play, ThePicturesShowTheWorldAZombieWhereTheShotHitItsBloodAndABulletMark) {
-    DISPLAY_OR_SKIP();
-    const PlayRuns& r = Played();
-    ASSERT_GE(r.frames.hit, 0);
-    const std::vector<long> frames = r.frames.List();
+TEST_F(XDisplayStage1Play, ThePicturesShowTheWorldAZombieWhereTheShotHitItsBloodAndABulletMark) {
+    const Kov4Play& r = a();
+    const std::vector<long> list = frames.List();
     std::vector<Picture> pictures;
-    for (size_t i = 0; i < frames.size(); ++i) {
-        ASSERT_LT(i, r.a.shots.size());
-        pictures.push_back(ReadPng(r.a.shots[i]));
-        ASSERT_EQ(pictures.back().w, 640) << "frame " << frames[i];
-        ASSERT_EQ(pictures.back().h, 480) << "frame " << frames[i];
+    for (size_t i = 0; i < list.size(); ++i) {
+        ASSERT_LT(i, r.shots.size());
+        pictures.push_back(ReadPng(r.shots[i]));
+        ASSERT_EQ(pictures.back().w, 640) << "frame " << list[i];
+        ASSERT_EQ(pictures.back().h, 480) << "frame " << list[i];
         const std::vector<uint8_t>& rgb = pictures.back().rgb;
         // Top row first in the file: bottom-up for the fixture's writer.
         std::vector<uint8_t> rgba;
         for (size_t k = 0; k < rgb.size(); k += 3) rgba.insert(rgba.end(), {rgb[k], rgb[k + 1], rgb[k + 2], 255});
-        Kov4SavePng(("stage1_play_" + std::to_string(frames[i])).c_str(), rgba, 640, 480);
+        Kov4SavePng(("stage1_play_" + std::to_string(list[i])).c_str(), rgba, 640, 480);
         // The world fills the screen, of several textured surfaces.
-        EXPECT_GT(Filled(pictures.back()), 0.5) << "frame " << frames[i];
-        EXPECT_GE(TexturedSurfaces(pictures.back()), 3) << "frame " << frames[i];
+        EXPECT_GT(Filled(pictures.back()), 0.5) << "frame " << list[i];
+        EXPECT_GE(TexturedSurfaces(pictures.back()), 3) << "frame " << list[i];
     }
     const Picture &wallBefore = pictures[0], &wallAfter = pictures[1], &wave = pictures[2], &hit = pictures[3],
                   &blood = pictures[4];
     auto px = [](int aim, int size) { return int(std::lround(aim / 255.0 * size)); };
     // The zombie: where the shot hit, the picture shows something the wave's empty doorway did
     // not, while the camera stood where it was.
-    const int hx = px(r.frames.hitAim[0], 640), hy = px(r.frames.hitAim[1], 480);
+    const int hx = px(frames.hitAim[0], 640), hy = px(frames.hitAim[1], 480);
     EXPECT_GT(BoxDifference(wave, hit, hx, hy, 5), 30.0) << "at " << hx << "," << hy;
     EXPECT_LT(ChangedOutside(wave, hit, hx, hy, 60), 0.25) << "the camera stood";
     // Its blood three frames later.
     EXPECT_GT(BloodPixels(blood, hx, hy, 40), BloodPixels(hit, hx, hy, 40) + 20) << "at " << hx << "," << hy;
     // The wall shot leaves its mark; nothing else moved while the camera stood.
-    const int wx = px(r.frames.wallAim[0], 640), wy = px(r.frames.wallAim[1], 480);
+    const int wx = px(frames.wallAim[0], 640), wy = px(frames.wallAim[1], 480);
     EXPECT_GT(BoxDifference(wallBefore, wallAfter, wx, wy, 4), 8.0) << "at " << wx << "," << wy;
     EXPECT_LT(ChangedOutside(wallBefore, wallAfter, wx, wy, 30), 0.02);
 }

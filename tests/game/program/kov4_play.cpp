@@ -1,0 +1,149 @@
+// Plays of the program and the play suites that share them.
+#include "tests/game/program/kov4_play.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <thread>
+
+#include "tests/support/child_process.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/support/test_env.h"
+
+namespace {
+
+// Under the test's own time limit (300 s), so a play that hangs leaves its log.
+constexpr int kPlayDeadlineMs = 280000;
+
+std::string ShotName(long frame) {
+    char name[40];
+    snprintf(name, sizeof name, "shots/frame-%06ld.png", frame);
+    return name;
+}
+
+Kov4Play PlayInto(const Kov4PlaySpec& spec, const std::string& dir) {
+    Kov4Play play;
+    std::error_code ec;
+    for (const char* sub : {"state", "markers", "tarvboot", "shots"}) std::filesystem::create_directories(dir + "/" + sub, ec);
+    for (const char* m : {"/markers/warning", "/markers/mwlogo"}) std::ofstream(dir + m).put('\n');
+    std::string list;
+    for (long f : spec.shotFrames) list += (list.empty() ? "" : ",") + std::to_string(f);
+    std::vector<std::string> env = {"ZV_BOARD_STATE_DIR=" + dir + "/state", "ZV_MARKER_DIR=" + dir + "/markers",
+                                    "ZV_TARVBOOT_DIR=" + dir + "/tarvboot", "ZV_INPUT_SCRIPT=" + spec.script,
+                                    "ZV_SOUND_SINK=null", "ZV_FRAME_CLOCK=fixed",
+                                    "ZV_END_FRAME=" + std::to_string(spec.endFrame), "ZV_TRACE=" + dir + "/trace.txt",
+                                    "ZV_SHOT_DIR=" + dir + "/shots", "ZV_SHOT_FRAMES=" + list};
+    env.insert(env.end(), spec.env.begin(), spec.env.end());
+    ChildProcess child = ChildStart(KOV4_BIN, {}, env, {}, KOV4_DIR, true);
+    EXPECT_GE(child.pid, 0) << KOV4_BIN;
+    if (child.pid < 0) return play;
+    const ChildOutcome o = ChildFinish(child, "", kPlayDeadlineMs);
+    std::ofstream(dir + "/log.txt") << o.err;
+    // The status last: a play without it did not get to its end.
+    std::ofstream(dir + "/status") << o.exitCode << '\n';
+    Kov4PlayRead(dir, spec, &play);
+    return play;
+}
+
+}  // namespace
+
+std::vector<Kov4Play> Kov4PlayAll(const std::vector<Kov4PlaySpec>& specs, const std::vector<std::string>& dirs) {
+    std::vector<Kov4Play> plays(specs.size());
+    std::vector<std::thread> threads;
+    for (size_t i = 1; i < specs.size() && i < dirs.size(); ++i)
+        threads.emplace_back([&, i] { plays[i] = PlayInto(specs[i], dirs[i]); });
+    if (!specs.empty() && !dirs.empty()) plays[0] = PlayInto(specs[0], dirs[0]);
+    for (std::thread& t : threads) t.join();
+    return plays;
+}
+
+bool Kov4PlayRead(const std::string& dir, const Kov4PlaySpec& spec, Kov4Play* play) {
+    *play = Kov4Play();
+    const std::string status = ScratchReadFile(dir + "/status");
+    if (status.empty()) return false;
+    play->exitCode = atoi(status.c_str());
+    play->trace = ScratchReadFile(dir + "/trace.txt");
+    play->err = ScratchReadFile(dir + "/log.txt");
+    for (long f : spec.shotFrames) play->shots.push_back(ScratchReadFile(dir + "/" + ShotName(f)));
+    return true;
+}
+
+std::vector<std::string> Kov4PlayDifferences(const Kov4Play& a, const Kov4Play& b, const Kov4PlaySpec& spec) {
+    std::vector<std::string> out;
+    if (a.exitCode != b.exitCode)
+        out.push_back("status " + std::to_string(a.exitCode) + " against " + std::to_string(b.exitCode));
+    if (a.trace.empty() || b.trace.empty()) out.push_back("a trace is empty");
+    if (a.trace != b.trace) {
+        // The first line that differs.
+        size_t at = 0;
+        while (at < a.trace.size() && at < b.trace.size() && a.trace[at] == b.trace[at]) ++at;
+        const size_t from = a.trace.rfind('\n', at == 0 ? 0 : at - 1);
+        const size_t start = from == std::string::npos ? 0 : from + 1;
+        auto lineAt = [start](const std::string& t) { return t.substr(start, t.find('\n', start) - start); };
+        out.push_back("trace: \"" + lineAt(a.trace) + "\" against \"" + lineAt(b.trace) + "\"");
+    }
+    for (size_t i = 0; i < spec.shotFrames.size(); ++i) {
+        const std::string frame = "frame " + std::to_string(spec.shotFrames[i]);
+        if (i >= a.shots.size() || i >= b.shots.size() || a.shots[i].empty() || b.shots[i].empty())
+            out.push_back(frame + ": a picture is missing");
+        else if (a.shots[i] != b.shots[i])
+            out.push_back(frame + ": the pictures differ");
+    }
+    return out;
+}
+
+std::vector<Kov4PlaySpec> Kov4PlayTwice(const Kov4PlaySpec& spec, long sanitizedEnd) {
+    std::vector<Kov4PlaySpec> specs = {spec};
+#ifdef ZV_SANITIZE
+    if (sanitizedEnd > 0 && sanitizedEnd < spec.endFrame) specs[0].endFrame = sanitizedEnd;
+#else
+    (void)sanitizedEnd;
+    specs.push_back(spec);
+    for (const char* e : {"GLIBC_TUNABLES=glibc.malloc.tcache_count=0", "MALLOC_PERTURB_=165", "ZV_WORKERS=0"})
+        specs.back().env.push_back(e);
+#endif
+    return specs;
+}
+
+void Kov4PlaySuite::UsePlays(const std::vector<Kov4PlaySpec>& specs) {
+    specs_ = specs;
+    if (!getenv("DISPLAY")) {
+        if (ZvTestRequireDisplay()) FAIL() << "no display";
+        GTEST_SKIP() << "no display";
+    }
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string suite = info->test_suite_name();
+    struct Made {
+        std::vector<Kov4Play> plays;
+        std::string missing;  // the kept play that could not be read
+    };
+    // Made once in this process, whichever case comes first.
+    static std::map<std::string, std::unique_ptr<Made>> made;
+    std::unique_ptr<Made>& m = made[suite];
+    if (!m) {
+        m.reset(new Made);
+        const char* kept = getenv("ZV_KEPT_PLAYS");
+        const std::string keptDir = kept && *kept ? std::string(kept) + "/" + suite : "";
+        std::vector<std::string> dirs;
+        for (size_t i = 0; i < specs.size(); ++i) dirs.push_back(keptDir + "/" + std::to_string(i));
+        std::error_code ec;
+        if (!keptDir.empty() && std::string(info->name()) != "Play") {
+            // The suite's case Play made them earlier in this test run.
+            m->plays.resize(specs.size());
+            for (size_t i = 0; i < specs.size() && m->missing.empty(); ++i)
+                if (!Kov4PlayRead(dirs[i], specs[i], &m->plays[i])) m->missing = dirs[i];
+        } else if (!keptDir.empty()) {
+            std::filesystem::remove_all(keptDir, ec);
+            m->plays = Kov4PlayAll(specs, dirs);
+        } else {
+            ScratchDir scratch;
+            for (std::string& d : dirs) d = scratch.path() + d;
+            m->plays = Kov4PlayAll(specs, dirs);
+        }
+    }
+    if (!m->missing.empty()) FAIL() << "no play kept in " << m->missing << " (did " << suite << ".Play fail?)";
+    plays_ = &m->plays;
+}

@@ -1,0 +1,63 @@
+// Plays of the program as its shipped input scripts drive it: kov4 on the fixed frame clock,
+// with the warning and logo already shown, writing its trace, its log and the pictures of chosen
+// frames; several plays side by side; and the play suites, whose plays are made once in a test
+// run and read by every check of the suite.
+//
+// A play suite is a fixture class named XDisplay…Play deriving from Kov4PlaySuite, with a case
+// named Play. Under CTest that case makes the plays and keeps them in ZV_KEPT_PLAYS/<suite>;
+// the suite's other cases run after it and read them. Run any other way (the test binary under
+// tools/headless-x.sh, a filter), the first case that asks makes them in its process.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+struct Kov4PlaySpec {
+    std::string script;            // the input script
+    long endFrame = 0;             // the program ends after this frame
+    std::vector<long> shotFrames;  // the frames whose pictures it writes
+    std::vector<std::string> env;  // added to its environment ("NAME=value")
+};
+
+struct Kov4Play {
+    std::string trace, err;          // the run trace; its standard error and output
+    std::vector<std::string> shots;  // the PNG bytes of each shot frame, in the spec's order
+    int exitCode = -1;
+};
+
+// Each spec played by a kov4 of its own, all side by side, each writing into its directory of
+// `dirs` (made when missing); the plays in the specs' order.
+std::vector<Kov4Play> Kov4PlayAll(const std::vector<Kov4PlaySpec>& specs, const std::vector<std::string>& dirs);
+// A play as Kov4PlayAll left it in `dir`; false when it did not get to its end there.
+bool Kov4PlayRead(const std::string& dir, const Kov4PlaySpec& spec, Kov4Play* play);
+
+// What tells two plays of one spec apart, a line each (none: the same). An empty trace or a
+// missing picture counts: two plays that wrote nothing are not the same play.
+std::vector<std::string> Kov4PlayDifferences(const Kov4Play& a, const Kov4Play& b, const Kov4PlaySpec& spec);
+
+// The plays a stage test makes of its script. Outside the sanitizer build: the spec, and beside
+// it the same on another heap (glibc without its per-thread caches reuses freed blocks in
+// another order, the perturb byte fills every block it hands out and takes back, every loop
+// runs on the main thread): what the game does must not depend on where its blocks lie, on
+// bytes it never wrote or on how many threads share its work. In the sanitizer build the spec
+// once, ending after `sanitizedEnd` when that is earlier: a frame past every kind of scene,
+// zombie and picture the checks need, which keeps that build's run short.
+std::vector<Kov4PlaySpec> Kov4PlayTwice(const Kov4PlaySpec& spec, long sanitizedEnd = 0);
+
+class Kov4PlaySuite : public ::testing::Test {
+protected:
+    // The suite's plays of `specs` (kept, or made now): skips the case without a display, fails it
+    // when the display was required or the plays cannot be read. Call from SetUp.
+    void UsePlays(const std::vector<Kov4PlaySpec>& specs);
+    const std::vector<Kov4Play>& plays() const { return *plays_; }
+    const std::vector<Kov4PlaySpec>& specs() const { return specs_; }
+    // The first play, and the second (Kov4PlayTwice's other heap; none in the sanitizer build).
+    const Kov4Play& a() const { return plays()[0]; }
+    const Kov4Play* b() const { return plays().size() > 1 ? &plays()[1] : nullptr; }
+
+private:
+    const std::vector<Kov4Play>* plays_ = nullptr;
+    std::vector<Kov4PlaySpec> specs_;
+};
