@@ -6,6 +6,7 @@
 #   LAUNCHER      tools/headless-x.sh, or empty when Xorg is missing
 #   KEPT_PLAYS    where the play suites keep their runs
 #   TIMEOUT       seconds a case may take
+#   PLAY_TIMEOUT  seconds a play suite's Play may take
 #
 # Suites named XDisplay… change display-wide state (video mode, pointer grab, focus,
 # auto-repeat): each of their cases runs under a headless server of its own, so they run side by
@@ -15,7 +16,7 @@
 # and keeps what it wrote under KEPT_PLAYS/<suite>, and every other case of the suite reads it
 # (CTest runs Play first, and again for each `ctest -R` that picks one of them).
 cmake_minimum_required(VERSION 3.18)
-foreach(v EXECUTABLE CTEST_FILE WORKING_DIR TIMEOUT)
+foreach(v EXECUTABLE CTEST_FILE WORKING_DIR TIMEOUT PLAY_TIMEOUT)
     if(NOT DEFINED ${v})
         message(FATAL_ERROR "zv_discover_tests.cmake: ${v} is not set")
     endif()
@@ -64,7 +65,8 @@ foreach(filter ${cases})
     string(REGEX REPLACE "^[^.]*\\." "" case "${filter}")
     string(REGEX REPLACE "(^|\\.|/)DISABLED_" "\\1" name "${filter}")
     set(command "${EXECUTABLE}" "--gtest_filter=${filter}" "--gtest_also_run_disabled_tests")
-    set(props WORKING_DIRECTORY "${WORKING_DIR}" SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]" TIMEOUT "${TIMEOUT}")
+    set(props WORKING_DIRECTORY "${WORKING_DIR}" SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+    set(timeout "${TIMEOUT}")
     # A fresh build tree has no times of earlier runs: the display tests, the slowest, start
     # first, and the plays before them.
     if(suite MATCHES "^XDisplay")
@@ -78,11 +80,14 @@ foreach(filter ${cases})
     if(suite IN_LIST play_suites)
         list(APPEND props ENVIRONMENT "ZV_KEPT_PLAYS=${KEPT_PLAYS}")
         if(case STREQUAL "Play")
+            # A whole stage played, once or twice, takes longer than a check.
             list(APPEND props FIXTURES_SETUP "${suite}" COST 500)
+            set(timeout "${PLAY_TIMEOUT}")
         else()
             list(APPEND props FIXTURES_REQUIRED "${suite}")
         endif()
     endif()
+    list(APPEND props TIMEOUT "${timeout}")
     if(filter MATCHES "(^|\\.|/)DISABLED_")
         list(APPEND props DISABLED TRUE)
     endif()

@@ -15,8 +15,8 @@
 
 namespace {
 
-// Under the test's own time limit (300 s), so a play that hangs leaves its log.
-constexpr int kPlayDeadlineMs = 280000;
+// Under the time limit of a play suite's Play (600 s), so a play that hangs leaves its log.
+constexpr int kPlayDeadlineMs = 570000;
 
 std::string ShotName(long frame) {
     char name[40];

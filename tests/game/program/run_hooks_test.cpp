@@ -10,6 +10,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/child_process.h"
@@ -60,7 +61,11 @@ TEST(XDisplayKov4Hooks, TwoRunsOnTheFixedClockGiveTheSameTraceAndTheSameShots) {
         if (ZvTestRequireDisplay()) FAIL() << "no display";
         GTEST_SKIP() << "no display";
     }
+    // The second run beside the first.
+    HookedRun b;
+    std::thread second([&] { b = RunHooked(); });
     const HookedRun a = RunHooked();
+    second.join();
     ASSERT_EQ(a.exitCode, 0) << a.err;
     EXPECT_EQ(a.err.find("cannot touch the exit marker"), std::string::npos) << "no boot program, nothing to say";
     // Every line "<frame> <kind> <name>=<value> ...", frames in order and within the run.
@@ -87,7 +92,6 @@ TEST(XDisplayKov4Hooks, TwoRunsOnTheFixedClockGiveTheSameTraceAndTheSameShots) {
         EXPECT_EQ(a.shots[i].substr(0, 8), "\x89PNG\r\n\x1a\n") << kShotNames[i];
         EXPECT_EQ(a.shots[i].substr(16, 10), std::string("\0\0\x02\x80\0\0\x01\xe0\x08\x02", 10)) << kShotNames[i];
     }
-    const HookedRun b = RunHooked();
     ASSERT_EQ(b.exitCode, 0) << b.err;
     EXPECT_EQ(a.trace, b.trace);
     for (size_t i = 0; i < a.shots.size(); ++i) EXPECT_TRUE(a.shots[i] == b.shots[i]) << kShotNames[i];

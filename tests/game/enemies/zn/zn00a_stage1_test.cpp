@@ -1,58 +1,20 @@
 // The standard zombies in the first stage as the program plays it: kov4 under the test display
 // on the fixed frame clock with the shipped input script that never shoots, read through its
 // run trace. The stage's scripts bring type 0 out with the others; left alone they walk in and
-// claw the player, the same way on a second run, with the same picture. (Their deaths from
+// claw the player, the same way on a second run (on another heap), with the same picture; the
+// two runs are made once for the suite's checks (see tests/game/program/kov4_play.h). (Their deaths from
 // shots are played end to end in zn00a_run_test.cpp, whose aim does not depend on the stage's
 // timing.)
-#include <gtest/gtest.h>
-
 #include <cstdio>
-#include <cstdlib>
 #include <sstream>
 #include <string>
 
-#include "tests/support/child_process.h"
-#include "tests/support/scratch_dir.h"
+#include "tests/game/program/kov4_play.h"
 #include "tests/support/test_env.h"
 
 namespace {
 
 constexpr int kEndFrame = 1200, kShotFrame = 950;
-
-struct Stage1Run {
-    std::string trace, shot, err;
-    int exitCode = -1;
-};
-
-// kov4 from START to `endFrame` with the input script `script` of tools/, its trace and the
-// picture of frame `shotFrame`.
-Stage1Run RunStage1(const char* script, int endFrame, int shotFrame) {
-    Stage1Run r;
-    ScratchDir dir;
-    EXPECT_TRUE(dir.MakeDirs("state") && dir.MakeDirs("markers"));
-    for (const char* m : {"markers/warning", "markers/mwlogo"}) {
-        FILE* f = fopen(dir.At(m).c_str(), "w");
-        if (f) fclose(f);
-    }
-    ChildProcess child = ChildStart(
-        KOV4_BIN, {},
-        {"ZV_BOARD_STATE_DIR=" + dir.At("state"), "ZV_MARKER_DIR=" + dir.At("markers"),
-         "ZV_TARVBOOT_DIR=" + dir.At("no-boot-program"),
-         std::string("ZV_INPUT_SCRIPT=") + ZV_SOURCE_DIR + "/tools/" + script, "ZV_SOUND_SINK=null",
-         "ZV_FRAME_CLOCK=fixed", "ZV_END_FRAME=" + std::to_string(endFrame), "ZV_TRACE=" + dir.At("trace.txt"),
-         "ZV_SHOT_DIR=" + dir.At("shots"), "ZV_SHOT_FRAMES=" + std::to_string(shotFrame)},
-        {}, KOV4_DIR, true);
-    EXPECT_GE(child.pid, 0);
-    if (child.pid < 0) return r;
-    const ChildOutcome o = ChildFinish(child, "", 240000);
-    r.err = o.err;
-    r.exitCode = o.exitCode;
-    r.trace = ScratchReadFile(dir.At("trace.txt"));
-    char name[32];
-    snprintf(name, sizeof name, "shots/frame-%06d.png", shotFrame);
-    r.shot = ScratchReadFile(dir.At(name));
-    return r;
-}
 
 // Trace lines of `kind` whose fields include every one of `fields` ("type=0" ...).
 int Lines(const std::string& trace, const char* kind, std::initializer_list<const char*> fields) {
@@ -71,32 +33,41 @@ int Lines(const std::string& trace, const char* kind, std::initializer_list<cons
     return n;
 }
 
-bool DisplayOrSkip() {
-    if (getenv("DISPLAY")) return true;
-    if (ZvTestRequireDisplay()) ADD_FAILURE() << "no display";
-    return false;
+// kov4 from START to frame 1200 with the script that never shoots, its trace and the picture of
+// frame 950.
+class XDisplayZn00aStage1Play : public Kov4PlaySuite {
+protected:
+    void SetUp() override {
+        Kov4PlaySpec spec;
+        spec.script = std::string(ZV_SOURCE_DIR) + "/tools/lose-stage1.input";
+        spec.endFrame = kEndFrame;
+        spec.shotFrames = {kShotFrame};
+        UsePlays(Kov4PlayTwice(spec));
+    }
+};
+
+TEST_F(XDisplayZn00aStage1Play, Play) {
+    for (size_t i = 0; i < plays().size(); ++i) EXPECT_EQ(plays()[i].exitCode, 0) << "play " << i << "\n" << plays()[i].err;
 }
 
-TEST(XDisplayZn00aStage1, LeftAloneTheStandardZombiesWalkInAndClawTheSameWayTwice) {
-    if (!DisplayOrSkip()) GTEST_SKIP() << "no display";
-    // The first wave comes out some 750 frames in; nobody shoots.
-    const Stage1Run a = RunStage1("lose-stage1.input", kEndFrame, kShotFrame);
-    ASSERT_EQ(a.exitCode, 0) << a.err;
-    EXPECT_GE(Lines(a.trace, "spawn", {"type=0"}), 2) << a.trace;
-    EXPECT_GE(Lines(a.trace, "damage", {"player=0", "kind=3"}), 1) << "a claw\n" << a.trace;
-    EXPECT_EQ(Lines(a.trace, "kill", {}), 0);
-    ASSERT_FALSE(a.shot.empty());
-    {
-        FILE* f = fopen((std::string(ZvTestOutputDir()) + "/zn00a_stage1_wave.png").c_str(), "wb");
-        if (f) {
-            fwrite(a.shot.data(), 1, a.shot.size(), f);
-            fclose(f);
-        }
+// The first wave comes out some 750 frames in; nobody shoots.
+TEST_F(XDisplayZn00aStage1Play, LeftAloneTheStandardZombiesWalkInAndClaw) {
+    const Kov4Play& r = a();
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_GE(Lines(r.trace, "spawn", {"type=0"}), 2) << r.trace;
+    EXPECT_GE(Lines(r.trace, "damage", {"player=0", "kind=3"}), 1) << "a claw\n" << r.trace;
+    EXPECT_EQ(Lines(r.trace, "kill", {}), 0);
+    ASSERT_FALSE(r.shots[0].empty());
+    FILE* f = fopen((std::string(ZvTestOutputDir()) + "/zn00a_stage1_wave.png").c_str(), "wb");
+    if (f) {
+        fwrite(r.shots[0].data(), 1, r.shots[0].size(), f);
+        fclose(f);
     }
-    const Stage1Run b = RunStage1("lose-stage1.input", kEndFrame, kShotFrame);
-    ASSERT_EQ(b.exitCode, 0) << b.err;
-    EXPECT_EQ(b.trace, a.trace);
-    EXPECT_EQ(b.shot, a.shot) << "the same picture";
+}
+
+TEST_F(XDisplayZn00aStage1Play, ASecondRunGoesTheSameWayWithTheSamePicture) {
+    if (!b()) GTEST_SKIP() << "played once in the sanitizer build";
+    for (const std::string& d : Kov4PlayDifferences(a(), *b(), specs()[1])) ADD_FAILURE() << d;
 }
 
 }  // namespace
