@@ -4,6 +4,8 @@
 // fall.
 #include "tests/game/enemies/zs/crawler_fixture.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -35,7 +37,9 @@ protected:
     }
     // The players' damage lines of the trace written since Trace() began.
     void TraceOn() {
-        path_ = std::string(ZvTestOutputDir()) + "/zs01a_damage.trace";
+        // One file per process: the cases run side by side, and one's bite must not be read
+        // as another's.
+        path_ = std::string(ZvTestOutputDir()) + "/zs01a_damage-" + std::to_string(getpid()) + ".trace";
         ASSERT_EQ(PfTraceOpen(path_.c_str()), 0);
     }
     std::string Damage() {
