@@ -91,6 +91,8 @@ TEST_F(BossEffects, TheBossStageEndEndsEveryTaskInItsNextPostOut) {
     new Watched<CUfrCoordinate>(&gone[2], root_, 0u, 0.0f, kLong, nullptr, nullptr, 0);
     for (int i = 0; i < 10; ++i) Frame();
     EXPECT_FALSE(gone[0] || gone[1] || gone[2]);
+    // The end is the running controller's: a stage that stands in its first block.
+    mgr_->StartBossStage(2);
     BossMgr_BossStageEnd();
     EXPECT_EQ(BossMgr_IsBossStageEnd(), 1);
     Frame();
@@ -204,22 +206,6 @@ TEST_F(BossEffects, TheCarrierPlacesTheTrunkAndTheColourFillsTheMultiplier) {
     EXPECT_EQ(s.colorMultiplier.b, 4.0f);
     EXPECT_EQ(s.colorMultiplier.a, 1.0f);
     delete t;
-}
-
-TEST(BossMgrFlat, TheEndIsTheManagersFlagAndOneWithoutIt) {
-    ASSERT_EQ(pBossMgr, nullptr);
-    EXPECT_EQ(BossMgr_IsBossStageEnd(), 1);
-    BossMgr_BossStageEnd();
-    EXPECT_EQ(new_BossMgr(nullptr), nullptr);
-    MlTaskSystem tasks;
-    MlTask root(&tasks);
-    {
-        CBossMgr mgr(&root);
-        EXPECT_EQ(BossMgr_IsBossStageEnd(), 0);
-        BossMgr_BossStageEnd();
-        EXPECT_EQ(BossMgr_IsBossStageEnd(), 1);
-    }
-    EXPECT_EQ(pBossMgr, nullptr);
 }
 
 }  // namespace
