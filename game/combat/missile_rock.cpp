@@ -41,7 +41,8 @@ CMissileThrown::CMissileThrown(MlTask* parent, int life, int point, int bank, in
       m_pBreakMotion(dynamic_cast<QbMotion*>(DataMgr_GetData(piecesBank, breakMotion))),
       m_SpinAxis{0.0f, 0.0f, 0.0f, 1.0f},
       m_BreakEnd(0.0f),
-      m_pTrunk(nullptr) {
+      m_pTrunk(nullptr),
+      m_ppHolder(nullptr) {
     KfUnitMatrix(&m_EffectMatrix);
     if (m_pBreakModel && m_pBreakMotion) {
         m_pBreakModel->SetMotion(m_pBreakMotion);
@@ -51,12 +52,21 @@ CMissileThrown::CMissileThrown(MlTask* parent, int life, int point, int bank, in
 }
 
 CMissileThrown::~CMissileThrown() {
+    Unhold();
     if (m_pBreakModel) m_pBreakModel->Destroy();
     delete m_pTrunk;
 }
 
+// The carrier poses and reads its projectile every frame, while the projectile may go on its
+// own (its break played out, every projectile killed at once): the carrier's pointer goes with it.
+void CMissileThrown::Unhold() {
+    if (m_ppHolder && *m_ppHolder == this) *m_ppHolder = nullptr;
+    m_ppHolder = nullptr;
+}
+
 void CMissileThrown::Release(const KfVectorQXGL& velocity, float arcA, float arcB, const KfVectorQXGL& spinAxis,
                              float flyTime) {
+    Unhold();
     m_State = kMissileFlying;
     m_Hold = 0;
     SetRootReference(nullptr);
@@ -146,6 +156,7 @@ void CMissileThrown::Post() {
 }
 
 void CMissileThrown::Kill() {
+    Unhold();
     delete m_pTrunk;
     m_pTrunk = nullptr;
     CMissile::Kill();

@@ -21,8 +21,11 @@ public:
     void Move() override;
     int DamagePl() override;
 
-    // The thrower's release: writes the flight fields and lets go.
+    // The thrower's release: writes the flight fields and lets go (the carrier's pointer too).
     void Release(const KfVectorQXGL& velocity, float arcA, float arcB, const KfVectorQXGL& spinAxis, float flyTime);
+    // The carrier's pointer to this projectile, cleared when it is killed, deleted or released;
+    // null for none.
+    void SetHolder(CMissileThrown** holder) { m_ppHolder = holder; }
 
     KfVectorQXGL m_StartPos;
     KfVectorQXGL m_Vel;
@@ -43,6 +46,10 @@ protected:
     // The break timer and the effect step of Main, after the base's.
     void AfterMain();
     void HitCue(const HitMsgParam* p, bool effect);
+
+private:
+    void Unhold();
+    CMissileThrown** m_ppHolder;
 };
 
 class CMissileRock : public CMissileThrown {

@@ -69,6 +69,10 @@ constexpr int kAxeType = 11, kAxeBank = 204, kAxeData = 26, kAxeResources = 27;
 constexpr int kTankShapes = 37, kCommonBank = 111, kHumanShapes = 1;
 // The wall crawler (type 25): its bank 222, loaded before it comes, and its hit shapes there.
 constexpr int kCrawlerType = 25, kCrawlerBank = 222, kCrawlerShapes = 87;
+// The big zombies' banks with their hit shapes: the plain one's 228 (a stage-1 bank, loaded for
+// its scene; shapes at entry 26) and the drum carrier's 229 (shapes at 42).
+constexpr int kZt01Type = 19, kZt01Bank = 228, kZt01Shapes = 26;
+constexpr int kZt02Type = 20, kZt02Bank = 229, kZt02Shapes = 42;
 
 int32_t StandInFloat(float v) { return EventFloatWord(v); }
 
@@ -93,6 +97,11 @@ Script Short(int kind, const std::vector<StandIn>& zombies = {}) {
             b.Op(EVENT_SETENEMYCOLLISION, {kCommonBank, kHumanShapes, kAxeType});
             b.Op(EVENT_SETENEMYULFREXIA, {kAxeType, kAxeBank, kAxeData, kAxeResources});
         }
+        if (z.type == kZt01Type) {
+            b.Op(EVENT_LOADBANK, {kZt01Bank}).Op(EVENT_WAIT, {kEvWaitJobs});
+            b.Op(EVENT_SETENEMYCOLLISION, {kZt01Bank, kZt01Shapes, kZt01Type});
+        }
+        if (z.type == kZt02Type) b.Op(EVENT_SETENEMYCOLLISION, {kZt02Bank, kZt02Shapes, kZt02Type});
         if (z.type == kWaterType && !waterSet) {
             b.Op(EVENT_SETENEMYULFREXIA, {kWaterSet, kWaterBank, kWaterData, kWaterResources});
             waterSet = true;
@@ -126,6 +135,10 @@ std::vector<StandIn> CarrierStandIns() {
     return {{kTankType, ZN03A_APPEAR_CONTAINER}, {kAxeType, ZN06A_APPEAR_STAIRS02}};
 }
 
+// Stage 2's fourth scene: the big zombies, the plain one and the drum carrier guarding behind
+// its drum.
+std::vector<StandIn> BigStandIns() { return {{kZt01Type, ZT01A_WAIT}, {kZt02Type, ZT02A_GUARD}}; }
+
 // The first scene of stages 2 to 6 shows the first family's other zombie types until their own
 // scenes are written.
 std::vector<StandIn> StandIns(int group) {
@@ -146,6 +159,7 @@ std::vector<StandIn> SceneZombies(int group, int row) {
     if (row == 0) return StandIns(group);
     if (group == 1 && row == 1) return WaterStandIns();
     if (group == 1 && row == 2) return CrawlerStandIns();
+    if (group == 1 && row == 3) return BigStandIns();
     if (group == 2 && row == 1) return CarrierStandIns();
     return {};
 }

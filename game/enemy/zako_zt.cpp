@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr float kFlinchCoolDown = 5.0f;
-
 // The flinch of a part category by hit variant (bank 234); categories 7 and 8 have none.
 const int kFlinch[7][3] = {{48, 49, 50}, {51, 52, 53}, {54, 55, 56}, {45, 46, 47},
                            {45, 46, 47}, {45, 46, 47}, {45, 46, 47}};
@@ -25,31 +23,40 @@ CZakoHumanZT::CZakoHumanZT(MlTask* parent, SEnemyCreateParam* param, CEnemyBase*
     extraModel = DataMgr_DuplicateObject3D(kZTMotionBank, 0);
 }
 
-void CZakoHumanZT::ColliHitMsg(HitMsgParam* hit) {
-    if (!damageEnable || lifeTime < appearTime) return;
-    bool keep = mode == ENEMYMODE_ATTACK || mode == ENEMYMODE_CATCH || mode == ENEMYMODE_THROW ||
-                mode == ENEMYMODE_LYNCH || noKillByPart;
+bool CZakoHumanZT::NoReactionMode() const {
+    return mode == ENEMYMODE_ATTACK || mode == ENEMYMODE_CATCH || mode == ENEMYMODE_THROW || mode == ENEMYMODE_LYNCH ||
+           noKillByPart;
+}
+
+bool CZakoHumanZT::TakeHit(HitMsgParam* hit, bool keep) {
     if (mode == ENEMYMODE_CATCH && noKillByPart) keep = false;
     if (!keep) twistEnabled = 0;
     CZakoHuman::ColliHitMsg(hit);
-    const bool grabbing = mode == ENEMYMODE_CATCH && noKillByPart;
-    if (grabbing)
+    if (mode == ENEMYMODE_CATCH && noKillByPart)
         keep = true;  // the twist stays off
     else if (!keep)
         twistEnabled = 1;
+    return !keep;
+}
+
+void CZakoHumanZT::KilledByShot(const HitMsgParam* hit) {
+    if (GetNodeName(lastHitNode) != kZakoRegionBlast && lifeTime >= turnStartTime && !turnLock)
+        rot.y = KfArcTan2(-hit->dir[0], -hit->dir[2]) & 0xFFFF;
+    ReleaseCatch();
+    EnemyMgr_ThrowingCancel(this);
+    pushDown = 0;
+    pushDownAttack = 0;
+}
+
+void CZakoHumanZT::ColliHitMsg(HitMsgParam* hit) {
+    if (!damageEnable || lifeTime < appearTime) return;
+    const bool react = TakeHit(hit, NoReactionMode());
     if (hit->kind != 0) return;
-    if (hp <= 0.0f) {
-        if (GetNodeName(lastHitNode) != kZakoRegionBlast && lifeTime >= turnStartTime && !turnLock)
-            rot.y = KfArcTan2(-hit->dir[0], -hit->dir[2]) & 0xFFFF;
-        ReleaseCatch();
-        EnemyMgr_ThrowingCancel(this);
-        pushDown = 0;
-        pushDownAttack = 0;
-    }
+    if (hp <= 0.0f) KilledByShot(hit);
     // At most one flinch every 5 frames; the cool-down is the human base's countdown.
-    if (!keep && damageReaction && !grabbing && countdown <= 0.0f) {
+    if (react && damageReaction && countdown <= 0.0f) {
         SetHitBlend();
-        countdown = kFlinchCoolDown;
+        countdown = kZTFlinchCoolDown;
     }
 }
 

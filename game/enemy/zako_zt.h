@@ -7,6 +7,8 @@
 #include "game/enemy/zako_human.h"
 
 constexpr int kZTMotionBank = 234;
+// At most one flinch in this many frames.
+constexpr float kZTFlinchCoolDown = 5.0f;
 
 class CZakoHumanZT : public CZakoHuman {
 public:
@@ -55,6 +57,17 @@ public:
     void ZTALL_APPEAR_ACRYL_C_01_Exec();
     void AppearExec();
     void AppearExit();
+
+protected:
+    // The family's reception of a hit through the human receiver: whether a reaction may follow
+    // (none for `noReaction`, nor while holding a caught player under armour); the waist twist
+    // follows it.
+    bool TakeHit(HitMsgParam* hit, bool noReaction);
+    // No reaction in the attacking, throwing, beating and grabbing modes or under armour.
+    bool NoReactionMode() const;
+    // A shot that took the last hit points: the body turns to fall along it, the catch and
+    // the throw are let go, the grab flags cleared.
+    void KilledByShot(const HitMsgParam* hit);
 
 private:
     void AppearInit(int motion);

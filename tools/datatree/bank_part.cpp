@@ -10,6 +10,7 @@
 #include "tools/datatree/crawler.h"
 #include "tools/datatree/datatree.h"
 #include "tools/datatree/effect_sets_part.h"
+#include "tools/datatree/zombie_big.h"
 #include "tools/datatree/ufr_play_part.h"
 #include "tools/datatree/zombie_types.h"
 #include "tools/datatree/zombie_zn09.h"
@@ -60,6 +61,7 @@ void Content(int bank, BankWriter* w) {
     DtMovingContent(bank, w);
     DtZombieContent(bank, w);
     DtZombieTypeContent(bank, w);
+    DtBigZombieContent(bank, w);
     DtSideStepperContent(bank, w);
     DtWaterZombieContent(bank, w);
     DtCrawlerContent(bank, w);
@@ -78,7 +80,8 @@ int DtWriteBanks(const std::string& root) {
         const bool sound = bank >= kDtFirstSoundBank && bank < kDtFirstSoundBank + kDtSoundBanks;
         if (row.loadType == kBankLoadOnDemand && !sound && bank != kDtCollisionBank && bank != kDtTutorialBank &&
             !DtIsStageBank(bank) && !DtProjectileBank(bank) && !DtIsMovingBank(bank) &&
-            !DtIsZombieBank(bank) && !DtIsZombieTypeBank(bank) && !DtIsWaterZombieBank(bank) && !DtIsCrawlerBank(bank) &&
+            !DtIsZombieBank(bank) && !DtIsBigZombieBank(bank) && !DtIsZombieTypeBank(bank) && !DtIsWaterZombieBank(bank) &&
+            !DtIsCrawlerBank(bank) &&
             !DtIsSceneryBank(bank) && !DtIsFontBank(bank) &&
             !DtIsSideStepperBank(bank) && !DtIsEffectResourceBank(bank) && !DtIsUfrPlayBank(bank) && !DtIsWorldBank(bank))
             continue;

@@ -112,8 +112,9 @@ void DtItemContent(BankWriter* w, int objects, int entries);
 // Their banks: 193 (type 0's body models, then the common and the standard zombies' states'
 // motions), 196 (the ZN01A bodies, then motions up to the short dashes 42 and 43), 210 (the
 // reflection model, then the motions every human zombie shares), 234 (the big zombies'
-// reflection model, then their motions: the appearances 1 to 7 as long as a break-through,
-// every other one short) and the body banks of types 1, 2 and 4 (194, 195, 197). Each bank's
+// reflection model and common motions, zombie_big_part.cpp: the appearances 1 to 7 as long as a
+// break-through, the stagger, the blasts with their landings, the deaths and the flinches) and
+// the body banks of types 1, 2 and 4 (194, 195, 197). Each bank's
 // models are followed by its motions, then one texture list of the bank's looks and one
 // texture table per model.
 constexpr int kDtZombieBank = 193;
@@ -161,6 +162,8 @@ struct KfVectorLike {
 };
 // Where skeleton node `node` stands at rest relative to the hips, and its parent (-1 none).
 KfVectorLike DtZombieSkeletonOffset(int node);
+// The same on a body of `scale` whose shoulders and hips are set apart by `breadth`.
+KfVectorLike DtZombieShapedOffset(int node, float scale, float breadth);
 int DtZombieSkeletonParent(int node);
 // One body model: display node k stands where skeleton node bones[k] does (bones of 1000 and
 // more at the hips), then `meshes` damage-mesh nodes (the parts of the twelve-part tables).
@@ -168,6 +171,12 @@ int DtZombieSkeletonParent(int node);
 // wounded parts) of the model's table, else lit in `rgba`. Grade 0 holds every piece, the
 // parts' on their damage nodes (when there are meshes); grades 1 and 2 hold only the parts'
 // pieces, bloodied, and for grade 2 torn off to a stump. Every material blends by its alpha.
+// An accessory display node placed on a skeleton node (at rest, before the body's scale).
+struct DtZombieAccessory {
+    int bone;    // its entry in the bone table, 1000 and more
+    int parent;  // a skeleton node
+    float x, y, z;
+};
 struct DtZombieBodySpec {
     const int* bones = nullptr;
     int boneCount = 0;
@@ -176,6 +185,16 @@ struct DtZombieBodySpec {
     int grade = 0;
     float build = 1.0f;  // breadth of the torso and limbs
     float rgba[4] = {1, 1, 1, 1};
+    // The big zombies: the whole body scaled, the shoulders and hips set apart by the build.
+    float scale = 1.0f;
+    bool broadFrame = false;
+    // Accessories placed on the skeleton (the others stand at the hips); with `paunch` the first
+    // two carry the halves of a belly that hangs over the waist.
+    const DtZombieAccessory* accessories = nullptr;
+    int accessoryCount = 0;
+    bool paunch = false;
+    // The display node of each damage part's meshes (null: the mesh nodes in part order).
+    const int* partNodes = nullptr;
 };
 std::vector<uint8_t> DtZombieLookBody(const DtZombieBodySpec& spec);
 // The untextured body of the tests' skeletons.

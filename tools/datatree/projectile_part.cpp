@@ -11,6 +11,7 @@
 #include "qxlib/Node/qxmotion.h"
 #include "tools/bankwriter/bank_writer.h"
 #include "tools/datatree/datatree.h"
+#include "tools/datatree/zombie_big.h"
 #include "tools/datatree/zombie_carriers.h"
 #include "tools/qxwriter/qx_draw_fixtures.h"
 #include "tools/qxwriter/qx_model_builder.h"
@@ -177,6 +178,36 @@ std::vector<uint8_t> DtAxeModel() {
     return SolidsModel({shaft, blade, poll}, {QxNode(-1)}, 6.0f);
 }
 
+std::vector<uint8_t> DtDrumModel() {
+    // A rusty red oil drum on node 1, its two rolling hoops and its rims darker.
+    const std::vector<QXS_NODE> nodes = {QxNode(-1), QxNode(0)};
+    const float r = kDtDrumRadius, h = kDtDrumHalfHeight;
+    const float red[4] = {0.66f, 0.16f, 0.08f, 1.0f}, hoop[4] = {0.38f, 0.1f, 0.06f, 1.0f},
+                rim[4] = {0.3f, 0.28f, 0.26f, 1.0f};
+    auto ring = [&](float y, float half, float radius, const float (&c)[4]) {
+        return Solid{1, {0, y, 0}, {0, half, 0}, {radius, 0, 0}, {0, 0, radius}, 18, {c[0], c[1], c[2], c[3]}};
+    };
+    return SolidsModel({ring(0.0f, h, r, red), ring(h * 0.36f, 0.12f, r + 0.08f, hoop), ring(-h * 0.36f, 0.12f, r + 0.08f, hoop),
+                        ring(h - 0.06f, 0.1f, r + 0.05f, rim), ring(-h + 0.06f, 0.1f, r + 0.05f, rim)},
+                       nodes, r + h);
+}
+
+std::vector<uint8_t> DtDrumPiecesModel() {
+    // Torn sheets of the drum lying round where it burst, on node 0.
+    std::vector<Solid> sheets;
+    const float red[4] = {0.55f, 0.13f, 0.07f, 1.0f};
+    for (int k = 0; k < 6; ++k) {
+        const float a = 2.0f * float(M_PI) * float(k) / 6.0f + 0.3f, d = 1.2f + 0.5f * float(k % 3);
+        const V c = {d * std::cos(a), 0.08f + 0.06f * float(k % 2), d * std::sin(a)};
+        const V along = {std::cos(a + 1.2f), 0.0f, std::sin(a + 1.2f)};
+        sheets.push_back({0, c, along * (0.9f + 0.2f * float(k % 2)), {0, 0.05f, 0}, Cross(along, {0, 1, 0}) * 0.7f, 4,
+                          {red[0], red[1], red[2], red[3]}});
+    }
+    return SolidsModel(sheets, {QxNode(-1)}, 4.0f);
+}
+
+std::vector<uint8_t> DtDrumBreakMotion() { return BreakMotion(30.0f, 1.5f); }
+
 bool DtProjectileBank(int bank) {
     return bank == 201 || bank == 204 || bank == 226 || bank == 229 || bank == 230;
 }
@@ -185,14 +216,11 @@ void DtProjectileContent(int bank, BankWriter* w) {
     const Box disc = {2.0f, 0.2f, 2.0f, {0.2f, 0.9f, 1.0f, 1.0f}, 1};
     const Box drum = {2.0f, 2.0f, 2.0f, {0.7f, 0.15f, 0.1f, 1.0f}, 2};
     const Box drumPieces = {2.0f, 0.6f, 2.0f, {0.5f, 0.1f, 0.05f, 1.0f}, 1};
+    // Bank 229 is the drum carrier's own (zombie_big_part.cpp), with the drum among its models.
     const Box rock = {2.7f, 2.7f, 2.7f, {0.45f, 0.35f, 0.25f, 1.0f}, 2};
     const Box rockPieces = {2.7f, 0.8f, 2.7f, {0.35f, 0.28f, 0.2f, 1.0f}, 1};
     switch (bank) {
     case 226: Models(w, {kFiller, kFiller, disc}); break;
-    case 229:  // models 0 to 2, the drum's break motion at entry 31
-        Models(w, {kFiller, drum, drumPieces});
-        MotionsUpTo(w, 3, 31, 30.0f, 1.5f);
-        break;
     case 230:  // models 0 to 8, the break motions at entries 12 (drum-like) and 24 (rock)
         Models(w, {drum, drumPieces, kFiller, kFiller, kFiller, kFiller, kFiller, rock, rockPieces});
         MotionsUpTo(w, 9, 24, 40.0f, 2.0f);

@@ -87,6 +87,22 @@ V3 RestWorld(int node) {
     return p;
 }
 
+// A body's frame: its size, and how far its shoulders and hips stand apart.
+struct Frame {
+    float scale = 1.0f, breadth = 1.0f;
+};
+// The collar bones, the shoulders and the hip joints carry the breadth.
+bool Broadens(int node) { return node == 4 || node == 11 || node == 21 || node == 22 || node == 32 || node == 33; }
+V3 Offset(int node, const Frame& f) {
+    const Bone& b = kSkeleton[node];
+    return V3{Broadens(node) ? b.x * f.breadth : b.x, b.y, b.z} * f.scale;
+}
+V3 RestWorld(int node, const Frame& f) {
+    V3 p = {0, 0, 0};
+    for (int n = node; n >= 0; n = kSkeleton[n].parent) p = p + Offset(n, f);
+    return p;
+}
+
 // ---- textures -----------------------------------------------------------------------------
 
 constexpr int kTex = 256;
@@ -550,6 +566,13 @@ KfVectorLike DtZombieSkeletonOffset(int node) {
     return {p.x, p.y, p.z};
 }
 
+KfVectorLike DtZombieShapedOffset(int node, float scale, float breadth) {
+    if (node < 0 || node >= kDtZombieSkeletonNodes) return {0, 0, 0};
+    const Frame f{scale, breadth};
+    const V3 p = RestWorld(node, f) - RestWorld(1, f);
+    return {p.x, p.y, p.z};
+}
+
 int DtZombieSkeletonParent(int node) { return node >= 0 && node < kDtZombieSkeletonNodes ? kSkeleton[node].parent : -1; }
 
 std::vector<uint8_t> DtZombieAtlas(int look, bool wounded) {
@@ -571,8 +594,54 @@ std::vector<Piece> Mask() {
     return {snout, strap};
 }
 
+bool OnLimb(int bone) { return (bone >= 4 && bone <= 17) || (bone >= 21 && bone <= 27) || (bone >= 32 && bone <= 38); }
+
+// A piece of the unit body on the frame: each ring moves with its first bone as the frame
+// sets the bones apart, then the whole scales. On a broad frame the limbs thicken only by the
+// root of the build, or a heavy body would walk on balloons.
+Piece OnFrame(Piece p, const Frame& f) {
+    const float limb = f.breadth > 1.0f ? std::sqrt(f.breadth) / f.breadth : 1.0f;
+    for (Ring& r : p.rings) {
+        // A ring where a limb meets the body goes with the limb.
+        int bone = OnLimb(r.boneB) && !OnLimb(r.boneA) ? r.boneB : r.boneA;
+        if (bone < 0 || bone >= kDtZombieSkeletonNodes) bone = 1;
+        const float thin = OnLimb(bone) ? limb : 1.0f;
+        r.c = (r.c + RestWorld(bone, {1.0f, f.breadth}) - RestWorld(bone)) * f.scale;
+        r.rx *= f.scale * thin;
+        r.rz *= f.scale * thin;
+    }
+    return p;
+}
+
+const DtZombieAccessory* AccessoryOf(const DtZombieBodySpec& spec, int bone) {
+    for (int i = 0; i < spec.accessoryCount; ++i)
+        if (spec.accessories[i].bone == bone) return &spec.accessories[i];
+    return nullptr;
+}
+
+// A paunch in two halves on the first two accessories, hanging over the waist in front: each
+// half an egg along the body's forward axis.
+std::vector<Piece> Paunch(const DtZombieBodySpec& spec, const Frame& f) {
+    std::vector<Piece> halves;
+    if (spec.accessoryCount < 2) return halves;
+    const float s = spec.build * f.scale;
+    static const float kProfile[][3] = {{-1.0f, 0.05f, 0.0f}, {-0.7f, 0.8f, 0.1f}, {-0.2f, 1.05f, 0.3f},
+                                        {0.3f, 1.0f, 0.55f},  {0.75f, 0.7f, 0.8f}, {1.0f, 0.05f, 1.0f}};
+    for (int k = 0; k < 2; ++k) {
+        const DtZombieAccessory& a = spec.accessories[k];
+        const V3 at = RestWorld(a.parent, f) + V3{a.x, a.y, a.z} * f.scale;
+        Piece p{-1, kTorso, {}, {0, 1, 0}};
+        for (const auto& r : kProfile)
+            p.rings.push_back({at + V3{0, -0.15f * r[1] * s, r[0] * 0.95f * s}, 1.15f * r[1] * s, 1.3f * r[1] * s, a.bone,
+                               a.bone, 1.0f, 0.36f + 0.12f * r[2]});
+        halves.push_back(p);
+    }
+    return halves;
+}
+
 std::vector<uint8_t> LookBody(const DtZombieBodySpec& spec, int maskNode) {
     const int count = spec.boneCount;
+    const Frame frame{spec.scale, spec.broadFrame ? spec.build : 1.0f};
     std::vector<QXS_NODE> nodes;
     for (int k = 0; k < count; ++k) {
         const int bone = spec.bones[k];
@@ -583,7 +652,10 @@ std::vector<uint8_t> LookBody(const DtZombieBodySpec& spec, int maskNode) {
             int up = kSkeleton[bone].parent;
             while (up >= 0 && !HasBone(spec.bones, count, up)) up = kSkeleton[up].parent;
             parent = up >= 0 ? DisplayNode(spec.bones, count, up) : (k ? 0 : -1);
-            at = RestWorld(bone) - (up >= 0 ? RestWorld(up) : V3{0, 0, 0});
+            at = RestWorld(bone, frame) - (up >= 0 ? RestWorld(up, frame) : V3{0, 0, 0});
+        } else if (const DtZombieAccessory* a = AccessoryOf(spec, bone)) {
+            parent = DisplayNode(spec.bones, count, a->parent);
+            at = V3{a->x, a->y, a->z} * frame.scale;
         } else {
             parent = DisplayNode(spec.bones, count, 1);  // accessories at the hips
         }
@@ -602,7 +674,7 @@ std::vector<uint8_t> LookBody(const DtZombieBodySpec& spec, int maskNode) {
         qxMakeUnitMatrix(&n.invBind);
         n.invBind.m[12] = -w.x, n.invBind.m[13] = -w.y, n.invBind.m[14] = -w.z;
         // Wide spheres: a node is never clipped while any of the body it carries shows.
-        n.boundRadius = 12.0f;
+        n.boundRadius = 12.0f * frame.scale;
     }
 
     QxModelBuilder b;
@@ -611,7 +683,11 @@ std::vector<uint8_t> LookBody(const DtZombieBodySpec& spec, int maskNode) {
     const int clean = BodyMaterial(b, textured ? white : spec.rgba, textured ? 0 : -1);
     const int bloody = textured ? BodyMaterial(b, white, 1) : clean;
     b.SetSubObjectType(kQxSubObjSkinned | 0x1);
-    for (const Piece& p : Pieces(spec.build)) {
+    std::vector<Piece> pieces;
+    for (const Piece& p : Pieces(spec.build)) pieces.push_back(OnFrame(p, frame));
+    if (spec.paunch)
+        for (const Piece& p : Paunch(spec, frame)) pieces.push_back(p);
+    for (const Piece& p : pieces) {
         bool present = true;
         for (const Ring& r : p.rings) present = present && HasBone(spec.bones, count, r.boneA) && HasBone(spec.bones, count, r.boneB);
         if (!present) continue;
@@ -619,7 +695,7 @@ std::vector<uint8_t> LookBody(const DtZombieBodySpec& spec, int maskNode) {
         const bool onPart = p.part >= 0 && p.part < spec.meshes;
         int node = hips;
         if (spec.grade > 0 && !onPart) continue;  // the other grades hold only the parts
-        if (onPart) node = count + p.part;
+        if (onPart) node = spec.partNodes ? spec.partNodes[p.part] : count + p.part;
         Mesh m;
         AddTube(m, spec.grade == 2 && onPart ? Stump(p) : p, spec.bones, count);
         AddMesh(b, m, spec.grade > 0 && onPart ? bloody : clean, node);
@@ -629,7 +705,7 @@ std::vector<uint8_t> LookBody(const DtZombieBodySpec& spec, int maskNode) {
         const int material = BodyMaterial(b, rubber, -1);
         for (const Piece& p : Mask()) {
             Mesh m;
-            AddTube(m, p, spec.bones, count);
+            AddTube(m, OnFrame(p, frame), spec.bones, count);
             AddMesh(b, m, material, maskNode);
         }
     }
@@ -637,8 +713,8 @@ std::vector<uint8_t> LookBody(const DtZombieBodySpec& spec, int maskNode) {
     QvifWriter w;
     const uint32_t at = b.Write(w);
     QXS_OBJECT* o = w.At<QXS_OBJECT>(at);
-    o->center = {0, 9.5f, 0};
-    o->radius = 11.5f;
+    o->center = {0, 9.5f * frame.scale, 0};
+    o->radius = 11.5f * frame.scale * (spec.build > 1.0f ? spec.build : 1.0f);
     return w.Finish();
 }
 

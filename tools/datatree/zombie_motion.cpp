@@ -9,47 +9,16 @@
 #include "qxlib/Node/qxmotion.h"
 #include "tools/datatree/datatree.h"
 #include "tools/datatree/zombie_carriers.h"
+#include "tools/datatree/zombie_pose.h"
 #include "tools/datatree/zombie_zn09.h"
 #include "tools/qxwriter/qx_motion_builder.h"
 
-namespace {
-
-// Joints by skeleton node; A is the body's -x side, B the +x side.
-enum : int {
-    kHips = 1, kLower = 2, kSpine = 18, kWaist = 19, kChest = 20, kUpper = 28, kNeck = 30, kHead = 31,
-    kThighA = 5, kKneeA = 6, kAnkleA = 7, kThighB = 12, kKneeB = 13, kAnkleB = 14,
-    kShoulderA = 22, kElbowA = 25, kWristA = 26, kShoulderB = 33, kElbowB = 36, kWristB = 37,
-};
+namespace dtpose {
 
 // The standard zombie's own motions: each ends past the last frame its state acts on plus the
 // blend, so the state reaches that frame before it leaves on the near end.
 constexpr float kLengthWaitDash = 360.0f, kWaitDashStart = 265.0f, kWaitDashAhead = 30.0f;
 constexpr float kLengthTableBite = 290.0f, kLengthGrabBite = 130.0f, kLengthPetitDash = 60.0f;
-
-struct Turn {
-    float x = 0, y = 0, z = 0;  // degrees about the node's x, y and z, applied in that order
-};
-
-// One key pose: the joints' turns, the body's lift at nodes 2 and 18 (a bob that leaves the
-// root where it is) and, where given, the hips' own turn.
-struct Pose {
-    std::map<int, Turn> turns;
-    float bob = 0.0f;
-
-    Pose& T(int node, float x, float y = 0, float z = 0) {
-        turns[node] = {x, y, z};
-        return *this;
-    }
-    // Both sides at once: y and z mirrored for side B, so a pose stays symmetric.
-    Pose& Both(int nodeA, int nodeB, float x, float y = 0, float z = 0) {
-        T(nodeA, x, y, z);
-        return T(nodeB, x, -y, -z);
-    }
-    Pose& Bob(float b) {
-        bob = b;
-        return *this;
-    }
-};
 
 // The same pose with sides A and B exchanged.
 Pose Mirror(const Pose& p) {
@@ -67,11 +36,6 @@ Pose Mirror(const Pose& p) {
     }
     return m;
 }
-
-struct Key {
-    float frame;
-    Pose pose;
-};
 
 QXS_QUATERNION Mul(const QXS_QUATERNION& a, const QXS_QUATERNION& b) {
     return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
@@ -137,7 +101,7 @@ QxTrack HipsKeys(const std::vector<std::pair<float, float>>& aheadAt) {
     return QxKeyTrack<QXS_KEY_F3>(kQxTrackTranslate, kQxInterpLinear | kQxPlayClamp, kHips, keys);
 }
 
-std::vector<uint8_t> Motion(float end, const std::vector<Key>& keys, const QxTrack* hips = nullptr) {
+std::vector<uint8_t> Motion(float end, const std::vector<Key>& keys, const QxTrack* hips) {
     std::vector<QxTrack> tracks = PoseTracks(keys);
     if (hips) tracks.push_back(*hips);
     return Write(end, tracks);
@@ -146,7 +110,7 @@ std::vector<uint8_t> Motion(float end, const std::vector<Key>& keys, const QxTra
 // ---- poses --------------------------------------------------------------------------------
 
 // The zombie's stance: hunched, head hanging forward, both arms held out for the victim.
-Pose Stance(float reach = 70.0f) {
+Pose Stance(float reach) {
     Pose p;
     p.T(kSpine, 10).T(kWaist, 6).T(kChest, 6).T(kUpper, 4).T(kNeck, -14).T(kHead, 18, 0, 8);
     p.Both(kShoulderA, kShoulderB, -reach, 0, 6).Both(kElbowA, kElbowB, -18).Both(kWristA, kWristB, 15);
@@ -324,7 +288,9 @@ std::vector<uint8_t> Short(float length, int entry) {
     return Motion(length, k);
 }
 
-}  // namespace
+}  // namespace dtpose
+
+using namespace dtpose;
 
 std::vector<uint8_t> DtZombieMotion193(int entry) {
     switch (entry) {
@@ -420,11 +386,6 @@ std::vector<uint8_t> DtZombieMotion210(int entry) {
     case kDtMotionCarSwipe: return Motion(kDtLengthCarSwipe, Swipe(kDtLengthCarSwipe, kDtCarSwipeHitFrame));
     default: return Short(kDtLengthShort, entry);
     }
-}
-
-std::vector<uint8_t> DtZombieMotion234(int entry) {
-    if (entry >= 1 && entry <= 7) return Motion(kDtLengthBreakThrough, Burst(kDtLengthBreakThrough));
-    return Short(kDtLengthShort, entry);
 }
 
 // ---- the gas-tank zombie (bank 201) and the axe-throwing zombie (bank 204) ------------------

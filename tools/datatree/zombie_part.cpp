@@ -4,8 +4,8 @@
 // the gas-tank zombie's hit shapes), 196
 // (the ZN01A bodies, their part models with the eyes' nodes, and motions up to the short
 // dashes), 210 (the reflection
-// model, then the motions every human zombie shares), 234 (the big zombies' reflection model
-// and motions) and the body banks 194, 195 and 197 of types 1, 2 and 4. Each bank's texture
+// model, then the motions every human zombie shares) and the body banks 194, 195 and 197 of
+// types 1, 2 and 4 (the big zombies' are zombie_big_part.cpp's). Each bank's texture
 // list and its models' texture tables come after every entry the game reads by number.
 #include <cmath>
 #include <vector>
@@ -231,7 +231,7 @@ void CarrierBank(BankWriter* w, const std::vector<std::vector<uint8_t>>& models,
 std::vector<uint8_t> DtTankZombieShapes() { return TankZombieShapes(); }
 
 bool DtIsZombieBank(int bank) {
-    return bank == kDtZombieBank || bank == kDtZombieSharedBank || bank == kDtZombieBigBank || bank == kDtZombiePanelBank ||
+    return bank == kDtZombieBank || bank == kDtZombieSharedBank || bank == kDtZombiePanelBank ||
            bank == kBodyBank194 || bank == kBodyBank195 || bank == kBodyBank197 || bank == kDtTankZombieBank ||
            bank == kDtAxeZombieBank;
 }
@@ -278,9 +278,6 @@ void DtZombieContent(int bank, BankWriter* w) {
     }
     case kDtZombieSharedBank:
         Bank(w, {{kGeneral, kDtZombieSkeletonNodes, 0, 0, 0, 1.0f}}, {0}, 1, kDtZombieEntries210, DtZombieMotion210);
-        break;
-    case kDtZombieBigBank:
-        Bank(w, {{kGeneral, kDtZombieSkeletonNodes, 0, 0, 0, 1.3f}}, {3}, 1, kDtZombieEntries234, DtZombieMotion234);
         break;
     default: break;
     }

@@ -1,12 +1,11 @@
-// The ZT type classes (19 to 24), entered in the constructor table.
+// The ZT type classes (19 to 24), entered in the constructor table. Each leaves its state
+// through the state's Exit before its bases go.
 #include "game/enemies/zt/zt_types.h"
 
-CZT01AAI::~CZT01AAI() = default;
-CZT02AAI::~CZT02AAI() = default;
-CZT03AAI::~CZT03AAI() = default;
-CZT04AAI::~CZT04AAI() = default;
-CZT05AAI::~CZT05AAI() = default;
-CZT06AAI::~CZT06AAI() = default;
+CZT03AAI::~CZT03AAI() { Switch_Exit(); }
+CZT04AAI::~CZT04AAI() { Switch_Exit(); }
+CZT05AAI::~CZT05AAI() { Switch_Exit(); }
+CZT06AAI::~CZT06AAI() { Switch_Exit(); }
 
 namespace {
 

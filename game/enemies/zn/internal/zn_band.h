@@ -9,25 +9,13 @@
 
 namespace znband {
 
-constexpr int kTurnSpeed = 864;
-constexpr int kFrontCone = 3200;
-constexpr int kAmbushCone = 1536;
-// Outside the front cone a zombie nearer than this backs off.
-constexpr float kBackOffDistance = 40.0f;
-// The attack band is [A - 3, A).
-constexpr float kAttackSlack = 3.0f;
-constexpr float kWalkLead = 0.5f, kRunLead = 0.65f;
-// The running grab keeps running while walks at half the spacing are allowed.
-constexpr float kRunGrabWalkScale = 0.5f;
-constexpr float kAttackCoolDown = 120.0f;
-constexpr float kAttackWaitLimit = 120.0f;
+using namespace zn;
 constexpr int kSharedBank = 210, kDashBank = 196;
 constexpr int kMotionIdleAlt = 234, kMotionRunAlt = 221, kMotionPetitDash = 42;
 
 // A start ratio in [0, 0.99), and in [0, 0.1) for a short dash.
 float RandomStart();
 float DashStart();
-using zn::PlayerBusy;
 
 // The inline attack decision of a zombie in the band: the push-down roads on a high draw, the
 // throw on a low one, then the grab jump, the claw, else waiting for the turn. A refused

@@ -1,5 +1,6 @@
-// What the carrying and throwing ZN types share: the world matrix of a pose node, the point a
-// projectile aims at for a player, and the hook of a carried projectile.
+// What the zombie types of both human families share: the turns, cones and distances of their
+// decisions, the world matrix of a pose node, the point a projectile aims at for a player, and
+// the hook of a carried projectile.
 #pragma once
 
 #include "framework/kf_vorn/kf_types.h"
@@ -7,6 +8,19 @@
 class CEnemyBase;
 
 namespace zn {
+
+constexpr int kTurnSpeed = 864;
+constexpr int kFrontCone = 3200;
+constexpr int kAmbushCone = 1536;
+// Outside the front cone a zombie nearer than this backs off.
+constexpr float kBackOffDistance = 40.0f;
+// The attack band is [A - 3, A).
+constexpr float kAttackSlack = 3.0f;
+constexpr float kWalkLead = 0.5f, kRunLead = 0.65f;
+// The running grab keeps running while walks at half the spacing are allowed.
+constexpr float kRunGrabWalkScale = 0.5f;
+constexpr float kAttackCoolDown = 120.0f;
+constexpr float kAttackWaitLimit = 120.0f;
 
 // The draw matrix times the node's matrix in the current pose; a node outside the pose answers
 // as the root.

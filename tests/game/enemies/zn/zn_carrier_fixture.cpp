@@ -4,6 +4,7 @@
 #include "framework/kf_vorn/kf_math.h"
 #include "game/enemy/blood_effect.h"
 #include "tools/bankwriter/bank_writer.h"
+#include "tools/datatree/zombie_big.h"
 #include "tools/datatree/zombie_carriers.h"
 
 namespace zakotest {
@@ -13,7 +14,7 @@ void ZnCarrierWorld::SetUp() {
     if (!ready_ || HasFailure()) return;
     for (int bank : {kDtTankZombieBank, kDtAxeZombieBank})
         WriteBank(bank, [bank](BankWriter* w) { DtZombieContent(bank, w); });
-    WriteBank(229, [](BankWriter* w) { DtProjectileContent(229, w); });
+    WriteBank(229, [](BankWriter* w) { DtBigZombieContent(229, w); });
     ASSERT_EQ(EnemyMgr_SetDiamante(8, kDtTankZombieBank, kDtTankZombieEffect, kDtTankZombieEffectResource), 1);
     ASSERT_EQ(EnemyMgr_SetDiamante(11, kDtAxeZombieBank, kDtAxeZombieEffect, kDtAxeZombieEffectResource), 1);
 }

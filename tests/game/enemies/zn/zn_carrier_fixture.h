@@ -1,6 +1,7 @@
 // The gas-tank and axe-throwing zombies in the standard zombie's world (player 0 in play, the
 // camera at the hips' height above the origin looking down -z), with their banks 201 and 204
-// and the fire ball's 229 from the data tree and their effect sets 8 and 11 loaded.
+// and bank 229 (the drum carrier's, whose drum stands in for the fire ball's model) from the
+// data tree and their effect sets 8 and 11 loaded.
 #pragma once
 
 #include "game/combat/missile_axe.h"

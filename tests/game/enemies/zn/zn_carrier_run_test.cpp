@@ -12,6 +12,7 @@
 #include "tests/game/effects/scene_kernel_world.h"
 #include "tests/game/enemy/zombie_run_fixture.h"
 #include "tools/bankwriter/bank_writer.h"
+#include "tools/datatree/zombie_big.h"
 #include "tools/datatree/zombie_carriers.h"
 
 namespace zakotest {
@@ -27,7 +28,7 @@ protected:
         if (!ready_ || HasFailure()) return;
         for (int bank : {kDtTankZombieBank, kDtAxeZombieBank})
             WriteBank(bank, [bank](BankWriter* w) { DtZombieContent(bank, w); });
-        WriteBank(kFireBallBank, [](BankWriter* w) { DtProjectileContent(kFireBallBank, w); });
+        WriteBank(kFireBallBank, [](BankWriter* w) { DtBigZombieContent(kFireBallBank, w); });
     }
 
     // A projectile in one frame.

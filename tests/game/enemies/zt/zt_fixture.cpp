@@ -1,0 +1,37 @@
+// The big zombies' world.
+#include "tests/game/enemies/zt/zt_fixture.h"
+
+#include "game/combat/hit_shape.h"
+#include "tools/bankwriter/bank_writer.h"
+#include "tools/datatree/zombie_big.h"
+
+namespace zakotest {
+
+void ZtWorld::SetUp() {
+    ZombieRunWorld::SetUp();
+    if (!ready_ || HasFailure()) return;
+    for (int bank : {kDtZt01Bank, kDtZt02Bank, kDtZombieBigBank})
+        WriteBank(bank, [bank](BankWriter* w) { DtBigZombieContent(bank, w); });
+    for (int type : {19, 20}) {
+        const std::vector<uint8_t> shapes = DtBigZombieShapes(type);
+        ASSERT_EQ(CCollisionFileManage::CreateFromBlock(shapes.data(), shapes.size(), type), 1) << type;
+    }
+}
+
+void ZtWorld::Tick() {
+    P().invincibleTimer = 0;
+    ClearCues();
+    tasks_->ExecPre();
+    tasks_->ExecMain();
+    tasks_->ExecPost();
+    tasks_->ExecCleanUp();
+    for (int i = 0; i < sound_->m_pendingCount; ++i) heard_.push_back(sound_->m_pending[i].cue);
+}
+
+CMessageLog* ZtWorld::Log(int id) {
+    SArticleCreateParam r = Record(0, 0, -1, -1);
+    r.id = id;
+    return Place<CMessageLog>(r);
+}
+
+}  // namespace zakotest
