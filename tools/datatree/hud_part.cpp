@@ -186,9 +186,9 @@ struct Art {
         for (int k = 0; k < 3; ++k) splat[k] = Add(DtSplat(150, 150, 101u + unsigned(k) * 7u));
         hand = Add(DtHand(100, 130));
         // Red that fades from the screen's edge inward, along and across.
-        DtCanvas h(8, 64), v(64, 8);
+        DtCanvas h(64, 64), v(64, 64);
         for (int i = 0; i < 64; ++i)
-            for (int j = 0; j < 8; ++j) {
+            for (int j = 0; j < 64; ++j) {
                 const float a = (1.0f - float(i) / 63.0f) * (1.0f - float(i) / 63.0f);
                 h.Blend(j, i, {200, 0, 0, uint8_t(230 * a)});
                 v.Blend(i, j, {200, 0, 0, uint8_t(230 * a)});
@@ -295,7 +295,7 @@ DblkScene GunState(Art* a, int p) {
     SceneBuilder b(&a->atlas);
     const int gun = b.Cast({a->pistol}), cross = b.Cast({a->cross});
     for (const Layout* l : kLayouts) {
-        const float x = l->Side(p, 32), y = l->Bottom(24);
+        const float x = l->Side(p, 36), y = l->Bottom(24);
         Anim g = At(x, y, l->s);
         if (p == 1) g.sx = {DblkFloatKey(0, -l->s)};  // the muzzle toward the screen's middle
         b.Bank(20, {{gun, g}});
@@ -303,7 +303,7 @@ DblkScene GunState(Art* a, int p) {
         Tint(&taken, {120, 110, 110, 255});
         Moves(&taken, {{0, x}, {2, x - 3 * l->s}, {4, x + 3 * l->s}, {6, x - 2 * l->s}, {8, x + 2 * l->s}, {10, x}}, {});
         Anim x1 = At(x, y, l->s);
-        Scales(&x1, {{0, 2.0f}, {6, 1.0f}}, l->s);
+        Scales(&x1, {{0, 1.5f}, {6, 1.0f}}, l->s);
         b.Bank(20, {{gun, taken}, {cross, x1}});
         Anim back = g;
         Scales(&back, {{0, 1.4f}, {10, 1.0f}}, l->s);
@@ -321,7 +321,7 @@ DblkScene Reload(Art* a, int p) {
     for (const Layout* l : kLayouts) {
         const float x = l->Half(p, 0.3f), y = l->h * 0.62f;
         Anim in = At(x, y, l->s);
-        Scales(&in, {{0, 2.2f}, {10, 1.0f}}, l->s);
+        Scales(&in, {{0, 1.5f}, {10, 1.0f}}, l->s);
         Alphas(&in, {{0, 0.0f}, {6, 1.0f}});
         b.Bank(10, {{text, in}});
         Anim on = At(x, y, l->s);
@@ -335,17 +335,27 @@ DblkScene Reload(Art* a, int p) {
 
 // Continue: "CONTINUE?" over a big countdown from 9 to 0, each number jumping in (the bank's
 // frame follows the time left); then "GAME OVER" drops in and stays, and fades. 4:3 from 3.
-DblkScene Continue(Art* a, int p) {
+// A player's stands in its half while the other plays on; the game's, when every player is
+// out, in the middle of the picture, which it darkens.
+DblkScene Continue(Art* a, int p, bool game) {
     SceneBuilder b(&a->atlas);
-    const int title = b.Cast({a->cont});
+    const int dark = b.Cast({DtAtlas::kBlock}), title = b.Cast({a->cont});
     std::vector<int> digits;
     for (int d = 9; d >= 0; --d) digits.push_back(a->countdown[d]);
     const int number = b.Cast(digits), over = b.Cast({a->gameOver});
     for (const Layout* l : kLayouts) {
-        const float x = l->Half(p, 0.3f);
-        Anim t = At(x, l->h * 0.36f, l->s);
-        Scales(&t, {{0, 1.0f}, {50, 1.06f}, {100, 1.0f}}, l->s);
-        Anim n = At(x, l->h * 0.5f, l->s);
+        const float x = game ? l->w / 2 : l->Half(p, 0.3f);
+        auto dim = [&](std::initializer_list<Key2> alpha) {
+            Anim an = At(l->w / 2, l->h / 2);
+            an.sx = {DblkFloatKey(0, l->w / 4.0f)};
+            an.sy = {DblkFloatKey(0, l->h / 4.0f)};
+            Alphas(&an, alpha, {0, 0, 0, 255});
+            return an;
+        };
+        std::map<int, Anim> count;
+        count[title] = At(x, l->h * 0.36f, l->s);
+        Scales(&count[title], {{0, 1.0f}, {50, 1.06f}, {100, 1.0f}}, l->s);
+        Anim& n = count[number] = At(x, l->h * 0.5f, l->s);
         n.pattern.clear();
         n.sx.clear();
         for (int d = 0; d < 10; ++d) {
@@ -355,15 +365,18 @@ DblkScene Continue(Art* a, int p) {
             n.sx.push_back(DblkFloatKey(10 * d + 9, 1.0f * l->s));
         }
         n.sy = n.sx;
-        b.Bank(100, {{title, t}, {number, n}});
+        if (game) count[dark] = dim({{0, 0.0f}, {4, 0.4f}});
+        b.Bank(100, count);
         const float y = l->h * 0.45f;
-        Anim drop = At(x, y, l->s);
-        Moves(&drop, {}, {{0, y - 120 * l->s}, {16, y}, {22, y - 10 * l->s}, {30, y}});
-        Alphas(&drop, {{0, 0.0f}, {8, 1.0f}});
-        b.Bank(30, {{over, drop}});
-        Anim stay = At(x, y, l->s);
-        Alphas(&stay, {{0, 1.0f}, {60, 1.0f}, {90, 0.0f}});
-        b.Bank(90, {{over, stay}});
+        std::map<int, Anim> drop, stay;
+        drop[over] = At(x, y, l->s);
+        Moves(&drop[over], {}, {{0, y - 120 * l->s}, {16, y}, {22, y - 10 * l->s}, {30, y}});
+        Alphas(&drop[over], {{0, 0.0f}, {8, 1.0f}});
+        stay[over] = At(x, y, l->s);
+        Alphas(&stay[over], {{0, 1.0f}, {60, 1.0f}, {90, 0.0f}});
+        if (game) drop[dark] = dim({{0, 0.4f}}), stay[dark] = dim({{0, 0.4f}, {60, 0.4f}, {90, 0.0f}});
+        b.Bank(30, drop);
+        b.Bank(90, stay);
     }
     return b.Scene();
 }
@@ -384,17 +397,20 @@ DblkScene Digits(Art* a, int p) {
     return b.Scene();
 }
 
-// A red glow along the screen's four edges, `depth` deep, its alpha keys given.
+// A red glow along the screen's four edges, `depth` deep, its alpha keys given; the bars lie
+// within the screen (their clear margins on it), the side ones over the corners.
 void EdgeGlow(std::map<int, Anim>* m, const int (&casts)[4], const Layout& l, float depth, std::initializer_list<Key2> alpha) {
-    (*m)[casts[0]] = At(l.w / 2, depth / 2);
-    (*m)[casts[1]] = At(l.w / 2, l.h - depth / 2);
-    (*m)[casts[2]] = At(depth / 2, l.h / 2);
-    (*m)[casts[3]] = At(l.w - depth / 2, l.h / 2);
+    constexpr float kFace = 66.0f, kRamp = 64.0f;  // the pictures' crops with their margins, and their ramps
+    const float along[2] = {l.w / kFace, l.h / kFace}, across = depth / kRamp, half = kFace / 2 * across;
+    (*m)[casts[0]] = At(l.w / 2, half);
+    (*m)[casts[1]] = At(l.w / 2, l.h - half);
+    (*m)[casts[2]] = At(half, l.h / 2);
+    (*m)[casts[3]] = At(l.w - half, l.h / 2);
     for (int k = 0; k < 4; ++k) {
         Anim& an = (*m)[casts[k]];
-        const bool across = k < 2;
-        an.sx = {DblkFloatKey(0, across ? l.w / 8.0f : depth / 64.0f)};
-        an.sy = {DblkFloatKey(0, across ? depth / 64.0f : l.h / 8.0f)};
+        const bool top = k < 2;
+        an.sx = {DblkFloatKey(0, top ? along[0] : across)};
+        an.sy = {DblkFloatKey(0, top ? across : along[1])};
         if (k == 1 || k == 3) an.rot = {DblkFloatKey(0, 180.0f)};
         Alphas(&an, alpha);
     }
@@ -441,7 +457,7 @@ DblkScene Headshot(Art* a, int p) {
     const int times = b.Cast({a->times[0], a->times[1], a->times[2]});
     for (const Layout* l : kLayouts)
         for (int k = 0; k < 4; ++k) {
-            const float cx = l->Half(p, 0.32f), y = l->h * 0.24f, tw = float(b.Width(text)) * l->s;
+            const float cx = l->Half(p, 0.3f), y = l->h * 0.24f, tw = float(b.Width(text)) * l->s;
             const float sw = float(b.Width(skull)) * l->s, mw = k ? float(b.Width(times)) * l->s : 0.0f;
             const float left = cx - (sw + tw + mw + 8 * l->s) / 2;
             std::map<int, Anim> m;
@@ -524,7 +540,7 @@ void PlayerScenes(Art* a, int p, std::map<int, DblkScene>* out) {
     o[21 + p] = Stock(a, p);
     o[p == 0 ? 29 : 32] = GunState(a, p);
     o[p == 0 ? 31 : 34] = Reload(a, p);
-    o[19 + p] = Continue(a, p);
+    o[19 + p] = Continue(a, p, false);
     o[36 + p] = Digits(a, p);
     o[p == 0 ? 30 : 33] = Damage(a, p);
     o[23 + p] = Headshot(a, p);
@@ -659,7 +675,7 @@ DblkScene Gauge(Art* a, bool frame) {
     const int c = frame ? b.Cast({a->gaugeFrame}) : b.Cast({DtAtlas::kBlock});
     constexpr float kMeter = 100.0f;
     for (const Layout* l : kLayouts) {
-        const float cx = l->w / 2, y = l->h * 0.16f, full = 248 * l->s, tall = 18 * l->s;
+        const float cx = l->w / 2, y = l->h * 0.68f, full = 248 * l->s, tall = 18 * l->s;
         auto bar = [&](float part, const DtRgba& colour) {
             Anim an = At(cx - full / 2 + full * part / 2, y);
             an.sx = {DblkFloatKey(0, full * part / 4.0f)};
@@ -705,7 +721,7 @@ DblkScene Hint(Art* a) {
                 b.Blank();
                 continue;
             }
-            Anim an = At(l->w / 2, l->h * 0.25f, l->s);
+            Anim an = At(l->w / 2, l->h * 0.76f, l->s);
             Scales(&an, {{0, 1.0f}, {10, 1.08f}, {20, 1.0f}}, l->s);
             Blink(&an, c == hurry ? 10 : 30, c == hurry ? 6 : 22, 0, 30);
             b.Bank(30, {{c, an}});
@@ -724,10 +740,10 @@ DblkScene Lynch(Art* a) {
         const bool wide = l == &kWide;
         if (wide)
             for (int k = 0; k < 3; ++k) b.Blank();
-        const float x = l->w / 2, y = l->h * 0.3f;
+        const float x = l->w / 2, y = l->h * 0.36f;
         std::map<int, Anim> in, on, out;
         in[text] = At(x, y, l->s);
-        Scales(&in[text], {{0, 2.5f}, {12, 1.0f}}, l->s);
+        Scales(&in[text], {{0, 1.8f}, {12, 1.0f}}, l->s);
         EdgeGlow(&in, edge, *l, 90 * l->s, {{0, 0.0f}, {20, 0.9f}});
         on[text] = At(x, y, l->s);
         Blink(&on[text], 20, 14, 0, 60);
@@ -745,26 +761,6 @@ DblkScene Lynch(Art* a) {
     return b.Scene();
 }
 
-// The game manager's continue countdown, while every player is out: the picture darkens while
-// the players' own countdowns run, stays dark at the drop, and clears (4:3 from 3).
-DblkScene Dimming(Art* a) {
-    SceneBuilder b(&a->atlas);
-    const int dark = b.Cast({DtAtlas::kBlock});
-    for (const Layout* l : kLayouts) {
-        auto cover = [&](std::initializer_list<Key2> alpha) {
-            Anim an = At(l->w / 2, l->h / 2);
-            an.sx = {DblkFloatKey(0, l->w / 4.0f + 2)};
-            an.sy = {DblkFloatKey(0, l->h / 4.0f + 2)};
-            Alphas(&an, alpha, {0, 0, 0, 255});
-            return an;
-        };
-        b.Bank(100, {{dark, cover({{0, 0.0f}, {8, 0.45f}})}});
-        b.Bank(30, {{dark, cover({{0, 0.45f}})}});
-        b.Bank(60, {{dark, cover({{0, 0.45f}, {60, 0.0f}})}});
-    }
-    return b.Scene();
-}
-
 void ManagerScenes(Art* a, std::map<int, DblkScene>* out) {
     auto& o = *out;
     o[17] = Letterbox(a);
@@ -775,7 +771,7 @@ void ManagerScenes(Art* a, std::map<int, DblkScene>* out) {
     o[40] = Gauge(a, false);
     o[41] = Gauge(a, true);
     o[42] = Hint(a);
-    o[18] = Dimming(a);
+    o[18] = Continue(a, 0, true);
     o[38] = Lynch(a);
 }
 

@@ -1,10 +1,11 @@
 // The players' HUD on the data tree's bank 61 (wide banks: the world is 1280 x 768): the life,
 // stock and reload displays, the damage overlays by kind and player count, the pop-ups, the
 // struggle display that makes the gauge ready, the hold display, a frame drawn under the
-// headless display, and play without the bank.
+// headless display, every element within the screen, and play without the bank.
 #include <GL/gl.h>
 
 #include "game/combat/player_hud.h"
+#include "game/director/credit_mgr.h"
 #include "tests/game/combat/player_world.h"
 #include "tests/support/png_writer.h"
 #include "tests/support/test_env.h"
@@ -217,6 +218,80 @@ TEST_F(PlayerHud, AFrameInPlayDrawsTheHeartsAndTheFlashAtTheEdges) {
     glReadPixels(0, 0, GLsizei(width_), GLsizei(height_), GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     // GL's rows run bottom-up, as the writer takes them.
     ZvTestWritePng((std::string(ZvTestOutputDir()) + "/hud_in_play.png").c_str(), rgba.data(), int(width_), int(height_));
+}
+
+// Every bank of the HUD's scenes, every frame: each quad that shows (not hidden, not clear)
+// lies within the screen of its layout, the wide banks' 1280 x 768 and the 4:3 ones' 640 x 480.
+// The hands of a catch and the cinematic bars reach in from beyond the edges by design.
+TEST_F(PlayerHud, NothingOfTheHudLeavesTheScreen) {
+    STAGE_WORLD_OR_SKIP();
+    struct Scene {
+        int entry, narrowFirst;  // the first 4:3 bank; -1: the damage pictures' own split
+    };
+    const Scene kScenes[] = {{27, 18}, {28, 18}, {21, 6},  {22, 6},  {29, 3},  {32, 3},  {31, 3},  {34, 3},  {19, 3},
+                             {20, 3},  {18, 3},  {36, 20}, {37, 20}, {30, -1}, {33, -1}, {23, 4},  {24, 4},  {11, 1},
+                             {12, 1},  {9, 1},   {10, 1},  {15, 12}, {16, 12}, {13, 19}, {14, 19}, {25, 3},  {26, 3},
+                             {35, 6},  {40, 9},  {41, 9},  {42, 6},  {38, 7}};
+    const auto narrow = [](const Scene& s, int bank) {
+        if (s.narrowFirst >= 0) return bank >= s.narrowFirst;
+        return (bank >= 34 && bank < 68) || bank >= 70;
+    };
+    CCsTextureCrops* crops = PlMgr_GetTextureCropsPtr(0);
+    ASSERT_NE(crops, nullptr);
+    for (const Scene& s : kScenes) {
+        ZeroZedozo::CScene* scene = HudScene(s.entry);
+        ASSERT_NE(scene, nullptr) << s.entry;
+        CCsPlayer player;
+        player.Initialize(crops, scene, 0, 1.0f, kHudDrawFront);
+        for (int bank = 0; bank < scene->GetAnimBankCount(); ++bank) {
+            const bool small = narrow(s, bank);
+            const float w = small ? 640.0f : 1280.0f, h = small ? 480.0f : 768.0f;
+            player.SetAnimBankNo(bank);
+            const float end = player.GetEndFrame();
+            int outside = 0;
+            for (float f = 0.0f; f <= end && !outside; f += 1.0f) {
+                player.SetFrame(f);
+                player.CalcScene(true);
+                for (int i = 0; i < player.GetQueueCount(); ++i) {
+                    const ZeroZedozo::DrawQueue* q = player.GetDrawQueue(i);
+                    if (!q->used || !q->visible || q->color.a == 0) continue;
+                    for (const ZeroZedozo::TPOINTF& p : q->point)
+                        if (p.x < -0.5f || p.y < -0.5f || p.x > w + 0.5f || p.y > h + 0.5f) {
+                            ADD_FAILURE() << "scene " << s.entry << " bank " << bank << " frame " << f << " quad " << i << " at "
+                                          << p.x << "," << p.y;
+                            outside = 1;
+                            break;
+                        }
+                }
+            }
+        }
+        delete scene;
+    }
+}
+
+// The cinematic's skip prompt stands clear of the credit notices of a player who has not joined
+// (drawn from 3.5 cells above the bottom down, by the credit display), on both layouts.
+TEST_F(PlayerHud, TheSkipPromptStandsClearOfTheCreditNotices) {
+    STAGE_WORLD_OR_SKIP();
+    ZeroZedozo::CScene* scene = HudScene(35);
+    ASSERT_NE(scene, nullptr);
+    CCsPlayer player;
+    player.Initialize(PlMgr_GetTextureCropsPtr(0), scene, 0, 1.0f, kHudDrawFront);
+    for (int bank : {3, 4, 9, 10}) {  // the active banks shown, wide and 4:3
+        const float h = bank < 6 ? 768.0f : 480.0f, noticesTop = h - 4.0f * float(kCrPlayerCell);
+        player.SetAnimBankNo(bank);
+        player.SetFrame(1.0f);
+        player.CalcScene(true);
+        int shown = 0;
+        for (int i = 0; i < player.GetQueueCount(); ++i) {
+            const ZeroZedozo::DrawQueue* q = player.GetDrawQueue(i);
+            if (!q->used || !q->visible) continue;
+            ++shown;
+            for (const ZeroZedozo::TPOINTF& p : q->point) EXPECT_LT(p.y, noticesTop) << "bank " << bank;
+        }
+        EXPECT_EQ(shown, 1) << "bank " << bank;
+    }
+    delete scene;
 }
 
 class PlayerHudWithoutBank : public PlayerHud {

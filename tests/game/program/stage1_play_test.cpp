@@ -4,7 +4,8 @@
 // dead and a life lost; a second run on another heap layout gives the same trace and the same
 // pictures. The pictures (the frames the script's "# frames:" line names) show a world
 // that fills the screen with several textured surfaces, a zombie where the trace's shot hit
-// one, its blood, and the mark a shot at the street's wall leaves. With tools/lose-stage1.input
+// one, its blood, and the mark a shot at the street's wall leaves; and the HUD: the player's
+// tag, hearts and grenades, the magazine losing a round to a shot, the flash of a shot. With tools/lose-stage1.input
 // nobody shoots: the continue countdown runs out into game over, and the bookkeeping holds the
 // coins and the play. The plays are made once for all the checks that read them (see
 // kov4_play.h), the second only outside the sanitizer build.
@@ -335,6 +336,79 @@ TEST_F(XDisplayStage1Play, ThePicturesShowTheWorldAZombieWhereTheShotHitItsBlood
     const int wx = px(frames.wallAim[0], 640), wy = px(frames.wallAim[1], 480);
     EXPECT_GT(BoxDifference(wallBefore, wallAfter, wx, wy, 4), 8.0) << "at " << wx << "," << wy;
     EXPECT_LT(ChangedOutside(wallBefore, wallAfter, wx, wy, 30), 0.02);
+}
+
+// ---- the HUD ---------------------------------------------------------------------------------
+
+// Player 1's corner, top left: the "1P" tag (blue), the hearts of the life (red) and the grenades
+// of the stock (olive green), counted as pixels of those colours.
+struct Corner {
+    int tag = 0, hearts = 0, grenades = 0;
+};
+Corner LifeCorner(const Picture& p) {
+    Corner c;
+    for (int y = 10; y < 64; ++y)
+        for (int x = 4; x < 130; ++x) {
+            const uint8_t* q = p.At(x, y);
+            if (y < 36 && x < 40) c.tag += q[2] > 180 && q[2] > q[0] + 60;
+            if (y < 36 && x >= 40) c.hearts += q[0] > 160 && q[1] < 90 && q[2] < 100;
+            if (y >= 38 && x >= 40 && x < 110) c.grenades += q[1] > q[0] + 10 && q[1] > q[2] + 30;
+        }
+    return c;
+}
+
+// The rounds of player 1's magazine along the bottom: runs of brass columns across the strip
+// (x 60 to 273; the spent cases fly out beyond it).
+int MagazineRounds(const Picture& p) {
+    int runs = 0;
+    bool in = false;
+    for (int x = 60; x < 274; ++x) {
+        bool brass = false;
+        for (int y = 448; y < 464 && !brass; ++y) {
+            const uint8_t* q = p.At(x, y);
+            brass = q[0] > 170 && q[1] > 110 && q[2] < 110 && q[0] > q[2] + 80;
+        }
+        runs += brass && !in;
+        in = brass;
+    }
+    return runs;
+}
+
+// Bright flash pixels in the ring 7 to 22 pixels round (x, y); the middle stays clear.
+int FlashRing(const Picture& p, int x, int y) {
+    int n = 0;
+    for (int yy = y - 22; yy <= y + 22; ++yy)
+        for (int xx = x - 22; xx <= x + 22; ++xx) {
+            const int d2 = (xx - x) * (xx - x) + (yy - y) * (yy - y);
+            if (d2 < 49 || d2 > 484 || xx < 0 || yy < 0 || xx >= p.w || yy >= p.h) continue;
+            const uint8_t* q = p.At(xx, yy);
+            n += q[0] > 230 && q[1] > 190 && q[2] > 90;
+        }
+    return n;
+}
+
+TEST(XDisplayStage1Play, ThePicturesShowTheHudsPicturesTheMagazineAndAMuzzleFlash) {
+    DISPLAY_OR_SKIP();
+    const PlayRuns& r = Played();
+    ASSERT_GE(r.frames.hit, 0);
+    std::vector<Picture> pictures;
+    for (const std::string& png : r.a.shots) pictures.push_back(ReadPng(png));
+    ASSERT_EQ(pictures.size(), 5u);
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        ASSERT_EQ(pictures[i].w, 640);
+        const Corner c = LifeCorner(pictures[i]);
+        EXPECT_GT(c.tag, 50) << "the 1P tag, frame " << r.frames.List()[i];
+        EXPECT_GT(c.hearts, 300) << "the hearts, frame " << r.frames.List()[i];
+        EXPECT_GT(c.grenades, 150) << "the grenades, frame " << r.frames.List()[i];
+    }
+    const Picture &wallBefore = pictures[0], &wallAfter = pictures[1], &wave = pictures[2], &hit = pictures[3];
+    // A full magazine before the first shot, a round gone after it.
+    EXPECT_EQ(MagazineRounds(wallBefore), 30);
+    EXPECT_EQ(MagazineRounds(wallAfter), 29);
+    // The shot at the zombie flashes round the aim, which nothing lit before it.
+    const int hx = int(std::lround(r.frames.hitAim[0] / 255.0 * 640)), hy = int(std::lround(r.frames.hitAim[1] / 255.0 * 480));
+    EXPECT_GT(FlashRing(hit, hx, hy), 30) << "at " << hx << "," << hy;
+    EXPECT_LT(FlashRing(wave, hx, hy), 5);
 }
 
 // ---- losing -----------------------------------------------------------------------------------
