@@ -176,11 +176,11 @@ UbTrunkData MuzzleTrunk() {
     return t;
 }
 
-// The gun in the hand, which comes into view only to be reloaded: at a reload it rises tilted
-// at the player's side of the view, above the magazine (clear of the subtitles in the middle
-// and of the other player's credit notice), its magazine drops out and a full one goes in, and
-// it sinks again; while a grenade is held it
-// rises in the other hand and is thrown toward the aim. Both are drawn over the world.
+// The gun in the hand, which comes into view only to be reloaded: at a reload it rises at the
+// player's side of the view, above the magazine (clear of the subtitles in the middle and of
+// the other player's credit notice), its magazine drops out and a full one goes in, and it
+// sinks again; while a grenade is held it rises at the same side and is thrown toward the aim.
+// Both are drawn over the world.
 UbTrunkData WeaponTrunk(int p) {
     UbTrunkData t;
     const float side = p == 0 ? 1.0f : -1.0f, z = kGunDepth;
@@ -195,7 +195,7 @@ UbTrunkData WeaponTrunk(int p) {
     reload.leaves.push_back(Quad(kClip, cw, ch, 8, 10, {List(0, {Path({{cx, cy, z + 0.1f, 0}, {cx, cy - 70 * kGunUnit, z + 0.1f, 9}}), Alpha({{1, 0}, {0, 10}})})}, 3, over));
     reload.leaves.push_back(Quad(kClip, cw, ch, 17, 10, {List(0, {Path({{cx, cy - 70 * kGunUnit, z + 0.1f, 0}, {cx, cy, z + 0.1f, 9}})})}, 3, over));
     UbBranchData toss = Branch(1, 60.0f, false);
-    const float hx = -side * 60 * kGunUnit, low = -300 * kGunUnit, held = -190 * kGunUnit, size = 30 * kGunUnit;
+    const float hx = -side * 210 * kGunUnit, low = -300 * kGunUnit, held = -130 * kGunUnit, size = 30 * kGunUnit;
     toss.leaves.push_back(Quad(kGrenade, size, size * 1.3f, 0, -1,
                                {List(0, {Path({{hx, low, z, 0}, {hx, held, z, 8}})}),
                                 List(1, {Path({{hx, held, z, 0}, {0, 20 * kGunUnit, z - 40, 12}}), Alpha({{1, 0}, {1, 8}, {0, 4}})})},

@@ -132,8 +132,8 @@ QxModelBuilder ShadowDisc(float radius = 1.0f) {
 // across (as a player sees holes from a few metres):
 // rings of vertex colour from a dark heart out through the struck material's torn rim to a
 // halo that fades, ragged at their edges, and cracks or splinters running off it. Drawn in its
-// own colours (a lit material would take the material's colour for the vertices'), blended and
-// leaving the depth alone.
+// own colours (a lit material would take the material's colour for the vertices'), blended
+// after the surface it lies on, leaving the depth alone.
 struct HoleRing {
     float r;      // outer radius
     float ragged;  // of the radius
@@ -236,6 +236,8 @@ QxModelBuilder HoleDecal(int material, unsigned seed) {
     list.vertexCount = int32_t(positions.size() / 3);
     list.elements = {QxFxElement::Of(kQxVertexPosition, 3, GL_FLOAT, positions), QxFxElement::Of(kQxVertexNormal, 3, GL_FLOAT, normals),
                      QxFxElement::Of(kQxVertexColor, 4, GL_FLOAT, colours)};
+    // In the translucent draw group: drawn after the walls and floors it lies on.
+    b.SetSubObjectType(kQxSubObjRigid | 0x2);
     b.AddMeshSet(m, b.AddGlVertexList(list), b.AddTriangles(triangles));
     b.SetBounds({0, 0, 0}, kSize);
     return b;

@@ -1,5 +1,5 @@
 // What a shot shows with the data tree's effects, through the live managers: a head shot on a
-// zombie sprays red blood that ends, a shot at the floor leaves a dark mark.
+// zombie sprays red blood that ends, a shot at the floor leaves a hole.
 #include "tests/game/enemy/zombie_run_fixture.h"
 
 #include <GL/gl.h>
@@ -84,23 +84,30 @@ TEST_F(ZombieBlood, AHeadShotSpraysRedBloodThatEnds) {
     EXPECT_EQ(Blood(), 0) << "the splash ended and freed its slot";
 }
 
-TEST_F(ZombieBlood, AShotAtTheFloorLeavesADarkMark) {
+TEST_F(ZombieBlood, AShotAtTheFloorLeavesAHole) {
     ZAKO_WORLD_OR_SKIP();
     StartRun();
     Frame(true);
-    // A point on the floor low in the view, and its pixel.
+    // A point on the floor low in the view, and the lower half of the picture before the shot.
     const KfVectorQXGL at = {0.0f, 0.0f, 25.0f, 1.0f};
-    int dark0 = 0;
+    std::vector<uint32_t> before;
     for (unsigned y = height_ / 2; y < height_; ++y)
-        for (unsigned x = 0; x < width_; ++x) dark0 += (Pixel(int(x), int(y)) & 0xFF) < 40;
+        for (unsigned x = 0; x < width_; ++x) before.push_back(Pixel(int(x), int(y)));
     Shoot(at);
     Frame(true);
-    for (int f = 0; f < 3; ++f) Frame(true);
-    int dark = 0;
+    // The burst's dust gone, the hole stays: a dark heart in a pale rim, seen flat from here.
+    for (int f = 0; f < int(kDtMarkBurstFrames) + 3; ++f) Frame(true);
+    int changed = 0, dark = 0;
+    size_t i = 0;
     for (unsigned y = height_ / 2; y < height_; ++y)
-        for (unsigned x = 0; x < width_; ++x) dark += (Pixel(int(x), int(y)) & 0xFF) < 40;
+        for (unsigned x = 0; x < width_; ++x, ++i) {
+            const uint32_t p = Pixel(int(x), int(y));
+            changed += p != before[i];
+            dark += p != before[i] && (p & 0xFF) < 40;
+        }
     gl_.SavePng("floor_mark");
-    EXPECT_GT(dark, dark0 + 10) << "a dark chip where the shot struck";
+    EXPECT_GT(changed, 40) << "a mark where the shot struck";
+    EXPECT_GT(dark, 0) << "its dark heart";
 }
 
 }  // namespace

@@ -4,11 +4,11 @@
 // dead and a life lost; a second run on another heap layout gives the same trace and the same
 // pictures. The pictures (the frames the script's "# frames:" line names) show a world
 // that fills the screen with several textured surfaces, a zombie where the trace's shot hit
-// one, its blood, and the mark a shot at the street's wall leaves; and the HUD: the player's
-// tag, hearts and grenades, the magazine losing a round to a shot, the flash of a shot. With tools/lose-stage1.input
-// nobody shoots: the continue countdown runs out into game over, and the bookkeeping holds the
-// coins and the play. The plays are made once for all the checks that read them (see
-// kov4_play.h), the second only outside the sanitizer build.
+// one, its blood, the mark a shot at the street's wall leaves, and the HUD: the player's tag,
+// hearts and grenades, the magazine losing a round to a shot, the flash of a shot. With
+// tools/lose-stage1.input nobody shoots: the continue countdown runs out into game over, and the
+// bookkeeping holds the coins and the play. The plays are made once for all the checks that
+// read them (see kov4_play.h), the second only outside the sanitizer build.
 #include "tests/game/program/kov4_fixture.h"
 #include "tests/game/program/kov4_play.h"
 
@@ -387,26 +387,25 @@ int FlashRing(const Picture& p, int x, int y) {
     return n;
 }
 
-TEST(XDisplayStage1Play, ThePicturesShowTheHudsPicturesTheMagazineAndAMuzzleFlash) {
-    DISPLAY_OR_SKIP();
-    const PlayRuns& r = Played();
-    ASSERT_GE(r.frames.hit, 0);
+TEST_F(XDisplayStage1Play, ThePicturesShowTheHudsPicturesTheMagazineAndAMuzzleFlash) {
+    const Kov4Play& r = a();
+    const std::vector<long> list = frames.List();
+    ASSERT_EQ(r.shots.size(), list.size());
     std::vector<Picture> pictures;
-    for (const std::string& png : r.a.shots) pictures.push_back(ReadPng(png));
-    ASSERT_EQ(pictures.size(), 5u);
-    for (size_t i = 0; i < pictures.size(); ++i) {
-        ASSERT_EQ(pictures[i].w, 640);
+    for (size_t i = 0; i < list.size(); ++i) {
+        pictures.push_back(ReadPng(r.shots[i]));
+        ASSERT_EQ(pictures[i].w, 640) << "frame " << list[i];
         const Corner c = LifeCorner(pictures[i]);
-        EXPECT_GT(c.tag, 50) << "the 1P tag, frame " << r.frames.List()[i];
-        EXPECT_GT(c.hearts, 300) << "the hearts, frame " << r.frames.List()[i];
-        EXPECT_GT(c.grenades, 150) << "the grenades, frame " << r.frames.List()[i];
+        EXPECT_GT(c.tag, 50) << "the 1P tag, frame " << list[i];
+        EXPECT_GT(c.hearts, 300) << "the hearts, frame " << list[i];
+        EXPECT_GT(c.grenades, 150) << "the grenades, frame " << list[i];
     }
     const Picture &wallBefore = pictures[0], &wallAfter = pictures[1], &wave = pictures[2], &hit = pictures[3];
     // A full magazine before the first shot, a round gone after it.
     EXPECT_EQ(MagazineRounds(wallBefore), 30);
     EXPECT_EQ(MagazineRounds(wallAfter), 29);
     // The shot at the zombie flashes round the aim, which nothing lit before it.
-    const int hx = int(std::lround(r.frames.hitAim[0] / 255.0 * 640)), hy = int(std::lround(r.frames.hitAim[1] / 255.0 * 480));
+    const int hx = int(std::lround(frames.hitAim[0] / 255.0 * 640)), hy = int(std::lround(frames.hitAim[1] / 255.0 * 480));
     EXPECT_GT(FlashRing(hit, hx, hy), 30) << "at " << hx << "," << hy;
     EXPECT_LT(FlashRing(wave, hx, hy), 5);
 }
