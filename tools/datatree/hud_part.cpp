@@ -5,6 +5,7 @@
 // Every bank is laid out twice: the wide banks for 1280 x 768, the 4:3 ones for 640 x 480, each
 // element anchored to its corner of the screen so nothing leaves it.
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -69,6 +70,17 @@ void Blink(Anim* a, int period, int on, int from, int to, bool hideAfter = false
     a->hide.push_back(DblkIntKey(to, hideAfter ? 1 : 0, 2));
 }
 void HideFrom(Anim* a, int frame) { a->hide = {DblkIntKey(0, 0, 2), DblkIntKey(frame, 1, 2)}; }
+// The casts of a figure jump in together: `from` times as large about the figure's middle `cx`,
+// down to their size in `frames`.
+void PopIn(std::map<int, Anim>* figure, float cx, float from, int frames, float scale) {
+    for (auto& e : *figure) {
+        Anim& a = e.second;
+        float at;  // where it stands (its first key's value)
+        memcpy(&at, a.x[0].value, sizeof at);
+        Moves(&a, {{0, cx + (at - cx) * from}, {frames, at}}, {});
+        Scales(&a, {{0, from}, {frames, 1.0f}}, scale);
+    }
+}
 
 class SceneBuilder {
 public:
@@ -467,8 +479,8 @@ DblkScene Headshot(Art* a, int p) {
                 m[times] = At(left + sw + tw + 8 * l->s + mw / 2, y, l->s);
                 m[times].pattern = {DblkIntKey(0, k - 1, 2)};
             }
+            PopIn(&m, cx, 1.4f, 6, l->s);
             for (auto& e : m) {
-                Scales(&e.second, {{0, 1.8f}, {6, 1.0f}}, l->s);
                 Alphas(&e.second, {{0, 0.3f}, {4, 1.0f}, {44, 1.0f}, {60, 0.0f}});
                 Moves(&e.second, {}, {{0, y}, {44, y}, {60, y - 14 * l->s}});
             }
@@ -491,7 +503,7 @@ DblkScene PopUp(Art* a, int p, int icon, int word) {
             Moves(&e.second, {}, {{0, y}, {50, y - 36 * l->s}});
             Alphas(&e.second, {{0, 1.0f}, {34, 1.0f}, {50, 0.0f}});
         }
-        Scales(&m[i], {{0, 1.6f}, {6, 1.0f}}, l->s);
+        PopIn(&m, cx, 1.5f, 6, l->s);
         b.Bank(50, m);
     }
     return b.Scene();
@@ -528,7 +540,7 @@ DblkScene Bonus(Art* a, int p) {
             m[word] = At(left + ww / 2, y, l->s);
             m[n[k]] = At(left + ww + 4 * l->s + nw / 2, y, l->s);
             for (auto& e : m) Alphas(&e.second, {{0, 1.0f}, {34, 1.0f}, {50, 0.0f}});
-            Scales(&m[n[k]], {{0, 1.8f}, {6, 1.0f}}, l->s);
+            PopIn(&m, cx, 1.5f, 6, l->s);
             b.Bank(50, m);
         }
     return b.Scene();
