@@ -29,6 +29,10 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 # Tests compile their shaders afresh (no thread of Mesa's disk cache outliving a test) and
 # leave nothing in the home directory.
 export MESA_SHADER_CACHE_DISABLE=${MESA_SHADER_CACHE_DISABLE:-true}
+# Display tests run side by side, each with its own GL context: software GL's rasterizer
+# threads per context are kept few, or the contexts together oversubscribe the processors
+# many times over and the slowest tests crawl towards their timeouts.
+export LP_NUM_THREADS=${LP_NUM_THREADS:-2}
 cd "$dir"
 # The display tests start servers of their own (docs/headless.md); the rest share this one.
 began=$(date +%s)
