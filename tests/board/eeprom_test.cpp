@@ -106,10 +106,13 @@ TEST_F(AmEeprom, AFailingByteStopsTheWriteAfterTheBytesBeforeIt) {
 TEST_F(AmEeprom, TheWriteDelayFollowsTheWorkaround) {
     PfSimSetInstantSettle(false);
     ASSERT_EQ(amEepromInit(), 0);
-    // A chip that needs 4 ms per byte: the default 1500 µs pause is too short for it.
-    Chip().SetWriteCycleUs(4000);
+    // A chip still busy with the first byte when the default 1500 µs pause is over: its write
+    // cycle is long enough that a loaded machine's late wake-up from the pause cannot cover it.
+    Chip().SetWriteCycleUs(500000);
     const uint8_t two[2] = {1, 2};
     EXPECT_EQ(amEepromWrite(two, 0x40, 2), -5);
+    // A chip that needs 4 ms per byte.
+    Chip().SetWriteCycleUs(4000);
     amEepromSetWorkaround("i2csleep2", 5000);
     EXPECT_EQ(amEepromContext.writeDelayUs, 1500);
     amEepromSetWorkaround("i2csleep", 5000);
