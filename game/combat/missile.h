@@ -93,3 +93,19 @@ void MissileDrawTrunk(UfkTrunk* trunk, int sortGroup = 0);
 // A hit effect of kind 13 at the hit's point along its second vector, in the first free blood
 // slot of the enemy manager.
 void MissileHitEffect(const HitMsgParam* p);
+
+// A carried projectile holds its carrier's pointer to it (`SetHolder`) and clears it when it
+// goes, so the carrier never keeps a dead one.
+template <class M>
+void MissileCarry(M** held, M* m) {
+    *held = m;
+    m->SetHolder(held);
+}
+// Lets go of a carried projectile for good: killed first when `kill`, then unhooked, since one
+// left behind (burst, or thrown) may outlive the carrier and must not write into it then.
+template <class M>
+void MissileLetGo(M** held, bool kill) {
+    if (*held && kill) (*held)->Kill();
+    if (*held) (*held)->SetHolder(nullptr);
+    *held = nullptr;
+}

@@ -220,9 +220,16 @@ CMissileLaser::CMissileLaser(MlTask* parent, int life)
     m_Element[1].Start(set, 2, &m_Matrix, nullptr, nullptr, 8);
 }
 
-CMissileLaser::~CMissileLaser() = default;
+CMissileLaser::~CMissileLaser() { Unhold(); }
+
+// As the axe's: a blade may go on its own while carried.
+void CMissileLaser::Unhold() {
+    if (m_ppHolder && *m_ppHolder == this) *m_ppHolder = nullptr;
+    m_ppHolder = nullptr;
+}
 
 void CMissileLaser::SetFree(KfVectorQXGL* velocity, unsigned reverse) {
+    Unhold();
     m_State = kMissileFlying;
     m_Vel = *velocity;
     m_SpinAxis = {0.0f, 1.0f, 0.0f, 1.0f};
@@ -316,6 +323,7 @@ void CMissileLaser::Post() {
 }
 
 void CMissileLaser::Kill() {
+    Unhold();
     for (CEffectElement& e : m_Element) e.Exit();
     CMissile::Kill();
 }

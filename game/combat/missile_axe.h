@@ -61,9 +61,13 @@ public:
     void Break() override;
     void ColliHitMsg(HitMsgParam* p) override;
 
-    // The release: velocity, and the spin the other way when `reverse` is set.
+    // The release: velocity, and the spin the other way when `reverse` is set. A released
+    // blade is nobody's.
     void SetFree(KfVectorQXGL* velocity, unsigned reverse);
     void SetFadeAlpha(float value);
+    // The carrier's pointer to this blade, cleared when the blade is killed, deleted or
+    // released; null for none.
+    void SetHolder(CMissileLaser** holder) { m_ppHolder = holder; }
 
     KfVectorQXGL m_Vel;
     KfMatrixQXGL m_CamPose;
@@ -72,6 +76,10 @@ public:
     float m_DeadTime;
     CEffectElement m_Element[2];
     float m_FlyTime;
+
+private:
+    void Unhold();
+    CMissileLaser** m_ppHolder = nullptr;
 };
 
 // A random tumble: a unit axis and a velocity of (0.4 r - 0.2, r, 0.4 r - 0.2) from the game's

@@ -1,6 +1,7 @@
 // The program's own event scripts, written with the builder: the first stage's scenes
 // (evt_script_st01.cpp), and for the other stage groups and the extra rows one short script per
 // row (select, scene init, a timed wait and the end of the event).
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -67,8 +68,13 @@ constexpr int kAxeType = 11, kAxeBank = 204, kAxeData = 26, kAxeResources = 27;
 // Their hit shapes: the gas-tank zombie's own in bank 201 (entry 37), the axe-throwing zombie
 // the human zombies' in the common bank 111 (entry 1).
 constexpr int kTankShapes = 37, kCommonBank = 111, kHumanShapes = 1;
-// The wall crawler (type 25): its bank 222, loaded before it comes, and its hit shapes there.
-constexpr int kCrawlerType = 25, kCrawlerBank = 222, kCrawlerShapes = 87;
+// The wall crawlers (types 25, 26 and 29): each one's bank, loaded before it comes, and its hit
+// shapes there.
+struct CrawlerBank {
+    int type, bank, shapes;
+};
+constexpr CrawlerBank kCrawlerBanks[] = {{25, 222, 87}, {26, 223, 32}, {29, 226, 15}};
+constexpr int kCrawlerType = 25, kCatcherType = 26, kLaserType = 29;
 // The big zombies' banks with their hit shapes: the plain one's 228 (a stage-1 bank, loaded for
 // its scene; shapes at entry 26) and the drum carrier's 229 (shapes at 42).
 constexpr int kZt01Type = 19, kZt01Bank = 228, kZt01Shapes = 26;
@@ -80,14 +86,16 @@ int32_t StandInFloat(float v) { return EventFloatWord(v); }
 Script Short(int kind, const std::vector<StandIn>& zombies = {}) {
     EventScriptBuilder b;
     b.Op(EVENT_SELECTINIT, {kind}).Body().Op(EVENT_SCENEINIT, {kind});
-    bool waterSet = false, crawlerBank = false;
+    bool waterSet = false;
+    std::vector<int> crawlerBanks;
     for (size_t i = 0; i < zombies.size(); ++i) {
         const StandIn& z = zombies[i];
-        if (z.type == kCrawlerType && !crawlerBank) {
-            b.Op(EVENT_LOADBANK, {kCrawlerBank}).Op(EVENT_WAIT, {kEvWaitJobs});
-            b.Op(EVENT_SETENEMYCOLLISION, {kCrawlerBank, kCrawlerShapes, kCrawlerType});
-            crawlerBank = true;
-        }
+        for (const CrawlerBank& c : kCrawlerBanks)
+            if (z.type == c.type && std::find(crawlerBanks.begin(), crawlerBanks.end(), c.type) == crawlerBanks.end()) {
+                b.Op(EVENT_LOADBANK, {c.bank}).Op(EVENT_WAIT, {kEvWaitJobs});
+                b.Op(EVENT_SETENEMYCOLLISION, {c.bank, c.shapes, c.type});
+                crawlerBanks.push_back(c.type);
+            }
         if (z.type == kHulkType) b.Op(EVENT_SETENEMYULFREXIA, {kHulkSet, kHulkBank, kHulkData, kHulkResources});
         if (z.type == kTankType) {
             b.Op(EVENT_SETENEMYCOLLISION, {kTankBank, kTankShapes, kTankType});
@@ -152,14 +160,19 @@ std::vector<StandIn> StandIns(int group) {
     }
 }
 
-// Stage 2's third scene: wall crawlers on the street, one waiting, one out of a hole.
+// Stage 2's third scene: wall crawlers on the street, one waiting, one out of a hole; its fifth:
+// two catching crawlers. Stage 6's second: laser creatures, one dropping in, one fading in.
 std::vector<StandIn> CrawlerStandIns() { return {{kCrawlerType, ZS01A_WAIT}, {kCrawlerType, ZS01A_APPEAR_HOLE_A}}; }
+std::vector<StandIn> CatcherStandIns() { return {{kCatcherType, ZS02A_WAIT}, {kCatcherType, ZS02A_WAIT}}; }
+std::vector<StandIn> LaserStandIns() { return {{kLaserType, ZS05A_APPEAR_JUMP}, {kLaserType, ZS05A_WARP}}; }
 
 std::vector<StandIn> SceneZombies(int group, int row) {
     if (row == 0) return StandIns(group);
     if (group == 1 && row == 1) return WaterStandIns();
     if (group == 1 && row == 2) return CrawlerStandIns();
     if (group == 1 && row == 3) return BigStandIns();
+    if (group == 1 && row == 4) return CatcherStandIns();
+    if (group == 5 && row == 1) return LaserStandIns();
     if (group == 2 && row == 1) return CarrierStandIns();
     return {};
 }

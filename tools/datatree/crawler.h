@@ -1,5 +1,7 @@
-// The wall crawler's banks (crawler_part.cpp): 222, the crawler of type 25, and 227, the
-// crawlers' common bank with the wall shadow.
+// The wall crawlers' banks (crawler_part.cpp, crawler_types_part.cpp): 222, the crawler of type
+// 25, 223, the catching crawler of type 26, 226, the laser creature of type 29, and 227, the
+// crawlers' common bank with the wall shadow (object 0) and the laser creature's death motions
+// (entries 1 to 4).
 //
 // Bank 222: its part models of grades 0 to 2 (objects 0 to 2, entries 0 to 2) on a 39-node
 // skeleton of its own (a low body of a head, a thorax and a swollen abdomen on eight long
@@ -28,6 +30,20 @@ constexpr float kDtCrawlerWalkCycle = 20.0f, kDtCrawlerWalkStride = 7.0f, kDtCra
 // (its teeth at frame 58), the landings and the flinches.
 constexpr float kDtCrawlerLengthCrouch = 20.0f, kDtCrawlerLengthHug = 60.0f, kDtCrawlerLengthBite = 80.0f;
 constexpr float kDtCrawlerLengthLanding = 24.0f, kDtCrawlerLengthFlinch = 20.0f;
+
+// Bank 223: the catching crawler's part models of grades 0 to 2 (objects 0 to 2) on its 52
+// display nodes (twelve legs of one piece and a tail among them), fillers to entry 5, its
+// motions 6 to 31, its hit shapes at entry 32, its textures.
+constexpr int kDtCatcherBank = 223;
+constexpr int kDtCatcherMotionsEnd = 32, kDtCatcherShapes = 32;
+// Bank 226: the laser creature (object 0, in every grade), a filler (1), the laser blade (2),
+// fillers to entry 6, its motions 7 to 14, its hit shapes at entry 15, its textures.
+constexpr int kDtMantisBank = 226;
+constexpr int kDtMantisMotionsEnd = 15, kDtMantisShapes = 15, kDtMantisDisc = 2;
+std::vector<uint8_t> DtCatcherMotion(int entry);
+std::vector<uint8_t> DtMantisMotion(int entry);
+std::vector<uint8_t> DtMantisDeathMotion(int entry);
+void DtCrawlerTypesContent(int bank, BankWriter* w);
 
 bool DtIsCrawlerBank(int bank);
 void DtCrawlerContent(int bank, BankWriter* w);

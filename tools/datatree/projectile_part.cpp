@@ -208,19 +208,18 @@ std::vector<uint8_t> DtDrumPiecesModel() {
 
 std::vector<uint8_t> DtDrumBreakMotion() { return BreakMotion(30.0f, 1.5f); }
 
+// The laser creature's bank 226 with its blade is the crawlers' (crawler_types_part.cpp).
 bool DtProjectileBank(int bank) {
-    return bank == 201 || bank == 204 || bank == 226 || bank == 229 || bank == 230;
+    return bank == 201 || bank == 204 || bank == 229 || bank == 230;
 }
 
 void DtProjectileContent(int bank, BankWriter* w) {
-    const Box disc = {2.0f, 0.2f, 2.0f, {0.2f, 0.9f, 1.0f, 1.0f}, 1};
     const Box drum = {2.0f, 2.0f, 2.0f, {0.7f, 0.15f, 0.1f, 1.0f}, 2};
     const Box drumPieces = {2.0f, 0.6f, 2.0f, {0.5f, 0.1f, 0.05f, 1.0f}, 1};
     // Bank 229 is the drum carrier's own (zombie_big_part.cpp), with the drum among its models.
     const Box rock = {2.7f, 2.7f, 2.7f, {0.45f, 0.35f, 0.25f, 1.0f}, 2};
     const Box rockPieces = {2.7f, 0.8f, 2.7f, {0.35f, 0.28f, 0.2f, 1.0f}, 1};
     switch (bank) {
-    case 226: Models(w, {kFiller, kFiller, disc}); break;
     case 230:  // models 0 to 8, the break motions at entries 12 (drum-like) and 24 (rock)
         Models(w, {drum, drumPieces, kFiller, kFiller, kFiller, kFiller, kFiller, rock, rockPieces});
         MotionsUpTo(w, 9, 24, 40.0f, 2.0f);

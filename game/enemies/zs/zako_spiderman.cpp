@@ -13,6 +13,8 @@
 #include "game/core/data_mgr.h"
 #include "game/core/frame_rate.h"
 #include "game/core/game_math.h"
+#include "game/core/sound_mgr.h"
+#include "game/enemies/zs/internal/zs_shared.h"
 #include "game/enemy/enemy_mgr.h"
 #include "renderer/qb_env.h"
 #include "renderer/qb_matrixshot.h"
@@ -42,22 +44,16 @@ constexpr int kClassHead = 0, kClassNoNode = 7, kClassOther = 8;
 constexpr int kBloodKillHead = 11, kBloodKill = 9;
 constexpr int kShadowNodes[4] = {8, 15, 27, 38};
 constexpr int kCatchKind = 4;
+// Another crawler blocks within these shares of the two radii of the probe point, which lies
+// these many radii ahead or behind.
+constexpr float kProbeAhead = 2.5f, kProbeBehind = 2.0f, kBlockAhead = 1.5f, kBlockBehind = 1.0f;
+constexpr int kHajikiCrawler = 2, kCrawlerKind = 6;
 // The type's next attack by GetMyNextAttack's numbering.
 constexpr int kNextCatch = 3, kNextAttack = 4, kNextNone = 5;
 
 bool IsZero(const KfVectorQXGL& v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f; }
 
 KfVectorQXGL Scaled(const KfVectorQXGL& v, float s) { return {v.x * s, v.y * s, v.z * s, 1.0f}; }
-
-// The rotation part of `m` transposed: the inverse of a rotation.
-void TransposeRotation(KfMatrixQXGL* m) {
-    for (unsigned r = 0; r < 3; ++r)
-        for (unsigned c = r + 1; c < 3; ++c) {
-            const float t = (*m)[4 * r + c];
-            (*m)[4 * r + c] = (*m)[4 * c + r];
-            (*m)[4 * c + r] = t;
-        }
-}
 
 }  // namespace
 
@@ -126,7 +122,7 @@ void CZakoSpiderman::SurfaceAxes(KfVectorQXGL* up, KfVectorQXGL* front) const {
 void CZakoSpiderman::RotateVector(KfVectorQXGL* v, unsigned inverse) {
     KfMatrixQXGL m;
     BodyMatrix(&m);
-    if (inverse) TransposeRotation(&m);
+    if (inverse) zs::TransposeRotation(&m);
     KfCalcVector(v, &m, v);
 }
 
@@ -134,7 +130,7 @@ void CZakoSpiderman::CalcStickBasedPos(KfVectorQXGL& v) {
     KfMatrixQXGL m;
     KfUnitMatrix(&m);
     KfRotateMatrixXYZ(&m, surfaceRot.x, surfaceRot.y, surfaceRot.z);
-    TransposeRotation(&m);
+    zs::TransposeRotation(&m);
     KfCalcVector(&v, &m, &v);
 }
 
@@ -251,6 +247,157 @@ int CZakoSpiderman::CheckBGCollision() {
     sphereWallHit = 1;
     sphereWallNormal = reported;
     return 1;
+}
+
+// ---- other crawlers and the head ------------------------------------------------------------
+
+bool CZakoSpiderman::ProbeBlocked(bool forward) {
+    if (!pEnemyMgr) return false;
+    KfMatrixQXGL toSurface;
+    KfUnitMatrix(&toSurface);
+    KfRotateMatrixXYZ(&toSurface, surfaceRot.x, surfaceRot.y, surfaceRot.z);
+    zs::TransposeRotation(&toSurface);
+    KfVectorQXGL q;
+    GetBasePos(q);
+    q = q + frontVector * (bodyRadius * (forward ? kProbeAhead : -kProbeBehind));
+    KfCalcVector(&q, &toSurface, &q);
+    const float share = forward ? kBlockAhead : kBlockBehind;
+    for (CEnemyBase* e : pEnemyMgr->m_pZako) {
+        if (!e || e == this || !(e->hp > 0.0f) || e->hajikiClass != kHajikiCrawler || e->enemyKind != kCrawlerKind)
+            continue;
+        const CZakoSpiderman* other = static_cast<const CZakoSpiderman*>(e);
+        KfVectorQXGL t;
+        KfCalcVector(&t, &toSurface, &other->territory);
+        const float dx = t.x - q.x, dy = t.y - q.y, dz = t.z - q.z;
+        const float limit = share * (other->bodyRadius + bodyRadius);
+        if (dx * dx + dy * dy + dz * dz < limit * limit) return true;
+    }
+    return false;
+}
+
+void CZakoSpiderman::TurnHead(KfMatrixQXGL* m, const KfVectorQXGL& eye, const KfVectorQXGL& look, float weight) {
+    KfVectorQXGL v = look - eye;
+    RotateVector(&v, 1);
+    KfRotateMatrixY(m, m, int(float(KfArcTan2(v.x, v.z)) * weight));
+    KfRotateMatrixZ(m, m, int(float(KfArcTan2(v.y, v.z)) * weight));
+}
+
+// ---- the death fall and the rest ------------------------------------------------------------
+
+namespace {
+
+constexpr float kVerticalWall = 0.1f, kOverhang = -0.5f, kSideContact = 0.8f, kFloorContact = 0.5f;
+constexpr float kCeilingContact = -0.8f;
+constexpr float kBounceKeep = 0.2f, kRestSpeed = 0.05f, kLieBlend = 0.2f, kSinkProbe = 6.0f;
+constexpr float kLandShake = 0.24f, kLandShakeFrames = 8.0f, kDeathShake = 1.0f, kDeathShakeFrames = 5.0f;
+
+bool Crossing(ZvCollisionLine line, eColOrder order, KfVectorQXGL* at, KfVectorQXGL* normal) {
+    if (!CBgColliMgr::CheckCollision(&line, 0, order, 0)) return false;
+    *at = CBgColliMgr::GetInterPos();
+    *normal = zs::Unit(CBgCollisionUtil::GetNormCollision());
+    return true;
+}
+
+}  // namespace
+
+int CZakoSpiderman::FallFrame(const SFallRule& rule, KfVectorQXGL& p, int& wallDone, int& landings) {
+    const float s = FrameRateMgr_GetDiffByVcntf();
+    const KfVectorQXGL q0 = prevPos;
+    fallVelocity.y -= rule.gravity * s;
+    p = p + fallVelocity * s - frontVector * (rule.drift * s);
+
+    surfaceProbe.point = {p.x, p.y - 0.5f * bodyRadius, p.z, 1.0f};
+    surfaceProbe.vector = {0.0f, bodyRadius, 0.0f, 1.0f};
+    GetPos(motionProbe.point);
+    motionProbe.vector = p - q0;
+    const float moved = KfGetVectorScalar(&motionProbe.vector);
+
+    // The first wall the body sphere met stops the fall (or only its rise, on a vertical wall).
+    if (sphereWallHit && !wallDone) {
+        SoundMgr_SePlay(zs::kCueWall, 1.0f);
+        if (rule.anyWallStops) {
+            wallDone = 1;
+            fallVelocity = frontVector = {0.0f, 0.0f, 0.0f, 1.0f};
+        } else if (KfAbs(sphereWallNormal.y) < kVerticalWall) {
+            wallDone = 1;
+            fallVelocity.y = 0.0f;
+        } else if (sphereWallNormal.y < kOverhang && fallVelocity.y > 0.0f) {
+            wallDone = 1;
+            fallVelocity = frontVector = {0.0f, 0.0f, 0.0f, 1.0f};
+        }
+    }
+
+    KfVectorQXGL at, n;
+    if (moved != 0.0f) {
+        motionProbe.vector = motionProbe.vector * (bodyRadius / moved);
+        if (Crossing(motionProbe, rule.order, &at, &n) && n.y > -kSideContact && n.y < kSideContact) {
+            SoundMgr_SePlay(zs::kCueWall, 1.0f);
+            p = at - upVector * bodyRadius + n * bodyRadius;
+            fallVelocity = frontVector = {0.0f, 0.0f, 0.0f, 1.0f};
+        }
+    }
+
+    int first = 0;
+    if (Crossing(surfaceProbe, rule.order, &at, &n)) {
+        if (n.y > kFloorContact && fallVelocity.y < 0.0f) {
+            p = at;
+            fallVelocity = fallVelocity * kBounceKeep;
+            fallVelocity.y = -fallVelocity.y;
+            if (landings <= 0) {
+                SoundMgr_SePlay(zs::kCueFloor, 1.0f);
+                zs::BlendTime(this, kLieBlend);
+                ++landings;
+                sphereAtBase = 1;
+                fadeOut = 1;
+                zs::PlayThud();
+                zs::Shake(kLandShake, kLandShakeFrames);
+                first = 1;
+            }
+            if (fallVelocity.y < kRestSpeed) SetMode(ENEMYMODE_END);
+        } else if (n.y <= kCeilingContact && (!rule.ceilingOnlyRising || fallVelocity.y > 0.0f)) {
+            p = {at.x, at.y + 1.0f - 2.0f * bodyRadius, at.z, 1.0f};
+        }
+    }
+    p.w = 1.0f;
+    return first;
+}
+
+void CZakoSpiderman::FallStart() {
+    surfaceRot.Init();
+    rot.Init();
+    postureRot = heading;
+    SurfaceAxes(nullptr, &frontVector);
+    sphereAtBase = 0;
+    m_current.loopCount = 1;
+    zs::Shake(kDeathShake, kDeathShakeFrames);
+    SetDeadEffect();
+    sphereWallHit = 0;
+}
+
+void CZakoSpiderman::RestInit(int& step) {
+    EnemyMgr_CancelDirectCatch(this);
+    fadeOut = 1;
+    zs::PlayThud();
+    zs::Shake(kLandShake, kLandShakeFrames);
+    stuck = CheckStickCollision(6.0f, eColOrder_2);
+    m_current.loopCount = 1;
+    step = 0;
+}
+
+void CZakoSpiderman::RestExec(int& step) {
+    if (m_endWithinBlend) {
+        step = 1;
+        m_paused = 1;
+        SetFrameNo(GetFrameNo());
+    }
+    KfVectorQXGL base;
+    GetBasePos(base);
+    surfaceProbe.point = base;
+    surfaceProbe.vector = {0.0f, kSinkProbe, 0.0f, 1.0f};
+    KfVectorQXGL at, n;
+    if (Crossing(surfaceProbe, eColOrder_0, &at, &n) && n.y > kFloorContact) base = at;
+    base.w = 1.0f;
+    SetBasePos(base);
 }
 
 // ---- placement and matrices -----------------------------------------------------------------

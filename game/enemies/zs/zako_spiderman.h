@@ -51,6 +51,35 @@ public:
     void SetTerritory(KfVectorQXGL& v) { territory = v; }
     void SetTerritorySize(float) {}
 
+    // Whether another live crawler's territory (in this one's surface frame) lies near its probe
+    // point: 2.5 radii ahead within 1.5 times the two radii, or 2.0 radii behind within them.
+    bool ProbeBlocked(bool forward);
+    // The head node's matrix turned to look from `eye` at `look` by `weight`: a yaw about the
+    // node's y, then a pitch about its z.
+    void TurnHead(KfMatrixQXGL* m, const KfVectorQXGL& eye, const KfVectorQXGL& look, float weight);
+
+    // How a type's body falls once it is dead.
+    struct SFallRule {
+        float gravity;          // per squared frame step
+        float drift;            // away from the camera along the front vector, per frame step
+        eColOrder order;        // of the motion and floor probes
+        int anyWallStops;       // the first wall contact stops the fall whatever the wall's slope
+        int ceilingOnlyRising;  // a ceiling met is only one while the body rises
+    };
+    // Off the surface for the fall, `heading` already set: the body turned upright about the
+    // heading, the body sphere off the base, the motion played once, the shake and the effect.
+    void FallStart();
+    // One frame of the death fall from the base point `p` (moved) and the previous one: gravity,
+    // the wall contacts, the floor's bounce (a fifth of the speed kept) and a ceiling. `wallDone`
+    // and `landings` are the type's counters. 1 on the frame of the first landing, after its
+    // cues, the fade and the shake; the type then lays the body down. Mode END once a bounce is
+    // slower than 0.05.
+    int FallFrame(const SFallRule& rule, KfVectorQXGL& p, int& wallDone, int& landings);
+    // The body at rest once dead: the END state's Init and each frame (the pose frozen at its
+    // end, lifted back onto a floor it sank into).
+    void RestInit(int& step);
+    void RestExec(int& step);
+
     // The body orientation: the enemy's rotation and then the posture, or the slerp.
     void BodyMatrix(KfMatrixQXGL* out) const;
     // (0, 1, 0) and (0, 0, 1) carried by the surface rotation and then the heading.

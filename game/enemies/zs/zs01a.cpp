@@ -214,38 +214,6 @@ void CZS01AAI::ZS01A_WAIT_Init() {
     exShadowOn = 1;
 }
 
-// The other crawlers' territories, carried into this one's surface frame, against the probe
-// point a little ahead (or behind).
-bool CZS01AAI::Blocked(bool forward) {
-    if (!pEnemyMgr) return false;
-    KfMatrixQXGL toSurface;
-    KfUnitMatrix(&toSurface);
-    KfRotateMatrixXYZ(&toSurface, surfaceRot.x, surfaceRot.y, surfaceRot.z);
-    for (unsigned r = 0; r < 3; ++r)
-        for (unsigned c = r + 1; c < 3; ++c) {
-            const float t = toSurface[4 * r + c];
-            toSurface[4 * r + c] = toSurface[4 * c + r];
-            toSurface[4 * c + r] = t;
-        }
-    KfVectorQXGL q;
-    GetBasePos(q);
-    const float reach = bodyRadius * (forward ? kProbeAhead : -kProbeBehind);
-    q.x += frontVector.x * reach, q.y += frontVector.y * reach, q.z += frontVector.z * reach;
-    KfCalcVector(&q, &toSurface, &q);
-    const float share = forward ? kBlockAhead : kBlockBehind;
-    for (CEnemyBase* e : pEnemyMgr->m_pZako) {
-        if (!e || e == this || !(e->hp > 0.0f) || e->hajikiClass != kHajikiCrawler || e->enemyKind != kCrawlerKind)
-            continue;
-        const CZakoSpiderman* other = static_cast<const CZakoSpiderman*>(e);
-        KfVectorQXGL t;
-        KfCalcVector(&t, &toSurface, &other->territory);
-        const float dx = t.x - q.x, dy = t.y - q.y, dz = t.z - q.z;
-        const float limit = share * (other->bodyRadius + bodyRadius);
-        if (dx * dx + dy * dy + dz * dz < limit * limit) return true;
-    }
-    return false;
-}
-
 void CZS01AAI::ZS01A_WAIT_Exec() {
     const float step = FrameRateMgr_GetDiffByVcntf();
     stuck = CheckStickCollision(kProbeCrawl, eColOrder_2);
@@ -261,8 +229,8 @@ void CZS01AAI::ZS01A_WAIT_Exec() {
     const float distance = GetDistance();
     const bool free = appearDelay <= 0.0f && !catchWanted && pEnemyMgr;
     bool forward = false, backward = false;
-    if ((!engaged || distance > kBandFar) && free) forward = !engaged || !Blocked(true);
-    if (!forward && distance < kBandNear && free) backward = !engaged || !Blocked(false);
+    if ((!engaged || distance > kBandFar) && free) forward = !engaged || !ProbeBlocked(true);
+    if (!forward && distance < kBandNear && free) backward = !engaged || !ProbeBlocked(false);
 
     if (forward) {
         if (locomotion != kWalking) {

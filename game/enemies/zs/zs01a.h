@@ -94,8 +94,6 @@ private:
     void Appear(int motion, unsigned blend);
     void AppearHeld(int motion);
     void AppearHeldExec(bool keepBase);
-    // Whether another crawler's territory lies near this one's probe point ahead or behind.
-    bool Blocked(bool forward);
     // The leap's start and end (the crouch and the landing) shared by the two chains.
     void BeginInit(int motion);
     void BeginExec(ENEMYSTATEDEF next);

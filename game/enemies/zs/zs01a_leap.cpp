@@ -45,12 +45,7 @@ void CZS01AAI::AimOrientation() {
     KfUnitMatrix(&aim);
     KfRotateMatrixXYZ(&aim, r.x, r.y, r.z);
     back = aim;
-    for (unsigned i = 0; i < 3; ++i)
-        for (unsigned k = i + 1; k < 3; ++k) {
-            const float t = back[4 * i + k];
-            back[4 * i + k] = back[4 * k + i];
-            back[4 * k + i] = t;
-        }
+    zs::TransposeRotation(&back);
     KfVectorQXGL v = cam - flightTarget;
     KfCalcVector(&v, &back, &v);
     KfRotateMatrixX(&aim, &aim, KfArcTan2(-v.y, v.z));

@@ -27,6 +27,15 @@ KfVectorQXGL PlayerPoint(int player) {
     return v;
 }
 
+void TransposeRotation(KfMatrixQXGL* m) {
+    for (unsigned r = 0; r < 3; ++r)
+        for (unsigned c = r + 1; c < 3; ++c) {
+            const float t = (*m)[4 * r + c];
+            (*m)[4 * r + c] = (*m)[4 * c + r];
+            (*m)[4 * c + r] = t;
+        }
+}
+
 KfVectorQXGL Unit(const KfVectorQXGL& v) {
     KfVectorQXGL u = v;
     if (KfGetVectorScalar(&u) > 0.0f) KfNormalizeVector(&u, &u);

@@ -2,11 +2,20 @@
 // through that state's Exit before its bases go (one removed mid-leap frees the manager's catch).
 #include "game/enemies/zs/zs_types.h"
 
+#include "game/effects/effect_player.h"
+
 CZS01AAI::~CZS01AAI() { Switch_Exit(); }
 CZS02AAI::~CZS02AAI() { Switch_Exit(); }
 CZS03AAI::~CZS03AAI() = default;
 CZS04AAI::~CZS04AAI() = default;
-CZS05AAI::~CZS05AAI() { Switch_Exit(); }
+// Out of its state first (an entrance's Exit would arm it: not any more now), then its blades go
+// with it and its entrance's effect no longer names it.
+CZS05AAI::~CZS05AAI() {
+    m_tearingDown = 1;
+    Switch_Exit();
+    KillBlades();
+    if (warpEffect) warpEffect->SetHandle(nullptr);
+}
 
 namespace {
 

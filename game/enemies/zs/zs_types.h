@@ -4,10 +4,10 @@
 
 #include "game/enemies/zs/zako_spiderman.h"
 #include "game/enemies/zs/zs01a.h"
+#include "game/enemies/zs/zs02a.h"
+#include "game/enemies/zs/zs05a.h"
 #include "game/enemy/enemy_type_class.h"
 #include "game/enemy/zako_zn.h"
 
-ENEMY_TYPE_CLASS(CZS02AAI, CZakoSpiderman);
 ENEMY_TYPE_CLASS(CZS03AAI, CZakoHumanZN);
 ENEMY_TYPE_CLASS(CZS04AAI, CZakoHumanZN);
-ENEMY_TYPE_CLASS(CZS05AAI, CZakoSpiderman);

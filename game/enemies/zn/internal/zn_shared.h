@@ -4,6 +4,7 @@
 #pragma once
 
 #include "framework/kf_vorn/kf_types.h"
+#include "game/combat/missile.h"
 
 class CEnemyBase;
 
@@ -36,20 +37,14 @@ int ChooseTarget(int target, float length0, float length1);
 // True while a push-down attack, a lynch or a grab of the player is going on.
 bool PlayerBusy();
 
-// A carried projectile holds its carrier's pointer to it (`SetHolder`) and clears it when it
-// goes, so the carrier never keeps a dead one.
+// The carrying of a projectile (`MissileCarry`, `MissileLetGo` of the projectiles).
 template <class M>
 void Carry(M** held, M* m) {
-    *held = m;
-    m->SetHolder(held);
+    MissileCarry(held, m);
 }
-// Lets go of a carried projectile for good: killed first when `kill`, then unhooked, since one
-// left behind (burst, or thrown) may outlive the carrier and must not write into it then.
 template <class M>
 void LetGo(M** held, bool kill) {
-    if (*held && kill) (*held)->Kill();
-    if (*held) (*held)->SetHolder(nullptr);
-    *held = nullptr;
+    MissileLetGo(held, kill);
 }
 
 }  // namespace zn

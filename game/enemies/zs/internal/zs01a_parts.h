@@ -31,10 +31,6 @@ constexpr float kProbeCrawl = 8.0f, kProbeLeap = 6.0f;
 // The band it keeps from the camera, and the reach from which it leaps.
 constexpr float kBandNear = 32.0f, kBandFar = 42.0f, kAttackReach = 60.0f;
 constexpr float kPullForward = 0.1f, kPullBackward = 0.05f;
-// Another crawler blocks within these shares of the two radii of the probe point, which lies
-// these many radii ahead or behind.
-constexpr float kProbeAhead = 2.5f, kProbeBehind = 2.0f, kBlockAhead = 1.5f, kBlockBehind = 1.0f;
-constexpr int kHajikiCrawler = 2, kCrawlerKind = 6;
 constexpr float kSettleFrames = 8.0f, kDriftLimit = 3.0f, kDriftReturnLeast = 0.1f, kDriftReturnShare = 0.2f;
 constexpr float kFidgetFrames = 320.0f;
 constexpr float kWallShadowLift = 0.2f;
@@ -58,7 +54,7 @@ constexpr int kBothPlayers = 2;
 // The fall.
 constexpr float kDeathLift = 0.4f, kDeathPush = 0.3f, kCeilingDrop = 5.0f;
 constexpr float kDropCeiling = -0.4f, kHopFloor = 0.9f, kHopOther = 0.4f;
-constexpr float kGravity = 0.036f, kDrift = 0.6f, kBounceKeep = 0.2f, kRestSpeed = 0.05f;
-constexpr float kLateLieFrame = 30.0f, kEndFrames = 180.0f, kSinkProbe = 6.0f;
+constexpr float kGravity = 0.036f, kDrift = 0.6f;
+constexpr float kLateLieFrame = 30.0f, kEndFrames = 180.0f;
 
 }  // namespace zs01a

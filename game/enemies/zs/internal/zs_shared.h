@@ -14,6 +14,8 @@ KfVectorQXGL CameraPoint();
 KfVectorQXGL PlayerPoint(int player);
 // `v` scaled to length 1; a zero vector stays zero.
 KfVectorQXGL Unit(const KfVectorQXGL& v);
+// The rotation part of `m` transposed: the inverse of a rotation.
+void TransposeRotation(KfMatrixQXGL* m);
 // The next motion change blends over `share` of the default blend, at least one frame step.
 void BlendTime(CZakoSpiderman* z, float share);
 // A start position of a looping motion, uniform in [0, 0.99) of its length.

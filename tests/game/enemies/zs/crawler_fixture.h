@@ -3,6 +3,9 @@
 // test's own, and crawlers spawned through the enemy manager.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "game/enemies/zs/zs_types.h"
 #include "tests/game/enemy/zombie_run_fixture.h"
 
@@ -29,6 +32,13 @@ protected:
     }
     CZakoSpiderman* SpawnCrawler(int type, KfVectorQXGL at, ENEMYSTATEDEF state, KfRotationWIN r, uint32_t flag,
                                  float wait);
+    // The base point on the floor straight ahead (`x` to the side) whose body centre, `radius`
+    // above it, is `distance` from the camera.
+    static KfVectorQXGL AheadAt(float distance, float radius, float x = 0.0f);
+    // The trace written from TraceOn on, and its lines of the players' damage ("damage player=
+    // kind= life=", one a line) once Damage closes it.
+    void TraceOn();
+    std::string Damage();
     // Frames until `done` answers true or `most` frames have run; the frames run.
     template <class F>
     int RunUntil(F done, int most) {
@@ -39,6 +49,26 @@ protected:
         }
         return n;
     }
+
+    // Every other pixel of every other row, and how many of two such grids' pixels differ.
+    std::vector<uint32_t> Grid() const {
+        std::vector<uint32_t> px;
+        for (unsigned y = 0; y < height_; y += 2)
+            for (unsigned x = 0; x < width_; x += 2) px.push_back(Pixel(int(x), int(y)));
+        return px;
+    }
+    static int Differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+        int n = 0;
+        for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
+        return n;
+    }
+    // `state` appended unless it is the last one: each state once, in order.
+    static void NoteState(std::vector<int>& states, int state) {
+        if (states.empty() || states.back() != state) states.push_back(state);
+    }
+
+private:
+    std::string tracePath_;
 };
 
 // Up (0, 1, 0) turned onto the wall x = const facing +x: the spawn rotation of a crawler there.

@@ -220,19 +220,24 @@ TEST_F(CrawlerBase, HitsCountOnTheirPartsAndFlinchItOnlyAfterFiveFramesOfWaiting
     EXPECT_EQ(z->mode, ENEMYMODE_WAIT);
 }
 
-// Its two shadows are its own copies: spawned and killed over and over, in the middle of its
-// states, it leaves no model and no block behind.
+// The crawlers' shadows are their own copies and the laser creature's blades go with it: spawned
+// and killed over and over, in the middle of their states, they leave no model and no block
+// behind.
 TEST_F(CrawlerBase, SpawnAndKillCyclesLeaveNoModelBehind) {
     ZAKO_WORLD_OR_SKIP();
     SideWall(0x20000, -20.0f, -20.0f, 200.0f);
     const auto Cycle = [&](int n) {
         CZS01AAI* a = Crawl(25, {float(n % 7) * 3.0f, 0.0f, 40.0f, 1.0f}, ZS01A_WAIT);
         CZS01AAI* b = Crawl(25, {-20.0f, 10.0f, 50.0f + float(n % 5), 1.0f}, ZS01A_WAIT, kOnSideWall);
-        if (!a || !b || !a->shadowModel || !a->exShadowModel) return false;
+        CZS02AAI* c = Crawl<CZS02AAI>(26, {-8.0f, 0.0f, 30.0f, 1.0f}, ZS02A_WAIT);
+        // Armed at once: its blades go with it.
+        CZS05AAI* d = Crawl<CZS05AAI>(29, {8.0f, 0.0f, 30.0f, 1.0f}, n % 2 ? ZS05A_APPEAR_JUMP : ZS05A_WARP);
+        if (!a || !b || !c || !d || !a->shadowModel || !a->exShadowModel) return false;
         for (int f = 0; f < n % 3; ++f) Step();
         EnemyMgr_KillZakoAll();
         tasks_->ExecCleanUp();
         ZakoFrameEnd();
+        tasks_->ExecCleanUp();
         for (const CEnemyBase* e : mgr_->m_pZako)
             if (e) return false;
         return true;

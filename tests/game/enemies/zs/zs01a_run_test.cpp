@@ -18,21 +18,6 @@ protected:
         int livesLost = 0;
         std::vector<uint32_t> onWall, hugging, empty;
     };
-    // Every other pixel of every other row.
-    std::vector<uint32_t> Grid() const {
-        std::vector<uint32_t> px;
-        for (unsigned y = 0; y < height_; y += 2)
-            for (unsigned x = 0; x < width_; x += 2) px.push_back(Pixel(int(x), int(y)));
-        return px;
-    }
-    static int Differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
-        int n = 0;
-        for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
-        return n;
-    }
-    void Note(Life& l, const CEnemyBase* z) {
-        if (l.states.empty() || l.states.back() != z->state) l.states.push_back(z->state);
-    }
     Life Run(const char* name) {
         Life l;
         StartRun();
@@ -54,12 +39,12 @@ protected:
                 l.onWall = Grid();
                 gl_.SavePng((std::string(name) + "_wall").c_str());
             }
-            Note(l, z);
+            NoteState(l.states, z->state);
         }
         l.leapZ = z->basePos.z;
         for (int f = 0; f < 600 && P().life == life0; ++f) {
             Frame();
-            Note(l, z);
+            NoteState(l.states, z->state);
         }
         Frame(true);
         l.hugging = Grid();
@@ -67,7 +52,7 @@ protected:
         l.livesLost = life0 - P().life;
         for (int f = 0; f < 400 && z->mode != ENEMYMODE_WAIT; ++f) {
             Frame();
-            Note(l, z);
+            NoteState(l.states, z->state);
         }
         return l;
     }

@@ -4,18 +4,11 @@
 // fall.
 #include "tests/game/enemies/zs/crawler_fixture.h"
 
-#include <unistd.h>
-
-#include <cmath>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "framework/kf_vorn/kf_vector.h"
 #include "game/camera/cam_ctrl_mgr.h"
 #include "game/combat/player_mgr.h"
-#include "platform/hook/pf_trace.h"
-#include "tests/support/test_env.h"
 
 namespace zakotest {
 namespace {
@@ -29,29 +22,10 @@ protected:
     }
     // A crawler on the floor straight ahead, its body centre `distance` from the camera.
     CZS01AAI* Ahead(float distance, float x = 0.0f) {
-        const float dy = kHipsHeight - 4.0f;
-        const float z = std::sqrt(distance * distance - dy * dy - x * x);
-        CZS01AAI* c = Crawl(25, {x, 0.0f, z, 1.0f}, ZS01A_WAIT);
+        CZS01AAI* c = Crawl(25, AheadAt(distance, 4.0f, x), ZS01A_WAIT);
         if (c) c->catchAllowed = 0;
         return c;
     }
-    // The players' damage lines of the trace written since Trace() began.
-    void TraceOn() {
-        // One file per process: the cases run side by side, and one's bite must not be read
-        // as another's.
-        path_ = std::string(ZvTestOutputDir()) + "/zs01a_damage-" + std::to_string(getpid()) + ".trace";
-        ASSERT_EQ(PfTraceOpen(path_.c_str()), 0);
-    }
-    std::string Damage() {
-        PfTraceFlush();
-        PfTraceClose();
-        std::ifstream in(path_);
-        std::string line, out;
-        while (std::getline(in, line))
-            if (line.find(" damage ") != std::string::npos) out += line.substr(line.find("damage")) + "\n";
-        return out;
-    }
-    std::string path_;
 };
 
 TEST_F(Zs01a, WaitingItKeepsBetween32And42FromTheCamera) {
