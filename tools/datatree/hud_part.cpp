@@ -160,6 +160,9 @@ struct Layout {
     float Bottom(float y) const { return h - y * s; }
     // Player p's half: a quarter of the way in from its side.
     float Half(int p, float f = 0.3f) const { return p == 0 ? w * f : w * (1.0f - f); }
+    // As the 2D effects stand (the magazine): x pixels in from player p's side of the 4:3 screen,
+    // kept from the middle on the wide one.
+    float FromMiddle(int p, float x) const { return p == 0 ? w / 2 - (320 - x) * s : w / 2 + (320 - x) * s; }
 };
 const Layout kWide = {1280, 768, 1.6f}, kNarrow = {640, 480, 1.0f};
 const Layout* const kLayouts[2] = {&kWide, &kNarrow};
@@ -302,12 +305,12 @@ DblkScene Stock(Art* a, int p) {
 }
 
 // Gun state: free, taken (a red cross over a shaking, darkened pistol), given back (a flash);
-// 4:3 from 3.
+// 4:3 from 3. It stands at the magazine's end, wherever the screen's ratio puts that.
 DblkScene GunState(Art* a, int p) {
     SceneBuilder b(&a->atlas);
     const int gun = b.Cast({a->pistol}), cross = b.Cast({a->cross});
     for (const Layout* l : kLayouts) {
-        const float x = l->Side(p, 36), y = l->Bottom(24);
+        const float x = l->FromMiddle(p, 36), y = l->Bottom(24);
         Anim g = At(x, y, l->s);
         if (p == 1) g.sx = {DblkFloatKey(0, -l->s)};  // the muzzle toward the screen's middle
         b.Bank(20, {{gun, g}});
