@@ -540,15 +540,26 @@ DtAtlas::DtAtlas(int w, int h, const char* textureName) : m_image(w, h) {
     m_row = 8;
 }
 
-int DtAtlas::Add(const DtCanvas& picture) {
-    const int w = (picture.Width() + 3) & ~1, h = (picture.Height() + 3) & ~1;
+int DtAtlas::Add(const DtCanvas& picture, bool stretched) {
+    const int pw = picture.Width(), ph = picture.Height();
+    const int w = (pw + 3) & ~1, h = (ph + 3) & ~1;
     const int W = m_image.Width(), H = m_image.Height();
     if (m_x + w > W) m_x = 0, m_y += m_row + 2, m_row = 0;
     if (m_y + h > H || w > W) return -1;
-    m_image.Paste(picture, m_x + 1, m_y + 1);
     const int id = int(m_list.crops.size());
-    m_list.crops.push_back({id, float(m_x) / float(W), float(m_y) / float(H), float(m_x + w) / float(W), float(m_y + h) / float(H)});
-    m_size.push_back({w, h});
+    if (stretched) {
+        // The crop is the picture alone, its edge texels repeated round it for the filter.
+        for (int j = -1; j <= ph; ++j)
+            for (int i = -1; i <= pw; ++i)
+                m_image.Blend(m_x + 1 + i, m_y + 1 + j, picture.At(std::min(std::max(i, 0), pw - 1), std::min(std::max(j, 0), ph - 1)));
+        m_list.crops.push_back({id, float(m_x + 1) / float(W), float(m_y + 1) / float(H), float(m_x + 1 + pw) / float(W),
+                                float(m_y + 1 + ph) / float(H)});
+        m_size.push_back({pw, ph});
+    } else {
+        m_image.Paste(picture, m_x + 1, m_y + 1);
+        m_list.crops.push_back({id, float(m_x) / float(W), float(m_y) / float(H), float(m_x + w) / float(W), float(m_y + h) / float(H)});
+        m_size.push_back({w, h});
+    }
     m_x += w + 2;
     m_row = std::max(m_row, h);
     return id;

@@ -69,8 +69,9 @@ class DtAtlas {
 public:
     DtAtlas(int w, int h, const char* textureName);
     static constexpr int kBlock = 0;
-    // The crop id of `picture`; -1 when the texture is full.
-    int Add(const DtCanvas& picture);
+    // The crop id of `picture`; -1 when the texture is full. A picture meant to be stretched
+    // over a large quad gets a crop of itself alone (even sized), its edges repeated round it.
+    int Add(const DtCanvas& picture, bool stretched = false);
     int Width(int crop) const { return m_size[size_t(crop)].first; }
     int Height(int crop) const { return m_size[size_t(crop)].second; }
     std::vector<uint8_t> Texture() const;

@@ -212,7 +212,7 @@ UbTrunkData DamageTrunk() {
     for (int id = 0; id < 3; ++id) {
         UbBranchData b = Branch(id, 30.0f, false);
         const float centre = id == 0 ? 0.0f : id == 1 ? -60.0f : 60.0f;
-        const float spots[3][3] = {{-40, 20, 90}, {10, -15, 120}, {45, 30, 70}};
+        const float spots[3][3] = {{-40, 20, 50}, {10, -15, 70}, {45, 30, 40}};  // x, y, size in units
         for (const auto& s : spots) {
             const float x = centre + s[0] * (id == 0 ? 1.0f : 0.5f), y = s[1], size = s[2] * (id == 0 ? 1.0f : 0.7f);
             b.leaves.push_back(Quad(kSplat, size, size, 0, 30,

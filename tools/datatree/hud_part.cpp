@@ -185,8 +185,8 @@ struct Art {
     int L(const std::string& text, int scale, const DtRgba (&c)[2], DtRgba rim = kDarkRim, int rimWidth = -1) {
         return Add(DtLettering(text, scale, c[0], c[1], rim, rimWidth));
     }
-    int Add(const DtCanvas& picture) {
-        const int id = atlas.Add(picture);
+    int Add(const DtCanvas& picture, bool stretched = false) {
+        const int id = atlas.Add(picture, stretched);
         if (id < 0) fails = "the HUD texture is full";
         return id < 0 ? DtAtlas::kBlock : id;
     }
@@ -208,8 +208,8 @@ struct Art {
                 h.Blend(j, i, {200, 0, 0, uint8_t(230 * a)});
                 v.Blend(i, j, {200, 0, 0, uint8_t(230 * a)});
             }
-        edgeH = Add(h);
-        edgeV = Add(v);
+        edgeH = Add(h, true);
+        edgeV = Add(v, true);
         DtCanvas frame(252, 22);
         frame.Fill(0, 0, 252, 22, [](float x, float y) { return x < 2 || x > 250 || y < 2 || y > 20; }, DtRgba{255, 255, 255, 255});
         frame.Outline(1.0f, {20, 20, 20, 255});
@@ -413,9 +413,9 @@ DblkScene Digits(Art* a, int p) {
 }
 
 // A red glow along the screen's four edges, `depth` deep, its alpha keys given; the bars lie
-// within the screen (their clear margins on it), the side ones over the corners.
+// just within the screen, the side ones over the corners.
 void EdgeGlow(std::map<int, Anim>* m, const int (&casts)[4], const Layout& l, float depth, std::initializer_list<Key2> alpha) {
-    constexpr float kFace = 66.0f, kRamp = 64.0f;  // the pictures' crops with their margins, and their ramps
+    constexpr float kFace = 64.0f, kRamp = 64.0f;  // the pictures' crops, and their ramps
     const float along[2] = {l.w / kFace, l.h / kFace}, across = depth / kRamp, half = kFace / 2 * across;
     (*m)[casts[0]] = At(l.w / 2, half);
     (*m)[casts[1]] = At(l.w / 2, l.h - half);
