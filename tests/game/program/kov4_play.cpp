@@ -35,7 +35,10 @@ Kov4Play PlayInto(const Kov4PlaySpec& spec, const std::string& dir) {
                                     "ZV_TARVBOOT_DIR=" + dir + "/tarvboot", "ZV_INPUT_SCRIPT=" + spec.script,
                                     "ZV_SOUND_SINK=null", "ZV_FRAME_CLOCK=fixed",
                                     "ZV_END_FRAME=" + std::to_string(spec.endFrame), "ZV_TRACE=" + dir + "/trace.txt",
-                                    "ZV_SHOT_DIR=" + dir + "/shots", "ZV_SHOT_FRAMES=" + list};
+                                    "ZV_SHOT_DIR=" + dir + "/shots", "ZV_SHOT_FRAMES=" + list,
+                                    // A play is one long chain of frames, each waiting for its
+                                    // rasterizer: it gets more threads than a test's context.
+                                    "LP_NUM_THREADS=4"};
     env.insert(env.end(), spec.env.begin(), spec.env.end());
     ChildProcess child = ChildStart(KOV4_BIN, {}, env, {}, KOV4_DIR, true);
     EXPECT_GE(child.pid, 0) << KOV4_BIN;
