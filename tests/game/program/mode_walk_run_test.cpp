@@ -40,7 +40,9 @@ ProgramRun RunKov4(const std::string& script, const std::string& after, const st
     ChildProcess child = ChildStart(KOV4_BIN, {},
                                     {"ZV_BOARD_STATE_DIR=" + dir.At("state"), "ZV_TARVBOOT_DIR=" + dir.At("tarvboot"),
                                      "ZV_MARKER_DIR=" + dir.At("markers"), "ZV_INPUT_SCRIPT=" + dir.At("input.txt"),
-                                     "ZV_SOUND_SINK=null"},
+                                     "ZV_SOUND_SINK=null",
+                                     // Frames on the real clock: the rasterizer gets a play's threads.
+                                     "LP_NUM_THREADS=4"},
                                     {}, KOV4_DIR, true);
     EXPECT_GE(child.pid, 0);
     if (child.pid < 0) return r;

@@ -434,6 +434,23 @@ struct ScriptAndClock {
     }
 };
 
+// An environment setting for a scope; the driver reads this one as the program opens its context.
+struct ScopedEnv {
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        const char* old = getenv(name);
+        had_ = old != nullptr;
+        if (had_) old_ = old;
+        setenv(name, value, 1);
+    }
+    ~ScopedEnv() {
+        if (had_) setenv(name_, old_.c_str(), 1);
+        else unsetenv(name_);
+    }
+    const char* name_;
+    bool had_;
+    std::string old_;
+};
+
 // The plays, continues and coins the bookkeeping holds.
 struct Booked {
     uint32_t plays = 0, continues = 0, coins = 0;
@@ -455,6 +472,8 @@ struct Booked {
 TEST_F(XDisplayStage1Lose, WithoutAShotTheCountdownRunsOutIntoGameOverAndTheCoinsAndPlayAreBooked) {
     for (const char* m : {"markers/warning", "markers/mwlogo"}) std::ofstream(dir_.At(m)).put('\n');
     const ScriptAndClock feed(kSource + "/tools/lose-stage1.input");
+    // A play in this process: its rasterizer gets the threads a play's gets (kov4_play.cpp).
+    const ScopedEnv threads("LP_NUM_THREADS", "4");
     KOV4_START_OR_SKIP();
     std::vector<int> subStates;
     int gameFrames = 0;
