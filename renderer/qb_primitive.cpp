@@ -18,12 +18,14 @@
 #include "renderer/qb_light.h"
 #include "renderer/qb_notify.h"
 #include "renderer/qb_qxobject.h"
+#include "renderer/qb_screen.h"
 #include "renderer/qb_system.h"
 #include "renderer/qb_texture.h"
 
 namespace {
 
 int _qb_prim_begin;
+QbEnvEntry* _qb_prim_current_entry;
 QbPrimitiveWork* _qb_prim_current_work;
 QbPrimitiveEntryUnit* _qb_prim_last_unit;
 
@@ -344,6 +346,7 @@ int QbPrimitiveBegin() {
     }
     e->work->func = _qbDrawPrimitive;
     e->work->data = w;
+    _qb_prim_current_entry = e;
     e->work->bounds = 0;
     w->attribute = env->GetAttribute();
     env->_shareAttribute();
@@ -371,6 +374,12 @@ int QbPrimitiveEnd() {
     if (!Open()) return 0;
     _qb_prim_current_work->ended = 1;
     return _qbPrimitiveLowOpenLibrary();
+}
+
+int QbPrimitiveSetWholeScreen() {
+    if (!Open()) return 0;
+    _qb_prim_current_entry->work->func = _qbDrawPrimitiveWholeScreen;
+    return 1;
 }
 
 int QbPrimitiveSetType(KfPrimitiveType type, unsigned translucent) {
@@ -470,6 +479,20 @@ int QbPrimitiveSetTextureVertex(const KfTextureVertex* v, int count, int perPrim
 
 int QbPrimitiveSetPolygonVertex(const KfPolygonVertex* v, int count, int perPrimitive, const KfMatrixQXGL* matrix) {
     return HandOver<KfPolygonVertex, 16>(v, count, perPrimitive, matrix);
+}
+
+int _qbDrawPrimitiveWholeScreen(QbEnvEntry* entry, QbEnv* env) {
+    const QbScreen* screen = env->GetScreen();
+    if (!screen) return _qbDrawPrimitive(entry, env);
+    float w = 0.0f, h = 0.0f;
+    screen->GetSize(&w, &h);
+    // The screen's own size from the window's corner: its pixels stay where they were, and a
+    // picture as large as the screen covers the window wherever the display rectangle stands.
+    glViewport(0, 0, GLsizei(w), GLsizei(h));
+    glScissor(0, 0, GLsizei(w), GLsizei(h));
+    const int r = _qbDrawPrimitive(entry, env);
+    screen->_setup();
+    return r;
 }
 
 int _qbDrawPrimitive(QbEnvEntry* entry, QbEnv* env) {

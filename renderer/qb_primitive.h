@@ -85,6 +85,10 @@ int _qbPrimitiveLowCloseLibrary();
 int QbPrimitiveBegin();
 int QbPrimitiveEnd();
 int QbPrimitiveSetType(KfPrimitiveType type, unsigned translucent);
+// The open batch is drawn with its screen's size from the window's corner, whatever the screen's
+// display rectangle: a full-screen picture (a fade) then covers the window while that rectangle
+// is moved (the interface screen's burn-in offset).
+int QbPrimitiveSetWholeScreen();
 int QbPrimitiveSetTexture(QbTexture* texture, int index);
 int QbPrimitiveSetTextureSurface(QbTextureSurface* surface);
 int QbPrimitiveSetTextureSurfaceMulti(QbTextureSurface* surface, int stage);
@@ -132,6 +136,7 @@ inline int QbPrimitiveEndParticleVertex() { return 1; }
 inline int QbPrimitiveEndTextureNormalVertex() { return 1; }
 inline int QbPrimitiveEndPolygonNormalVertex() { return 1; }
 int _qbDrawPrimitive(QbEnvEntry* entry, QbEnv* env);
+int _qbDrawPrimitiveWholeScreen(QbEnvEntry* entry, QbEnv* env);
 
 // The open batch (none outside Begin ... End).
 QbPrimitiveWork* _qbPrimitiveCurrentWork();

@@ -59,7 +59,7 @@ int CFont::Setup(ZvChunk* chunk) {
     if (block) ZvHeapFree(block, 0);
     block = copy;
     messages = lines;
-    // The glyph cache is made once; a later font draws its glyphs into the same texture.
+    // The new glyphs' cache, drawn afresh as the text asks for them.
     return font->m_cacheImage ? 1 : font->MakeSjisTexture();
 }
 

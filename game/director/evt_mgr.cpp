@@ -289,6 +289,9 @@ void CEvtMgr::Draw() {
     const KfPolygonVertex v[4] = {{0, 0, kOverlayDepth, c}, {float(w), 0, kOverlayDepth, c},
                                   {0, float(h), kOverlayDepth, c}, {float(w), float(h), kOverlayDepth, c}};
     QbPrimitiveBegin();
+    // The interface screen moves a few pixels on each mode change (burn-in protection); the
+    // fade still covers the whole window.
+    QbPrimitiveSetWholeScreen();
     QbPrimitiveSetType(kKfPrimPolygon2D, 0);
     QbPrimitiveSetPolygonVertex(v, 4, 4);
     QbPrimitiveEnd();

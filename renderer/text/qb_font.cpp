@@ -388,11 +388,13 @@ bool QbFont::LoadUnicode(QbFontBlock glyphs, QbFontBlock table) {
     m_uTable = table;
     SetDoubleSize(this, U16(g + 18), U16(g + 16));
     m_coding = I32(g + 28);
-    // The cache follows the new glyph size.
+    // The cache follows the new glyph size, and holds none of the glyphs registered so far: a
+    // register that kept them would draw them from blank cells.
     Drop(m_cacheSurface);
     m_cacheSurface = nullptr;
     ZvHeapFree(m_cacheImage, 0);
     m_cacheImage = nullptr;
+    InitFont();
     return true;
 }
 

@@ -225,6 +225,17 @@ TEST(QbFont, UnicodeGlyphsRenderIntoTheirCells) {
     for (unsigned x = 0; x < 12; ++x) EXPECT_EQ(texels[origin + 5 * 128 + x], uint16_t(x * 17 << 8 | 0xFF)) << x;
     EXPECT_EQ(texels[origin + 12], 0);  // the cell's rest stays clear
     EXPECT_EQ(std::memcmp(font.m_cacheImage, "DDS ", 4), 0);
+    // A font loaded again starts a blank cache: the glyph is drawn into it afresh, not looked
+    // up in a cell that no longer holds it.
+    ASSERT_TRUE(font.LoadUnicode({u.glyphs.data(), uint32_t(u.glyphs.size())},
+                                 {u.table.data(), uint32_t(u.table.size())}));
+    EXPECT_EQ(font.GetFont(0x41, 1), -1);
+    font.MakeSjisTexture();
+    const int again = font.RegUChar(0x41);
+    ASSERT_GE(again, 0);
+    QbFontCellPlace(again, &column, &row);
+    const auto* fresh = reinterpret_cast<const uint16_t*>(font.m_cacheImage + 128);
+    EXPECT_EQ(fresh[size_t(row) * 16 * 128 + size_t(column) * 16 + 5 * 128 + 11], uint16_t(11 * 17 << 8 | 0xFF));
 }
 
 TEST(QbFont, SingleByteSheetsPackProportionalGlyphsInRows) {

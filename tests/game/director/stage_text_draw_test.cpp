@@ -1,7 +1,8 @@
 // The stage director's 2D pictures read back under the headless display: a subtitle line of the
 // game font centred near the bottom (a two-line text half a line lower, the system font of the
 // data tree's bank 60), the fade overlay of the event manager by kind and progress (a fade-in
-// of length 0 covering the screen until the next Main), and a telop drawn until its scene
+// of length 0 covering the screen until the next Main, to every edge while the interface
+// screen is moved), and a telop drawn until its scene
 // cross-fades away.
 #include <string>
 #include <vector>
@@ -124,6 +125,16 @@ TEST_F(StageDirectorDraw, TheFadeOverlayByKindAndProgress) {
         EXPECT_NEAR(Channel(p, 0), c.b, 3) << c.op << " " << c.count;
         EXPECT_EQ(Pixel(1, 1), p) << "the whole screen";
         EXPECT_EQ(Pixel(int(width_) - 2, int(height_) - 2), p);
+    }
+    // With the interface screen moved by its burn-in offset the fade still reaches every edge.
+    for (const float dx : {4.0f, -4.0f}) {
+        ASSERT_EQ(EnvMgr_SetUIEnvOffset(dx, -dx), 1);
+        evt->overlayOn = 0;
+        Run(EVENT_BLACKOUT, 4, 6);
+        for (const int x : {0, 3, int(width_) / 2, int(width_) - 4, int(width_) - 1})
+            for (const int y : {0, 3, int(height_) - 4, int(height_) - 1})
+                EXPECT_EQ(Pixel(x, y), 0u) << "moved by " << dx << ": at " << x << "," << y;
+        ASSERT_EQ(EnvMgr_SetUIEnvOffset(0.0f, 0.0f), 1);
     }
     // A fade-in of length 0 as its record leaves it: covering until the next Main ends it.
     evt->mainContext.pc = nullptr;
