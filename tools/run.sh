@@ -60,11 +60,17 @@ if [ ! -f "$script" ]; then
 fi
 shots=$build/screenshots
 trace=$run/trace.txt
-# The frames to show: five spread over the game, from the first START to the script's end
-# (ZV_SHOT_FRAMES, when set, names others). The frames count from the program's first; the
-# script's, from the first frame JVS runs, a few frames later, so the shots fall inside it.
+# The frames to show: five of the script's shots, spread over its trigger presses (a zombie in
+# the sights), or without shots five frames spread from the first START to the script's end
+# (ZV_SHOT_FRAMES, when set, names others). The game acts on a script line of frame F in the
+# program's frame F + 2 (docs/running.md), the frame a trigger line's shot is fired in.
+kScriptLag=2
 last_frame() { awk '$1 ~ /^[0-9]+$/ { n = $1 } END { print n + 0 }' "$1"; }
 first_start() { awk '$1 ~ /^[0-9]+$/ && $2 == "start" { print $1; exit }' "$1"; }
+shot_frames() {
+    awk -v lag="$kScriptLag" '$1 ~ /^[0-9]+$/ && $2 == "trigger" && $4 == 1 { f[n++] = $1 + lag }
+        END { if (n >= 5) for (k = 1; k <= 5; ++k) printf "%s%d", (k > 1 ? "," : ""), f[int(n * k / 6)] }' "$1"
+}
 
 if [ "$dry" = 1 ]; then
     echo "build: ${build_cmd[*]}"
@@ -100,6 +106,7 @@ end=$(($(last_frame "$script") + 300))
 start=$(first_start "$script")
 start=${start:-0}
 frames=${ZV_SHOT_FRAMES:-}
+[ -n "$frames" ] || frames=$(shot_frames "$script")
 if [ -z "$frames" ]; then
     for k in 1 2 3 4 5; do frames="$frames${frames:+,}$((start + (end - start) * k / 6))"; done
 fi
@@ -113,14 +120,26 @@ status=0
 ZV_BOARD_STATE_DIR="$run/board-state" ZV_MARKER_DIR="$run/markers" ZV_INPUT_SCRIPT="$script" \
     ZV_FRAME_CLOCK=fixed ZV_END_FRAME="$end" ZV_TRACE="$trace" ZV_SHOT_DIR="$shots" ZV_SHOT_FRAMES="$frames" \
     "$root/tools/headless-x.sh" timeout --foreground --preserve-status -s TERM "$seconds" ./kov4 || status=$?
-echo "run.sh: played $script to frame $end (status $status)"
+# How far it got: the trace's last line names the program's last frame.
+reached=$(awk '$2 == "end" { n = $1 } END { print (n == "" ? -1 : n) }' "$trace" 2>/dev/null || echo -1)
+if [ "$reached" -ge "$end" ]; then
+    echo "run.sh: played $script to frame $end (status $status)"
+elif [ "$reached" -ge 0 ]; then
+    echo "run.sh: stopped after $seconds s of wall time at frame $reached of $end, before the script's end (status $status)"
+else
+    echo "run.sh: the game ended before its last frame without saying where (status $status)"
+fi
 echo "run.sh: trace of the game's events: $trace"
-echo "run.sh: screenshots of frames $frames:"
-found=0
-for f in "$shots"/*.png; do
-    [ -e "$f" ] || continue
-    echo "  $f"
-    found=1
+written="" missing=""
+for f in ${frames//,/ }; do
+    name=$(printf "%s/frame-%06d.png" "$shots" "$f")
+    if [ -e "$name" ]; then written="$written $name"; else missing="$missing${missing:+,}$f"; fi
 done
-[ "$found" = 1 ] || echo "  (none written)"
+if [ -n "$written" ]; then
+    echo "run.sh: screenshots:"
+    for name in $written; do echo "  $name"; done
+else
+    echo "run.sh: no screenshot written"
+fi
+[ -z "$missing" ] || echo "run.sh: frames not reached, no screenshot: $missing"
 exit "$status"

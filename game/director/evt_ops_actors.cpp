@@ -21,6 +21,7 @@
 #include "game/director/subtitle_mgr.h"
 #include "game/director/telop_mgr.h"
 #include "game/stage/article_mgr.h"
+#include "platform/hook/pf_trace.h"
 #include "renderer/qb_draw.h"
 #include "renderer/qb_system.h"
 
@@ -349,12 +350,15 @@ int CEvtMgr::ExecActors(int32_t op, int32_t n, const int32_t* p, bool ff) {
     case EVENT_BOSSKILL: EnemyMgr_KillBoss(); break;
     case EVENT_SETTAIGUNSE: EnemyMgr_SetTaigunSE(p[0], EvtFloat(p, 1)); break;
     case EVENT_BOSSSTAGE:
-        if (p[0] == kEvBossStageStart)
+        if (p[0] == kEvBossStageStart) {
+            PfTraceEvent("boss", "state=start");
             BossMgr_StartBossStage(GmMgr_GetStageNo());
-        else if (p[0] == kEvBossStageNext)
+        } else if (p[0] == kEvBossStageNext) {
             BossMgr_ReqNextBlock();
-        else if (p[0] == kEvBossStageFinish)
+        } else if (p[0] == kEvBossStageFinish) {
+            PfTraceEvent("boss", "state=finish");
             BossMgr_FinishBossStage();
+        }
         break;
     case EVENT_BOSSSTAGEPARAM: {
         int32_t value = p[1];

@@ -1,7 +1,8 @@
 // The first stage's scenes. Each one loads what the stage still lacks, lays out its world
 // (models, collision mesh, lights, fog) from the stage layout, fades in, walks the camera along
-// its motion and, at the motion's key frames, brings zombies out of their places and waits
-// until they are dead; it passes its checkpoint and cuts to the next scene. The introduction
+// its motion and brings zombies out of their places in waves, one after another as the camera
+// walks to a key frame and stands there until they are dead; it passes its checkpoint and cuts
+// to the next scene. The introduction
 // holds the players while the camera comes down the street; the last scene hands over to the
 // stage's boss and clears the stage.
 #include "game/director/evt_script_st01.h"
@@ -29,6 +30,9 @@ constexpr int kFadeFrames = 24;
 // The game's title set shines over the street while the title telop shows.
 constexpr int kTitleSetBank = 180, kTitleSetData = 0, kTitleSetResources = 1, kTitleSetPlay = 1;
 constexpr float kLockDegrees = 32.0f, kLockSpeed = 0.08f;
+constexpr int kSecondId = 100;
+constexpr int kWalkOnFrames = 30;
+constexpr int kStreetScene = 1, kStreetQuietFrames = 50;
 
 // One zombie of a wave: its place, type, first state and the frames it waits there.
 struct Spawn {
@@ -37,8 +41,8 @@ struct Spawn {
     int state;
     int wait;
 };
-// A wave comes when the camera reaches key `key` of its motion; the camera turns onto its
-// zombies, or with `still` holds its pose while they come straight at it.
+// A wave comes out as the camera sets off for key `key` of its motion; there the camera turns
+// onto its zombies, or with `still` holds its pose while they come straight at it.
 struct Wave {
     int key;
     int count;
@@ -59,47 +63,99 @@ struct SceneScript {
     int line;  // the stage font's line shown as the scene starts (-1 none)
 };
 
+// Each wave's zombies come out one after another while the camera walks to its key and stands
+// there, so that one is nearly always there to shoot; a place may send a second one.
 const SceneScript kScripts[kScenes] = {
     // The introduction: no zombies yet.
     {0, {}, {{0.47f, 0.49f, 0.59f}, {0.8f, 0.8f, 0.95f}, {0.3f, -1.0f, -0.4f}, {0.05f, 0.06f, 0.1f}, 70, 360}, -1},
     {2,
-     {{2, 3,
+     {{2, 4,
        {{0, kTypeZN00A, ZNALL_APPEAR_GROUND_01, 0},
-        {1, kTypeZN01A, ZNALL_APPEAR_GROUND_02, 20},
-        {2, kTypeZN00A, ZNALL_APPEAR_GROUND_03, 45}}, false},
-      {3, 2, {{3, kTypeZN01A, ZNALL_APPEAR_ACRYL_L_01, 10}, {4, kTypeZN00A, ZNALL_APPEAR_ACRYL_L_02, 40}}, false}},
+        {1, kTypeZN01A, ZNALL_APPEAR_GROUND_02, 40},
+        {2, kTypeZN00A, ZNALL_APPEAR_GROUND_03, 80},
+        {0, kTypeZN00B, ZNALL_APPEAR_GROUND_04, 130}}, false},
+      {3, 4,
+       {{1, kTypeZN00B, ZNALL_APPEAR_GROUND_05, 10},
+        {2, kTypeZN00A, ZNALL_APPEAR_GROUND_06, 50},
+        {3, kTypeZN01A, ZNALL_APPEAR_ACRYL_L_01, 100},
+        {4, kTypeZN00A, ZNALL_APPEAR_ACRYL_L_02, 150}}, false}},
      {{0.47f, 0.49f, 0.59f}, {0.8f, 0.8f, 0.95f}, {0.3f, -1.0f, -0.4f}, {0.05f, 0.06f, 0.1f}, 60, 330},
      1},
     {2,
-     {{1, 2, {{0, kTypeZN00B, ZNALL_APPEAR_ACRYL_L_02, 20}, {1, kTypeZN00A, ZNALL_APPEAR_ACRYL_L_03, 50}}, false},
-      {2, 2, {{2, kTypeZN01A, ZNALL_APPEAR_ACRYL_L_04, 10}, {3, kTypeZN00A, ZNALL_APPEAR_ACRYL_AR_02, 40}}, true}},
+     {{1, 4,
+       {{0, kTypeZN00B, ZNALL_APPEAR_ACRYL_L_02, 20},
+        {1, kTypeZN00A, ZNALL_APPEAR_ACRYL_L_03, 70},
+        {0, kTypeZN01A, ZNALL_APPEAR_ACRYL_L_04, 120},
+        {1, kTypeZN00A, ZNALL_APPEAR_ACRYL_L_02, 170}}, false},
+      {2, 4,
+       {{2, kTypeZN01A, ZNALL_APPEAR_ACRYL_L_04, 10},
+        {3, kTypeZN00A, ZNALL_APPEAR_ACRYL_AR_02, 60},
+        {2, kTypeZN00A, ZNALL_APPEAR_ACRYL_L_03, 110},
+        {3, kTypeZN00B, ZNALL_APPEAR_ACRYL_L_02, 160}}, true}},
      {{0.59f, 0.55f, 0.49f}, {1.0f, 0.94f, 0.8f}, {-0.2f, -1.0f, -0.3f}, {0.08f, 0.07f, 0.06f}, 80, 260},
      -1},
     {2,
-     {{1, 2, {{0, kTypeZN00A, ZNALL_APPEAR_FENCE_01, 0}, {1, kTypeZN01A, ZNALL_APPEAR_FENCE_02, 0}}, false},
-      {2, 2, {{2, kTypeZN00A, ZNALL_APPEAR_DUCT_01, 0}, {3, kTypeZN00A, ZNALL_APPEAR_DUCT_02, 0}}, false}},
+     {{1, 4,
+       {{0, kTypeZN00A, ZNALL_APPEAR_FENCE_01, 0},
+        {1, kTypeZN01A, ZNALL_APPEAR_FENCE_02, 40},
+        {0, kTypeZN00B, ZNALL_APPEAR_FENCE_03, 90},
+        {1, kTypeZN00A, ZNALL_APPEAR_FENCE_01, 140}}, false},
+      {2, 4,
+       {{2, kTypeZN00A, ZNALL_APPEAR_DUCT_01, 0},
+        {3, kTypeZN00A, ZNALL_APPEAR_DUCT_02, 40},
+        {2, kTypeZN01A, ZNALL_APPEAR_DUCT_03, 90},
+        {3, kTypeZN00B, ZNALL_APPEAR_DUCT_01, 140}}, false}},
      {{0.47f, 0.48f, 0.55f}, {0.75f, 0.8f, 0.95f}, {0.5f, -1.0f, 0.2f}, {0.04f, 0.05f, 0.07f}, 50, 250},
      2},
     {2,
-     {{1, 2, {{0, kTypeZN00A, ZNALL_APPEAR_TENJO_01, 10}, {1, kTypeZN00A, ZNALL_APPEAR_TENJO_02, 45}}, false},
-      {2, 2, {{2, kTypeZN01A, ZNALL_APPEAR_TENJO_03, 10}, {3, kTypeZN00A, ZNALL_APPEAR_TENJO_04, 40}}, false}},
+     {{1, 4,
+       {{0, kTypeZN00A, ZNALL_APPEAR_TENJO_01, 10},
+        {1, kTypeZN00A, ZNALL_APPEAR_TENJO_02, 55},
+        {0, kTypeZN01A, ZNALL_APPEAR_TENJO_03, 100},
+        {1, kTypeZN00B, ZNALL_APPEAR_TENJO_05, 150}}, false},
+      {2, 4,
+       {{2, kTypeZN01A, ZNALL_APPEAR_TENJO_03, 10},
+        {3, kTypeZN00A, ZNALL_APPEAR_TENJO_04, 55},
+        {2, kTypeZN00A, ZNALL_APPEAR_TENJO_01, 100},
+        {3, kTypeZN00A, ZNALL_APPEAR_TENJO_02, 150}}, false}},
      {{0.55f, 0.57f, 0.59f}, {0.95f, 1.0f, 1.0f}, {0.0f, -1.0f, -0.2f}, {0.1f, 0.11f, 0.12f}, 80, 280},
      -1},
     {2,
-     {{1, 2, {{0, kTypeZN00A, ZNALL_APPEAR_ACRYL_L_01, 20}, {1, kTypeZN01A, ZNALL_APPEAR_HEBEREKE, 30}}, false},
-      {2, 2, {{2, kTypeZN00A, ZNALL_APPEAR_SHUTTER_01A, 10}, {3, kTypeZN00A, ZNALL_APPEAR_SHUTTER_02A, 50}}, false}},
+     {{1, 4,
+       {{0, kTypeZN00A, ZNALL_APPEAR_ACRYL_L_01, 20},
+        {1, kTypeZN01A, ZNALL_APPEAR_HEBEREKE, 50},
+        {0, kTypeZN00B, ZNALL_APPEAR_ACRYL_L_02, 110},
+        {1, kTypeZN00A, ZNALL_APPEAR_HEBEREKE, 160}}, false},
+      {2, 4,
+       {{2, kTypeZN00A, ZNALL_APPEAR_SHUTTER_01A, 10},
+        {3, kTypeZN00A, ZNALL_APPEAR_SHUTTER_02A, 60},
+        {2, kTypeZN01A, ZNALL_APPEAR_SHUTTER_01B, 120},
+        {3, kTypeZN00B, ZNALL_APPEAR_SHUTTER_02B, 170}}, false}},
      {{0.53f, 0.48f, 0.44f}, {0.92f, 0.82f, 0.66f}, {0.2f, -1.0f, 0.3f}, {0.06f, 0.05f, 0.04f}, 50, 220},
      -1},
     {2,
-     {{1, 3,
+     {{1, 4,
        {{0, kTypeZN00B, ZNALL_APPEAR_GROUND_04, 0},
-        {1, kTypeZN00A, ZNALL_APPEAR_GROUND_05, 30},
-        {2, kTypeZN01A, ZNALL_APPEAR_ACRYL_L_02, 50}}, false},
-      {2, 2, {{3, kTypeZN00A, ZNALL_APPEAR_TENJO_05, 10}, {4, kTypeZN00A, ZNALL_APPEAR_ACRYL_L_03, 30}}, false}},
+        {1, kTypeZN00A, ZNALL_APPEAR_GROUND_05, 40},
+        {2, kTypeZN01A, ZNALL_APPEAR_ACRYL_L_02, 80},
+        {0, kTypeZN00A, ZNALL_APPEAR_GROUND_06, 130}}, false},
+      {2, 4,
+       {{3, kTypeZN00A, ZNALL_APPEAR_TENJO_05, 10},
+        {4, kTypeZN00A, ZNALL_APPEAR_ACRYL_L_03, 50},
+        {3, kTypeZN01A, ZNALL_APPEAR_TENJO_01, 100},
+        {4, kTypeZN00B, ZNALL_APPEAR_ACRYL_L_04, 150}}, false}},
      {{0.47f, 0.49f, 0.47f}, {0.9f, 0.95f, 0.9f}, {-0.3f, -1.0f, -0.5f}, {0.07f, 0.08f, 0.07f}, 70, 260},
      2},
-    {1,
-     {{1, 2, {{0, kTypeZN01A, ZNALL_APPEAR_GROUND_02, 0}, {1, kTypeZN00A, ZNALL_APPEAR_GROUND_06, 25}}, false}},
+    {2,
+     {{1, 4,
+       {{0, kTypeZN01A, ZNALL_APPEAR_GROUND_02, 0},
+        {1, kTypeZN00A, ZNALL_APPEAR_GROUND_06, 40},
+        {0, kTypeZN00B, ZNALL_APPEAR_GROUND_01, 90},
+        {1, kTypeZN00A, ZNALL_APPEAR_GROUND_03, 140}}, false},
+      {2, 3,
+       {{0, kTypeZN00A, ZNALL_APPEAR_GROUND_04, 0},
+        {1, kTypeZN01A, ZNALL_APPEAR_GROUND_05, 40},
+        {0, kTypeZN00A, ZNALL_APPEAR_GROUND_06, 90}}, false}},
      {{0.47f, 0.47f, 0.57f}, {0.8f, 0.8f, 0.95f}, {0.4f, -1.0f, -0.3f}, {0.05f, 0.05f, 0.09f}, 70, 300},
      -1},
 };
@@ -116,6 +172,8 @@ public:
         World();
         if (scene_ == 0) Introduction();
         Camera();
+        // The street stays empty a moment after the fade-in: a game's first shot is at its wall.
+        if (scene_ == kStreetScene) b_.Op(EVENT_WAIT, {kEvWaitTime, kStreetQuietFrames, 1});
         for (int w = 0; w < script_.waveCount; ++w) WaveOf(script_.waves[w]);
         if (scene_ == kScenes - 1)
             BossAndClear();
@@ -184,16 +242,19 @@ private:
         b_.Op(EVENT_TELOPCREATE, {id, kTelopBank, kTelopCropsEntry, scene, kTelopTextureEntry, kTelopBankWide, kTelopBank4by3});
     }
 
+    // The wave's zombies come out as the camera sets off for the wave's key (each after its
+    // wait), in sight while it walks; at the key it turns onto them until none is left.
     void WaveOf(const Wave& w) {
-        b_.Op(EVENT_WAITCAMFRAME, {int32_t(layout_.keys[w.key].frame)});
         for (int i = 0; i < w.count; ++i) {
             const Spawn& s = w.spawns[i];
             const Site& site = layout_.sites[s.site];
-            const int id = scene_ * 10 + s.site;
+            // A place's second zombie has an id of its own.
+            const int id = scene_ * 10 + s.site + kSecondId * sent_[s.site]++;
             b_.Op(EVENT_ZAKOCREATE, {kEvZakoAlways, id, s.type, kZakoFlags, s.state, F(site.at.x), F(site.at.y),
                                      F(site.at.z), 0, F(site.heading), 0, s.wait, 0, 0, 0, 0, 0});
         }
         b_.Op(EVENT_SOUNDREQUEST, {site0IsDoor(w) ? kSt01CueCrash : kSt01CueRumble, 1, 0});
+        b_.Op(EVENT_WAITCAMFRAME, {int32_t(layout_.keys[w.key].frame)});
         if (w.still) {
             // The stored pose: the enemy wait leaves it alone and goes back to the motion.
             b_.Op(EVENT_CAMCTRLMODE, {1, kEvOff});
@@ -208,8 +269,9 @@ private:
 
     bool site0IsDoor(const Wave& w) const { return layout_.sites[w.spawns[0].site].kind == kSiteDoor; }
 
+    // The camera walks on into the fade: what lies past the last wave has nobody to shoot.
     void NextScene() {
-        b_.Op(EVENT_WAITCAMFRAME, {-1});
+        b_.Op(EVENT_WAIT, {kEvWaitTime, kWalkOnFrames, 1});
         b_.Op(EVENT_PASSCHECKPOINT, {scene_});
         b_.Op(EVENT_BLACKOUT, {kFadeFrames}).Op(EVENT_WAIT, {kEvWaitTime, kFadeFrames, 1});
         if (scene_ == 1) b_.Op(EVENT_LOOPSOUNDSTOP, {kSt01CueWind});
@@ -237,6 +299,7 @@ private:
     }
 
     int scene_;
+    int sent_[kMaxSites] = {};  // zombies each place has sent
     const Scene& layout_;
     const SceneScript& script_;
     EventScriptBuilder b_;

@@ -69,13 +69,14 @@ constexpr Scene kScene[kScenes] = {
     {"stage01_intro", 115, kCameraEntry, 3,
      {{0, {0, 70, 130}, {0, 20, -60}}, {240, {0, 32, 85}, {0, 14, -80}}, {420, {0, 15, 60}, {0, 13, 0}}},
      0, {}},
-    // The street: the camera stands a moment where the introduction left it.
+    // The street: the camera stands a while where the introduction left it, as the first
+    // zombies come up.
     {"stage0101", 115, kCameraEntry + 1, 5,
      {{0, {0, 15, 60}, {0, 13, 0}},
-      {60, {0, 15, 60}, {0, 13, 0}},
-      {190, {0, 15, 28}, {0, 10, -20}},
-      {340, {0, 15, -22}, {0, 12, -95}},
-      {490, {0, 15, -150}, {0, 16, -270}}},
+      {150, {0, 15, 60}, {0, 13, 0}},
+      {280, {0, 15, 28}, {0, 10, -20}},
+      {430, {0, 15, -22}, {0, 12, -95}},
+      {580, {0, 15, -150}, {0, 16, -270}}},
      5,
      {{kSiteGround, {-9, 0, -10}, kFaceCamera},
       {kSiteGround, {7, 0, -16}, kFaceCamera},

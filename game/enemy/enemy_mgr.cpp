@@ -45,6 +45,7 @@ CEnemyMgr::CEnemyMgr(MlTask* parent)
       m_pMissile(),
       m_iCatchKind(-1),
       m_iPrevJumpNum(0),
+      m_iTracedInView(-1),
       m_iPrevCatchNum(0),
       m_bThrowing(0),
       m_fTargetTimer(0.0f),

@@ -70,6 +70,7 @@ public:
 
     // Per-frame coordination and the players.
     void SetZakoTarget();
+    void TraceInView();
     int SetPlayerDamage(int who, int direction, CEnemyBase* enemy);
     // A southpaw enemy's hit direction: 2 and 3 swap, 7 and 8 swap.
     static int SouthpawDirection(int direction);
@@ -135,6 +136,7 @@ public:
     CMissile* m_pMissile[kEnemyMissileSlots];
     int m_iCatchKind;
     int m_iPrevJumpNum;
+    int m_iTracedInView;  // the living zako in the camera's view the trace last said (-1 none yet)
     int m_iPrevCatchNum;
     int m_bThrowing;
     float m_fTargetTimer;

@@ -18,7 +18,9 @@
 #include "game/core/sound_mgr.h"
 #include "renderer/qb_attribute.h"
 #include "renderer/qb_camera.h"
+#include "platform/hook/pf_trace.h"
 #include "renderer/qb_env.h"
+#include "renderer/qb_screen.h"
 
 namespace {
 
@@ -246,6 +248,28 @@ void CEnemyMgr::Main() {
         }
     }
     if (NumActiveZako() == 0) m_fTargetTimer = 0.0f;
+    TraceInView();
+}
+
+// The trace's count of living zako the camera shows (drawn, the head inside the picture, done
+// waiting in their place), said when it changes: how much of a stage has a zombie there to
+// shoot is counted from it.
+void CEnemyMgr::TraceInView() {
+    if (!PfTraceOn()) return;
+    QbCamera* camera = CamMgr_GetCameraPtr(kCamGameCamera);
+    QbScreen* screen = CamMgr_GetScreenPtr(kCamGameCamera);
+    if (!camera || !screen) return;
+    int n = 0;
+    for (CEnemyBase* e : m_pZako) {
+        if (!e || !(e->hp > 0.0f) || !e->DrawCheck()) continue;
+        if (e->lifeTime < e->waitTime) continue;  // still waiting in its place
+        KfVectorQXGL head, at;
+        e->GetNodePos(head, kNodeTop);
+        n += camera->CalculateProjection(nullptr, &head, &at, screen) != 0;
+    }
+    if (n == m_iTracedInView) return;
+    m_iTracedInView = n;
+    PfTraceEvent("view", "zako=%d", n);
 }
 
 void CEnemyMgr::SetZakoTarget() {

@@ -12,6 +12,7 @@
 #include "framework/zv_arcade.h"
 #include "framework/zv_error.h"
 #include "game/program/app_main.h"
+#include "platform/hook/pf_trace.h"
 #include "game/core/config_mgr.h"
 #include "game/core/jvs_mgr.h"
 #include "game/program/my_app.h"
@@ -73,6 +74,8 @@ int Kov4Start(int argc, char** argv) {
 }
 
 int Kov4Finish(int result) {
+    // How far the run got, for a run stopped before its last frame.
+    PfTraceEnd();
     delete myapp;
     myapp = nullptr;
     ConfigMgr_Finish();

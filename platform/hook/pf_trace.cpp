@@ -50,6 +50,12 @@ void PfTraceFlush() {
     if (s_file) fflush(s_file);
 }
 
+void PfTraceEnd() {
+    if (!s_file || PfHookFrame() <= 0) return;
+    fprintf(s_file, "%ld end\n", PfHookFrame() - 1);
+    fflush(s_file);
+}
+
 void PfTraceClose() {
     if (!s_file) return;
     fclose(s_file);

@@ -15,4 +15,7 @@ void PfTraceEvent(const char* kind, const char* fields, ...) __attribute__((form
 int PfTraceOpen(const char* path);
 // Pushes the lines written so far to the file (at every frame end).
 void PfTraceFlush();
+// The program's last line, "<frame> end" with the last frame that ran (none when no frame
+// did), pushed out at once.
+void PfTraceEnd();
 void PfTraceClose();

@@ -33,7 +33,8 @@ Kov4Play PlayInto(const Kov4PlaySpec& spec, const std::string& dir) {
     for (long f : spec.shotFrames) list += (list.empty() ? "" : ",") + std::to_string(f);
     std::vector<std::string> env = {"ZV_BOARD_STATE_DIR=" + dir + "/state", "ZV_MARKER_DIR=" + dir + "/markers",
                                     "ZV_TARVBOOT_DIR=" + dir + "/tarvboot", "ZV_INPUT_SCRIPT=" + spec.script,
-                                    "ZV_SOUND_SINK=null", "ZV_FRAME_CLOCK=fixed",
+                                    spec.sound ? "ZV_SOUND_SINK=wav:" + dir + "/sound.wav" : "ZV_SOUND_SINK=null",
+                                    "ZV_FRAME_CLOCK=fixed",
                                     "ZV_END_FRAME=" + std::to_string(spec.endFrame), "ZV_TRACE=" + dir + "/trace.txt",
                                     "ZV_SHOT_DIR=" + dir + "/shots", "ZV_SHOT_FRAMES=" + list,
                                     // A play is one long chain of frames, each waiting for its
@@ -71,6 +72,7 @@ bool Kov4PlayRead(const std::string& dir, const Kov4PlaySpec& spec, Kov4Play* pl
     play->trace = ScratchReadFile(dir + "/trace.txt");
     play->err = ScratchReadFile(dir + "/log.txt");
     for (long f : spec.shotFrames) play->shots.push_back(ScratchReadFile(dir + "/" + ShotName(f)));
+    if (spec.sound) play->sound = WavRead(dir + "/sound.wav");
     return true;
 }
 

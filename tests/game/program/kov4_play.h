@@ -14,16 +14,20 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/wav_reader.h"
+
 struct Kov4PlaySpec {
     std::string script;            // the input script
     long endFrame = 0;             // the program ends after this frame
     std::vector<long> shotFrames;  // the frames whose pictures it writes
     std::vector<std::string> env;  // added to its environment ("NAME=value")
+    bool sound = false;            // its mix written to a WAV file and read back
 };
 
 struct Kov4Play {
     std::string trace, err;          // the run trace; its standard error and output
     std::vector<std::string> shots;  // the PNG bytes of each shot frame, in the spec's order
+    WavFile sound;                   // its mix, when the spec asks for it
     int exitCode = -1;
 };
 

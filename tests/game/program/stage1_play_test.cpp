@@ -5,10 +5,12 @@
 // pictures. The pictures (the frames the script's "# frames:" line names) show a world
 // that fills the screen with several textured surfaces, a zombie where the trace's shot hit
 // one, its blood, the mark a shot at the street's wall leaves, and the HUD: the player's tag,
-// hearts and grenades, the magazine losing a round to a shot, the flash of a shot. With
-// tools/lose-stage1.input nobody shoots: the continue countdown runs out into game over, and the
-// bookkeeping holds the coins and the play. The plays are made once for all the checks that
-// read them (see kov4_play.h), the second only outside the sanitizer build.
+// hearts and grenades, the magazine losing a round to a shot, the flash of a shot; a zombie is
+// in view most of the time, every trigger line fires its shot two frames later, and the sound
+// has no clipped sample. With tools/lose-stage1.input nobody shoots: the continue countdown runs
+// out into game over, and the bookkeeping holds the coins and the play. The plays are made once
+// for all the checks that read them (see kov4_play.h), the second only outside the sanitizer
+// build.
 #include "tests/game/program/kov4_fixture.h"
 #include "tests/game/program/kov4_play.h"
 
@@ -94,6 +96,7 @@ protected:
         spec.script = script;
         spec.endFrame = frames.last + kFramesAfterLastInput;
         spec.shotFrames = frames.List();
+        spec.sound = true;
         const long lastPicture = *std::max_element(spec.shotFrames.begin(), spec.shotFrames.end());
         UsePlays(Kov4PlayTwice(spec, lastPicture + kFramesAfterLastPicture));
     }
@@ -120,6 +123,28 @@ std::vector<std::map<std::string, std::string>> Lines(const std::string& trace, 
         out.push_back(fields);
     }
     return out;
+}
+
+// The share of the first stage's action-scene frames (its second scene's start to its clear,
+// less its boss stage) with a living zombie in view, from the trace's "view" lines
+// (docs/trace.md).
+double ShareInView(const std::string& trace) {
+    std::istringstream in(trace);
+    long f = 0, frames = 0, seen = 0;
+    int view = 0;
+    bool on = false;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        long frame = 0;
+        std::string kind, a, b;
+        words >> frame >> kind >> a >> b;
+        for (; f < frame; ++f) frames += on, seen += on && view > 0;
+        if (kind == "scene") on = a == "stage=0" && b != "scene=0";
+        if (kind == "boss") on = a == "state=finish";
+        if (kind == "clear") on = false;
+        if (kind == "view") view = std::stoi(a.substr(a.find('=') + 1));
+    }
+    return frames ? double(seen) / double(frames) : 0.0;
 }
 
 // Makes the suite's plays (under CTest before its other cases): each gets to its end.
@@ -179,6 +204,45 @@ TEST_F(XDisplayStage1Play, ThePlayScriptClearsTheFirstStage) {
     for (const auto& k : kills) shotDead += k.at("player") == "0";
     EXPECT_GE(shotDead, 20);
     EXPECT_GE(damage.size(), 1u);
+    // The waves keep a zombie in view most of the time, as docs/running.md says of this play.
+    EXPECT_GT(ShareInView(r.trace), 0.60);
+}
+
+// The script's frames against the trace's: every trigger press of frame F fires its shot in the
+// program's frame F + 2 (docs/running.md says so).
+TEST_F(XDisplayStage1Play, EveryTriggerLineFiresItsShotTwoFramesLater) {
+    const Kov4Play& r = a();
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::vector<long> shots;
+    for (const auto& s : Lines(r.trace, "shot")) shots.push_back(std::stol(s.at("frame")));
+    std::istringstream in(ScratchReadFile(specs()[0].script));
+    int presses = 0;
+    for (std::string l; std::getline(in, l);) {
+        std::istringstream words(l);
+        long frame = -1;
+        std::string what, player, down;
+        if (!(words >> frame >> what >> player >> down) || what != "trigger" || down != "1") continue;
+        if (frame + 2 > specs()[0].endFrame) break;
+        ++presses;
+        EXPECT_NE(std::find(shots.begin(), shots.end(), frame + 2), shots.end()) << "trigger at " << frame;
+    }
+    EXPECT_GE(presses, 5);
+}
+
+// The play's sound: a 16-bit WAV whose every sample stays inside the range, gunfire and all (the
+// mixer's limiter turns the sum down rather than clip it).
+TEST_F(XDisplayStage1Play, ThePlaysSoundHasNoClippedSample) {
+    const WavFile& w = a().sound;
+    ASSERT_TRUE(w.ok) << "no sound written";
+    EXPECT_EQ(w.bits, 16);
+    EXPECT_GT(w.Frames(), size_t(w.rate) * 10);
+    size_t loud = 0, clipped = 0;
+    for (const int16_t v : w.samples) {
+        clipped += v >= 32767 || v <= -32767;
+        loud += v >= 16384 || v <= -16384;
+    }
+    EXPECT_EQ(clipped, 0u) << "of " << w.samples.size();
+    EXPECT_GT(loud, 0u) << "the gunfire is loud";
 }
 
 TEST_F(XDisplayStage1Play, ASecondRunOnAnotherHeapGivesTheSameTraceAndTheSamePictures) {

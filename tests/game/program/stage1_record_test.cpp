@@ -2,11 +2,12 @@
 // game in this process on the fixed frame clock (as kov4 runs with ZV_FRAME_CLOCK=fixed), an
 // automatic player at the inputs, and every input it gives written down with the frame the
 // script feed would apply it on. tools/play-stage1.input clears the first stage: two coins,
-// START, one shot at the street's wall while the camera stands, then it aims at the head of the
-// nearest zombie that can be shot dead, fires, and reloads between waves (in the corridor it
-// lets one zombie strike first); its "# frames:" line names the frames the end-to-end test takes
-// pictures of (before and after the wall shot, before a wave comes out, the first shot at a
-// zombie while the camera stands, and its blood). tools/lose-stage1.input puts in the coins and
+// START, one shot at the street's wall while the camera stands, then it aims at the head (the
+// chest of one too close for its head to show) of the nearest zombie that can be shot dead,
+// fires, and reloads between waves (in the corridor it lets one zombie strike first); its
+// "# frames:" line names the frames the end-to-end test takes pictures of (before and after the
+// wall shot, before a wave comes out, the first shot at a zombie while the camera stands, and
+// its blood). tools/lose-stage1.input puts in the coins and
 // presses START, then never shoots. The play script's last line falls on the stage clear.
 // Recorded again, each in a process of its own, by tools/record-stage1.sh whenever the stage,
 // the zombies or their motions change.
@@ -55,8 +56,9 @@ constexpr int kProbeChannel = 3;  // the second gun's y: nobody plays with it
 constexpr int kProbeFrames = 120;
 constexpr int kHeadNode = 31;
 constexpr int kModeAdvertise = 1, kModeTitle = 2, kModeGame = 8;
-// The corridor's shutter zombie that is let strike once.
-constexpr int kLetStrikeId = 5 * 10 + 2;
+// The corridor's second zombie from the left shutter (scene 5, place 2), which comes alone once
+// the first is down: it is let strike once.
+constexpr int kLetStrikeId = 5 * 10 + 2 + 100;
 // The wall shot: a point of the street's left facade, while the camera stands at the street
 // scene's start.
 const KfVectorQXGL kWallPoint = {-32.0f, 18.0f, -10.0f, 1.0f};
@@ -220,14 +222,19 @@ private:
         for (CEnemyBase* e : pEnemyMgr->m_pZako) {
             if (!e || !(e->hp > 0.0f) || !e->damageEnable || e->noKillByPart || e->lifeTime < e->appearTime) continue;
             if (e->spawnId == kLetStrikeId && !struck_) continue;
-            KfVectorQXGL head;
+            KfVectorQXGL head, base;
             e->GetNodePos(head, kHeadNode);
             head.y += 0.9f;
-            const KfVectorQXGL d = {head.x - eye.x, head.y - eye.y, head.z - eye.z, 0.0f};
+            e->GetPos(base);
+            KfVectorQXGL d = {head.x - eye.x, head.y - eye.y, head.z - eye.z, 0.0f};
             const float dist = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
             if (dist >= best) continue;
             uint8_t gx = 0, gy = 0;
-            if (!Screen(view, d, &gx, &gy)) continue;
+            // One that stands too close for its head to show is shot in the chest.
+            if (!Screen(view, d, &gx, &gy)) {
+                d = {(head.x + base.x) / 2 - eye.x, (head.y + base.y) / 2 - eye.y, (head.z + base.z) / 2 - eye.z, 0.0f};
+                if (!Screen(view, d, &gx, &gy)) continue;
+            }
             best = dist;
             *rawX = RawOf(gx, true);
             *rawY = RawOf(gy, false);

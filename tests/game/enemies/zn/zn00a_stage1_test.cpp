@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kEndFrame = 1200, kShotFrame = 950;
+constexpr int kEndFrame = 1500, kShotFrame = 950;
 
 // Trace lines of `kind` whose fields include every one of `fields` ("type=0" ...).
 int Lines(const std::string& trace, const char* kind, std::initializer_list<const char*> fields) {
@@ -33,7 +33,7 @@ int Lines(const std::string& trace, const char* kind, std::initializer_list<cons
     return n;
 }
 
-// kov4 from START to frame 1200 with the script that never shoots, its trace and the picture of
+// kov4 from START to frame 1500 with the script that never shoots, its trace and the picture of
 // frame 950.
 class XDisplayZn00aStage1Play : public Kov4PlaySuite {
 protected:
@@ -50,7 +50,7 @@ TEST_F(XDisplayZn00aStage1Play, Play) {
     for (size_t i = 0; i < plays().size(); ++i) EXPECT_EQ(plays()[i].exitCode, 0) << "play " << i << "\n" << plays()[i].err;
 }
 
-// The first wave comes out some 750 frames in; nobody shoots.
+// The first wave comes out some 850 frames in and claws some 450 frames later; nobody shoots.
 TEST_F(XDisplayZn00aStage1Play, LeftAloneTheStandardZombiesWalkInAndClaw) {
     const Kov4Play& r = a();
     ASSERT_EQ(r.exitCode, 0) << r.err;
