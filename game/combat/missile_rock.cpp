@@ -178,7 +178,7 @@ void CMissileRock::AfterAuto() {
 }
 
 void CMissileRock::Main() {
-    if (m_Auto) {
+    if (m_Auto == 2) {
         if (!g_CPauseMgr.IsPause() && m_Hold && HasModel()) {
             CMotionUnion::GetNodeMatrix(m_Matrix, 0);
             CMotionUnion::GetNodeMatrix(m_NodeMatrix, m_NodeNo);
@@ -197,6 +197,7 @@ void CMissileRock::Main() {
     }
     if (g_CPauseMgr.IsPause()) return;
     CMissile::Main();
+    if (m_Auto) m_Auto = 2;
     AfterMain();
 }
 

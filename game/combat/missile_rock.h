@@ -64,6 +64,8 @@ public:
     void AfterAuto();
 
     int m_BigRock;
+    // 1 once its own motion carries it; 2 once that motion has been played (until then its node
+    // matrices still hold the thrower's last pose, which is not in world space).
     int m_Auto;
 };
 

@@ -54,6 +54,7 @@ struct Script {
 struct StandIn {
     int type;
     int state;
+    int32_t flag = 0;  // beside the stand-ins' own
 };
 constexpr int kStandInZakoFlags = 0x1 | 0x8;
 constexpr float kStandInAhead = 60.0f, kStandInApart = 12.0f;
@@ -76,9 +77,19 @@ struct CrawlerBank {
 constexpr CrawlerBank kCrawlerBanks[] = {{25, 222, 87}, {26, 223, 32}, {29, 226, 15}};
 constexpr int kCrawlerType = 25, kCatcherType = 26, kLaserType = 29;
 // The big zombies' banks with their hit shapes: the plain one's 228 (a stage-1 bank, loaded for
-// its scene; shapes at entry 26) and the drum carrier's 229 (shapes at 42).
-constexpr int kZt01Type = 19, kZt01Bank = 228, kZt01Shapes = 26;
-constexpr int kZt02Type = 20, kZt02Bank = 229, kZt02Shapes = 42;
+// its scene), the drum carrier's 229, the equipped one's 230, then 231 to 233 of the ones of
+// doors, of brute strength and of the warp, whose effect set 24 is in its bank (data entry 17,
+// resources 18).
+struct BigType {
+    int type, bank, shapes;
+    bool load;
+};
+constexpr BigType kBigTypes[] = {{19, 228, 26, true}, {20, 229, 42, false}, {21, 230, 43, false},
+                                 {22, 231, 42, false}, {23, 232, 22, false}, {24, 233, 21, false}};
+constexpr int kZt01Type = 19, kZt02Type = 20, kZt03Type = 21, kZt04Type = 22, kZt05Type = 23, kZt06Type = 24;
+constexpr int kWarpSet = 24, kWarpBank = 233, kWarpData = 17, kWarpResources = 18;
+// The equipped big zombie's pipe and rock.
+constexpr int32_t kZt03Pipe = 0x1000000, kZt03Rock = 0x4000000;
 
 int32_t StandInFloat(float v) { return EventFloatWord(v); }
 
@@ -88,6 +99,7 @@ Script Short(int kind, const std::vector<StandIn>& zombies = {}) {
     b.Op(EVENT_SELECTINIT, {kind}).Body().Op(EVENT_SCENEINIT, {kind});
     bool waterSet = false;
     std::vector<int> crawlerBanks;
+    unsigned bigSet = 0;
     for (size_t i = 0; i < zombies.size(); ++i) {
         const StandIn& z = zombies[i];
         for (const CrawlerBank& c : kCrawlerBanks)
@@ -105,18 +117,20 @@ Script Short(int kind, const std::vector<StandIn>& zombies = {}) {
             b.Op(EVENT_SETENEMYCOLLISION, {kCommonBank, kHumanShapes, kAxeType});
             b.Op(EVENT_SETENEMYULFREXIA, {kAxeType, kAxeBank, kAxeData, kAxeResources});
         }
-        if (z.type == kZt01Type) {
-            b.Op(EVENT_LOADBANK, {kZt01Bank}).Op(EVENT_WAIT, {kEvWaitJobs});
-            b.Op(EVENT_SETENEMYCOLLISION, {kZt01Bank, kZt01Shapes, kZt01Type});
+        for (const BigType& t : kBigTypes) {
+            if (z.type != t.type || (bigSet & (1u << (t.type - kZt01Type)))) continue;
+            if (t.load) b.Op(EVENT_LOADBANK, {t.bank}).Op(EVENT_WAIT, {kEvWaitJobs});
+            b.Op(EVENT_SETENEMYCOLLISION, {t.bank, t.shapes, t.type});
+            if (t.type == kZt06Type) b.Op(EVENT_SETENEMYULFREXIA, {kWarpSet, kWarpBank, kWarpData, kWarpResources});
+            bigSet |= 1u << (t.type - kZt01Type);
         }
-        if (z.type == kZt02Type) b.Op(EVENT_SETENEMYCOLLISION, {kZt02Bank, kZt02Shapes, kZt02Type});
         if (z.type == kWaterType && !waterSet) {
             b.Op(EVENT_SETENEMYULFREXIA, {kWaterSet, kWaterBank, kWaterData, kWaterResources});
             waterSet = true;
         }
         const float x = (float(i) - 0.5f * float(zombies.size() - 1)) * kStandInApart;
-        b.Op(EVENT_ZAKOCREATE, {kEvZakoAlways, int32_t(100 + i), z.type, kStandInZakoFlags, z.state, StandInFloat(x), 0,
-                                StandInFloat(kStandInAhead), 0, 0, 0, 0, 0, 0, 0, 0, 0});
+        b.Op(EVENT_ZAKOCREATE, {kEvZakoAlways, int32_t(100 + i), z.type, kStandInZakoFlags | z.flag, z.state,
+                                StandInFloat(x), 0, StandInFloat(kStandInAhead), 0, 0, 0, 0, 0, 0, 0, 0, 0});
     }
     b.Op(EVENT_WAIT, {kEvWaitTime, kSceneFrames, 0}).Op(EVENT_ENDEVENT);
     Script s;
@@ -147,6 +161,16 @@ std::vector<StandIn> CarrierStandIns() {
 // its drum.
 std::vector<StandIn> BigStandIns() { return {{kZt01Type, ZT01A_WAIT}, {kZt02Type, ZT02A_GUARD}}; }
 
+// Stage 3's third scene: the equipped big zombie with its pipe, and another throwing a rock.
+std::vector<StandIn> EquippedStandIns() {
+    return {{kZt03Type, ZT03A_WAIT, kZt03Pipe}, {kZt03Type, ZT03A_WAIT, kZt03Rock}};
+}
+
+// Stage 5's third scene: out of a sliding door, pushing a car, warping in.
+std::vector<StandIn> EntranceStandIns() {
+    return {{kZt04Type, ZT04A_SLIDEDOOR}, {kZt05Type, ZT05A_MOVECAR_01}, {kZt06Type, ZT06A_WARP}};
+}
+
 // The first scene of stages 2 to 6 shows the first family's other zombie types until their own
 // scenes are written.
 std::vector<StandIn> StandIns(int group) {
@@ -174,6 +198,8 @@ std::vector<StandIn> SceneZombies(int group, int row) {
     if (group == 1 && row == 4) return CatcherStandIns();
     if (group == 5 && row == 1) return LaserStandIns();
     if (group == 2 && row == 1) return CarrierStandIns();
+    if (group == 2 && row == 2) return EquippedStandIns();
+    if (group == 4 && row == 2) return EntranceStandIns();
     return {};
 }
 

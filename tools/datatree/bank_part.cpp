@@ -54,7 +54,6 @@ void Content(int bank, BankWriter* w) {
     DtSpriteContent(bank, w);
     DtHudContent(bank, w);
     DtCollisionContent(bank, w);
-    DtProjectileContent(bank, w);
     DtCameraContent(bank, w);
     DtGunContent(bank, w);
     DtStageContent(bank, w);

@@ -91,8 +91,6 @@ std::vector<UbResource> DtHudEffectResources();
 std::vector<uint8_t> DtShadowDiscModel();
 // The banks holding the enemies' projectile models: their throwers' banks.
 bool DtProjectileBank(int bank);
-// The projectiles' models and break motions in their throwers' banks.
-void DtProjectileContent(int bank, BankWriter* w);
 // Bank 62 "credit": the credit display's scenes (entries 0 to 14), crops (15) and texture (16).
 void DtSpriteContent(int bank, BankWriter* w);
 // Bank 61 "commonspr": the players' HUD scenes (entries 0 to 53, 55 and 56; blank where the

@@ -1,8 +1,7 @@
-// The models and break motions of the enemies' projectiles in the banks of their throwers: lit
-// boxes on small node trees (the grenade is in the players' common bank), and the gas tank and
-// the axe shaped where their hit capsules are. Models below a projectile's index and motions
-// below a break motion's entry stand in for the thrower's own until its data is written; the
-// gas-tank and axe zombies' banks (201, 204) are written whole by the zombie part.
+// The models and break motions of the enemies' projectiles, for the banks of their throwers: the
+// gas tank and the axe shaped where their hit capsules are, the drum, the rock and the iron pipe
+// as shaped solids (the grenade is in the players' common bank). The throwers' banks (201, 204,
+// 229, 230) are written whole by the zombie parts.
 #include <cmath>
 #include <vector>
 
@@ -19,25 +18,6 @@
 
 namespace {
 
-struct Box {
-    float hx, hy, hz;
-    float rgba[4];
-    int nodes;
-};
-
-// A box on a chain of `nodes` nodes at the origin; the mesh follows node 0.
-std::vector<uint8_t> BoxModel(const Box& m) {
-    QxModelBuilder b = QxFxLitBox(m.hx, m.hy, m.hz, m.rgba);
-    std::vector<QXS_NODE> nodes;
-    for (int i = 0; i < m.nodes; ++i) {
-        nodes.push_back(QxNode(i - 1));
-        nodes.back().matrix = int16_t(i);
-    }
-    QxLinkNodes(nodes);
-    b.SetNodes(nodes, m.nodes);
-    return QxModelFile(b);
-}
-
 // The pieces sink and spread over `frames` frames: node 0 goes down by `drop`.
 std::vector<uint8_t> BreakMotion(float frames, float drop) {
     QvifWriter w;
@@ -45,16 +25,6 @@ std::vector<uint8_t> BreakMotion(float frames, float drop) {
                   {QxKeyTrack<QXS_KEY_F3>(kQxTrackTranslate, kQxInterpLinear | kQxPlayClamp, 0,
                                           {{0.0f, {0.0f, 0.0f, 0.0f}}, {frames, {0.0f, -drop, 0.0f}}})});
     return w.Finish();
-}
-
-const Box kFiller = {0.5f, 0.5f, 0.5f, {0.5f, 0.5f, 0.5f, 1.0f}, 1};
-
-// Models in model order, then motions up to the last entry that must be one.
-void Models(BankWriter* w, const std::vector<Box>& models) {
-    for (const Box& m : models) w->Add(0, "QMDL", BoxModel(m));
-}
-void MotionsUpTo(BankWriter* w, int firstEntry, int lastEntry, float frames, float drop) {
-    for (int e = firstEntry; e <= lastEntry; ++e) w->Add(0, "QMOT", BreakMotion(frames, drop));
 }
 
 // ---- the gas tank and the axe -------------------------------------------------------------
@@ -208,22 +178,41 @@ std::vector<uint8_t> DtDrumPiecesModel() {
 
 std::vector<uint8_t> DtDrumBreakMotion() { return BreakMotion(30.0f, 1.5f); }
 
-// The laser creature's bank 226 with its blade is the crawlers' (crawler_types_part.cpp).
-bool DtProjectileBank(int bank) {
-    return bank == 201 || bank == 204 || bank == 229 || bank == 230;
+std::vector<uint8_t> DtRockModel() {
+    // A boulder on node 1: two blunt lumps of grey-brown stone, one through the other.
+    const std::vector<QXS_NODE> nodes = {QxNode(-1), QxNode(0)};
+    const float stone[4] = {0.46f, 0.42f, 0.36f, 1.0f}, dark[4] = {0.34f, 0.31f, 0.27f, 1.0f};
+    const Solid a = {1, {0, 0, 0}, {0, 2.3f, 0}, {2.6f, 0, 0.4f}, {-0.3f, 0, 2.4f}, 7, {stone[0], stone[1], stone[2], 1}};
+    const Solid b = {1, {0.3f, 0.2f, -0.2f}, {1.9f, 0.6f, 0}, {0, 2.2f, 0.5f}, {0, -0.5f, 2.1f}, 6, {dark[0], dark[1], dark[2], 1}};
+    return SolidsModel({a, b}, nodes, 4.0f);
 }
 
-void DtProjectileContent(int bank, BankWriter* w) {
-    const Box drum = {2.0f, 2.0f, 2.0f, {0.7f, 0.15f, 0.1f, 1.0f}, 2};
-    const Box drumPieces = {2.0f, 0.6f, 2.0f, {0.5f, 0.1f, 0.05f, 1.0f}, 1};
-    // Bank 229 is the drum carrier's own (zombie_big_part.cpp), with the drum among its models.
-    const Box rock = {2.7f, 2.7f, 2.7f, {0.45f, 0.35f, 0.25f, 1.0f}, 2};
-    const Box rockPieces = {2.7f, 0.8f, 2.7f, {0.35f, 0.28f, 0.2f, 1.0f}, 1};
-    switch (bank) {
-    case 230:  // models 0 to 8, the break motions at entries 12 (drum-like) and 24 (rock)
-        Models(w, {drum, drumPieces, kFiller, kFiller, kFiller, kFiller, kFiller, rock, rockPieces});
-        MotionsUpTo(w, 9, 24, 40.0f, 2.0f);
-        break;
-    default: break;
+std::vector<uint8_t> DtRockPiecesModel() {
+    // The rock's chunks strewn round where it burst, on node 0.
+    std::vector<Solid> chunks;
+    for (int k = 0; k < 5; ++k) {
+        const float a = 2.0f * float(M_PI) * float(k) / 5.0f + 0.5f, d = 1.4f + 0.6f * float(k % 2);
+        const float r = 0.7f + 0.15f * float(k % 3);
+        chunks.push_back({0, {d * std::cos(a), r, d * std::sin(a)}, {0, r, 0}, {r, 0, 0.2f}, {0, 0, r}, 5,
+                          {0.42f, 0.38f, 0.33f, 1.0f}});
     }
+    return SolidsModel(chunks, {QxNode(-1)}, 4.0f);
+}
+
+std::vector<uint8_t> DtRockBreakMotion() { return BreakMotion(40.0f, 2.0f); }
+
+std::vector<uint8_t> DtPipeModel() {
+    // A length of iron pipe, rusted, with an elbow fitting at its far end. Its holder draws it
+    // kDtPipeGrip along the hand's x from the hand: the grip is as far back, in the fist.
+    const float iron[4] = {0.52f, 0.5f, 0.48f, 1.0f}, rust[4] = {0.5f, 0.27f, 0.14f, 1.0f};
+    const float x = -kDtPipeGrip, y = 0.2f;
+    const Solid pipe = {0, {x, y - 4.0f, 0}, {0, 4.5f, 0}, {0.3f, 0, 0}, {0, 0, 0.3f}, 8, {iron[0], iron[1], iron[2], 1}};
+    const Solid elbow = {0, {x, y - 8.6f, 0.25f}, {0, 0.35f, 0.25f}, {0.42f, 0, 0}, {0, -0.3f, 0.3f}, 8,
+                         {rust[0], rust[1], rust[2], 1}};
+    const Solid grip = {0, {x, y, 0}, {0, 0.6f, 0}, {0.36f, 0, 0}, {0, 0, 0.36f}, 8, {rust[0], rust[1], rust[2], 1}};
+    return SolidsModel({pipe, elbow, grip}, {QxNode(-1)}, 10.0f);
+}
+
+bool DtProjectileBank(int bank) {
+    return bank == 201 || bank == 204 || bank == 229 || bank == 230;
 }

@@ -173,6 +173,9 @@ const CueRange kGameCues[] = {
     {5, 4004, 4004, K::kMetal, 1.1f},
     {5, 4010, 4010, K::kWood, 1.0f},
     {5, 4020, 4020, K::kWood, 0.8f},
+    {5, 4008, 4008, K::kMetal, 0.8f},        // a shutter let go
+    {5, 4014, 4014, K::kImpact, 0.7f},       // a shutter lands
+    {5, 4022, 4022, K::kMetal, 0.6f},        // a shutter pulled down
     {6, 28, 28, K::kGlass, 1.0f},            // a car's window
     {8, 51007, 51007, K::kExplosion, 0.7f},  // a boulder breaks
     {10, 0, 7, K::kImpact, 1.0f},            // a panel breaks

@@ -259,10 +259,251 @@ std::vector<uint8_t> Zt02(int entry) {
     }
 }
 
+// ---- the equipped big zombie (bank 230) -------------------------------------------------------
+
+// Both arms up, a rock or a drum held over the head.
+Pose Overhead(Pose p) {
+    p.Both(kShoulderA, kShoulderB, -172, 0, -10).Both(kElbowA, kElbowB, -35).T(kHead, 6);
+    return p;
+}
+constexpr float kThrowerHoldY = kDtBigHips + 14.2f, kThrowerHoldZ = 0.8f;
+constexpr float kZt03Throw = 110.0f, kZt03ThrowFrame = 79.0f;
+// Where the drum thrower stands down +z for the drum's own flights.
+constexpr float kZt03Thrower = 45.0f;
+
+// The throw from over the head: leaning back, then hurled down and forward at the release.
+std::vector<Key> OverheadThrow(float length, float release) {
+    Pose back = Overhead(Stance());
+    back.T(kSpine, -14).T(kHead, -10).T(kThighA, -10).T(kKneeB, 15);
+    Pose hurl = Stance(60.0f);
+    hurl.Both(kShoulderA, kShoulderB, -100, 0, -6).Both(kElbowA, kElbowB, -5).T(kSpine, 32).T(kHead, 24);
+    hurl.T(kThighA, -32).T(kKneeA, 22).T(kKneeB, 25);
+    const Pose up = Overhead(Stance());
+    return {{0.0f, up}, {release - 35.0f, up}, {release - 8.0f, back}, {release + 4.0f, hurl}, {release + 20.0f, hurl},
+            {length, Stance()}};
+}
+
+// The projectile's own motions: held over the head beside the stance (18), the rock's throw
+// beside the body's (20), and the drum's two flights in the world, from over the head of a
+// thrower 45 down +z to just before a camera at the origin (13, and 14 from its left).
+std::vector<uint8_t> Zt03Projectile(int entry) {
+    const float y = kThrowerHoldY, z = kThrowerHoldZ;
+    switch (entry) {
+    case 18: return DrumMotion(60.0f, {{0.0f, 0.0f, y, z}, {60.0f, 0.0f, y, z}}, {{0.0f, 0.0f}});
+    case 20:
+        return DrumMotion(kZt03Throw,
+                          {{0.0f, 0.0f, y, z}, {kZt03ThrowFrame - 35.0f, 0.0f, y, z},
+                           {kZt03ThrowFrame - 8.0f, 0.0f, y - 0.5f, z - 3.0f}, {kZt03ThrowFrame, 0.0f, y - 4.0f, z + 4.0f}},
+                          {{0.0f, 0.0f}, {kZt03ThrowFrame, 40.0f}});
+    case 13: case 14: {
+        // Over the head through the body's wind-up, away at its release.
+        const float x = entry == 14 ? -12.0f : 0.0f, at = kZt03Thrower - z, r = kZt03ThrowFrame;
+        return DrumMotion(r + 60.0f,
+                          {{0.0f, x, y, at}, {r - 35.0f, x, y, at}, {r - 8.0f, x, y - 0.5f, at + 3.0f},
+                           {r, x, y - 4.0f, at - 4.0f}, {r + 28.0f, x * 0.5f, y + 2.0f, 24.0f}, {r + 60.0f, 0.0f, 9.0f, 4.0f}},
+                          {{0.0f, 0.0f}, {r, -40.0f}, {r + 20.0f, -160.0f}, {r + 40.0f, -280.0f}, {r + 60.0f, -400.0f}});
+    }
+    default: return DrumMotion(20.0f, {{0.0f, 0.0f, y, z}}, {{0.0f, 0.0f}});
+    }
+}
+
+// The pipe in the right hand: the pose of the stance with the pipe arm lowered a little.
+Pose PipeArm(Pose p) {
+    p.T(kShoulderB, -30, 0, 10).T(kElbowB, -30);
+    return p;
+}
+std::vector<Key> Piped(std::vector<Key> keys) {
+    for (Key& k : keys) k.pose = PipeArm(k.pose);
+    return keys;
+}
+
+std::vector<uint8_t> Zt03(int entry) {
+    switch (entry) {
+    case 10: return BigMotion(50.0f, Flinch(50.0f, 3, false));
+    case 12: return DtDrumBreakMotion();
+    case 24: return DtRockBreakMotion();
+    case 13: case 14: case 18: case 20: return Zt03Projectile(entry);
+    case 15: return BigMotion(170.0f, Swipe(170.0f, 127.0f));
+    case 16: return BigMotion(90.0f, Swipe(90.0f, 46.0f));
+    case 17: {
+        std::vector<Key> k = Idle(60.0f);
+        for (Key& key : k) key.pose = Overhead(key.pose);
+        return BigMotion(60.0f, k);
+    }
+    case 19: return BigMotion(kZt03Throw, OverheadThrow(kZt03Throw, kZt03ThrowFrame));
+    case 21: case 22: {
+        const QxTrack hips = BigHips(36.0f, kDtBigHips, -6.0f * kS);
+        std::vector<Key> k = Cycle(36.0f, 18.0f, 30.0f, 6.0f, 60.0f);
+        return BigMotion(36.0f, entry == 21 ? Piped(k) : k, &hips);
+    }
+    case 23: {
+        // Walking off with its back turned.
+        const QxTrack hips = BigHips(36.0f, kDtBigHips, 6.0f * kS);
+        std::vector<Key> k = Cycle(36.0f, 22.0f, 36.0f, 6.0f, 40.0f);
+        for (Key& key : k) key.pose.T(kHips, 0, 180, 0);
+        return BigMotion(36.0f, k, &hips);
+    }
+    case 25: return Run(24.0f, 16.0f * kS);
+    case 26: {
+        const QxTrack hips = BigHipsKeys({{0.0f, kDtBigHips, 0.0f}, {20.0f, kDtBigHips - 1.0f, 0.0f},
+                                          {40.0f, kDtBigHips, 3.0f * kS}, {60.0f, kDtBigHips, 3.0f * kS}});
+        return BigMotion(60.0f, Lunge(60.0f, 35.0f), &hips);
+    }
+    case 27: case 28: return BigMotion(40.0f, Grab(40.0f));
+    case 29: return BigMotion(80.0f, Bite(80.0f, 30.0f, 55.0f));
+    case 30: return BigMotion(60.0f, Piped(Idle(60.0f)));
+    case 31: return Stand(60.0f);
+    case 32: {
+        const QxTrack hips = BigHips(36.0f, kDtBigHips, 6.0f * kS);
+        return BigMotion(36.0f, Piped(Cycle(36.0f, 24.0f, 40.0f, 9.0f, 60.0f)), &hips);
+    }
+    default: return Stand(kLengthShort);
+    }
+}
+
+// ---- the big zombie of doors and shutters (bank 231) ------------------------------------------
+
+// Both hands up on a shutter's edge, hauling it down: (0) up and (1) down the pull.
+Pose Haul(float down) {
+    Pose p = Stance(60.0f);
+    p.Both(kShoulderA, kShoulderB, -175 + 75 * down, 0, -12).Both(kElbowA, kElbowB, -20 - 30 * down).T(kHead, -18 + 20 * down);
+    p.Both(kThighA, kThighB, -10 - 25 * down).Both(kKneeA, kKneeB, 15 + 40 * down).T(kSpine, 8 * down).Bob(-1.6f * down);
+    return p;
+}
+
+std::vector<uint8_t> Zt04(int entry) {
+    switch (entry) {
+    case 9: case 10: case 11: return Door(120.0f, entry == 10 ? -1.0f : 1.0f);
+    case 12: {
+        // Sliding a door aside and stepping through.
+        std::vector<Key> k = Burst(110.0f);
+        for (Key& key : k) key.pose.T(kShoulderA, -90, 0, -60);
+        const QxTrack hips = BigHipsKeys({{0.0f, kDtBigHips, -3.0f * kS}, {110.0f, kDtBigHips, 3.0f * kS}});
+        return BigMotion(110.0f, k, &hips);
+    }
+    case 13: {
+        // Out of a vehicle: crouched, then up and out.
+        const QxTrack hips =
+            BigHipsKeys({{0.0f, 6.0f * kS, -4.0f * kS}, {80.0f, kDtBigHips, 0.0f}, {110.0f, kDtBigHips, 2.0f * kS}});
+        return BigMotion(110.0f, Burst(110.0f), &hips);
+    }
+    case 14: return BigMotion(60.0f, {{0.0f, Haul(0.0f)}, {45.0f, Haul(0.55f)}, {60.0f, Haul(0.0f)}});
+    case 15: return BigMotion(110.0f, {{0.0f, Haul(0.0f)}, {50.0f, Haul(1.0f)}, {75.0f, Haul(1.0f)}, {110.0f, Stance()}});
+    case 16: case 18: return BigMotion(60.0f, Idle(60.0f));
+    case 17: {
+        const QxTrack hips = BigHips(90.0f, kDtBigHips, 3.0f * kS, 6.0f * kS);
+        return BigMotion(90.0f, Burst(90.0f), &hips);
+    }
+    case 19: case 20: return BigMotion(140.0f, Swipe(140.0f, entry == 19 ? 102.0f : 100.0f));
+    case 21: return BigMotion(40.0f, Pound(40.0f, 30.0f));
+    case 22: return BigMotion(30.0f, {{0.0f, Stance()}, {30.0f, Stance()}});
+    case 23: return BigMotion(70.0f, Pound(70.0f, 43.0f));
+    case 24: {
+        const QxTrack hips = BigHips(36.0f, kDtBigHips, -6.0f * kS);
+        return BigMotion(36.0f, Cycle(36.0f, 18.0f, 30.0f, 6.0f, 60.0f), &hips);
+    }
+    case 25: return Run(24.0f, 18.0f * kS);
+    case 26: {
+        const QxTrack hips = BigHipsKeys({{0.0f, kDtBigHips, 0.0f}, {40.0f, kDtBigHips - 1.5f, 0.0f},
+                                          {70.0f, kDtBigHips, 4.0f * kS}, {175.0f, kDtBigHips, 4.0f * kS}});
+        return BigMotion(175.0f, Lunge(175.0f, 70.0f), &hips);
+    }
+    case 28: return BigMotion(40.0f, Grab(40.0f));
+    case 30: return BigMotion(110.0f, Bite(110.0f, 79.0f, 90.0f));
+    case 32: return BigMotion(70.0f, Fling(70.0f, 30.0f));
+    case 34: return Stand(60.0f);
+    case 35: return Walk(36.0f, 6.0f * kS);
+    default: return Stand(kLengthShort);
+    }
+}
+
+// ---- the brute big zombie (bank 232) -----------------------------------------------------------
+
+std::vector<uint8_t> Zt05(int entry) {
+    switch (entry) {
+    case 4: return Run(24.0f, 20.0f * kS);
+    case 5: return BigMotion(50.0f, Swipe(50.0f, 18.0f));
+    case 6: {
+        // A long overhead blow: both fists raised slowly, brought down at 145.
+        std::vector<Key> k = Pound(190.0f, 145.0f);
+        k[1].frame = 60.0f;
+        return BigMotion(190.0f, k);
+    }
+    case 7: {
+        const QxTrack hips = BigHips(36.0f, kDtBigHips, -6.0f * kS);
+        return BigMotion(36.0f, Cycle(36.0f, 18.0f, 30.0f, 6.0f, 60.0f), &hips);
+    }
+    case 8: return BigMotion(80.0f, {{0.0f, Haul(1.0f)}, {60.0f, Haul(0.0f)}, {80.0f, Haul(0.0f)}});
+    case 9: return BigMotion(60.0f, ShutterHold(60.0f));
+    case 10: return BigMotion(60.0f, {{0.0f, Haul(0.0f)}, {30.0f, Haul(0.5f)}, {60.0f, Stance()}});
+    case 11: return Walk(36.0f, 6.0f * kS);
+    case 12: {
+        const QxTrack hips = BigHipsKeys({{0.0f, kDtBigHips, 0.0f}, {40.0f, kDtBigHips - 1.5f, 0.0f},
+                                          {80.0f, kDtBigHips, 4.0f * kS}, {110.0f, kDtBigHips, 4.0f * kS}});
+        return BigMotion(110.0f, Lunge(110.0f, 80.0f), &hips);
+    }
+    case 13: return BigMotion(40.0f, Grab(40.0f));
+    case 14: return BigMotion(100.0f, Bite(100.0f, 64.0f, 80.0f));
+    case 15: return Stand(60.0f);
+    case 16: case 17: {
+        // Pushing a car: leaning in, both hands on it, shoving forward step by step.
+        std::vector<Key> k = Cycle(120.0f / 3.0f, 24.0f, 40.0f, 4.0f, 80.0f);
+        std::vector<Key> all;
+        for (int c = 0; c < 3; ++c)
+            for (const Key& key : k)
+                if (c == 0 || key.frame > 0.0f) all.push_back({key.frame + float(c) * 40.0f, key.pose});
+        for (Key& key : all) key.pose.T(kSpine, 35).Both(kElbowA, kElbowB, -30);
+        const QxTrack hips = BigHips(120.0f, kDtBigHips - 1.0f, (entry == 16 ? 9.0f : 6.0f) * kS);
+        return BigMotion(120.0f, all, &hips);
+    }
+    default: return Stand(kLengthShort);
+    }
+}
+
+// ---- the warping big zombie (bank 233) ---------------------------------------------------------
+
+std::vector<uint8_t> Zt06(int entry) {
+    switch (entry) {
+    case 5: {
+        // A straight punch of the right fist at 67.
+        Pose draw = Stance(50.0f), punch = Stance(50.0f);
+        draw.T(kShoulderB, -40, 0, 20).T(kElbowB, -110).T(kSpine, -4, -20, 0);
+        punch.T(kShoulderB, -92, 0, 0).T(kElbowB, 0).T(kSpine, 20, 20, 0).T(kThighA, -28).T(kKneeA, 18);
+        return BigMotion(100.0f, {{0.0f, Stance()}, {45.0f, draw}, {67.0f, punch}, {80.0f, punch}, {100.0f, Stance()}});
+    }
+    case 6: {
+        const QxTrack hips = BigHipsKeys({{0.0f, kDtBigHips, 0.0f}, {40.0f, kDtBigHips - 1.5f, 0.0f},
+                                          {70.0f, kDtBigHips, 4.0f * kS}, {175.0f, kDtBigHips, 4.0f * kS}});
+        return BigMotion(175.0f, Lunge(175.0f, 70.0f), &hips);
+    }
+    case 7: case 8: return BigMotion(40.0f, Grab(40.0f));
+    case 9: return BigMotion(70.0f, Fling(70.0f, 30.0f));
+    case 10: return BigMotion(100.0f, Bite(100.0f, 61.0f, 80.0f));
+    case 11: {
+        const QxTrack hips = BigHipsKeys({{0.0f, kDtBigHips, 0.0f}, {30.0f, kDtBigHips - 1.0f, 6.0f * kS},
+                                          {80.0f, kDtBigHips, 8.0f * kS}});
+        return BigMotion(80.0f, Swipe(80.0f, 48.0f), &hips);
+    }
+    case 12: return BigMotion(90.0f, Pound(90.0f, 53.0f));
+    case 13: {
+        const QxTrack hips = BigHips(36.0f, kDtBigHips, -6.0f * kS);
+        return BigMotion(36.0f, Cycle(36.0f, 18.0f, 30.0f, 6.0f, 60.0f), &hips);
+    }
+    case 14: return Run(24.0f, 18.0f * kS);
+    case 15: return Stand(60.0f);
+    case 16: return Walk(36.0f, 6.0f * kS);
+    default: return Stand(kLengthShort);
+    }
+}
+
 }  // namespace
 
 std::vector<uint8_t> DtZombieMotion228(int entry) { return Zt01(entry); }
 std::vector<uint8_t> DtZombieMotion229(int entry) { return Zt02(entry); }
+std::vector<uint8_t> DtZombieMotion230(int entry) { return Zt03(entry); }
+std::vector<uint8_t> DtZombieMotion231(int entry) { return Zt04(entry); }
+std::vector<uint8_t> DtZombieMotion232(int entry) { return Zt05(entry); }
+std::vector<uint8_t> DtZombieMotion233(int entry) { return Zt06(entry); }
 
 // ---- the family's common motions (bank 234) ---------------------------------------------------
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tools/datatree/datatree.h"
+#include "tools/ulfrexwriter/ub_writer.h"
 
 constexpr int kDtTankZombieBank = 201;
 constexpr int kDtAxeZombieBank = 204;
@@ -47,3 +48,19 @@ std::vector<uint8_t> DtZombieMaskedBody(const DtZombieBodySpec& spec, int maskNo
 // The hit shapes of the 40-node skeleton (the head's, part 31, is the gas mask's until it
 // breaks).
 std::vector<uint8_t> DtTankZombieShapes();
+
+// A 32 x 32 soft glow resource: white-hot in the middle, through `mid` to `rim` at its edge, its
+// alpha falling off to the rim.
+std::vector<uint8_t> DtGlowResource(const float (&mid)[3], const float (&rim)[3]);
+// Flames: quads of resource `resource`, `size` across, `count` of them every `every` frames
+// (once with a negative interval) for `emitFor` frames (for ever when negative), each thrown
+// within `spread` over its `life` and fading out; the trunk ends after `frames` (never when
+// negative). Resource 0 adds light.
+struct DtFlames {
+    uint32_t resource;
+    int count;
+    float size;
+    float spread[3][2];
+    float life, every, emitFor, frames;
+};
+UbTrunkData DtFlameTrunk(const DtFlames& f);

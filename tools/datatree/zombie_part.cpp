@@ -104,9 +104,9 @@ std::vector<uint8_t> Body39(int grade) {
     return DtZombieLookBody(s);
 }
 
-// A 32 x 32 soft glow: white-hot in the middle, through `mid` to `rim` at its edge, its alpha
-// falling off to the rim.
-std::vector<uint8_t> Glow(const float (&mid)[3], const float (&rim)[3]) {
+}  // namespace
+
+std::vector<uint8_t> DtGlowResource(const float (&mid)[3], const float (&rim)[3]) {
     constexpr int n = 32;
     std::vector<uint8_t> px;
     for (int y = 0; y < n; ++y)
@@ -124,19 +124,7 @@ std::vector<uint8_t> Glow(const float (&mid)[3], const float (&rim)[3]) {
     return UbPlainChunk("DDS ", QxWriteDds(spec, px));
 }
 
-// Flames: quads of resource `resource`, `size` across, `count` of them every `every` frames
-// (once with a negative interval) for `emitFor` frames (for ever when negative), each thrown
-// within `spread` over its `life` and fading out; the trunk ends after `frames` (never when
-// negative).
-struct Flames {
-    uint32_t resource;
-    int count;
-    float size;
-    float spread[3][2];
-    float life, every, emitFor, frames;
-};
-
-UbTrunkData FlameTrunk(const Flames& f) {
+UbTrunkData DtFlameTrunk(const DtFlames& f) {
     UbBurst b;
     // Flames add light and hide nothing behind them; smoke is laid over what it passes.
     if (f.resource == 0) b.flags = 0x080;
@@ -153,6 +141,8 @@ UbTrunkData FlameTrunk(const Flames& f) {
     return UbBurstTrunk(b);
 }
 
+namespace {
+
 // Effect set 8 of the gas-tank zombie: 0 the wind-up's gathering flame, 1 the throw's flash,
 // 2 the blow's sparks, 3 the fire ball in flight, 4 the burner's pilot flame (for as long as
 // the zombie lives), 5 the run's flames, 6 the flame it shows, 7 the tank's explosion, 8 the
@@ -161,15 +151,15 @@ std::vector<UbTrunkData> TankZombieEffects() {
     constexpr uint32_t kFlame = 0, kSmoke = 1;
     const float low = -0.6f, high = 0.6f;
     return {
-        FlameTrunk({kFlame, 2, 1.2f, {{low, high}, {-0.3f, 0.8f}, {low, high}}, 10.0f, 1.0f, 40.0f, 50.0f}),
-        FlameTrunk({kFlame, 14, 2.0f, {{-2.5f, 2.5f}, {-1.5f, 2.5f}, {0.5f, 5.0f}}, 16.0f, -1.0f, 0.0f, 20.0f}),
-        FlameTrunk({kFlame, 3, 1.4f, {{-1.5f, 1.5f}, {-0.5f, 1.5f}, {-1.5f, 1.5f}}, 14.0f, 1.0f, 40.0f, 60.0f}),
-        FlameTrunk({kFlame, 3, 4.5f, {{-1.0f, 1.0f}, {-1.0f, 1.5f}, {-1.0f, 1.0f}}, 8.0f, 1.0f, -1.0f, -1.0f}),
-        FlameTrunk({kFlame, 1, 0.9f, {{-0.2f, 0.2f}, {0.2f, 1.2f}, {-0.2f, 0.2f}}, 10.0f, 2.0f, -1.0f, -1.0f}),
-        FlameTrunk({kFlame, 2, 1.3f, {{low, high}, {0.0f, 1.5f}, {-2.0f, 0.0f}}, 12.0f, 1.0f, 60.0f, 75.0f}),
-        FlameTrunk({kFlame, 3, 2.2f, {{-0.8f, 0.8f}, {0.5f, 4.0f}, {-0.8f, 0.8f}}, 14.0f, 1.0f, 60.0f, 75.0f}),
-        FlameTrunk({kFlame, 40, 5.0f, {{-9.0f, 9.0f}, {-3.0f, 12.0f}, {-9.0f, 9.0f}}, 30.0f, -1.0f, 0.0f, 40.0f}),
-        FlameTrunk({kSmoke, 16, 3.0f, {{-4.0f, 4.0f}, {-2.0f, 5.0f}, {-4.0f, 4.0f}}, 24.0f, -1.0f, 0.0f, 30.0f}),
+        DtFlameTrunk({kFlame, 2, 1.2f, {{low, high}, {-0.3f, 0.8f}, {low, high}}, 10.0f, 1.0f, 40.0f, 50.0f}),
+        DtFlameTrunk({kFlame, 14, 2.0f, {{-2.5f, 2.5f}, {-1.5f, 2.5f}, {0.5f, 5.0f}}, 16.0f, -1.0f, 0.0f, 20.0f}),
+        DtFlameTrunk({kFlame, 3, 1.4f, {{-1.5f, 1.5f}, {-0.5f, 1.5f}, {-1.5f, 1.5f}}, 14.0f, 1.0f, 40.0f, 60.0f}),
+        DtFlameTrunk({kFlame, 3, 4.5f, {{-1.0f, 1.0f}, {-1.0f, 1.5f}, {-1.0f, 1.0f}}, 8.0f, 1.0f, -1.0f, -1.0f}),
+        DtFlameTrunk({kFlame, 1, 0.9f, {{-0.2f, 0.2f}, {0.2f, 1.2f}, {-0.2f, 0.2f}}, 10.0f, 2.0f, -1.0f, -1.0f}),
+        DtFlameTrunk({kFlame, 2, 1.3f, {{low, high}, {0.0f, 1.5f}, {-2.0f, 0.0f}}, 12.0f, 1.0f, 60.0f, 75.0f}),
+        DtFlameTrunk({kFlame, 3, 2.2f, {{-0.8f, 0.8f}, {0.5f, 4.0f}, {-0.8f, 0.8f}}, 14.0f, 1.0f, 60.0f, 75.0f}),
+        DtFlameTrunk({kFlame, 40, 5.0f, {{-9.0f, 9.0f}, {-3.0f, 12.0f}, {-9.0f, 9.0f}}, 30.0f, -1.0f, 0.0f, 40.0f}),
+        DtFlameTrunk({kSmoke, 16, 3.0f, {{-4.0f, 4.0f}, {-2.0f, 5.0f}, {-4.0f, 4.0f}}, 24.0f, -1.0f, 0.0f, 30.0f}),
     };
 }
 
@@ -219,7 +209,7 @@ void CarrierBank(BankWriter* w, const std::vector<std::vector<uint8_t>>& models,
     const float flameMid[3] = {1.0f, 0.55f, 0.1f}, flameRim[3] = {0.8f, 0.1f, 0.02f};
     const float smokeMid[3] = {0.35f, 0.33f, 0.3f}, smokeRim[3] = {0.2f, 0.2f, 0.2f};
     w->AddChunk(0, WriteUbda(effects).bytes);
-    w->AddChunk(0, WriteUbrs({{Glow(flameMid, flameRim), -1}, {Glow(smokeMid, smokeRim), -1}}).bytes);
+    w->AddChunk(0, WriteUbrs({{DtGlowResource(flameMid, flameRim), -1}, {DtGlowResource(smokeMid, smokeRim), -1}}).bytes);
     more(w);
     // The projectile's model has no texture: any table serves it.
     w->Add(0, "QTEX", DtZombieTextures({look}));

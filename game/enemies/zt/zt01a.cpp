@@ -18,7 +18,7 @@ constexpr int kAttackKind = 13;
 // The dash's and the doors' armour ends at these frames.
 constexpr float kDashArmourFrame = 405.0f, kDoorArmourFrame = 84.0f;
 
-const SZtGrab kGrab = {10, {11, 12, 14}, 59.0f, 61.0f, 58.0f, ZT01A_TSUKAMI, 0};
+const SZtGrab kGrab = {10, {11, 12, 14}, 59.0f, 61.0f, 58.0f, ZT01A_TSUKAMI, 0, -1, false};
 const SZtThrow kThrow = {{10, 11, 13}, 59.0f, 89.0f, 18, 2, 0};
 const SZtLynch kLynch = {15, 120.0f, 17, 0};
 
@@ -29,8 +29,6 @@ CZT01AAI::CZT01AAI(MlTask* parent, SEnemyCreateParam* param, CEnemyBase** slot) 
     shadowBaseSize = kShadowSize;
     Switch_Init();
 }
-
-CZT01AAI::~CZT01AAI() { Switch_Exit(); }
 
 const CEnemyStateTable& CZT01AAI::StateTable() {
     static const CEnemyStateTable table = [] {
@@ -87,24 +85,15 @@ void CZT01AAI::ZT01A_WAIT_Init() { Loop(this, Kov4RandomI() & 1 ? kMotionIdle : 
 void CZT01AAI::ZT01A_WAIT_Exec() { WaitExec(this); }
 void CZT01AAI::ZT01A_WAIT_Exit() { ReleaseUnless(this, ZT01A_TSUKAMI_JUMP); }
 
-void CZT01AAI::ZT01A_APPROACH_Init() {
-    Loop(this, kMotionWalk);
-    hajikiType = kPushWalk;
-}
+void CZT01AAI::ZT01A_APPROACH_Init() { Loop(this, kMotionWalk, kPushWalk); }
 void CZT01AAI::ZT01A_APPROACH_Exec() { ApproachExec(this); }
 void CZT01AAI::ZT01A_APPROACH_Exit() { Unpush(this); }
 
-void CZT01AAI::ZT01A_BACKCAMERA_Init() {
-    Loop(this, kMotionBack);
-    hajikiType = kPushBack;
-}
+void CZT01AAI::ZT01A_BACKCAMERA_Init() { Loop(this, kMotionBack, kPushBack); }
 void CZT01AAI::ZT01A_BACKCAMERA_Exec() { BackOffExec(this); }
 void CZT01AAI::ZT01A_BACKCAMERA_Exit() { Unpush(this); }
 
-void CZT01AAI::ZT01A_RUN_Init() {
-    Loop(this, kMotionRun);
-    hajikiType = kPushRun;
-}
+void CZT01AAI::ZT01A_RUN_Init() { Loop(this, kMotionRun, kPushRun); }
 void CZT01AAI::ZT01A_RUN_Exec() { RunExec(this); }
 void CZT01AAI::ZT01A_RUN_Exit() { RunExit(this, ZT01A_TSUKAMI_JUMP); }
 
@@ -117,10 +106,7 @@ void CZT01AAI::ZT01A_ATTACK_WAIT_Init() {
     hajikiType = kPushWaitTurn;
 }
 void CZT01AAI::ZT01A_ATTACK_WAIT_Exec() { AttackWaitExec(this); }
-void CZT01AAI::ZT01A_ATTACK_WAIT_Exit() {
-    Unpush(this);
-    ReleaseUnless(this, ZT01A_TSUKAMI_JUMP);
-}
+void CZT01AAI::ZT01A_ATTACK_WAIT_Exit() { EndWait(this, ZT01A_TSUKAMI_JUMP); }
 
 // ---- the swipe, the grab, the throw and the beating -----------------------------------------
 
@@ -176,21 +162,11 @@ void CZT01AAI::ZT01A_PETITDASH_DOOR_Exec() {
         Unarmour(this);
 }
 
-void CZT01AAI::ZT01A_PETITDASH_DOOR_Exit() {
-    Unpush(this);
-    Unarmour(this);
-}
+void CZT01AAI::ZT01A_PETITDASH_DOOR_Exit() { EndArmoured(this); }
 
-void CZT01AAI::ZT01A_NOMOVE_Init() {
-    Loop(this, kMotionIdle);
-    Armour(this);
-    hajikiType = kPushFixed;
-}
+void CZT01AAI::ZT01A_NOMOVE_Init() { StandFast(this, kMotionIdle); }
 void CZT01AAI::ZT01A_NOMOVE_Exec() { NoMoveExec(this); }
-void CZT01AAI::ZT01A_NOMOVE_Exit() {
-    Unpush(this);
-    Unarmour(this);
-}
+void CZT01AAI::ZT01A_NOMOVE_Exit() { EndArmoured(this); }
 
 // The state being entered names its door; Init runs before the state changes over.
 void CZT01AAI::DoorInit() {
@@ -220,10 +196,7 @@ void CZT01AAI::DoorExit() {
     Unpush(this);
 }
 
-void CZT01AAI::ZT01A_MACHIBUSE_Init() {
-    Loop(this, kMotionIdle);
-    hajikiType = kPushFixed;
-}
+void CZT01AAI::ZT01A_MACHIBUSE_Init() { Loop(this, kMotionIdle, kPushFixed); }
 void CZT01AAI::ZT01A_MACHIBUSE_Exec() { AmbushExec(this); }
 void CZT01AAI::ZT01A_MACHIBUSE_Exit() { Unpush(this); }
 

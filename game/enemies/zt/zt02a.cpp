@@ -189,10 +189,7 @@ void CZT02AAI::ZT02A_BACKCAMERA_Exec() {
         SetMode(ENEMYMODE_WALK);
 }
 
-void CZT02AAI::ZT02A_ATTACK_WAIT_Init() {
-    Loop(this, kMotionIdle);
-    hajikiType = kPushWaitTurn;
-}
+void CZT02AAI::ZT02A_ATTACK_WAIT_Init() { Loop(this, kMotionIdle, kPushWaitTurn); }
 
 void CZT02AAI::ZT02A_ATTACK_WAIT_Exec() {
     if (PlayerBusy()) {
@@ -211,10 +208,7 @@ void CZT02AAI::ZT02A_ATTACK_WAIT_Exec() {
     }
 }
 
-void CZT02AAI::ZT02A_RUN_Init() {
-    Loop(this, kMotionRun);
-    hajikiType = kPushRun;
-}
+void CZT02AAI::ZT02A_RUN_Init() { Loop(this, kMotionRun, kPushRun); }
 
 void CZT02AAI::ZT02A_RUN_Exec() {
     const int facing = TurnToPlayerForward(kTurnSpeed, 0, kWalkLead);
@@ -251,10 +245,7 @@ void CZT02AAI::ZT02A_RUN_ATTACK_Exec() {
 void CZT02AAI::ZT02A_NOMOVE_Init() { Loop(this, kMotionIdle); }
 void CZT02AAI::ZT02A_NOMOVE_Exec() { NoMoveExec(this); }
 
-void CZT02AAI::ZT02A_MACHIBUSE_Init() {
-    Loop(this, kMotionIdle);
-    hajikiType = kPushFixed;
-}
+void CZT02AAI::ZT02A_MACHIBUSE_Init() { Loop(this, kMotionIdle, kPushFixed); }
 void CZT02AAI::ZT02A_MACHIBUSE_Exec() { AmbushExec(this); }
 
 // ---- the swipe, the throw of a player and the beating ---------------------------------------
@@ -354,6 +345,4 @@ void CZT02AAI::ZT02A_DOWN_SHUTTER_Init() {
     hajikiType = kPushFixed;
 }
 
-void CZT02AAI::ZT02A_DOWN_SHUTTER_Exec() {
-    if (m_endWithinBlend) SetMode(ENEMYMODE_WALK);
-}
+void CZT02AAI::ZT02A_DOWN_SHUTTER_Exec() { if (m_endWithinBlend) SetMode(ENEMYMODE_WALK); }

@@ -123,8 +123,6 @@ private:
     bool ThrowGranted();
     // Holding the shutter up, or hurt while holding it.
     bool HoldingShutter() const;
-    // The drum thrown along `v` (per frame) with the flight values; the flag down.
-    void ReleaseDrum(const KfVectorQXGL& v, float arcB, float arcA, float spin);
     void ThrowAtPlayers();
     void ThrowAhead();
     void ThrowItemExec(bool noMove, bool special);

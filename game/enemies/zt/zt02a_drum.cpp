@@ -28,17 +28,9 @@ namespace {
 // The drum's hit points: one player or two, by the game difficulty below 6, below 12, above.
 constexpr int kDrumHP[2][3] = {{2, 3, 4}, {4, 5, 6}};
 constexpr int kDifficultyMid = 6, kDifficultyHigh = 12;
-// The throw: cue, the state time of the release, the drum's speed, the arc's lift over the
-// distance D (12 / D), the target points 5 below the camera halfway to each player.
+// The throw: cue, the state time of the release.
 constexpr int kCueThrow = 0x210001;
 constexpr float kThrowTime = 120.0f;
-constexpr float kDrumSpeed = 1.6f;
-constexpr float kArcLift = 12.0f;
-constexpr float kTargetDrop = 5.0f;
-// A target on or straight above the drum gives no distance to divide by: the arc is taken over
-// this one at least, thrown ahead.
-constexpr float kMinThrowDistance = 1.0f;
-constexpr float kSpinGuard = 0.00001f;
 // The special throw: ahead, slightly down, a flat arc, a long spin.
 constexpr float kAheadDrop = -0.1f;
 constexpr float kSpecialArcB = 0.08f, kSpecialArcA = -0.00053333334f, kSpecialSpin = 300.0f;
@@ -117,58 +109,18 @@ void CZT02AAI::MainOut_Extend() {
     for (int i = 0; i < 3; ++i) drum->m_AddColor[i] = drawColor[i];
 }
 
-void CZT02AAI::ReleaseDrum(const KfVectorQXGL& v, float arcB, float arcA, float spin) {
-    if (drum && drum->m_State == kMissileHeld) {
-        // The spin axis lies flat, across the flight as the camera sees it.
-        KfVectorQXGL up = {0.0f, 1.0f, 0.0f, 1.0f}, axis;
-        CamCtrlMgr_GetCamUpVector(&up);
-        KfOuterProduct(&axis, &v, &up);
-        axis = {-axis.x, 0.0f, -axis.z, 1.0f};
-        if (KfGetVectorScalar(&axis) > 0.0f)
-            KfNormalizeVector(&axis, &axis);
-        else
-            axis = {1.0f, 0.0f, 0.0f, 1.0f};
-        drum->GetPosRot(nullptr, nullptr);
-        drum->DetachMotion();
-        // Lets go of it: the drum is nobody's once thrown.
-        drum->Release(v, arcA, arcB, axis, spin);
-    }
-    drumHeld = 0;
-}
-
 void CZT02AAI::ThrowAtPlayers() {
-    KfVectorQXGL s = basePos;
-    if (drum) drum->GetPosRot(&s, nullptr);
-    const KfVectorQXGL cam = zn::CameraPoint();
-    KfVectorQXGL point[2];
-    float length[2];
-    for (int p = 0; p < 2; ++p) {
-        const KfVectorQXGL at = zn::PlayerPoint(p, 1.0f);
-        point[p] = {(cam.x + at.x) * 0.5f, cam.y - kTargetDrop, (cam.z + at.z) * 0.5f, 1.0f};
-        KfVectorQXGL d = point[p] - s;
-        length[p] = KfGetVectorScalar(&d);
-    }
-    const int p = zn::ChooseTarget(targetPlayer, length[0], length[1]);
-    KfVectorQXGL v = point[p] - s;
-    v.w = 1.0f;
-    float d = length[p];
-    if (d < kMinThrowDistance) {
-        if (!(d > 0.0f)) v = {KfSin(rot.y), 0.0f, KfCos(rot.y), 1.0f};
-        d = kMinThrowDistance;
-    }
-    KfNormalizeVector(&v, &v);
-    v.Mul(kDrumSpeed);
-    v.w = 1.0f;
-    const float arcB = kArcLift / d;
-    ReleaseDrum(v, arcB, -arcB / d, d * 2.0f / (KfGetVectorScalar(&v) + kSpinGuard));
+    ztband::ThrowAtPlayers(this, drum);
+    drumHeld = 0;
 }
 
 void CZT02AAI::ThrowAhead() {
     KfVectorQXGL v = {KfSin(rot.y), kAheadDrop, KfCos(rot.y), 1.0f};
     KfNormalizeVector(&v, &v);
-    v.Mul(kDrumSpeed);
+    v.Mul(kThrowSpeed);
     v.w = 1.0f;
-    ReleaseDrum(v, kSpecialArcB, kSpecialArcA, kSpecialSpin / (KfGetVectorScalar(&v) + kSpinGuard));
+    ReleaseArc(drum, v, kSpecialArcB, kSpecialArcA, kSpecialSpin / (KfGetVectorScalar(&v) + kSpinGuard));
+    drumHeld = 0;
 }
 
 // ---- the drum throws ------------------------------------------------------------------------
@@ -405,9 +357,7 @@ void CZT02AAI::ZT02A_YOROKE_Exec() {
     SetMode(LetsAngry() && GetDistance() >= GetAttackDist() ? ENEMYMODE_RUN : ENEMYMODE_WAIT);
 }
 
-void CZT02AAI::ZT02A_YOROKE_NOMOVE_Exec() {
-    if (m_endWithinBlend) SetState(ZT02A_NOMOVE, STATELV_NORMAL);
-}
+void CZT02AAI::ZT02A_YOROKE_NOMOVE_Exec() { if (m_endWithinBlend) SetState(ZT02A_NOMOVE, STATELV_NORMAL); }
 
 // ---- deaths ---------------------------------------------------------------------------------
 

@@ -1,13 +1,20 @@
 // The steps the big zombies share.
 #include "game/enemies/zt/internal/zt_band.h"
 
+#include "framework/kf_vorn/kf_math.h"
+#include "framework/kf_vorn/kf_vector.h"
 #include "game/camera/cam_ctrl_mgr.h"
+#include "game/combat/missile_rock.h"
 #include "game/combat/player_mgr.h"
 #include "game/core/game_math.h"
 
 namespace ztband {
 
 namespace {
+
+constexpr float kArcLift = 12.0f;
+constexpr float kTargetDrop = 5.0f;
+constexpr float kMinThrowDistance = 1.0f;
 
 // The hand shake of a hold: the held player's view swings to the grabbing hand's side.
 constexpr float kShakeHeld = 0.7f, kShakeOther = 0.3f;
@@ -196,15 +203,17 @@ void AttackExit(CZakoHumanZT* z) {
 
 // ---- the jump-grab ----------------------------------------------------------------------------
 
-void JumpInit(CZakoHumanZT* z, const SZtGrab& g) { Play(z, g.jump, 1, 0.0f, g.direct); }
+void JumpInit(CZakoHumanZT* z, const SZtGrab& g) {
+    Play(z, g.jump, 1, 0.0f, g.direct);
+    if (g.jumpOnce) z->m_current.loopCount = 1;
+}
 
 void JumpExec(CZakoHumanZT* z, const SZtGrab& g) {
     if (z->GetFrameNo() > g.armourFrame) Armour(z);
     if (!z->m_endThisFrame) return;
     if (EnemyMgr_GetCatchPermission(z)) {
-        if (pEnemyMgr)
-            pEnemyMgr->SetCatchCameraMotion(kCatchCamGroup, z->directCatch ? kCatchCamMotionVariant : kCatchCamMotion,
-                                            kCatchCamBlend);
+        const int cam = g.catchCam >= 0 ? g.catchCam : z->directCatch ? kCatchCamMotionVariant : kCatchCamMotion;
+        if (pEnemyMgr) pEnemyMgr->SetCatchCameraMotion(kCatchCamGroup, cam, kCatchCamBlend);
         z->SetState(g.holdState, STATELV_NORMAL);
     } else {
         z->ReleaseCatch();
@@ -233,7 +242,7 @@ void HoldExec(CZakoHumanZT* z, const SZtGrab& g) {
         if (!z->m_endThisFrame) return;
         Play(z, g.hold[Step(z) + 1], 0, 0.0f, g.direct);
         if (Step(z) == 0) Flag(z, kFlagFirst) = 0;
-        if (Step(z) == 1) HandShake(z, true);
+        if (Step(z) == 1 && g.shakeFrame >= 0.0f) HandShake(z, true);
         ++Step(z);
         return;
     default: break;
@@ -244,7 +253,7 @@ void HoldExec(CZakoHumanZT* z, const SZtGrab& g) {
         z->ReleaseCatch();
         Flag(z, kFlagFirst) = 1;
     }
-    if (!Flag(z, kFlagSecond) && frame >= g.shakeFrame) {
+    if (g.shakeFrame >= 0.0f && !Flag(z, kFlagSecond) && frame >= g.shakeFrame) {
         HandShake(z, false);
         Flag(z, kFlagSecond) = 1;
     }
@@ -334,6 +343,51 @@ void LynchExec(CZakoHumanZT* z, const SZtLynch& l) {
         Flag(z, kFlagFirst) = 1;
     }
     if (z->m_endThisFrame) Flag(z, kFlagFirst) = 0;
+}
+
+// ---- projectiles thrown in an arc --------------------------------------------------------------
+
+void ReleaseArc(CMissileThrown* m, const KfVectorQXGL& v, float arcB, float arcA, float spin) {
+    if (!m || m->m_State != kMissileHeld) return;
+    KfVectorQXGL up = {0.0f, 1.0f, 0.0f, 1.0f}, axis;
+    CamCtrlMgr_GetCamUpVector(&up);
+    KfOuterProduct(&axis, &v, &up);
+    axis = {-axis.x, 0.0f, -axis.z, 1.0f};
+    if (KfGetVectorScalar(&axis) > 0.0f)
+        KfNormalizeVector(&axis, &axis);
+    else
+        axis = {1.0f, 0.0f, 0.0f, 1.0f};
+    m->GetPosRot(nullptr, nullptr);
+    m->DetachMotion();
+    m->Release(v, arcA, arcB, axis, spin);
+}
+
+void ThrowAtPlayers(CZakoHumanZT* z, CMissileThrown* m) {
+    if (!m || m->m_State != kMissileHeld) return;
+    KfVectorQXGL s;
+    m->GetPosRot(&s, nullptr);
+    const KfVectorQXGL cam = zn::CameraPoint();
+    KfVectorQXGL point[2];
+    float length[2];
+    for (int p = 0; p < 2; ++p) {
+        const KfVectorQXGL at = zn::PlayerPoint(p, 1.0f);
+        point[p] = {(cam.x + at.x) * 0.5f, cam.y - kTargetDrop, (cam.z + at.z) * 0.5f, 1.0f};
+        KfVectorQXGL d = point[p] - s;
+        length[p] = KfGetVectorScalar(&d);
+    }
+    const int p = zn::ChooseTarget(z->targetPlayer, length[0], length[1]);
+    KfVectorQXGL v = point[p] - s;
+    v.w = 1.0f;
+    float d = length[p];
+    if (d < kMinThrowDistance) {
+        if (!(d > 0.0f)) v = {KfSin(z->rot.y), 0.0f, KfCos(z->rot.y), 1.0f};
+        d = kMinThrowDistance;
+    }
+    KfNormalizeVector(&v, &v);
+    v.Mul(kThrowSpeed);
+    v.w = 1.0f;
+    const float arcB = kArcLift / d;
+    ReleaseArc(m, v, arcB, -arcB / d, d * 2.0f / (KfGetVectorScalar(&v) + kSpinGuard));
 }
 
 }  // namespace ztband

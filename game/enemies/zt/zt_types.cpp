@@ -2,7 +2,7 @@
 // through the state's Exit before its bases go.
 #include "game/enemies/zt/zt_types.h"
 
-CZT03AAI::~CZT03AAI() { Switch_Exit(); }
+CZT01AAI::~CZT01AAI() { Switch_Exit(); }
 CZT04AAI::~CZT04AAI() { Switch_Exit(); }
 CZT05AAI::~CZT05AAI() { Switch_Exit(); }
 CZT06AAI::~CZT06AAI() { Switch_Exit(); }

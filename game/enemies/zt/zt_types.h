@@ -5,16 +5,15 @@
 #include "game/enemies/zt/zako_small_animal.h"
 #include "game/enemies/zt/zt01a.h"
 #include "game/enemies/zt/zt02a.h"
+#include "game/enemies/zt/zt03a.h"
+#include "game/enemies/zt/zt04a.h"
+#include "game/enemies/zt/zt05a.h"
+#include "game/enemies/zt/zt06a.h"
 #include "game/enemy/enemy_type_class.h"
 #include "game/enemy/zako_zh.h"
 #include "game/enemy/zako_zt.h"
 
 ENEMY_TYPE_CLASS(CZH05AAI, CZakoHumanZH);
-
-ENEMY_TYPE_CLASS(CZT03AAI, CZakoHumanZT);
-ENEMY_TYPE_CLASS(CZT04AAI, CZakoHumanZT);
-ENEMY_TYPE_CLASS(CZT05AAI, CZakoHumanZT);
-ENEMY_TYPE_CLASS(CZT06AAI, CZakoHumanZT);
 
 ENEMY_TYPE_CLASS(CZM01AAI, CZakoSmallAnimal);
 ENEMY_TYPE_CLASS(CZM02AAI, CZakoSmallAnimal);

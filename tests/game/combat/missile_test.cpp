@@ -408,6 +408,8 @@ TEST_F(Missiles, ARockInAutomaticFlightReachesWithinThirteen) {
         auto* rock = new CMissileRock(enemies_, 3, 40, 230, 7, 1);
         rock->AfterAuto();
         Frame();
+        EXPECT_EQ(rock->m_State, kMissileHeld) << "its own motion is read once it has been played";
+        Frame();
         EXPECT_EQ(rock->m_State, z < 13.0f ? kMissileBroken : kMissileHeld) << z;
         EXPECT_EQ(Lives(0), z < 13.0f ? 2 : 3) << "horizontally " << z;
         delete rock;

@@ -1,6 +1,8 @@
-// Stage 2's fourth stand-in scene: the plain big zombie and the drum carrier, each after the
-// script has set up its hit shapes from its own bank (the plain one's, a stage-1 bank, loaded
-// first); the shapes are the last entries the data tree writes in those banks.
+// The big zombies' stand-in scenes: stage 2's fourth (the plain one and the drum carrier), stage
+// 3's third (the equipped one with a pipe and with a rock) and stage 5's third (out of a door,
+// pushing a car, warping in). Each zombie comes after the script has set up its hit shapes from
+// its own bank (the plain one's, a stage-1 bank, loaded first) and the warping one after its
+// effect set; the shapes are the last entries the data tree writes in those banks.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -13,30 +15,62 @@
 
 namespace {
 
-TEST(EventStandIns, StageTwosFourthSceneBringsTheBigZombiesOutAfterTheirHitShapes) {
-    const EVENT_TABLE_ROW& row = g_EventData[1][3];
-    const int32_t* w = row.script + row.index[2][1];
-    std::vector<int> loaded;
-    std::map<int, std::pair<int, int>> shapes;  // type -> bank, entry
-    std::vector<std::pair<int, int>> zombies;
-    for (int ops = 0; ops < 64 && w[0] != EVENT_ENDEVENT; ++ops, w += 2 + w[1]) {
-        if (w[0] == EVENT_LOADBANK) loaded.push_back(w[2]);
-        if (w[0] == EVENT_SETENEMYCOLLISION) {
-            EXPECT_TRUE(w[2] != kDtZt01Bank || !loaded.empty()) << "its bank is loaded first";
-            shapes[w[4]] = {w[2], w[3]};
+struct Zombie {
+    int type, state, flag;
+    bool operator==(const Zombie& o) const { return type == o.type && state == o.state && flag == o.flag; }
+};
+
+// The stand-ins' own zako flags.
+constexpr int kStandInFlags = 0x1 | 0x8;
+
+TEST(EventStandIns, TheBigZombiesScenesBringThemOutAfterTheirHitShapes) {
+    struct Scene {
+        int group, row;
+        std::vector<int> loaded;
+        std::vector<Zombie> zombies;
+    };
+    const Scene scenes[] = {
+        {1, 3, {kDtZt01Bank}, {{19, ZT01A_WAIT, 0}, {20, ZT02A_GUARD, 0}}},
+        {2, 2, {}, {{21, ZT03A_WAIT, 0x1000000}, {21, ZT03A_WAIT, 0x4000000}}},
+        {4, 2, {}, {{22, ZT04A_SLIDEDOOR, 0}, {23, ZT05A_MOVECAR_01, 0}, {24, ZT06A_WARP, 0}}},
+    };
+    const std::map<int, std::pair<int, int>> kShapesOf = {
+        {19, {kDtZt01Bank, kDtZt01Shapes}}, {20, {kDtZt02Bank, kDtZt02Shapes}}, {21, {kDtZt03Bank, kDtZt03Shapes}},
+        {22, {kDtZt04Bank, kDtZt04Shapes}}, {23, {kDtZt05Bank, kDtZt05Shapes}}, {24, {kDtZt06Bank, kDtZt06Shapes}}};
+    for (const Scene& s : scenes) {
+        SCOPED_TRACE(s.group);
+        const EVENT_TABLE_ROW& row = g_EventData[s.group][s.row];
+        const int32_t* w = row.script + row.index[2][1];
+        std::vector<int> loaded;
+        std::map<int, std::pair<int, int>> shapes;  // type -> bank, entry
+        bool warpSet = false;
+        std::vector<Zombie> zombies;
+        for (int ops = 0; ops < 64 && w[0] != EVENT_ENDEVENT; ++ops, w += 2 + w[1]) {
+            if (w[0] == EVENT_LOADBANK) loaded.push_back(w[2]);
+            if (w[0] == EVENT_SETENEMYCOLLISION) {
+                EXPECT_TRUE(w[2] != kDtZt01Bank || !loaded.empty()) << "its bank is loaded first";
+                shapes[w[4]] = {w[2], w[3]};
+            }
+            if (w[0] == EVENT_SETENEMYULFREXIA && w[2] == kDtZt06EffectSet) {
+                EXPECT_EQ(w[3], kDtZt06Bank);
+                EXPECT_EQ(w[4], kDtZt06Effect);
+                EXPECT_EQ(w[5], kDtZt06EffectResource);
+                warpSet = true;
+            }
+            if (w[0] != EVENT_ZAKOCREATE) continue;
+            const int type = w[4];
+            ASSERT_EQ(shapes.count(type), 1u) << "type " << type << ": its hit shapes come first";
+            EXPECT_EQ(shapes[type], kShapesOf.at(type)) << type;
+            EXPECT_TRUE(type != 24 || warpSet) << "its warp's effect set comes first";
+            zombies.push_back({type, w[6], w[5] & ~kStandInFlags});
         }
-        if (w[0] != EVENT_ZAKOCREATE) continue;
-        EXPECT_EQ(shapes.count(w[4]), 1u) << "type " << w[4] << ": its hit shapes come first";
-        zombies.emplace_back(w[4], w[6]);
+        EXPECT_EQ(loaded, s.loaded);
+        EXPECT_EQ(zombies, s.zombies);
     }
-    EXPECT_EQ(loaded, std::vector<int>{kDtZt01Bank});
-    EXPECT_EQ(shapes[19], std::make_pair(kDtZt01Bank, kDtZt01Shapes));
-    EXPECT_EQ(shapes[20], std::make_pair(kDtZt02Bank, kDtZt02Shapes));
-    EXPECT_EQ(zombies, (std::vector<std::pair<int, int>>{{19, ZT01A_WAIT}, {20, ZT02A_GUARD}}));
-    for (int bank : {kDtZt01Bank, kDtZt02Bank}) {
+    for (const auto& t : kShapesOf) {
         BankWriter b;
-        DtBigZombieContent(bank, &b);
-        EXPECT_EQ(int(b.Count()) - 1, bank == kDtZt01Bank ? kDtZt01Shapes : kDtZt02Shapes) << bank;
+        DtBigZombieContent(t.second.first, &b);
+        EXPECT_EQ(int(b.Count()) - 1, t.second.second) << t.second.first;
     }
 }
 

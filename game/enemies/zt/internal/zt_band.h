@@ -4,9 +4,12 @@
 // jump-grab with its hold, the throw and the beating with each type's motions and frames.
 #pragma once
 
+#include "framework/kf_vorn/kf_types.h"
 #include "game/enemies/zn/internal/zn_shared.h"
 #include "game/enemy/enemy_mgr.h"
 #include "game/enemy/zako_zt.h"
+
+class CMissileThrown;
 
 namespace ztband {
 
@@ -50,6 +53,30 @@ bool MustBackOff(CZakoHumanZT* z, float d, float reach);
 void ReleaseUnless(CZakoHumanZT* z, ENEMYSTATEDEF keep);
 // A state's end: push-apart weight back to 1.
 inline void Unpush(CZakoHumanZT* z) { z->hajikiType = kPushNormal; }
+// A looping motion with the state's push-apart weight.
+inline void Loop(CZakoHumanZT* z, int motion, int push) {
+    Loop(z, motion);
+    z->hajikiType = push;
+}
+// The still-standing states: looping `idle`, armoured and not pushed aside; their end.
+inline void StandFast(CZakoHumanZT* z, int idle) {
+    Loop(z, idle, kPushFixed);
+    Armour(z);
+}
+inline void EndArmoured(CZakoHumanZT* z) {
+    Unpush(z);
+    Unarmour(z);
+}
+// The end of the wait for the attack turn: the catch kept only for the jump `jump`.
+inline void EndWait(CZakoHumanZT* z, ENEMYSTATEDEF jump) {
+    Unpush(z);
+    ReleaseUnless(z, jump);
+}
+// The end of a walk: the walking motion stopped.
+inline void EndWalk(CZakoHumanZT* z) {
+    Unpush(z);
+    z->m_current.speed = 0.0f;
+}
 
 // ---- the moving states ZT01 and its likes run alike ------------------------------------------
 
@@ -92,9 +119,11 @@ struct SZtGrab {
     int hold[3];                 // the hold's chain
     float armourFrame;           // armour from this frame of the jump
     float damageFrame;           // the bite in the chain's last motion, the catch released
-    float shakeFrame;            // the hand shake swings back
+    float shakeFrame;            // the hand shake swings back (negative: no hand shake)
     ENEMYSTATEDEF holdState;
     unsigned direct;             // the motions drive the model's own skeleton
+    int catchCam;                // the catch camera's motion (negative: 12 with spawn flag 0x10, else 11)
+    bool jumpOnce;               // the jump plays once and holds
 };
 void JumpInit(CZakoHumanZT* z, const SZtGrab& g);
 void JumpExec(CZakoHumanZT* z, const SZtGrab& g);
@@ -125,5 +154,19 @@ struct SZtLynch {
 };
 void LynchInit(CZakoHumanZT* z, const SZtLynch& l);
 void LynchExec(CZakoHumanZT* z, const SZtLynch& l);
+
+// ---- projectiles thrown in an arc --------------------------------------------------------------
+
+constexpr float kThrowSpeed = 1.6f;
+constexpr float kSpinGuard = 0.00001f;
+// Throws a carried projectile at the player the zombie targets (a point halfway to him, 5 below
+// the camera) at 1.6 a frame: the arc lifted by 12 / D over the distance D (taken as 1 at least:
+// a target on or straight above the projectile gives none to divide by, and is thrown ahead), its
+// fall, a flight time of 2D over the speed. Nothing for a projectile not carried.
+void ThrowAtPlayers(CZakoHumanZT* z, CMissileThrown* m);
+// Lets a carried projectile fly along `v` (per frame) with the arc's lift `arcB`, its fall `arcA`
+// and the flight time `spin`, spinning about an axis flat across its flight as the camera sees
+// it; the projectile lets go of its carrier. Nothing for one not carried.
+void ReleaseArc(CMissileThrown* m, const KfVectorQXGL& v, float arcB, float arcA, float spin);
 
 }  // namespace ztband

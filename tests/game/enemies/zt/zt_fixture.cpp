@@ -10,9 +10,9 @@ namespace zakotest {
 void ZtWorld::SetUp() {
     ZombieRunWorld::SetUp();
     if (!ready_ || HasFailure()) return;
-    for (int bank : {kDtZt01Bank, kDtZt02Bank, kDtZombieBigBank})
+    for (int bank : {kDtZt01Bank, kDtZt02Bank, kDtZt03Bank, kDtZt04Bank, kDtZt05Bank, kDtZt06Bank, kDtZombieBigBank})
         WriteBank(bank, [bank](BankWriter* w) { DtBigZombieContent(bank, w); });
-    for (int type : {19, 20}) {
+    for (int type = 19; type <= 24; ++type) {
         const std::vector<uint8_t> shapes = DtBigZombieShapes(type);
         ASSERT_EQ(CCollisionFileManage::CreateFromBlock(shapes.data(), shapes.size(), type), 1) << type;
     }

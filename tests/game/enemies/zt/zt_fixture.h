@@ -1,7 +1,7 @@
 // The big zombies played end to end on the zombies' run world (the live managers of a stage, the
-// camera at the hips' height of the other zombies looking down +z): their banks 228, 229 and 234
-// as the data tree writes them, their hit shapes set up, and an article that records the
-// messages its id is sent.
+// camera at the hips' height of the other zombies looking down +z): their banks 228 to 234 as
+// the data tree writes them, their hit shapes set up, and an article that records the messages
+// its id is sent.
 #pragma once
 
 #include <utility>
@@ -9,6 +9,10 @@
 
 #include "game/enemies/zt/zt01a.h"
 #include "game/enemies/zt/zt02a.h"
+#include "game/enemies/zt/zt03a.h"
+#include "game/enemies/zt/zt04a.h"
+#include "game/enemies/zt/zt05a.h"
+#include "game/enemies/zt/zt06a.h"
 #include "game/stage/article_mgr.h"
 #include "tests/game/enemy/zombie_run_fixture.h"
 

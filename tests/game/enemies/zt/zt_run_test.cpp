@@ -1,15 +1,19 @@
 // The big zombies played end to end with the live managers, each the same way on a second run:
 // the plain one walks in and grabs the player, or throws him down and beats him; the drum
-// carrier guards behind its drum, comes on and throws it at the player. A picture of each as it
-// acts.
+// carrier guards behind its drum, comes on and throws it at the player; the equipped one swings
+// its pipe or throws its rock; the others come out of a sliding door, from behind a car they
+// push, or out of a warp, and strike. A picture of each as it acts; the pipe is in the hand.
 #include "tests/game/enemies/zt/zt_fixture.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
 #include "game/camera/cam_ctrl_mgr.h"
 #include "game/combat/missile_rock.h"
+#include "game/core/pause_mgr.h"
+#include "tools/datatree/zombie_big.h"
 
 namespace zakotest {
 namespace {
@@ -48,6 +52,7 @@ protected:
         Life l;
         StartRun();
         P().life = 9;
+        EnemyMgr_SetDiamante(kDtZt06EffectSet, kDtZt06Bank, kDtZt06Effect, kDtZt06EffectResource);
         Frame(true);
         l.empty = Middle();
         // The players are thrown only while the camera takes the split view.
@@ -119,6 +124,103 @@ TEST_F(ZtRun, TheDrumCarrierThrowsItsDrumAtThePlayer) {
                           }},
                          "zt_run_20_drum");
     for (int s : {ZT02A_APPROACH_GUARD, ZT02A_THROW_ITEM}) EXPECT_TRUE(Saw(l, s)) << s;
+}
+
+constexpr uint32_t kPipe = 0x1000000, kRock = 0x4000000;
+
+TEST_F(ZtRun, TheEquippedBigZombieSwingsItsPipe) {
+    ZAKO_WORLD_OR_SKIP();
+    const Life l = Twice({21, 60.0f, ZT03A_WAIT, 0.0f, 0.0f, kPipe, 1,
+                          [](const CZakoHumanZT* z) { return z->state == ZT03A_ATTACK && z->GetFrameNo() >= 126.0f; }},
+                         "zt_run_21_pipe");
+    for (int s : {ZT03A_APPROACH, ZT03A_ATTACK}) EXPECT_TRUE(Saw(l, s)) << s;
+}
+
+TEST_F(ZtRun, TheEquippedBigZombieThrowsItsRockAndFightsOn) {
+    ZAKO_WORLD_OR_SKIP();
+    const Life l = Twice({21, 45.0f, ZT03A_WAIT, 0.0f, 0.0f, kRock, 2,
+                          [](const CZakoHumanZT* z) { return z->state == ZT03A_ATTACK && z->GetFrameNo() >= 70.0f; }},
+                         "zt_run_21_rock");
+    // The rock takes the first life, its bare hands the second.
+    EXPECT_EQ(std::count(l.states.begin(), l.states.end(), ZT03A_ATTACK), 2);
+    EXPECT_TRUE(Saw(l, ZT03A_APPROACH));
+}
+
+TEST_F(ZtRun, TheOthersComeOutOfADoorFromBehindACarAndOutOfAWarpAndStrike) {
+    ZAKO_WORLD_OR_SKIP();
+    struct Case {
+        int type;
+        ENEMYSTATEDEF first, strike[2];
+        const char* name;
+    };
+    const Case cases[] = {
+        {22, ZT04A_SLIDEDOOR, {ZT04A_ATTACK, ZT04A_ATTACK}, "zt_run_22_door"},
+        {23, ZT05A_MOVECAR_01, {ZT05A_ATTACK_01, ZT05A_ATTACK_02}, "zt_run_23_car"},
+        {24, ZT06A_WARP, {ZT06A_ATTACK_01, ZT06A_ATTACK_02}, "zt_run_24_warp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ENEMYSTATEDEF first = c.first;
+        const Life l = Twice({c.type, 40.0f, c.first, 0.0f, 0.0f, 0, 1,
+                              [first](const CZakoHumanZT* z) { return z->state == first && z->stateTime >= 40.0f; }},
+                             c.name);
+        ASSERT_FALSE(l.states.empty());
+        EXPECT_EQ(l.states.front(), c.first);
+        EXPECT_TRUE(Saw(l, c.strike[0]) || Saw(l, c.strike[1])) << "it strikes once it is out";
+    }
+}
+
+TEST_F(ZtRun, ThePipeIsDrawnInTheEquippedBigZombiesHand) {
+    ZAKO_WORLD_OR_SKIP();
+    StartRun();
+    Frame(true);
+    const std::vector<uint8_t> empty = gl_.ReadPixels();
+    auto* z = dynamic_cast<CZT03AAI*>(SpawnZako(21, {0, 0, 40, 1}, ZT03A_WAIT, kPipe));
+    ASSERT_NE(z, nullptr);
+    z->catchRate = z->throwRate = z->angryRate = 0.0f;
+    Frame(true);
+    // Paused, the same pose is drawn with the pipe and without it.
+    g_CPauseMgr.m_level[g_CPauseMgr.m_depth] = kPauseLevelPaused;
+    Frame(true);
+    const std::vector<uint8_t> with = gl_.ReadPixels();
+    gl_.SavePng("zt_run_21_pipe_in_hand");
+    QbObject3D* pipe = z->pipeModel;
+    z->pipeModel = nullptr;
+    Frame(true);
+    const std::vector<uint8_t> without = gl_.ReadPixels();
+    z->pipeModel = pipe;
+    g_CPauseMgr.m_level[g_CPauseMgr.m_depth] = 0;
+    ASSERT_EQ(with.size(), size_t(width_) * height_ * 4);
+    ASSERT_EQ(without.size(), with.size());
+    const auto differ = [](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, size_t i) {
+        return std::abs(int(a[i]) - int(b[i])) + std::abs(int(a[i + 1]) - int(b[i + 1])) +
+                   std::abs(int(a[i + 2]) - int(b[i + 2])) > 24;
+    };
+    // The pipe's pixels, and the body's (drawn without it over the empty picture).
+    const int w = int(width_), h = int(height_);
+    std::vector<char> body(size_t(w) * h);
+    // Rows are read bottom up: the pipe hangs from its grip, its highest row.
+    int pipePixels = 0, grip = -1, gripX = 0, tip = h;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const size_t i = (size_t(y) * w + x) * 4;
+            body[size_t(y) * w + x] = differ(without, empty, i);
+            if (!differ(with, without, i)) continue;
+            ++pipePixels;
+            tip = std::min(tip, y);
+            if (y > grip) {
+                grip = y;
+                gripX = x;
+            }
+        }
+    EXPECT_GE(pipePixels, 30) << "the pipe shows";
+    ASSERT_GE(grip, 0);
+    EXPECT_GE(grip - tip, h / 20) << "a long pipe";
+    // Its grip is at the body: held in the hand.
+    bool touches = false;
+    for (int y = std::max(0, grip - 4); y <= std::min(h - 1, grip + 4); ++y)
+        for (int x = std::max(0, gripX - 4); x <= std::min(w - 1, gripX + 4); ++x) touches |= body[size_t(y) * w + x] != 0;
+    EXPECT_TRUE(touches) << "the pipe's grip is at the body";
 }
 
 }  // namespace
