@@ -4,6 +4,17 @@
 set(ZV_PLANNED_TARGETS movie scene ulfrex game testmenu)
 
 set(ZV_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
+# Debug information as line tables only (-g1): a report still names the file and line of each
+# frame, and the build compiles and links in about two thirds of the time. CI sets it
+# (ZV_DEBUG_LINES=ON in the environment of a first configuration, or -DZV_DEBUG_LINES=ON).
+set(zv_lines_default OFF)
+if(DEFINED ENV{ZV_DEBUG_LINES})
+    set(zv_lines_default $ENV{ZV_DEBUG_LINES})
+endif()
+option(ZV_DEBUG_LINES "Debug information: line tables only" ${zv_lines_default})
+if(ZV_DEBUG_LINES)
+    add_compile_options(-g1)
+endif()
 # Display tests run each under a headless server of their own when Xorg is there.
 find_program(ZV_XORG Xorg)
 if(ZV_XORG)

@@ -1,7 +1,8 @@
 #!/bin/bash
 # test.sh [--sanitize]: installs what is missing, checks the layer order of the includes,
 # builds, and runs every test under the headless X server (or the current display when one is
-# set). ZV_WERROR=ON makes every warning an error (CI sets it).
+# set). ZV_WERROR=ON makes every warning an error, ZV_DEBUG_LINES=ON keeps line tables only as
+# debug information (CI sets both).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/deps.sh" build
@@ -15,7 +16,7 @@ if [ "${1:-}" = "--sanitize" ]; then
 fi
 jobs=${ZV_JOBS:-$(nproc)}
 began=$(date +%s)
-cmake -S "$root" -B "$dir" -DZV_WERROR="${ZV_WERROR:-OFF}" "${opts[@]}" >/dev/null
+cmake -S "$root" -B "$dir" -DZV_WERROR="${ZV_WERROR:-OFF}" -DZV_DEBUG_LINES="${ZV_DEBUG_LINES:-OFF}" "${opts[@]}" >/dev/null
 cmake --build "$dir" -j "$jobs"
 echo "== $(basename "$dir") built in $(( $(date +%s) - began )) s"
 export ZV_REQUIRE_DISPLAY=1

@@ -9,7 +9,7 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/deps.sh" valgrind
 dir="$root/build"
-cmake -S "$root" -B "$dir" -DZV_WERROR="${ZV_WERROR:-OFF}" >/dev/null
+cmake -S "$root" -B "$dir" -DZV_WERROR="${ZV_WERROR:-OFF}" -DZV_DEBUG_LINES="${ZV_DEBUG_LINES:-OFF}" >/dev/null
 cmake --build "$dir" -j "${ZV_JOBS:-$(nproc)}" >/dev/null
 
 binaries=("$@")
