@@ -66,8 +66,8 @@ bool HudElement::Ended() const {
     return m_scene && m_player.GetNextAnimBank() < 0 && !m_player.IsLoop() && m_player.GetFrame() >= EndFrame();
 }
 
-void HudElement::Step(float step) {
-    if (m_scene && m_shown) m_player.NextFrameSkip(step);
+void HudElement::Step(float) {
+    if (m_scene && m_shown) m_player.NextFrameSkip(1.0f);
 }
 
 void HudElement::Draw(float left) {
@@ -105,7 +105,7 @@ void CPlayerSprite::SetTextureKind(int kind) { crops = PlMgr_GetTextureCropsPtr(
 
 void CPlayerSprite::Main() {
     if (hidden || g_CPauseMgr.Level() > 2) return;
-    player.NextFrameSkip(Step());
+    player.NextFrameSkip(1.0f);
     if (player.GetFrame() >= player.GetEndFrame()) hidden = 1;
 }
 

@@ -40,8 +40,9 @@ void RankRecordDefault(RankRecord* r) {
     for (int i = 0; i < kRankEntries; ++i) {
         RankEntry& e = r->entry[i];
         e.score = 210000 - 15000 * i;
-        for (int c = 0; c < 3; ++c) e.name[c] = kRankNames[i][c];
-        e.marker = 0;
+        // Names are stored as character codes (A is 0) and end in the row's end mark.
+        for (int c = 0; c < 3; ++c) e.name[c] = kRankNames[i][c] - 'A';
+        e.marker = kRankEndMark;
         e.level = 3 + i / 2;
     }
 }

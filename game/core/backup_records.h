@@ -58,12 +58,15 @@ static_assert(sizeof(UserBackupRecord) == 192, "user backup record");
 
 constexpr int kRankEntries = 10;
 
+// One row: the score, the name's three character codes (0 to 25 the letters, 26 one more
+// character, -1 an empty place), the end mark and the total rank.
 struct RankEntry {
     int32_t score;
     int32_t name[3];
     int32_t marker;
     int32_t level;
 };
+constexpr int32_t kRankEndMark = -999;
 
 struct RankRecord {
     uint32_t crc;

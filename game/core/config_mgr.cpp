@@ -449,6 +449,7 @@ void ConfigMgr_ReqEepDataUpdate() {
 void ConfigMgr_ReqRankDataUpdate() {
     if (pConfigMgr) pConfigMgr->ReqRankDataUpdate();
 }
+RankEntry* ConfigMgr_GetRankDataPtr() { return pConfigMgr ? pConfigMgr->GetRankDataPtr() : nullptr; }
 int ConfigMgr_GetFinalStage() { return 5; }
 int ConfigMgr_GetOperation() { return 0; }
 void ConfigMgr_GetBookkeepingData(tagBOOKKEEPING_DATA* out) {

@@ -135,6 +135,8 @@ void ConfigMgr_EnterTestMode();
 void ConfigMgr_DispDebug();
 void ConfigMgr_ReqEepDataUpdate();
 void ConfigMgr_ReqRankDataUpdate();
+// The ranking record's ten rows, best first, writable in place; null without the manager.
+RankEntry* ConfigMgr_GetRankDataPtr();
 int ConfigMgr_GetFinalStage();
 int ConfigMgr_GetOperation();
 void ConfigMgr_GetBookkeepingData(tagBOOKKEEPING_DATA* out);

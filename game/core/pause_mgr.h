@@ -18,6 +18,9 @@ public:
     int CheckPauseOn();
     int CheckPauseOff();
     void PopLevel();
+    // The counter of the current level: the game is paused while it is not 0 (the tutorial
+    // pauses its game for its panels with it).
+    void SetCurrentLevel(int level) { m_level[m_depth] = int16_t(level); }
 
     // The level the readers test (as an unsigned 16-bit value).
     uint16_t Level() const { return uint16_t(m_level[m_depth]); }

@@ -13,4 +13,3 @@ int DemoRecSetSlot(int slot, const void* block, size_t size) {
     return 1;
 }
 
-int DemoMgr_GetDemoNo() { return -1; }

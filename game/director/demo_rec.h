@@ -31,5 +31,6 @@ extern DEMOREC_SLOT demorecbuf[kDemoRecSlots];
 // Points a slot at a recorded-play block; a block too short to hold every array leaves the
 // slot empty (0). An empty block or a bad slot empties it too.
 int DemoRecSetSlot(int slot, const void* block, size_t size);
-// The attract demo being played, -1 for none (none until the demo manager exists).
+// The attract demo played next (the demo screen moves it on when it starts), -1 while no demo
+// screen exists (game/screens).
 int DemoMgr_GetDemoNo();

@@ -768,6 +768,7 @@ namespace {
 // The route and wait values while no event manager holds a context.
 int s_routeValue = -99;
 int s_waitValue = 0;
+int s_languageValue = -99;
 }  // namespace
 
 void EvtMgr_SetRouteValue(int value) {
@@ -784,4 +785,11 @@ void EvtMgr_SetWaitValue(int value) {
         s_waitValue = value;
 }
 int EvtMgr_GetWaitValue() { return pEvtMgr ? pEvtMgr->current->values[2] : s_waitValue; }
+void EvtMgr_SetLanguageValue(int value) {
+    if (pEvtMgr)
+        pEvtMgr->current->values[4] = value;
+    else
+        s_languageValue = value;
+}
+int EvtMgr_GetLanguageValue() { return pEvtMgr ? pEvtMgr->current->values[4] : s_languageValue; }
 

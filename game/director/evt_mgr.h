@@ -118,4 +118,9 @@ int EvtMgr_GetRouteValue();
 // 0): stage objects write 0 to let the script go on; 0 when unset.
 void EvtMgr_SetWaitValue(int value);
 int EvtMgr_GetWaitValue();
+// The running script's language word (its values[4]): the advertising screen writes 291 for
+// language 0 and 292 for the others, and the advertise script's conditions on value 4 choose by
+// it; -99 when unset.
+void EvtMgr_SetLanguageValue(int value);
+int EvtMgr_GetLanguageValue();
 

@@ -1,11 +1,13 @@
 // The program's own event scripts, written with the builder: the first stage's scenes
-// (evt_script_st01.cpp), and for the other stage groups and the extra rows one short script per
-// row (select, scene init, a timed wait and the end of the event).
+// (evt_script_st01.cpp), the tutorial and the advertising (evt_script_attract.cpp), and for the
+// other stage groups and the ending one short script per row (select, scene init, a timed wait
+// and the end of the event).
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "game/director/evt_script.h"
+#include "game/director/evt_script_attract.h"
 #include "game/director/evt_script_st01.h"
 #include "game/enemy/enemy_def.h"
 
@@ -42,7 +44,7 @@ EventScriptBuilder& EventScriptBuilder::Body() {
 
 namespace {
 
-constexpr int kKindGame = 0, kKindAdvertise = 4, kKindEnding = 5;
+constexpr int kKindGame = 0, kKindEnding = 5;
 constexpr int kSceneFrames = 60;
 
 struct Script {
@@ -246,11 +248,11 @@ struct Tables {
             }
         scripts[kCarSceneRow] = CarScene();
         rows[kCarSceneRow] = {scripts[kCarSceneRow].words.data(), scripts[kCarSceneRow].index, kEventIndexEntries};
-        const int kinds[kEventExtraRows] = {kKindGame, kKindAdvertise, kKindEnding};
-        for (int r = 0; r < kEventExtraRows; ++r) {
-            scripts[kAllRows + r] = Short(kinds[r]);
+        EventScriptTutorial(&scripts[kAllRows].words, scripts[kAllRows].index);
+        EventScriptAdvertise(&scripts[kAllRows + 1].words, scripts[kAllRows + 1].index);
+        scripts[kAllRows + 2] = Short(kKindEnding);
+        for (int r = 0; r < kEventExtraRows; ++r)
             extra[r] = {scripts[kAllRows + r].words.data(), scripts[kAllRows + r].index, kEventIndexEntries};
-        }
     }
 };
 

@@ -5,7 +5,6 @@
 
 #include "framework/kf_vorn/kf_matrix.h"
 #include "game/camera/env_mgr.h"
-#include "game/core/frame_rate.h"
 #include "renderer/qb_env.h"
 
 CTelopMgr* pTelopMgr = nullptr;
@@ -57,7 +56,7 @@ CTelopBase::~CTelopBase() {
 }
 
 void CTelopBase::Main() {
-    player.NextFrameSkip(FrameRateMgr_GetDiffByVcntf());
+    player.NextFrameSkip(1.0f);
     player.CalcScene(true);
     if (player.GetFrame() >= player.GetEndFrame() - 1.0f) ended = 1;
 }

@@ -1,4 +1,4 @@
-// The screens' sprite player.
+// The screens' sprite player: stepping and the draw queue's batch.
 #include "game/screens/cs_player.h"
 
 #include <cmath>
@@ -7,6 +7,11 @@
 
 #include "game/core/data_container.h"
 #include "game/core/data_mgr.h"
+#include "game/core/frame_rate.h"
+#include "framework/kf_vorn/kf_matrix.h"
+#include "qxlib/Math/qxmath.h"
+#include "renderer/qb_attribute.h"
+#include "renderer/qb_env.h"
 #include "renderer/qb_primitive.h"
 #include "renderer/qb_texture.h"
 
@@ -15,6 +20,8 @@ using ZeroZedozo::DrawQueue;
 namespace {
 
 constexpr int32_t kMirrorU = 0x400, kMirrorV = 0x800;
+// The batch blend modes: additive cells, and normal translucent blending.
+constexpr int kCsBlendAdd = 4, kCsBlendNormal = 3;
 
 uint32_t Argb(const ZeroZedozo::TCOLOR& c, const float (&scale)[4]) {
     auto s = [](uint8_t v, float f) {
@@ -52,42 +59,102 @@ ZeroZedozo::CScene* CsNewScene(int bank, int entry) {
     return block ? new (std::nothrow) ZeroZedozo::CScene(block, size) : nullptr;
 }
 
-void CCsPlayer::_DrawProcess(unsigned, RyMatrix* matrix) {
+CCsPlayer::CCsPlayer() {
+    SetPriority(kCsDefaultPriority);
+    SetBlendMode(2);
+}
+
+void CCsPlayer::NextFrameSkip(float rate) {
+    if (!playFlag) return;
+    waitTime -= FrameRateMgr_GetDiffByVcntf() * rate;
+    if (!(waitTime >= 0.0f)) {
+        NextFrame(-waitTime);
+        waitTime = 0.0f;
+    }
+    if (m_nextBank >= 0 && GetFrame() >= GetEndFrame()) {
+        SetAnimBankNo(m_nextBank);
+        SetFrame(0);
+        SetLoop(true);
+        m_nextBank = -1;
+    }
+}
+
+void CCsPlayer::_DrawProcess(unsigned mode, RyMatrix* rm) {
     m_drawn = 0;
+    QbEnv* env = _qb_env_current;
+    if (!env) return;
+    const bool screen = mode == kCsDrawScreen;
+    const KfMatrixQXGL* matrix = reinterpret_cast<const KfMatrixQXGL*>(rm);
+    KfMatrixQXGL savedMatrix;
+    uint32_t savedControl = 0;
+    if (screen) {
+        savedMatrix = *env->GetCurrentMatrix();
+        savedControl = env->GetAttribute()->control;
+    }
+    if (env->GetAttribute()->depthWrite[2]) {
+        QbAttribute* a = env->_stackAttribute();
+        a->depthWrite[2] = 0;
+        a->depthWrite[1] = a->depthWrite[0] ? 1 : 0;
+    }
+    const int before = env->GetEntryCount() < kCsOrderEntries ? env->GetEntryCount() : kCsOrderEntries - 1;
+    const float depth = kCsDepthBase - float(m_priority) * kCsDepthStep + float(before) * kCsOrderStep;
+    if (screen) {
+        KfMatrixQXGL at;
+        KfUnitMatrix(&at);
+        at.m[14] = depth;
+        env->SetCurrentMatrix(&at);
+        env->_stackAttribute()->_setControl(~0u, kQbAttrScreenSpace);
+    }
     QbTexture* texture = m_pGameCrops ? m_pGameCrops->GetQbTexture() : nullptr;
-    if (!GetScene() || !texture) return;
-    const float* m = matrix ? matrix->m : nullptr;
-    const float sx = m ? std::sqrt(m[0] * m[0] + m[1] * m[1] + m[2] * m[2]) : 1.0f;
-    const float sy = m ? std::sqrt(m[4] * m[4] + m[5] * m[5] + m[6] * m[6]) : 1.0f;
-    const float tx = m ? m[12] : 0.0f, ty = m ? m[13] : 0.0f;
+    QbPrimitiveBegin();
     for (int i = 0; i < GetQueueCount(); ++i) {
         const DrawQueue* e = GetDrawQueue(i);
-        if (!e->used || !e->visible || e->texture < 0) continue;
-        QbTextureSurface* surface = nullptr;
+        if (!e->used || !e->visible || e->texture < 0 || !texture) continue;
+        QbPrimitiveSetType(screen ? kKfPrimTexture2D : kKfPrimTexture3D, 1);
+        QbPrimitiveSetTexture(texture, e->texture);
         bool swapU = false, swapV = false;
         for (const CsTextureExchange& x : m_exchange) {
             if (x.id != i || !x.data) continue;
-            surface = static_cast<QbTextureSurface*>(x.data);
+            QbPrimitiveSetTextureSurface(static_cast<QbTextureSurface*>(x.data));
             swapV = x.a != 0;
             swapU = x.b != 0;
         }
-        float left = e->crop.left, top = e->crop.top, right = e->crop.right, bottom = e->crop.bottom;
-        if ((e->drawFlags & kMirrorU) || swapU) std::swap(left, right);
-        if ((e->drawFlags & kMirrorV) || swapV) std::swap(top, bottom);
-        const float u[4] = {left, right, left, right}, v[4] = {top, top, bottom, bottom};
+        float uA = e->crop.left, vA = e->crop.top, uB = e->crop.right, vB = e->crop.bottom;
+        if ((e->drawFlags & kMirrorU) || swapU) std::swap(uA, uB);
+        if ((e->drawFlags & kMirrorV) || swapV) std::swap(vA, vB);
+        const float u[4] = {uA, uB, uA, uB}, v[4] = {vA, vA, vB, vB};
         KfTextureVertex q[4];
         for (int k = 0; k < 4; ++k) {
-            float x = e->point[k].x, y = e->point[k].y;
+            float x = e->point[k].x, y = e->point[k].y, z = depth;
+            if (!screen) {
+                x *= kCsModelScale;
+                y *= -kCsModelScale;
+                z = float(i) * kCsModelCellStep;
+            }
             if (m_flipH) x = -x;
             if (m_flipV) y = -y;
-            q[k] = {x * sx + tx, y * sy + ty, kCsQuadDepth, u[k], v[k], Argb(e->vertexColor[k], m_color)};
+            if (matrix) {
+                KfMatrixQXGL p;
+                KfUnitMatrix(&p);
+                p.m[12] = x, p.m[13] = y, p.m[14] = screen ? 0.0f : z;
+                qxMultiplyMatrix(reinterpret_cast<QXS_MATRIX*>(&p), reinterpret_cast<const QXS_MATRIX*>(matrix),
+                                 reinterpret_cast<const QXS_MATRIX*>(&p));
+                x = p.m[12], y = p.m[13];
+                if (!screen) z = p.m[14];
+            }
+            q[k] = {x, y, z, u[k], v[k], Argb(e->vertexColor[k], m_color)};
         }
-        QbPrimitiveBegin();
-        QbPrimitiveSetType(kKfPrimTexture2D, 1);
-        QbPrimitiveSetTexture(texture, e->texture);
-        if (surface) QbPrimitiveSetTextureSurface(surface);
+        if (m_control & kCsControlBlend)
+            QbPrimitiveSetBlendMode(m_blendMode);
+        else
+            QbPrimitiveSetBlendMode((e->drawFlags & 0xFF) ? kCsBlendAdd : kCsBlendNormal);
         QbPrimitiveSetTextureVertex(q, 4, 4);
-        QbPrimitiveEnd();
         ++m_drawn;
     }
+    if (screen) {
+        env->_stackAttribute()->_setControl(0, savedControl);
+        env->SetCurrentMatrix(&savedMatrix);
+    }
+    QbPrimitiveSetBlendMode(kCsBlendNormal);
+    QbPrimitiveEnd();
 }

@@ -1,7 +1,8 @@
-// The screens' sprite player and crop set: a scene-kernel sprite player whose draw queue is
-// recorded as textured, vertex-coloured quads into the current render environment (the
-// environment draws them in its pass), with crops built over a "TEXC" block and the texture
-// entry of a data bank they crop.
+// The screens' sprite player and crop set: a scene-kernel sprite player stepped by the frame
+// pacer's step (after a start delay, with a queued follow-on bank) whose draw queue is recorded
+// as one batch of textured, vertex-coloured quads into the current render environment, in
+// screen pixels at a depth set by its priority or in a model's space; crops built over a
+// "TEXC" block and the texture entry of a data bank they crop.
 #pragma once
 
 #include <cstddef>
@@ -30,34 +31,50 @@ CCsTextureCrops* CsNewTextureCrops(int bank, int cropsEntry, int textureEntry);
 ZeroZedozo::CScene* CsNewScene(int bank, int entry);
 
 constexpr int kCsDefaultPriority = 5000;
-// The depth the quads are recorded at, in front of the environment's camera.
-constexpr float kCsQuadDepth = -1.0f;
+// Screen-mode quads lie at z = kCsDepthBase - priority × kCsDepthStep in front of the camera,
+// so a smaller priority sorts nearer; among batches of one priority a later one lies nearer by
+// kCsOrderStep for each entry the environment held before it (at most kCsOrderEntries, short of
+// the next priority), so they overlap in the order they were drawn. Model-mode cells are a
+// tenth of their pixels in size, each kCsModelCellStep nearer than the one before.
+constexpr float kCsDepthBase = -1.01f, kCsDepthStep = 0.0001f;
+constexpr float kCsOrderStep = 2.4e-7f;  // two float steps at these depths
+constexpr int kCsOrderEntries = 400;
+constexpr float kCsModelScale = 0.1f, kCsModelCellStep = 0.005f;
+// The draw modes of _DrawProcess.
+constexpr unsigned kCsDrawScreen = 0, kCsDrawModel = 1;
 
 class CCsPlayer : public CCsPlayerSP {
 public:
-    CCsPlayer() { SetPriority(kCsDefaultPriority); }
+    CCsPlayer();
     void Initialize(CCsTextureCrops* crops, ZeroZedozo::CScene* scene, unsigned loop, float speed, int priority) {
         m_pGameCrops = crops;
         CCsPlayerSP::Initialize(crops, scene, loop, speed, priority);
     }
-    // Records the current frame's quads into the current render environment, placed by the
-    // matrix's translation and scale (none: as laid out); nothing without a scene, crops or a
-    // texture, or while the draw flag is clear.
+    // Advances by the frame step × rate: nothing while playFlag is clear; while waitTime lasts
+    // the frame holds and only what the step has left over it moves the animation. A queued bank
+    // takes over from its frame 0, looping, once the current bank has reached its end frame.
+    void NextFrameSkip(float rate);
+    // Screen mode, unless the draw flag is clear.
     void Draw(const KfMatrixQXGL* matrix) {
         if (drawFlag)
-            _DrawProcess(0, const_cast<KfMatrixQXGL*>(matrix));
+            _DrawProcess(kCsDrawScreen, const_cast<KfMatrixQXGL*>(matrix));
         else
             m_drawn = 0;
     }
-    // Draws whatever the draw flag says (owners that call it test the flag themselves). A texture
-    // exchange whose id names a draw-queue entry draws its texture surface (the exchange's data)
-    // in that entry's place, its v coordinates swapped when its first word is set and its u
-    // coordinates when its second is; of two naming one entry the later slot wins.
+    // Records the draw queue as one primitive batch of the current render environment (owners
+    // that call it test the draw flag themselves). Screen mode: quads in layout pixels, drawn
+    // without the camera; model mode: in the current matrix's space, a tenth of the pixels, y
+    // up. The matrix (may be null) moves each corner as a point. A texture exchange whose id
+    // names a draw-queue entry draws its texture surface (the exchange's data) in that entry's
+    // place, its v coordinates swapped when its first word is set and its u coordinates when
+    // its second is; of two naming one entry the later slot wins.
     void _DrawProcess(unsigned mode, RyMatrix* matrix) override;
     // The quads the last draw recorded.
     int GetDrawnQuads() const { return m_drawn; }
 
     CCsTextureCrops* m_pGameCrops = nullptr;
     int m_drawn = 0;
+    int32_t playFlag = 1;  // 0: NextFrameSkip does nothing
     int32_t drawFlag = 1;  // 0: Draw draws nothing
+    float waitTime = 0.0f;  // 1/60 s that must pass before the animation moves
 };

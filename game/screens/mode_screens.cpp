@@ -1,14 +1,20 @@
-// The minimal mode screens and the game manager's screens.
+// The mode factories, the screens' shared helpers, the power-on screen and the game manager's
+// minimal screens.
 #include <cstring>
 
 #include "framework/kf_vorn/kf_context.h"
-#include "framework/zv_arcade.h"
+#include "game/camera/env_mgr.h"
+#include "game/core/bank_table.h"
+#include "game/core/config_mgr.h"
+#include "game/core/job_mgr.h"
+#include "game/core/resolution.h"
+#include "game/core/sound_mgr.h"
 #include "game/core/upper_links.h"
 #include "game/director/game_mgr.h"
-#include "game/core/jvs_mgr.h"
 #include "game/director/mode_ctrl.h"
-#include "game/core/resolution.h"
+#include "game/screens/attract_screens.h"
 #include "game/screens/screens.h"
+#include "renderer/qb_system.h"
 
 namespace {
 
@@ -21,9 +27,9 @@ void PrintCentred(const char* text, int row) {
     KfPrint(x < 0 ? 0 : x, int(h) / 2 + row * 2 * kCell, "%s", text);
 }
 
-template <class T, class... A>
-MlTask* ModeTask(A... args) {
-    MlTask* t = new T(ModeCtrlTask(), args...);
+template <class T>
+MlTask* ModeTask() {
+    MlTask* t = new T(ModeCtrlTask());
     ModeCtrl_SetModeTask(t);
     return t;
 }
@@ -60,6 +66,28 @@ public:
 
 }  // namespace
 
+void ScreenRequestNextMode() { ModeCtrl_SetNextMode(ModeCtrlSuccessor(GetMainMode())); }
+
+int ScreenIsWide() { return ConfigMgr_GetScreenRatio() == 2 ? 1 : 0; }
+
+bool ScreenSpriteEnv() { return EnvMgr_SetEnv(kEnvSprite) != nullptr; }
+
+void ScreenStep(CCsPlayer* player) {
+    player->NextFrameSkip(1.0f);
+    player->CalcScene(false);
+}
+
+void ScreenLoadBank(int bank) {
+    if (bank >= 0 && bank < kBankCount) JobMgr_ReqEntryDataBank(bank, 0, unsigned(DataBankTypeTable[bank].bind));
+}
+
+void ScreenFreeBank(int bank) { JobMgr_ReqFreeDataBank(bank, 0); }
+
+void ScreenBackColor(float alpha) {
+    const float c[4] = {0.0f, 0.0f, 0.0f, alpha};
+    QbSystemSetBackColor(c);
+}
+
 CMinimalScreen::CMinimalScreen(MlTask* parent, const char* name, int frames)
     : MlTask(parent), m_name(name), m_length(frames), m_frames(0), m_finished(0) {}
 
@@ -72,34 +100,22 @@ void CMinimalScreen::Main() {
     }
 }
 
-void CMinimalScreen::Finish() { ModeCtrl_SetNextMode(ModeCtrlSuccessor(GetMainMode())); }
+CJvsCon::CJvsCon(MlTask* parent) : MlTask(parent), frameCount(0), initStep(0) { SoundMgr_ClearOnGame(); }
 
 void CJvsCon::Main() {
-    if (m_step < 0) return;
-    m_step = AppPowerOnInitExec(m_step);
-    if (m_step == -1) ModeCtrl_SetNextMode(ModeCtrlSuccessor(kModePowerOn));
-}
-
-void CWarnDisp::Finish() {
-    ModeCtrlTouchMarker("warning");
-    CMinimalScreen::Finish();
-}
-
-void CLogoScreen::Finish() {
-    ModeCtrlTouchMarker("mwlogo");
-    CMinimalScreen::Finish();
-}
-
-void CAdvertise::Main() {
-    CMinimalScreen::Main();
-    Advertise_ShowSerialID();
+    // The last step would run again: once finished the successor is asked for once.
+    if (initStep >= 0) {
+        initStep = AppPowerOnInitExec(initStep);
+        if (initStep < 0) ScreenRequestNextMode();
+    }
+    ++frameCount;
 }
 
 MlTask* NewJVS_CON() { return ModeTask<CJvsCon>(); }
 MlTask* NewADVER() { return ModeTask<CAdvertise>(); }
 MlTask* NewTITLE() { return ModeTask<CTitle>(); }
-MlTask* NewRATING_AD() { return ModeTask<CRatingScreen>(0); }
-MlTask* NewRATING_GO() { return ModeTask<CRatingScreen>(1); }
+MlTask* NewRATING_AD() { return ModeTask<CRatingScreen>(); }
+MlTask* NewRATING_GO() { return ModeTask<CRatingScreen>(); }
 MlTask* NewTUTORIAL() { return ModeTask<CTutorial>(); }
 MlTask* NewDEMO() { return ModeTask<CDemo>(); }
 MlTask* NewRANKING() { return ModeTask<CRanking>(); }
@@ -118,12 +134,4 @@ void Result_SetPlayerRank() {}
 
 void CalcPlayerRankingInfo(TPLRANKPLAYERINFO* info, int) {
     if (info) *info = {};
-}
-
-void Advertise_ShowSerialID() {
-    const ARCADE_CONTEXT* ctx = CJvsMgr::GetArcadeContext(0);
-    if (!ctx) return;
-    char serial[sizeof ctx->sysStatic.serial + 1] = {};
-    memcpy(serial, ctx->sysStatic.serial, sizeof ctx->sysStatic.serial);
-    if (serial[0]) PrintCentred(serial, 2);
 }

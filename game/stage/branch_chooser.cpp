@@ -189,12 +189,11 @@ void CBRANCH00::ShowCues(float from, float to) {
 }
 
 void CBRANCH00::SpriteMain() {
-    const float step = FrameRateMgr_GetDiffByVcntf();
     for (int i = 0; i < kBranchSprites; ++i) {
         CCsPlayer& p = m_player[i];
         const bool counting = i == kCountdown && m_phase == kChoosing;
         const float before = p.GetFrame();
-        p.NextFrameSkip(step * float(counting ? kCountdownRate : 1));
+        p.NextFrameSkip(float(counting ? kCountdownRate : 1));
         if (counting && p.GetFrame() != before) ShowCues(before, p.GetFrame());
     }
     switch (m_phase) {

@@ -3,7 +3,8 @@
 // and then the arcade server starts over the same contents, so stored credit configurations,
 // credit data and bookkeeping of any value meet the credit engine; and now and then the game's
 // configuration manager reads its three records from them, whose settings then stay in their
-// ranges and whose records are good afterwards.
+// ranges and whose records are good afterwards, and whose ranking rows the attract ranking's
+// rows are built from: every score shows in seven digits, every total rank as one of eight.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -15,7 +16,9 @@
 #include "board/am_sysdata.h"
 #include "framework/zv_arcade.h"
 #include "game/program/app_main.h"
+#include "framework/task/ml_task.h"
 #include "game/core/config_mgr.h"
+#include "game/screens/attract_screens.h"
 #include "platform/i2c/pf_sim_eeprom.h"
 #include "platform/lbb/pf_sim_baseboard.h"
 #include "platform/pf_time.h"
@@ -56,6 +59,24 @@ std::vector<uint8_t> ValidPair() {
     return in;
 }
 
+// The attract ranking's rows over the record's rows (without the data tree: no scenes, their
+// banks chosen all the same).
+void RankingRows() {
+    RankEntry* rows = ConfigMgr_GetRankDataPtr();
+    ZvFuzzCheck(rows != nullptr);
+    MlTaskSystem tasks;
+    MlTask* root = new MlTask(&tasks);
+    for (int r = 0; r < kRankingRows; ++r) {
+        auto* e = new CRankingElement(root, nullptr, &rows[r], r, g_fRankingDelay[r]);
+        for (const CCsPlayer& d : e->scoreDigits) {
+            const int bank = d.GetAnimBankNo();
+            ZvFuzzCheck((bank >= 21 && bank <= 31) || (bank >= 0 && bank <= 10));
+        }
+        ZvFuzzCheck(e->totalRankPlayer.GetAnimBankNo() >= 0 && e->totalRankPlayer.GetAnimBankNo() <= 16);
+    }
+    delete root;
+}
+
 // The game's records read from the bytes at their places, repaired, used and written.
 void RunConfig(uint8_t region) {
     EnsureDevices();
@@ -75,6 +96,7 @@ void RunConfig(uint8_t region) {
     ConfigMgr_ExecServer();
     UserEepRecord e;
     ZvFuzzCheck(amBackupRecordReadDup(c.m_eepRecords, &e) == 0);
+    RankingRows();
     ConfigMgr_Finish();
     bHaveJvs = 0;
 }

@@ -55,7 +55,7 @@ void Content(int bank, BankWriter* w) {
     DtHudContent(bank, w);
     DtCollisionContent(bank, w);
     DtCameraContent(bank, w);
-    DtGunContent(bank, w);
+    DtTutorialContent(bank, w);
     DtStageContent(bank, w);
     DtMovingContent(bank, w);
     DtZombieContent(bank, w);
@@ -66,6 +66,9 @@ void Content(int bank, BankWriter* w) {
     DtCrawlerContent(bank, w);
     DtSceneryContent(bank, w);
     DtTelopContent(bank, w);
+    DtNoticeContent(bank, w);
+    // After the set of entries 0 and 1.
+    DtRankingContent(bank, w);
 }
 
 }  // namespace
@@ -82,7 +85,7 @@ int DtWriteBanks(const std::string& root) {
             !DtIsZombieBank(bank) && !DtIsBigZombieBank(bank) && !DtIsZombieTypeBank(bank) && !DtIsWaterZombieBank(bank) &&
             !DtIsCrawlerBank(bank) &&
             !DtIsSceneryBank(bank) && !DtIsFontBank(bank) &&
-            !DtIsSideStepperBank(bank) && !DtIsEffectResourceBank(bank) && !DtIsUfrPlayBank(bank) && !DtIsWorldBank(bank))
+            !DtIsSideStepperBank(bank) && !DtIsScreenBank(bank) && !DtIsEffectResourceBank(bank) && !DtIsUfrPlayBank(bank) && !DtIsWorldBank(bank))
             continue;
         BankWriter w;
         if (sound && !SoundBank(bank, &w)) {

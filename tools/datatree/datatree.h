@@ -34,7 +34,13 @@ constexpr int kDtLightFirstEntry = 6;
 void DtCameraContent(int bank, BankWriter* w);
 // The tutorial bank, whose entry 5 is the recorded play.
 constexpr int kDtTutorialBank = 181;
-void DtGunContent(int bank, BankWriter* w);
+// The attract screens' sprite banks (screen_part.cpp, ranking_part.cpp, tutorial_part.cpp): bank
+// 67's notices, title and glyphs; bank 70's ranking rows after its effect set; bank 181's
+// explanation panels around the recorded play.
+bool DtIsScreenBank(int bank);
+void DtNoticeContent(int bank, BankWriter* w);
+void DtRankingContent(int bank, BankWriter* w);
+void DtTutorialContent(int bank, BankWriter* w);
 
 // The sound banks 72 to 109 in bank order.
 constexpr int kDtSoundBanks = 38;

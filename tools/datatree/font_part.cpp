@@ -56,9 +56,11 @@ const std::vector<std::u16string>& DtStageFontLines(int stage) {
     std::vector<std::u16string>& l = lines[stage - 1];
     if (l.empty()) {
         const std::u16string n(1, char16_t(u'0' + stage));
-        // Lines 4 and 5 are the grab's warning, queued when the tutorial grabber catches a player.
+        // Lines 4 and 5 are the grab's warning, queued when the tutorial grabber catches a player;
+        // 6 and 7 the advertising's line for language 0 and for the others.
         l = {u"STAGE " + n, u"THEY ARE COMING.\nGET READY!", u"THIS WAY!", u"STAGE " + n + u" CLEAR",
-             u"IT'S GOT YOU!", u"SHAKE THE GUN TO BREAK FREE!"};
+             u"IT'S GOT YOU!", u"SHAKE THE GUN TO BREAK FREE!", u"THE DEAD WALK THE STREETS\nTONIGHT.",
+             u"NOBODY IS SAFE\nAFTER DARK."};
     }
     return l;
 }

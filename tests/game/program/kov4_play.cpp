@@ -28,7 +28,8 @@ Kov4Play PlayInto(const Kov4PlaySpec& spec, const std::string& dir) {
     Kov4Play play;
     std::error_code ec;
     for (const char* sub : {"state", "markers", "tarvboot", "shots"}) std::filesystem::create_directories(dir + "/" + sub, ec);
-    for (const char* m : {"/markers/warning", "/markers/mwlogo"}) std::ofstream(dir + m).put('\n');
+    if (!spec.firstPowerOn)
+        for (const char* m : {"/markers/warning", "/markers/mwlogo"}) std::ofstream(dir + m).put('\n');
     std::string list;
     for (long f : spec.shotFrames) list += (list.empty() ? "" : ",") + std::to_string(f);
     std::vector<std::string> env = {"ZV_BOARD_STATE_DIR=" + dir + "/state", "ZV_MARKER_DIR=" + dir + "/markers",

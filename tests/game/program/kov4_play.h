@@ -22,6 +22,7 @@ struct Kov4PlaySpec {
     std::vector<long> shotFrames;  // the frames whose pictures it writes
     std::vector<std::string> env;  // added to its environment ("NAME=value")
     bool sound = false;            // its mix written to a WAV file and read back
+    bool firstPowerOn = false;     // no marker files yet: the warning and logo are shown
 };
 
 struct Kov4Play {
