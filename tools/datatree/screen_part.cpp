@@ -80,7 +80,8 @@ void PaintTitleSky(SkCanvas* c, int x, int y, int w, int h) {
     uint32_t seed = 12345;
     auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
     for (int bx = x; bx < x + w;) {
-        const int bw = 14 + int(next() % 30), bh = int(h * 0.12f) + int(next() % unsigned(h * 0.22f));
+        // The last roof stops at the sky's edge, short of the picture placed beside it.
+        const int bw = std::min(14 + int(next() % 30), x + w - bx), bh = int(h * 0.12f) + int(next() % unsigned(h * 0.22f));
         const int top = y + h - int(h * 0.1f) - bh;
         c->Gradient(float(bx), float(top), float(bx + bw), float(y + h), {14, 4, 8, 255}, {4, 0, 2, 255});
         for (int wy = top + 4; wy < y + h - int(h * 0.12f); wy += 7)

@@ -124,6 +124,19 @@ TEST_F(XDisplayAttract, PowerOnShowsTheWarningAndTheLogoOnceThenTheAdvertisingTe
     ASSERT_TRUE(Reach(kModeAdvertise));
     Frame();
     EXPECT_EQ(EvtMgr_GetLanguageValue(), kAdvertiseLanguage0);
+    // The serial ids asked for twice: the second starts over new copies (the first's are
+    // freed, which the sanitizer build's leak check sees), and both lines fit their buffers.
+    CAdvertise* ad = Screen<CAdvertise>();
+    ASSERT_NE(ad, nullptr);
+    for (int f = 0; f < 600 && !IsLoadDataBank(kNoticeBank); ++f) Frame();
+    ASSERT_EQ(ad->ShowSerialID(), 1);
+    Frame();
+    ad->serialIdTime = 10.0f;
+    ASSERT_EQ(ad->ShowSerialID(), 1);
+    EXPECT_EQ(ad->serialIdTime, kAdvertiseSerialFrames);
+    EXPECT_EQ(std::string(ad->mainBoardIdText).rfind("MAIN BD ID ", 0), 0u);
+    EXPECT_EQ(std::string(ad->baseBoardIdText).rfind("BASE BD ID ", 0), 0u);
+    Frame();
     EXPECT_EQ(Finish(), 0);
 }
 
