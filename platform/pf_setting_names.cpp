@@ -12,16 +12,19 @@
 
 namespace {
 
-// The programs' settings (docs/settings.md), then those of the project's tools and tests that
-// may stand in the same environment.
+// The programs' settings (docs/settings.md).
 const char* const kKnownSettings[] = {
     "ZV_ARENA_MB", "ZV_BOARD_STATE_DIR", "ZV_BASEBOARD", "ZV_EEPROM", "ZV_PORT_IO", "ZV_BB_BOOT_DEVICE",
     "ZV_BB_BOOT_FILE", "ZV_BB_BOOT_HOST", "ZV_BB_BOOT_USER", "ZV_BB_BOOT_PASSWORD", "ZV_BB_BOOT_TARGET",
     "ZV_MARKER_DIR", "ZV_INPUT_SCRIPT", "ZV_POINTER", "ZV_SOUND_SINK", "ZV_TARVBOOT_DIR", "ZV_FRAME_CLOCK", "ZV_TRACE",
     "ZV_SHOT_FRAMES", "ZV_SHOT_DIR", "ZV_END_FRAME", "ZV_START_STAGE", "ZV_SAMPLE_STALL_FRAME", "ZV_WORKERS",
-    // tools/test.sh, run.sh, bench.sh, fuzz.sh, valgrind.sh and the test binaries
-    "ZV_WERROR", "ZV_BUILD_DIR", "ZV_REQUIRE_DISPLAY", "ZV_TEST_OUTPUT", "ZV_BENCH_REPS", "ZV_FUZZ_JOBS",
-    "ZV_FUZZ_SEED_DIR", "ZV_VALGRIND_SHARDS", "ZV_RECORD_DIR", "ZV_LOOK_SCRIPT", "ZV_LOOK_EVERY", "ZV_LOOK_FRAMES",
+};
+// The variables of the project's build, tools and test binaries (.ci/run, tools/test.sh, run.sh,
+// bench.sh, fuzz.sh, valgrind.sh, the tests' fixtures), which stand in the same environment: no
+// setting, and never offered for a misspelt one.
+const char* const kToolVariables[] = {
+    "ZV_WERROR", "ZV_DEBUG_LINES", "ZV_JOBS", "ZV_KEPT_PLAYS", "ZV_BUILD_DIR", "ZV_REQUIRE_DISPLAY", "ZV_TEST_OUTPUT",
+    "ZV_BENCH_REPS", "ZV_FUZZ_JOBS", "ZV_FUZZ_SEED_DIR", "ZV_VALGRIND_SHARDS", "ZV_RECORD_DIR", "ZV_LOOK_SCRIPT", "ZV_LOOK_EVERY", "ZV_LOOK_FRAMES",
 };
 constexpr size_t kNameBytes = 64;
 
@@ -47,6 +50,8 @@ size_t Distance(const char* a, const char* b) {
 
 bool Known(const std::string& name) {
     for (const char* k : kKnownSettings)
+        if (name == k) return true;
+    for (const char* k : kToolVariables)
         if (name == k) return true;
     return false;
 }

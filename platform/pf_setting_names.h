@@ -4,8 +4,8 @@
 #pragma once
 
 // Warns once on standard error for each ZV_ variable of `env` (null: the process environment)
-// that no program or tool of the project reads, naming the known one nearest to it; nothing
-// changes otherwise. The number of such variables.
+// that no program or tool of the project reads, naming the program's setting nearest to it;
+// nothing changes otherwise. The number of such variables.
 int PfSettingsWarnUnknown(char** env = nullptr);
-// The known name nearest to `name` (fewest letters added, removed or changed).
+// The program's setting nearest to `name` (fewest letters added, removed or changed).
 const char* PfSettingNearest(const char* name);

@@ -68,8 +68,9 @@ TEST(PfSettings, SoundSinkTakesOnlyTheOutputsThereAre) {
 
 TEST(PfSettings, AMisspeltNameIsSaidOnceWithTheNearestKnownOne) {
     char a[] = "ZV_SOUND_SNK=null", b[] = "ZV_BOARD_STATEDIR=/tmp", c[] = "ZV_SOUND_SINK=null", d[] = "PATH=/bin",
-         e[] = "ZV_shot_frames=1", f[] = "ZV_=", g[] = "ZV_REQUIRE_DISPLAY=1";
-    char* env[] = {a, b, c, d, e, f, g, nullptr};
+         e[] = "ZV_shot_frames=1", f[] = "ZV_=", g[] = "ZV_REQUIRE_DISPLAY=1",
+         h[] = "ZV_KEPT_PLAYS=/tmp/kept", i[] = "ZV_DEBUG_LINES=ON";
+    char* env[] = {a, b, c, d, e, f, g, h, i, nullptr};
     testing::internal::CaptureStderr();
     EXPECT_EQ(PfSettingsWarnUnknown(env), 4);
     const std::string err = testing::internal::GetCapturedStderr();
@@ -78,7 +79,8 @@ TEST(PfSettings, AMisspeltNameIsSaidOnceWithTheNearestKnownOne) {
               "ZV_BOARD_STATEDIR is not a setting of this program and is ignored; did you mean ZV_BOARD_STATE_DIR?\n"
               "ZV_shot_frames is not a setting of this program and is ignored; did you mean ZV_SHOT_FRAMES?\n"
               "ZV_ is not a setting of this program and is ignored; did you mean ZV_TRACE?\n");
-    char* known[] = {c, d, g, nullptr};
+    // The build's and the tests' own variables stand in the programs' environment too.
+    char* known[] = {c, d, g, h, i, nullptr};
     testing::internal::CaptureStderr();
     EXPECT_EQ(PfSettingsWarnUnknown(known), 0);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");

@@ -42,17 +42,31 @@ namespace {
 const std::string kSource = std::string(__FILE__).substr(0, std::string(__FILE__).rfind("/tests/"));
 // After the script's last line, on the stage clear: the result screen comes.
 constexpr long kFramesAfterLastInput = 300;
-// The sanitizer build's play ends a second after the last picture: by then it has been through
-// the attract modes, the introduction, the street and the hall, with every zombie type of the
-// stage shot dead.
-constexpr long kFramesAfterLastPicture = 60;
+// The sanitizer build's play ends half a second after the last of: the hall's start (the
+// script's "# scenes:" line names the frames the scenes began in), the fifth trigger press's shot
+// and the last picture. By then it has been through the attract modes, the introduction, the
+// street and into the hall, with every zombie type of the stage shot dead.
+constexpr int kSanitizedScenes = 3;
+constexpr int kSanitizedPresses = 5;
+constexpr long kSanitizedFramesAfter = 30;
 
 // The frames the play script's comment names, and the gun's aim (0..255) at its two shots.
 struct Frames {
     long wallBefore = -1, wallAfter = -1, wave = -1, hit = -1, blood = -1;
     int wallAim[2] = {}, hitAim[2] = {};
-    long last = -1;  // the script's last input frame
+    long last = -1;             // the script's last input frame
+    std::vector<long> scenes;   // the frames the stage's scenes began in
+    std::vector<long> presses;  // the trigger presses' frames
     std::vector<long> List() const { return {wallBefore, wallAfter, wave, hit, blood}; }
+    // Where the sanitizer build's play ends; 0 (the whole play) when the script names too few
+    // scenes.
+    long SanitizedEnd() const {
+        if (scenes.size() < size_t(kSanitizedScenes) || presses.size() < size_t(kSanitizedPresses)) return 0;
+        const std::vector<long> shots = List();
+        return std::max({scenes[kSanitizedScenes - 1], presses[kSanitizedPresses - 1] + 2,
+                         *std::max_element(shots.begin(), shots.end())}) +
+               kSanitizedFramesAfter;
+    }
 };
 
 Frames ReadFrames(const std::string& script) {
@@ -65,9 +79,21 @@ Frames ReadFrames(const std::string& script) {
         f.wave = std::stol(m[5]), f.hit = std::stol(m[6]), f.blood = std::stol(m[7]);
         f.hitAim[0] = std::stoi(m[8]), f.hitAim[1] = std::stoi(m[9]);
     }
+    const std::regex scenes(R"(# scenes: ([\d,]+))");
+    if (std::regex_search(script, m, scenes)) {
+        std::istringstream list(m[1].str());
+        for (std::string n; std::getline(list, n, ',');) f.scenes.push_back(std::stol(n));
+    }
     std::istringstream in(script);
-    for (std::string l; std::getline(in, l);)
-        if (!l.empty() && l[0] != '#') f.last = std::max(f.last, std::stol(l));
+    for (std::string l; std::getline(in, l);) {
+        if (l.empty() || l[0] == '#') continue;
+        std::istringstream words(l);
+        long frame = -1;
+        std::string what, player, down;
+        words >> frame >> what >> player >> down;
+        f.last = std::max(f.last, frame);
+        if (what == "trigger" && down == "1") f.presses.push_back(frame);
+    }
     return f;
 }
 
@@ -84,8 +110,7 @@ Picture ReadPng(const std::string& bytes) {
 }
 
 // The suite's plays of the script, made once for all its checks (see kov4_play.h): the script
-// to its end, and the same on another heap; the sanitizer build's one play ends after the last
-// picture.
+// to its end, and the same on another heap; the sanitizer build's one play ends in the hall.
 class XDisplayStage1Play : public Kov4PlaySuite {
 protected:
     void SetUp() override {
@@ -97,8 +122,7 @@ protected:
         spec.endFrame = frames.last + kFramesAfterLastInput;
         spec.shotFrames = frames.List();
         spec.sound = true;
-        const long lastPicture = *std::max_element(spec.shotFrames.begin(), spec.shotFrames.end());
-        UsePlays(Kov4PlayTwice(spec, lastPicture + kFramesAfterLastPicture));
+        UsePlays(Kov4PlayTwice(spec, frames.SanitizedEnd()));
     }
     // The play goes on to the stage clear (not in the sanitizer build).
     bool Whole() const { return specs()[0].endFrame == frames.last + kFramesAfterLastInput; }
@@ -167,12 +191,18 @@ TEST_F(XDisplayStage1Play, TheGameComesAfterTheAttractModesAndTheStagesScenesInO
     for (std::sregex_iterator i(r.err.begin(), r.err.end(), scene), e; i != e; ++i)
         scenes.emplace_back(std::stoi((*i)[1]), std::stoi((*i)[2]));
     // The sanitizer build's play ends in the hall.
-    const size_t begun = Whole() ? 8 : 3;
+    const size_t begun = Whole() ? 8 : size_t(kSanitizedScenes);
     std::vector<std::pair<int, int>> stage1;
     for (int s = 0; s < int(begun); ++s) stage1.emplace_back(0, s);
     ASSERT_GE(scenes.size(), begun) << r.err;
     const std::vector<std::pair<int, int>> first(scenes.begin(), scenes.begin() + long(begun));
     EXPECT_EQ(first, stage1);
+    // They began where the script's "# scenes:" line says (which ends the sanitizer build's play).
+    std::vector<long> traced;
+    for (const auto& l : Lines(r.trace, "scene"))
+        if (l.at("stage") == "0" && traced.size() < begun) traced.push_back(std::stol(l.at("frame")));
+    ASSERT_GE(frames.scenes.size(), begun) << "tools/play-stage1.input's \"# scenes:\" line: record it again";
+    EXPECT_EQ(traced, std::vector<long>(frames.scenes.begin(), frames.scenes.begin() + long(begun)));
     // Each of the stage's zombie types came and was shot dead by the player.
     std::map<std::string, int> shotDead;
     for (const auto& k : Lines(r.trace, "kill")) shotDead[k.at("type")] += k.at("player") == "0";
@@ -215,18 +245,13 @@ TEST_F(XDisplayStage1Play, EveryTriggerLineFiresItsShotTwoFramesLater) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     std::vector<long> shots;
     for (const auto& s : Lines(r.trace, "shot")) shots.push_back(std::stol(s.at("frame")));
-    std::istringstream in(ScratchReadFile(specs()[0].script));
     int presses = 0;
-    for (std::string l; std::getline(in, l);) {
-        std::istringstream words(l);
-        long frame = -1;
-        std::string what, player, down;
-        if (!(words >> frame >> what >> player >> down) || what != "trigger" || down != "1") continue;
+    for (const long frame : frames.presses) {
         if (frame + 2 > specs()[0].endFrame) break;
         ++presses;
         EXPECT_NE(std::find(shots.begin(), shots.end(), frame + 2), shots.end()) << "trigger at " << frame;
     }
-    EXPECT_GE(presses, 5);
+    EXPECT_GE(presses, kSanitizedPresses);
 }
 
 // The play's sound: a 16-bit WAV whose every sample stays inside the range, gunfire and all (the

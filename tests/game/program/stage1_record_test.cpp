@@ -7,7 +7,8 @@
 // fires, and reloads between waves (in the corridor it lets one zombie strike first); its
 // "# frames:" line names the frames the end-to-end test takes pictures of (before and after the
 // wall shot, before a wave comes out, the first shot at a zombie while the camera stands, and
-// its blood). tools/lose-stage1.input puts in the coins and
+// its blood), its "# scenes:" line the frames the stage's scenes began in (from the run's trace).
+// tools/lose-stage1.input puts in the coins and
 // presses START, then never shoots. The play script's last line falls on the stage clear.
 // Recorded again, each in a process of its own, by tools/record-stage1.sh whenever the stage,
 // the zombies or their motions change.
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,7 @@
 #include "renderer/qb_camera.h"
 #include "renderer/qb_env.h"
 #include "renderer/qb_screen.h"
+#include "tests/support/scratch_dir.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -328,6 +331,19 @@ private:
     uint16_t aimX_ = 0, aimY_ = 0;
 };
 
+// The frames of the trace's scene lines of the first stage, as the script's comment line.
+std::string Scenes(const std::string& trace) {
+    std::string line = "# scenes:";
+    std::istringstream in(trace);
+    const char* sep = " ";
+    for (std::string l; std::getline(in, l);) {
+        std::istringstream words(l);
+        std::string frame, kind, stage;
+        if (words >> frame >> kind >> stage && kind == "scene" && stage == "stage=0") line += sep + frame, sep = ",";
+    }
+    return line + "\n";
+}
+
 class XDisplayStage1Record : public Kov4InProcess {
 protected:
     // Plays until the game is over or the frames run out; the script feed's frame of each
@@ -342,6 +358,7 @@ protected:
         std::ofstream(dir_.At("probe.txt")) << probe;
         setenv("ZV_INPUT_SCRIPT", dir_.At("probe.txt").c_str(), 1);
         setenv("ZV_FRAME_CLOCK", "fixed", 1);
+        setenv("ZV_TRACE", dir_.At("trace.txt").c_str(), 1);
         PfSimInputReset();
         if (!Start()) return "";
         EXPECT_EQ(PfHookFixedClock(), 1) << "run alone: the fixed clock is set at the process's first settings check";
@@ -364,11 +381,14 @@ protected:
         }
         Finish();
         unsetenv("ZV_INPUT_SCRIPT");
+        unsetenv("ZV_TRACE");
         PfSimInputReset();
         EXPECT_TRUE(probed) << "the probe never showed";
         if (!shoots) return std::string(header) + r.text;
         EXPECT_TRUE(r.FramesFound()) << r.Frames();
-        return std::string(header) + r.Frames() + r.text;
+        const std::string scenes = Scenes(ScratchReadFile(dir_.At("trace.txt")));
+        EXPECT_NE(scenes, "# scenes:\n") << "the trace has no scene of the first stage";
+        return std::string(header) + r.Frames() + scenes + r.text;
     }
 };
 
