@@ -52,11 +52,12 @@ struct Script {
     int32_t index[kEventIndexEntries][2];
 };
 
-// A stand-in scene's zombie: its type and first state.
+// A stand-in scene's zombie: its type, first state, spawn flags of its own and height.
 struct StandIn {
     int type;
     int state;
     int32_t flag = 0;  // beside the stand-ins' own
+    float height = 0.0f;
 };
 constexpr int kStandInZakoFlags = 0x1 | 0x8;
 constexpr float kStandInAhead = 60.0f, kStandInApart = 12.0f;
@@ -71,13 +72,18 @@ constexpr int kAxeType = 11, kAxeBank = 204, kAxeData = 26, kAxeResources = 27;
 // Their hit shapes: the gas-tank zombie's own in bank 201 (entry 37), the axe-throwing zombie
 // the human zombies' in the common bank 111 (entry 1).
 constexpr int kTankShapes = 37, kCommonBank = 111, kHumanShapes = 1;
-// The wall crawlers (types 25, 26 and 29): each one's bank, loaded before it comes, and its hit
-// shapes there.
+// The spider types (25 to 29): each one's bank, loaded before it comes, and its hit shapes there;
+// the side jumper's effect set 27 from its bank (data entry 28, resources 29) and its side jumps
+// (spawn flag bit 24).
 struct CrawlerBank {
     int type, bank, shapes;
 };
-constexpr CrawlerBank kCrawlerBanks[] = {{25, 222, 87}, {26, 223, 32}, {29, 226, 15}};
-constexpr int kCrawlerType = 25, kCatcherType = 26, kLaserType = 29;
+constexpr CrawlerBank kCrawlerBanks[] = {{25, 222, 87}, {26, 223, 32}, {27, 224, 27}, {28, 225, 31}, {29, 226, 15}};
+constexpr int kCrawlerType = 25, kCatcherType = 26, kJumperType = 27, kFlyerType = 28, kLaserType = 29;
+constexpr int kJumperSet = 27, kJumperBank = 224, kJumperData = 28, kJumperResources = 29;
+constexpr int32_t kJumperSideJumps = 0x1000000;
+// The hovering creature keeps its height over the floor.
+constexpr float kFlyerHeight = 10.0f;
 // The big zombies' banks with their hit shapes: the plain one's 228 (a stage-1 bank, loaded for
 // its scene), the drum carrier's 229, the equipped one's 230, then 231 to 233 of the ones of
 // doors, of brute strength and of the warp, whose effect set 24 is in its bank (data entry 17,
@@ -109,6 +115,8 @@ Script Short(int kind, const std::vector<StandIn>& zombies = {}) {
                 b.Op(EVENT_LOADBANK, {c.bank}).Op(EVENT_WAIT, {kEvWaitJobs});
                 b.Op(EVENT_SETENEMYCOLLISION, {c.bank, c.shapes, c.type});
                 crawlerBanks.push_back(c.type);
+                if (c.type == kJumperType)
+                    b.Op(EVENT_SETENEMYULFREXIA, {kJumperSet, kJumperBank, kJumperData, kJumperResources});
             }
         if (z.type == kHulkType) b.Op(EVENT_SETENEMYULFREXIA, {kHulkSet, kHulkBank, kHulkData, kHulkResources});
         if (z.type == kTankType) {
@@ -132,7 +140,8 @@ Script Short(int kind, const std::vector<StandIn>& zombies = {}) {
         }
         const float x = (float(i) - 0.5f * float(zombies.size() - 1)) * kStandInApart;
         b.Op(EVENT_ZAKOCREATE, {kEvZakoAlways, int32_t(100 + i), z.type, kStandInZakoFlags | z.flag, z.state,
-                                StandInFloat(x), 0, StandInFloat(kStandInAhead), 0, 0, 0, 0, 0, 0, 0, 0, 0});
+                                StandInFloat(x), StandInFloat(z.height), StandInFloat(kStandInAhead), 0, 0, 0, 0, 0, 0, 0,
+                                0, 0});
     }
     b.Op(EVENT_WAIT, {kEvWaitTime, kSceneFrames, 0}).Op(EVENT_ENDEVENT);
     Script s;
@@ -191,6 +200,15 @@ std::vector<StandIn> StandIns(int group) {
 std::vector<StandIn> CrawlerStandIns() { return {{kCrawlerType, ZS01A_WAIT}, {kCrawlerType, ZS01A_APPEAR_HOLE_A}}; }
 std::vector<StandIn> CatcherStandIns() { return {{kCatcherType, ZS02A_WAIT}, {kCatcherType, ZS02A_WAIT}}; }
 std::vector<StandIn> LaserStandIns() { return {{kLaserType, ZS05A_APPEAR_JUMP}, {kLaserType, ZS05A_WARP}}; }
+// Stage 3's fourth scene: side jumpers, one rising out of the ground, that leap at the screen and
+// spin off the walls they find; stage 4's second: two hovering creatures flying in from either
+// side.
+std::vector<StandIn> JumperStandIns() {
+    return {{kJumperType, ZS03A_WAIT, kJumperSideJumps}, {kJumperType, ZS03A_APPEAR_UP, kJumperSideJumps}};
+}
+std::vector<StandIn> FlyerStandIns() {
+    return {{kFlyerType, ZS04A_APPEAR_ST4_BS_04_00_L, 0, kFlyerHeight}, {kFlyerType, ZS04A_APPEAR_ST4_BS_04_00_R, 0, kFlyerHeight}};
+}
 
 std::vector<StandIn> SceneZombies(int group, int row) {
     if (row == 0) return StandIns(group);
@@ -202,6 +220,8 @@ std::vector<StandIn> SceneZombies(int group, int row) {
     if (group == 2 && row == 1) return CarrierStandIns();
     if (group == 2 && row == 2) return EquippedStandIns();
     if (group == 4 && row == 2) return EntranceStandIns();
+    if (group == 2 && row == 3) return JumperStandIns();
+    if (group == 3 && row == 1) return FlyerStandIns();
     return {};
 }
 

@@ -1,7 +1,8 @@
-// The wall crawlers' banks (crawler_part.cpp, crawler_types_part.cpp): 222, the crawler of type
-// 25, 223, the catching crawler of type 26, 226, the laser creature of type 29, and 227, the
-// crawlers' common bank with the wall shadow (object 0) and the laser creature's death motions
-// (entries 1 to 4).
+// The spider types' banks (crawler_part.cpp, crawler_types_part.cpp, jumper_flyer_part.cpp): 222,
+// the crawler of type 25, 223, the catching crawler of type 26, 224, the side jumper of type 27,
+// 225, the hovering creature of type 28, 226, the laser creature of type 29, and 227, their
+// common bank with the wall shadow (object 0), the death motions that types 27 and 29 share
+// (entries 1 to 4) and the side jumper's flinches (5 to 9).
 //
 // Bank 222: its part models of grades 0 to 2 (objects 0 to 2, entries 0 to 2) on a 39-node
 // skeleton of its own (a low body of a head, a thorax and a swollen abdomen on eight long
@@ -40,6 +41,31 @@ constexpr int kDtCatcherMotionsEnd = 32, kDtCatcherShapes = 32;
 // fillers to entry 6, its motions 7 to 14, its hit shapes at entry 15, its textures.
 constexpr int kDtMantisBank = 226;
 constexpr int kDtMantisMotionsEnd = 15, kDtMantisShapes = 15, kDtMantisDisc = 2;
+// The laser creature's skeleton (reared up, its front legs held up as arms; walking, the six
+// legs alone) and its body: the side jumper is made on them, so that bank 227's motions fit both.
+namespace dtcrawl {
+struct Creature;
+struct Piece;
+}  // namespace dtcrawl
+const dtcrawl::Creature& DtMantisCreature(bool walking);
+std::vector<dtcrawl::Piece> DtMantisPieces();
+
+// Bank 224: the side jumper's part models of grades 0 to 2 (objects 0 to 2), its motions 3 to
+// 26, its hit shapes at 27, its effect set (27: data at 28, resources at 29), its textures.
+constexpr int kDtJumperBank = 224;
+constexpr int kDtJumperMotionsEnd = 27, kDtJumperShapes = 27, kDtJumperEffects = 28, kDtJumperEffectResources = 29;
+// Bank 225: the hovering creature's part models of grades 0 to 2, its motions 3 to 30, its hit
+// shapes at 31, its textures.
+constexpr int kDtFlyerBank = 225;
+constexpr int kDtFlyerMotionsEnd = 31, kDtFlyerShapes = 31;
+// Bank 227's flinches of the side jumper: blended 5 to 7, the legs' 8 and 9.
+constexpr int kDtCommonFlinchFirst = 5, kDtCommonFlinchEnd = 10;
+std::vector<uint8_t> DtCommonFlinchMotion(int entry);
+bool DtIsJumperFlyerBank(int bank);
+void DtJumperFlyerContent(int bank, BankWriter* w);
+// The flyer's heading node (3): pitched at rest so that its y axis points ahead.
+constexpr int kDtFlyerHeadingNode = 3;
+
 std::vector<uint8_t> DtCatcherMotion(int entry);
 std::vector<uint8_t> DtMantisMotion(int entry);
 std::vector<uint8_t> DtMantisDeathMotion(int entry);

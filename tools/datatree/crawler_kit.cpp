@@ -215,20 +215,26 @@ std::vector<uint8_t> Body(const Creature& c, const std::vector<Piece>& pieces, i
     for (int k = 0; k < c.nodes; ++k) {
         const int up = c.joints[k].parent;
         const P3 d = up >= 0 ? Sub(c.joints[k].at, c.joints[up].at) : c.joints[k].at;
-        const int32_t turn[3] = {0, k == c.head ? c.headYaw : 0, 0};
+        const int32_t turn[3] = {k == c.tilted ? c.tiltPitch : 0, k == c.head ? c.headYaw : 0, 0};
         nodes.push_back(QxNode(up, {d.x, d.y, d.z}, turn));
     }
     for (int i = 0; i < c.meshes; ++i) nodes.push_back(QxNode(hips));
-    // Each node's inverse bind undoes its rest: the head's turn, then its place.
+    // Each node's inverse bind undoes its rest: the head's or the tilted node's turn, then its
+    // place.
     for (size_t k = 0; k < nodes.size(); ++k) {
         const P3 rest = k < size_t(c.nodes) ? c.joints[k].at : c.joints[hips].at;
         nodes[k].matrix = int16_t(k);
         QXS_MATRIX& m = nodes[k].invBind;
         qxMakeUnitMatrix(&m);
+        auto radians = [](int a) { return float(a) * 2.0f * float(M_PI) / 65536.0f; };
         if (int(k) == c.head) {
-            const float a = float(c.headYaw) * 2.0f * float(M_PI) / 65536.0f, cs = std::cos(a), sn = std::sin(a);
+            const float a = radians(c.headYaw), cs = std::cos(a), sn = std::sin(a);
             // The transpose of the turn about y.
             m.m[0] = cs, m.m[2] = sn, m.m[8] = -sn, m.m[10] = cs;
+        } else if (int(k) == c.tilted) {
+            const float a = radians(c.tiltPitch), cs = std::cos(a), sn = std::sin(a);
+            // The transpose of the turn about x.
+            m.m[5] = cs, m.m[6] = -sn, m.m[9] = sn, m.m[10] = cs;
         }
         m.m[12] = -(m.m[0] * rest.x + m.m[4] * rest.y + m.m[8] * rest.z);
         m.m[13] = -(m.m[1] * rest.x + m.m[5] * rest.y + m.m[9] * rest.z);
@@ -306,7 +312,7 @@ int16_t Angle(float degrees) {
 
 }  // namespace
 
-std::vector<uint8_t> WriteMotion(int length, const std::vector<Key>& keys) {
+std::vector<uint8_t> WriteMotion(int length, const std::vector<Key>& keys, bool hipsTrack) {
     std::map<int, std::vector<QXS_KEY_A16_3>> rotations;
     for (const Key& k : keys)
         for (const auto& t : k.pose.turn) rotations[t.first];
@@ -319,10 +325,12 @@ std::vector<uint8_t> WriteMotion(int length, const std::vector<Key>& keys) {
         }
         tracks.push_back(QxKeyTrack(kQxTrackRotate | kQxTrackValue16, kQxInterpSlerp | kQxPlayClamp, r.first, r.second));
     }
-    std::vector<QXS_KEY_F3> hips;
-    const P3 rest = g_creature->joints[1].at;
-    for (const Key& k : keys) hips.push_back({float(k.frame), {rest.x, rest.y + k.pose.rise, rest.z + k.pose.ahead}});
-    tracks.push_back(QxKeyTrack(kQxTrackTranslate, kQxInterpLinear | kQxPlayClamp, 1, hips));
+    if (hipsTrack) {
+        std::vector<QXS_KEY_F3> hips;
+        const P3 rest = g_creature->joints[1].at;
+        for (const Key& k : keys) hips.push_back({float(k.frame), {rest.x + k.pose.aside, rest.y + k.pose.rise, rest.z + k.pose.ahead}});
+        tracks.push_back(QxKeyTrack(kQxTrackTranslate, kQxInterpLinear | kQxPlayClamp, 1, hips));
+    }
     QvifWriter w;
     QxWriteMotion(w, kQxMotionNode | kQxPlayClamp, 0.0f, float(length), tracks);
     return w.Finish();

@@ -81,6 +81,10 @@ struct Creature {
     P3 boundsCentre;
     float boundsRadius;
     Palette palette;
+    // A leaf node at rest pitched by `tiltPitch` about x (-1 none), so that its axes point where
+    // the game reads a heading from; the motions leave it alone.
+    int tilted = -1;
+    int tiltPitch = 0;
 };
 
 // The texture list: the clean chitin, then the wounded.
@@ -96,10 +100,11 @@ std::vector<uint8_t> RigidModel(const std::vector<Piece>& pieces, Colour colour,
 void UseCreature(const Creature* c);
 const Creature& Current();
 
-// A key pose: turns of nodes in degrees (x, then y, then z), and the hips' rise and advance.
+// A key pose: turns of nodes in degrees (x, then y, then z), and the hips' rise, advance and
+// sideways shift.
 struct Pose {
     std::map<int, P3> turn;
-    float rise = 0.0f, ahead = 0.0f;
+    float rise = 0.0f, ahead = 0.0f, aside = 0.0f;
 
     Pose& T(int node, float x, float y = 0, float z = 0) {
         turn[node] = {x, y, z};
@@ -111,8 +116,8 @@ struct Pose {
     // Both legs of the current creature's row `row` (legs 2 row and 2 row + 1) alike.
     Pose& Row(int row, float sweep, float lift, float bend = 0.0f);
     Pose& All(float sweep, float lift, float bend = 0.0f);
-    Pose& Hips(float rise_, float ahead_ = 0.0f) {
-        rise = rise_, ahead = ahead_;
+    Pose& Hips(float rise_, float ahead_ = 0.0f, float aside_ = 0.0f) {
+        rise = rise_, ahead = ahead_, aside = aside_;
         return *this;
     }
 };
@@ -123,8 +128,9 @@ struct Key {
 };
 
 // A motion of `length` frames through the keys: slerped turns on every node a key turns, the
-// hips' track carrying the body's root movement.
-std::vector<uint8_t> WriteMotion(int length, const std::vector<Key>& keys);
+// hips' track carrying the body's root movement. Without `hips` the motion has no track on the
+// hips (a flinch blended over another motion).
+std::vector<uint8_t> WriteMotion(int length, const std::vector<Key>& keys, bool hips = true);
 // The scuttle: the legs of the two groups in turn, each swung forward in the air and pushed back
 // on the ground, over `cycles` cycles of `cycle` frames from `from`, the body advancing `stride`
 // a cycle from `startAhead`; `base` holds the rest of the pose.

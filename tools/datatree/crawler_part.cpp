@@ -280,7 +280,8 @@ std::vector<uint8_t> Filler(int entry) {
 }  // namespace
 
 bool DtIsCrawlerBank(int bank) {
-    return bank == kDtCrawlerBank || bank == kDtCrawlerCommonBank || bank == kDtCatcherBank || bank == kDtMantisBank;
+    return bank == kDtCrawlerBank || bank == kDtCrawlerCommonBank || bank == kDtCatcherBank || bank == kDtMantisBank ||
+           DtIsJumperFlyerBank(bank);
 }
 
 void DtCrawlerRest(int node, float* x, float* y, float* z) {
@@ -346,10 +347,13 @@ std::vector<uint8_t> DtCrawlerShapes() {
 
 void DtCrawlerContent(int bank, BankWriter* w) {
     DtCrawlerTypesContent(bank, w);
+    DtJumperFlyerContent(bank, w);
     if (bank == kDtCrawlerCommonBank) {
         // Object 0: the wall shadow; then the laser creature's deaths.
         w->Add(0, "QMDL", DtShadowDiscModel());
         for (int entry = 1; entry <= 4; ++entry) w->Add(0, "QMOT", DtMantisDeathMotion(entry));
+        for (int entry = kDtCommonFlinchFirst; entry < kDtCommonFlinchEnd; ++entry)
+            w->Add(0, "QMOT", DtCommonFlinchMotion(entry));
         return;
     }
     if (bank != kDtCrawlerBank) return;

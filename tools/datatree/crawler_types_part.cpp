@@ -447,6 +447,9 @@ std::vector<uint8_t> Filler() {
 
 }  // namespace
 
+const Creature& DtMantisCreature(bool walking) { return walking ? kMantisWalking : kMantis; }
+std::vector<Piece> DtMantisPieces() { return MantisPieces(); }
+
 std::vector<uint8_t> DtCatcherMotion(int entry) { return CatcherMotion(entry); }
 std::vector<uint8_t> DtMantisMotion(int entry) { return MantisMotion(entry); }
 

@@ -13,7 +13,6 @@
 #include "game/core/data_mgr.h"
 #include "game/core/frame_rate.h"
 #include "game/core/game_math.h"
-#include "game/core/sound_mgr.h"
 #include "game/enemies/zs/internal/zs_shared.h"
 #include "game/enemy/enemy_mgr.h"
 #include "renderer/qb_env.h"
@@ -50,6 +49,7 @@ constexpr float kProbeAhead = 2.5f, kProbeBehind = 2.0f, kBlockAhead = 1.5f, kBl
 constexpr int kHajikiCrawler = 2, kCrawlerKind = 6;
 // The type's next attack by GetMyNextAttack's numbering.
 constexpr int kNextCatch = 3, kNextAttack = 4, kNextNone = 5;
+constexpr float kDeathShake = 1.0f, kDeathShakeFrames = 5.0f;
 
 bool IsZero(const KfVectorQXGL& v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f; }
 
@@ -284,81 +284,13 @@ void CZakoSpiderman::TurnHead(KfMatrixQXGL* m, const KfVectorQXGL& eye, const Kf
 
 // ---- the death fall and the rest ------------------------------------------------------------
 
-namespace {
-
-constexpr float kVerticalWall = 0.1f, kOverhang = -0.5f, kSideContact = 0.8f, kFloorContact = 0.5f;
-constexpr float kCeilingContact = -0.8f;
-constexpr float kBounceKeep = 0.2f, kRestSpeed = 0.05f, kLieBlend = 0.2f, kSinkProbe = 6.0f;
-constexpr float kLandShake = 0.24f, kLandShakeFrames = 8.0f, kDeathShake = 1.0f, kDeathShakeFrames = 5.0f;
-
-bool Crossing(ZvCollisionLine line, eColOrder order, KfVectorQXGL* at, KfVectorQXGL* normal) {
-    if (!CBgColliMgr::CheckCollision(&line, 0, order, 0)) return false;
-    *at = CBgColliMgr::GetInterPos();
-    *normal = zs::Unit(CBgCollisionUtil::GetNormCollision());
-    return true;
-}
-
-}  // namespace
-
 int CZakoSpiderman::FallFrame(const SFallRule& rule, KfVectorQXGL& p, int& wallDone, int& landings) {
-    const float s = FrameRateMgr_GetDiffByVcntf();
-    const KfVectorQXGL q0 = prevPos;
-    fallVelocity.y -= rule.gravity * s;
-    p = p + fallVelocity * s - frontVector * (rule.drift * s);
-
-    surfaceProbe.point = {p.x, p.y - 0.5f * bodyRadius, p.z, 1.0f};
-    surfaceProbe.vector = {0.0f, bodyRadius, 0.0f, 1.0f};
-    GetPos(motionProbe.point);
-    motionProbe.vector = p - q0;
-    const float moved = KfGetVectorScalar(&motionProbe.vector);
-
-    // The first wall the body sphere met stops the fall (or only its rise, on a vertical wall).
-    if (sphereWallHit && !wallDone) {
-        SoundMgr_SePlay(zs::kCueWall, 1.0f);
-        if (rule.anyWallStops) {
-            wallDone = 1;
-            fallVelocity = frontVector = {0.0f, 0.0f, 0.0f, 1.0f};
-        } else if (KfAbs(sphereWallNormal.y) < kVerticalWall) {
-            wallDone = 1;
-            fallVelocity.y = 0.0f;
-        } else if (sphereWallNormal.y < kOverhang && fallVelocity.y > 0.0f) {
-            wallDone = 1;
-            fallVelocity = frontVector = {0.0f, 0.0f, 0.0f, 1.0f};
-        }
-    }
-
-    KfVectorQXGL at, n;
-    if (moved != 0.0f) {
-        motionProbe.vector = motionProbe.vector * (bodyRadius / moved);
-        if (Crossing(motionProbe, rule.order, &at, &n) && n.y > -kSideContact && n.y < kSideContact) {
-            SoundMgr_SePlay(zs::kCueWall, 1.0f);
-            p = at - upVector * bodyRadius + n * bodyRadius;
-            fallVelocity = frontVector = {0.0f, 0.0f, 0.0f, 1.0f};
-        }
-    }
-
-    int first = 0;
-    if (Crossing(surfaceProbe, rule.order, &at, &n)) {
-        if (n.y > kFloorContact && fallVelocity.y < 0.0f) {
-            p = at;
-            fallVelocity = fallVelocity * kBounceKeep;
-            fallVelocity.y = -fallVelocity.y;
-            if (landings <= 0) {
-                SoundMgr_SePlay(zs::kCueFloor, 1.0f);
-                zs::BlendTime(this, kLieBlend);
-                ++landings;
-                sphereAtBase = 1;
-                fadeOut = 1;
-                zs::PlayThud();
-                zs::Shake(kLandShake, kLandShakeFrames);
-                first = 1;
-            }
-            if (fallVelocity.y < kRestSpeed) SetMode(ENEMYMODE_END);
-        } else if (n.y <= kCeilingContact && (!rule.ceilingOnlyRising || fallVelocity.y > 0.0f)) {
-            p = {at.x, at.y + 1.0f - 2.0f * bodyRadius, at.z, 1.0f};
-        }
-    }
-    p.w = 1.0f;
+    const zs::SFallRule r = {rule.gravity, rule.drift, rule.order, rule.anyWallStops, rule.ceilingOnlyRising, 0};
+    zs::SFallBody body = {&fallVelocity, &frontVector, &surfaceProbe, &motionProbe, bodyRadius, {},
+                          Scaled(upVector, bodyRadius), prevPos, sphereWallHit, sphereWallNormal, &wallDone, &landings};
+    GetPos(body.from);
+    const int first = zs::FallFrame(this, r, body, p);
+    if (first) sphereAtBase = 1;
     return first;
 }
 
@@ -375,30 +307,11 @@ void CZakoSpiderman::FallStart() {
 }
 
 void CZakoSpiderman::RestInit(int& step) {
-    EnemyMgr_CancelDirectCatch(this);
-    fadeOut = 1;
-    zs::PlayThud();
-    zs::Shake(kLandShake, kLandShakeFrames);
+    zs::RestStart(this, step);
     stuck = CheckStickCollision(6.0f, eColOrder_2);
-    m_current.loopCount = 1;
-    step = 0;
 }
 
-void CZakoSpiderman::RestExec(int& step) {
-    if (m_endWithinBlend) {
-        step = 1;
-        m_paused = 1;
-        SetFrameNo(GetFrameNo());
-    }
-    KfVectorQXGL base;
-    GetBasePos(base);
-    surfaceProbe.point = base;
-    surfaceProbe.vector = {0.0f, kSinkProbe, 0.0f, 1.0f};
-    KfVectorQXGL at, n;
-    if (Crossing(surfaceProbe, eColOrder_0, &at, &n) && n.y > kFloorContact) base = at;
-    base.w = 1.0f;
-    SetBasePos(base);
-}
+void CZakoSpiderman::RestExec(int& step) { zs::RestFrame(this, &surfaceProbe, step); }
 
 // ---- placement and matrices -----------------------------------------------------------------
 

@@ -1,13 +1,14 @@
-// The spider-type classes, entered in the constructor table. A crawler leaves its current state
-// through that state's Exit before its bases go (one removed mid-leap frees the manager's catch).
+// The spider-type classes, entered in the constructor table. Each leaves its current state
+// through that state's Exit before its bases go (a crawler removed mid-leap frees the manager's
+// catch, an attacker its attacking mark).
 #include "game/enemies/zs/zs_types.h"
 
 #include "game/effects/effect_player.h"
 
 CZS01AAI::~CZS01AAI() { Switch_Exit(); }
 CZS02AAI::~CZS02AAI() { Switch_Exit(); }
-CZS03AAI::~CZS03AAI() = default;
-CZS04AAI::~CZS04AAI() = default;
+CZS03AAI::~CZS03AAI() { Switch_Exit(); }
+CZS04AAI::~CZS04AAI() { Switch_Exit(); }
 // Out of its state first (an entrance's Exit would arm it: not any more now), then its blades go
 // with it and its entrance's effect no longer names it.
 CZS05AAI::~CZS05AAI() {

@@ -1,6 +1,8 @@
-// The wall crawlers' stand-in scenes: stage 2's third (two crawlers of type 25) and fifth (two
-// catching crawlers), stage 6's second (two laser creatures). Each brings its crawlers out once the
-// script has loaded their bank and, from it, their hit shapes.
+// The spider types' stand-in scenes: stage 2's third (two crawlers of type 25) and fifth (two
+// catching crawlers), stage 3's fourth (two side jumpers, free to jump aside, with their effect
+// set), stage 4's second (two hovering creatures at their height), stage 6's second (two laser
+// creatures). Each brings its spiders out once the script has loaded their bank and, from it,
+// their hit shapes.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -15,10 +17,16 @@ TEST(EventStandIns, TheCrawlersScenesBringThemOutAfterTheirBankAndShapes) {
     struct Case {
         int group, row, type, bank, shapes;
         std::vector<int> states;
+        int effectSet = -1;  // the effect set the scene reads from the bank, -1 none
+        int32_t flag = 0;    // spawn flags beyond the stand-ins' own
+        float height = 0.0f;
     };
     const Case cases[] = {
         {1, 2, 25, kDtCrawlerBank, kDtCrawlerShapes, {ZS01A_WAIT, ZS01A_APPEAR_HOLE_A}},
         {1, 4, 26, kDtCatcherBank, kDtCatcherShapes, {ZS02A_WAIT, ZS02A_WAIT}},
+        {2, 3, 27, kDtJumperBank, kDtJumperShapes, {ZS03A_WAIT, ZS03A_APPEAR_UP}, 27, 0x1000000},
+        {3, 1, 28, kDtFlyerBank, kDtFlyerShapes, {ZS04A_APPEAR_ST4_BS_04_00_L, ZS04A_APPEAR_ST4_BS_04_00_R}, -1, 0,
+         10.0f},
         {5, 1, 29, kDtMantisBank, kDtMantisShapes, {ZS05A_APPEAR_JUMP, ZS05A_WARP}},
     };
     for (const Case& c : cases) {
@@ -26,6 +34,7 @@ TEST(EventStandIns, TheCrawlersScenesBringThemOutAfterTheirBankAndShapes) {
         const EVENT_TABLE_ROW& row = g_EventData[c.group][c.row];
         const int32_t* w = row.script + row.index[2][1];
         bool loaded = false, waited = false, shapes = false;
+        int effectSet = -1;
         std::vector<int> states;
         for (int ops = 0; ops < 64 && w[0] != EVENT_ENDEVENT; ++ops, w += 2 + w[1]) {
             if (w[0] == EVENT_LOADBANK && w[2] == c.bank) loaded = true;
@@ -37,12 +46,19 @@ TEST(EventStandIns, TheCrawlersScenesBringThemOutAfterTheirBankAndShapes) {
                 EXPECT_EQ(w[4], c.type);
                 shapes = true;
             }
+            if (w[0] == EVENT_SETENEMYULFREXIA) {
+                EXPECT_EQ(w[3], c.bank);
+                effectSet = w[2];
+            }
             if (w[0] != EVENT_ZAKOCREATE) continue;
             EXPECT_TRUE(shapes);
             EXPECT_EQ(w[4], c.type);
+            EXPECT_EQ(w[5] & c.flag, c.flag);
+            EXPECT_EQ(EventWordFloat(w[8]), c.height);
             states.push_back(w[6]);
         }
         EXPECT_EQ(states, c.states);
+        EXPECT_EQ(effectSet, c.effectSet);
     }
 }
 

@@ -66,6 +66,25 @@ protected:
     static void NoteState(std::vector<int>& states, int state) {
         if (states.empty() || states.back() != state) states.push_back(state);
     }
+    // Plays `run` twice (the second run's pictures named `name` + "2") and checks that the second
+    // went through the same states, wrote the same trace and drew the same picture; the first
+    // run's life.
+    template <class W, class L>
+    L TwiceTheSame(L (W::*run)(const char*), const char* name) {
+        W* self = static_cast<W*>(this);
+        const L a = (self->*run)(name);
+        const Trace first = trace_;
+        const L b = (self->*run)((std::string(name) + "2").c_str());
+        EXPECT_EQ(b.states, a.states);
+        EXPECT_EQ(trace_.size(), first.size());
+        for (size_t i = 0; i < first.size() && i < trace_.size(); ++i)
+            if (!(trace_[i] == first[i])) {
+                ADD_FAILURE() << "the runs part at frame " << first[i].frame;
+                break;
+            }
+        EXPECT_EQ(b.shot, a.shot);
+        return a;
+    }
 
 private:
     std::string tracePath_;

@@ -82,24 +82,12 @@ public:
         return l;
     }
 
-    template <class F>
-    void TwiceTheSame(F run, const char* name) {
-        const Life a = (this->*run)(name);
-        const Trace first = trace_;
-        const Life b = (this->*run)((std::string(name) + "2").c_str());
-        EXPECT_EQ(b.states, a.states);
-        ASSERT_EQ(trace_.size(), first.size());
-        for (size_t i = 0; i < first.size(); ++i)
-            ASSERT_TRUE(trace_[i] == first[i]) << "the runs part at frame " << first[i].frame;
-        EXPECT_EQ(b.shot, a.shot);
-        last_ = a;
-    }
     Life last_;
 };
 
 TEST_F(ZsTypesRun, TheCrawlerCreepsAlongTheWallCatchesThePlayerAndGoesBackTheSameWayTwice) {
     ZAKO_WORLD_OR_SKIP();
-    TwiceTheSame(&ZsTypesRun::Catch, "zs02a_run");
+    last_ = TwiceTheSame(&ZsTypesRun::Catch, "zs02a_run");
     const std::vector<int> want = {ZS02A_WAIT,       ZS02A_CATCH_BEGIN,  ZS02A_CATCH_FLYING,
                                    ZS02A_CATCH_HUG, ZS02A_CATCH_GOBACK, ZS02A_CATCH_END, ZS02A_WAIT};
     EXPECT_EQ(last_.states, want);
@@ -109,7 +97,7 @@ TEST_F(ZsTypesRun, TheCrawlerCreepsAlongTheWallCatchesThePlayerAndGoesBackTheSam
 
 TEST_F(ZsTypesRun, TheCreatureWarpsTakesUpItsBladesAndThrowsThemTheSameWayTwice) {
     ZAKO_WORLD_OR_SKIP();
-    TwiceTheSame(&ZsTypesRun::Throw, "zs05a_run");
+    last_ = TwiceTheSame(&ZsTypesRun::Throw, "zs05a_run");
     ASSERT_GE(last_.states.size(), 3u);
     EXPECT_EQ(last_.states[0], ZS05A_APPEAR_JUMP);
     EXPECT_EQ(last_.states[1], ZS05A_WAIT);
