@@ -24,22 +24,42 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/headless-x.XXXXXX")
 # beside the log so a relative -config works for both.
 cp "$conf" "$work/xorg.conf"
 
+# The process a display's lock file names ("" when it names none).
+lock_owner() {
+    local pid
+    pid=$(tr -d ' \n' <"/tmp/.X$1-lock" 2>/dev/null) || return 0
+    case "$pid" in '' | *[!0-9]*) ;; *) echo "$pid" ;; esac
+}
+# A server killed before it could clean up leaves its lock file and socket behind; taken for
+# good, they would use up the numbers one by one. Xorg takes a number whose lock names a process
+# that is gone, and so does this, clearing the socket left with it.
 pick_display() {
-    local n
+    local n pid
     for n in $(seq 20 200); do
-        if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-            echo "$n"; return 0
+        if [ -e "/tmp/.X$n-lock" ]; then
+            pid=$(lock_owner "$n")
+            [ -n "$pid" ] && [ ! -d "/proc/$pid" ] || continue
+            rm -f "/tmp/.X$n-lock" "/tmp/.X11-unix/X$n"
+        elif [ -e "/tmp/.X11-unix/X$n" ]; then
+            continue
         fi
+        echo "$n"; return 0
     done
     return 1
 }
 
-server=""
+server="" disp=""
 cleanup() {
     if [ -n "$server" ] && kill -0 "$server" 2>/dev/null; then
         kill "$server" 2>/dev/null
-        for _ in $(seq 50); do kill -0 "$server" 2>/dev/null || break; sleep 0.1; done
-        kill -9 "$server" 2>/dev/null
+        # A loaded machine may take seconds to let a server go.
+        for _ in $(seq 200); do kill -0 "$server" 2>/dev/null || break; sleep 0.1; done
+        if kill -0 "$server" 2>/dev/null; then
+            kill -9 "$server" 2>/dev/null
+            wait "$server" 2>/dev/null
+            # Killed, it cannot take its lock file and socket with it.
+            [ -n "$disp" ] && [ "$(lock_owner "$disp")" = "$server" ] && rm -f "/tmp/.X$disp-lock" "/tmp/.X11-unix/X$disp"
+        fi
     fi
     rm -rf "$work"
 }

@@ -1,16 +1,21 @@
-// tools/headless-x.sh as a wrapper: its status is the command's, and a signal sent to the
-// wrapper alone reaches the command, which ends (or is ended) within 5 s with its server, leaving
-// no process behind.
+// tools/headless-x.sh as a wrapper: its status is the command's, a signal sent to the wrapper
+// alone reaches the command, which ends (or is ended) within 5 s with its server, leaving no
+// process behind, and a display number a killed server left behind is taken again.
 #include <gtest/gtest.h>
 
 #include "tests/support/child_process.h"
 #include "tests/support/test_env.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -100,6 +105,45 @@ TEST(HeadlessWrapper, ASignalToTheWrapperAloneEndsTheCommandAndTheServer) {
         EXPECT_NE(o.err.find(c.says), std::string::npos) << o.err;
         EXPECT_TRUE(Gone(command)) << "the command is still there";
         EXPECT_TRUE(Gone(server)) << "the X server is still there";
+    }
+}
+
+// A server killed with SIGKILL leaves its lock file (naming a process that is gone) and its
+// socket: the number is free again, or one CI run after another would use the numbers up.
+TEST(HeadlessWrapper, TakesTheNumberAKilledServerLeftBehind) {
+    SKIP_WITHOUT_DISPLAY();
+    const pid_t gone = fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) _exit(0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    // The lowest free number, taken while the wrappers wait their turn to pick one.
+    const int claim = open("/tmp/.zv-headless-x.lock", O_WRONLY | O_CREAT | O_APPEND, 0666);
+    ASSERT_GE(claim, 0);
+    ASSERT_EQ(flock(claim, LOCK_EX), 0);
+    int n = 20;
+    struct stat st;
+    auto lock = [](int d) { return "/tmp/.X" + std::to_string(d) + "-lock"; };
+    auto socket = [](int d) { return "/tmp/.X11-unix/X" + std::to_string(d); };
+    while (n <= 200 && (stat(lock(n).c_str(), &st) == 0 || stat(socket(n).c_str(), &st) == 0)) ++n;
+    ASSERT_LE(n, 200);
+    mkdir("/tmp/.X11-unix", 01777);
+    char text[16];
+    snprintf(text, sizeof text, "%10d\n", int(gone));
+    std::ofstream(lock(n)) << text;
+    std::ofstream(socket(n)).put('\n');
+    flock(claim, LOCK_UN);
+    close(claim);
+    ChildProcess wrapper = ChildStart(kWrapper, {"sh", "-c", "echo \"display=$DISPLAY\" >&2"});
+    ASSERT_GE(wrapper.pid, 0);
+    const ChildOutcome o = ChildFinish(wrapper, "", kDeadlineMs);
+    EXPECT_EQ(o.exitCode, 0) << o.err;
+    // Another wrapper may have picked it first: then its server holds it now.
+    pid_t holder = 0;
+    std::ifstream(lock(n)) >> holder;
+    if (holder == gone) std::remove(lock(n).c_str()), std::remove(socket(n).c_str());
+    EXPECT_NE(holder, gone) << "the stale lock stayed";
+    if (holder == 0) {
+        EXPECT_EQ(After(o.err, "display=:"), std::to_string(n)) << o.err;
     }
 }
 
