@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <regex>
 #include <string>
@@ -30,7 +32,7 @@ struct ProgramRun {
 };
 
 // Runs kov4 with the script (the warning and logo already shown) until `after` and then
-// `until` are in its log, or it ends; then SIGTERM.
+// `until` are in its log, or it ends, or `deadlineMs` has passed in all; then SIGTERM.
 ProgramRun RunKov4(const std::string& script, const std::string& after, const std::string& until, int deadlineMs) {
     ProgramRun r;
     ScratchDir dir;
@@ -41,15 +43,21 @@ ProgramRun RunKov4(const std::string& script, const std::string& after, const st
                                     {"ZV_BOARD_STATE_DIR=" + dir.At("state"), "ZV_TARVBOOT_DIR=" + dir.At("tarvboot"),
                                      "ZV_MARKER_DIR=" + dir.At("markers"), "ZV_INPUT_SCRIPT=" + dir.At("input.txt"),
                                      "ZV_SOUND_SINK=null",
-                                     // Frames on the real clock: the rasterizer gets a play's threads.
-                                     "LP_NUM_THREADS=4"},
+                                     // Every frame counts the pacer's minimum: the modes come at
+                                     // the script's frames however busy the machine (on the real
+                                     // clock a slow frame skips time, and a START meant for the
+                                     // title came after it). The rasterizer gets a play's threads.
+                                     "ZV_FRAME_CLOCK=fixed", "LP_NUM_THREADS=4"},
                                     {}, KOV4_DIR, true);
     EXPECT_GE(child.pid, 0);
     if (child.pid < 0) return r;
     bool ended = false;
+    const auto start = std::chrono::steady_clock::now();
     // `until` does not come before `after` in these runs.
-    if (ChildReadUntil(child, after, &r.err, deadlineMs, &ended) && !ended)
-        ChildReadUntil(child, until, &r.err, deadlineMs, &ended);
+    if (ChildReadUntil(child, after, &r.err, deadlineMs, &ended) && !ended) {
+        const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        ChildReadUntil(child, until, &r.err, std::max(1, deadlineMs - int(spent.count())), &ended);
+    }
     if (!ended) kill(child.pid, SIGTERM);
     const ChildOutcome o = ChildFinish(child, r.err, 30000);
     r.err = o.err;
@@ -74,10 +82,11 @@ TEST(XDisplayKov4Modes, ACoinAndStartPlayTheGameAndItReturnsToTheAttractModesThe
     // while a mode change flushes the job queue, so START is pressed a few times.
     std::string script = "150 coin 1 4\n";
     for (int f = 300; f <= 900; f += 150) script += std::to_string(f) + " start 1 1\n" + std::to_string(f + 8) + " start 1 0\n";
-    // The second run beside the first: the same script on the real clock.
+    // The second run beside the first: the same script.
     ProgramRun b;
-    std::thread second([&] { b = RunKov4(script, "=== [8]", "=== [7]", 120000); });
-    const ProgramRun a = RunKov4(script, "=== [8]", "=== [7]", 120000);
+    // About 5,000 frames to the ranking: within the test's limit (300 s) on a busy machine.
+    std::thread second([&] { b = RunKov4(script, "=== [8]", "=== [7]", 250000); });
+    const ProgramRun a = RunKov4(script, "=== [8]", "=== [7]", 250000);
     second.join();
     ASSERT_GE(a.modes.size(), 4u) << a.err;
     const std::vector<int> begin = {1, 2, 8};
