@@ -143,7 +143,7 @@ constexpr int kDtMotionAttack = 18, kDtMotionRun = 19, kDtMotionJump = 21, kDtMo
 // The swipe is long enough for its hit frame 77 to come before its end is within the blend.
 constexpr float kDtLengthAttack = 110.0f, kDtLengthJump = 60.0f;
 constexpr float kDtSwipeHitFrame = 77.0f;
-constexpr int kDtMotionDeathFirst = 125, kDtMotionDeathLast = 141;  // the hips sink to 1.0
+constexpr int kDtMotionDeathFirst = 125, kDtMotionDeathLast = 141;  // ending flat on the ground
 constexpr float kDtLengthDeath = 60.0f;
 constexpr int kDtMotionThrow = 211, kDtMotionLynchGroup = 212, kDtMotionLynchSolo = 213, kDtMotionLynchA = 214,
               kDtMotionLynchB = 215;

@@ -103,6 +103,29 @@ V3 RestWorld(int node, const Frame& f) {
     return p;
 }
 
+// The head's rings above its node: height, half width and depth, how far forward (the jaw and
+// the chin jut out past the neck), and the texture's v there.
+struct HeadRing {
+    float y, rx, rz, ahead, v;
+};
+const HeadRing kHeadRings[] = {{-0.35f, 0.5f, 0.5f, 0.5f, 0.0f},   {-0.12f, 0.78f, 0.85f, 0.45f, 0.1f},
+                               {0.25f, 0.92f, 1.05f, 0.32f, 0.28f}, {0.7f, 1.02f, 1.12f, 0.18f, 0.47f},
+                               {1.15f, 1.04f, 1.12f, 0.15f, 0.66f}, {1.6f, 0.88f, 0.96f, 0.12f, 0.82f},
+                               {1.95f, 0.52f, 0.6f, 0.12f, 0.94f},  {2.1f, 0.05f, 0.05f, 0.12f, 1.0f}};
+// Around the head at the eyes' height, in units: how far across the face a step in u goes.
+constexpr float kHeadRound = 6.7f;
+
+// The height above the head's node that the head texture's v shows.
+float HeadHeight(float v) {
+    const size_t n = sizeof kHeadRings / sizeof kHeadRings[0];
+    for (size_t i = 1; i < n; ++i)
+        if (v <= kHeadRings[i].v) {
+            const HeadRing &a = kHeadRings[i - 1], &b = kHeadRings[i];
+            return a.y + (b.y - a.y) * (v - a.v) / (b.v - a.v);
+        }
+    return kHeadRings[n - 1].y;
+}
+
 // ---- textures -----------------------------------------------------------------------------
 
 constexpr int kTex = 256;
@@ -239,6 +262,63 @@ Rgb Blood(Rgb c, float u, float v, float amount, uint32_t seed) {
     return Mix(c, Mix(wet, dry, Fbm(u, v, 12, seed + 37)), std::min(1.0f, t * 9.0f));
 }
 
+// Inside the ellipse of centre (cx, cy) and radii (rx, ry): below 1.
+float Ellipse(float x, float y, float cx, float cy, float rx, float ry) {
+    const float dx = (x - cx) / rx, dy = (y - cy) / ry;
+    return dx * dx + dy * dy;
+}
+
+// The head: skin, and on the front a face drawn large and dark enough to read from a few
+// metres: deep eye sockets under a brow, a gaping mouth with a row of teeth, hollow cheeks;
+// hair or a bald crown, stubble on the labourer and the vagrant.
+Rgb FaceAt(const Look& l, int look, float u, float v, uint32_t seed, float soak) {
+    Rgb c = SkinAt(l, u, v, seed + 5);
+    // Face space in units from the face's middle (u 0.25): x across to its left, y up from
+    // the head's node.
+    float du = u - 0.25f;
+    if (du > 0.5f) du -= 1.0f;
+    const float x = du * kHeadRound, y = HeadHeight(v), ax = std::fabs(x);
+    const bool front = ax < 1.0f;
+    if (front) {
+        // Dead pale: the face a shade lighter than the skin elsewhere, so that its dark features
+        // stand out from a few metres.
+        c = Mix(c, {0.8f, 0.82f, 0.76f}, 0.25f);
+        // Cheeks sunk in, the nose's ridge and shade.
+        if (Ellipse(ax, y, 0.55f, 0.5f, 0.3f, 0.28f) < 1.0f) c = Scale(c, 0.72f);
+        if (ax < 0.1f && y > 0.5f && y < 0.95f) c = Scale(c, 0.82f);
+        if (Ellipse(ax, y, 0.08f, 0.55f, 0.05f, 0.04f) < 1.0f) c = {0.1f, 0.05f, 0.05f};
+        // A heavy brow darkens above the sockets.
+        if (ax < 0.72f && y > 1.17f && y < 1.3f) c = Scale(c, 0.6f);
+        // The sockets: a dark rim fading into black, a dull glint of an eye deep inside.
+        const float eye = Ellipse(ax, y, 0.36f, 1.0f, 0.27f, 0.19f);
+        if (eye < 1.0f) {
+            c = {0.06f, 0.04f, 0.04f};
+            const Rgb glint = look == 2 ? Rgb{0.75f, 0.72f, 0.66f} : Rgb{0.72f, 0.66f, 0.28f};
+            if (Ellipse(ax, y, 0.36f, 0.98f, 0.07f, 0.06f) < 1.0f) c = glint;
+        } else if (eye < 2.2f) {
+            c = Scale(c, 0.35f + 0.45f * (eye - 1.0f) / 1.2f);
+        }
+        // The mouth hangs open: a dark maw, its upper teeth in a ragged row, a swollen lip.
+        const float mouth = Ellipse(x, y, 0.0f, 0.27f, 0.42f, 0.15f);
+        if (mouth < 1.0f) {
+            c = {0.16f, 0.02f, 0.03f};
+            if (y > 0.31f && std::fmod(x * 11.0f + 20.0f, 1.0f) < 0.6f) c = {0.7f, 0.65f, 0.48f};
+        } else if (mouth < 1.6f) {
+            c = Mix(c, {0.35f, 0.12f, 0.12f}, 0.6f);
+        }
+        // Stubble round the mouth and on the jaw.
+        if ((look == 1 || look == 3) && y < 0.55f && mouth >= 1.6f && Fbm(u * 4.0f, v, 40, seed + 17) > 0.5f)
+            c = Mix(c, l.hair, 0.4f);
+    }
+    // Hair above the forehead and down the back and sides; none on the patient's crown.
+    const float line = 1.45f - 0.1f * Fbm(u, v, 8, seed);
+    const bool hair = !l.bald && (y > line + (front ? 0.0f : -0.5f) || y > 1.8f);
+    if (hair) c = Scale(l.hair, 0.7f + 0.6f * Fbm(u * 3.0f, v, 24, seed + 13));
+    // The mouth bleeds down the middle of the chin.
+    const float chin = front && y < 0.2f ? 0.8f * std::max(0.0f, 1.0f - ax * 3.0f) : 0.0f;
+    return Blood(c, u, v, soak * 0.4f + chin, seed + 4);
+}
+
 // The atlas of look `l`; `wounded` soaks it in blood (the damaged parts' texture).
 std::vector<uint8_t> PaintAtlas(const Look& l, int look, bool wounded) {
     Atlas a;
@@ -263,27 +343,7 @@ std::vector<uint8_t> PaintAtlas(const Look& l, int look, bool wounded) {
         const float front = std::max(0.0f, 1.0f - std::fabs(u - 0.25f) * 5.0f);
         return Blood(c, u, v, soak + 0.5f * front * v, seed + 3);
     });
-    a.Fill(kHead, [&](float u, float v) {
-        Rgb c = SkinAt(l, u, v, seed + 5);
-        // The face is centred on u 0.25; x across it from -1 (its right) to 1.
-        const float x = (u - 0.25f) * 8.0f, y = v;
-        const float ex = std::fabs(std::fabs(x) - 0.42f), ey = y - 0.56f;
-        const float eye = (ex * ex) / 0.05f + (ey * ey) / 0.004f;
-        if (eye < 1.0f) c = eye < 0.25f ? Rgb{0.85f, 0.82f, 0.45f} : Rgb{0.12f, 0.06f, 0.07f};  // sunken, yellow
-        else if (eye < 2.2f) c = Scale(c, 0.6f);
-        const float my = y - 0.3f;
-        if (std::fabs(x) < 0.45f && std::fabs(my) < 0.05f) {
-            const bool tooth = std::fabs(my) < 0.025f && std::fmod(x * 10.0f + 10.0f, 1.0f) < 0.6f;
-            c = tooth ? Rgb{0.75f, 0.7f, 0.55f} : Rgb{0.25f, 0.02f, 0.03f};
-        }
-        if (std::fabs(x) < 0.1f && y > 0.38f && y < 0.52f) c = Scale(c, 0.85f);  // the nose's shade
-        if (!l.bald && y > 0.72f - 0.08f * Fbm(u, v, 8, seed) && !(std::fabs(x) < 0.9f && y < 0.8f))
-            c = Scale(l.hair, 0.7f + 0.6f * Fbm(u * 3.0f, v, 24, seed + 13));
-        if (!l.bald && y > 0.8f) c = Scale(l.hair, 0.7f + 0.6f * Fbm(u * 3.0f, v, 24, seed + 13));
-        // The mouth bleeds down the chin.
-        const float chin = std::max(0.0f, 1.0f - std::fabs(x) * 0.8f) * (y < 0.32f ? 1.0f : 0.0f);
-        return Blood(c, u, v, soak * 0.6f + chin, seed + 4);
-    });
+    a.Fill(kHead, [&](float u, float v) { return FaceAt(l, look, u, v, seed, soak); });
     a.Fill(kArm, [&](float u, float v) {
         const bool sleeve = v > 1.0f - l.sleeve;
         const Rgb c = sleeve ? ClothAt(l.shirtKind, l.shirt, l.shirt2, u, v, 6, 10, seed + 2) : SkinAt(l, u, v, seed + 6);
@@ -362,10 +422,7 @@ std::vector<Piece> Pieces(float build) {
     p.push_back(pelvis), p.push_back(belly), p.push_back(chest);
     // The head (part 0): an egg a little deeper than wide, the jaw forward.
     Piece head{0, kHead, {}, {0, 0, 1}};
-    const float headRings[][4] = {{-0.35f, 0.55f, 0.55f, 0.0f}, {-0.1f, 0.85f, 0.95f, 0.12f}, {0.25f, 1.0f, 1.1f, 0.3f},
-                                  {0.7f, 1.05f, 1.15f, 0.5f},   {1.15f, 1.02f, 1.12f, 0.68f}, {1.6f, 0.85f, 0.95f, 0.83f},
-                                  {1.95f, 0.5f, 0.6f, 0.94f},  {2.1f, 0.05f, 0.05f, 1.0f}};
-    for (const auto& h : headRings) head.rings.push_back(At(31, {0, h[0], 0.15f}, h[1], h[2], 31, 31, 1, h[3]));
+    for (const HeadRing& h : kHeadRings) head.rings.push_back(At(31, {0, h.y, h.ahead}, h.rx, h.rz, 31, 31, 1, h.v));
     p.push_back(head);
     // Legs: thigh (parts 5, 9), shin and foot (parts 4, 8).
     for (int side = 0; side < 2; ++side) {
@@ -511,15 +568,25 @@ void AddTube(Mesh& m, const Piece& p, const int* bones, int count) {
             m.indices.insert(m.indices.end(), {a, b});
         }
     }
-    // One strip per band, turning counter-clockwise seen from outside.
-    const bool up = Dot(p.rings.back().c - p.rings.front().c, p.forward) < 0.5f;
+    // One strip per band, turning counter-clockwise seen from outside (culling drops the rest):
+    // which order does depends on whether the band runs up or down its tube, so it is read
+    // from the band's own triangles against the vertices' outward normals.
+    auto vertex = [&](size_t i) { return V3{m.positions[i * 3], m.positions[i * 3 + 1], m.positions[i * 3 + 2]}; };
+    auto normal = [&](size_t i) { return V3{m.normals[i * 3], m.normals[i * 3 + 1], m.normals[i * 3 + 2]}; };
     for (size_t j = 0; j + 1 < n; ++j) {
+        const size_t ring = first + j * (kSegments + 1);
+        float outward = 0.0f;
+        for (int k = 0; k < kSegments; ++k) {
+            const size_t lo = ring + size_t(k), hi = lo + kSegments + 1;
+            const V3 a = vertex(lo), b = vertex(hi), c = vertex(lo + 1), d = vertex(hi + 1);
+            outward += Dot(Cross(b - a, c - a) + Cross(c - d, b - d), normal(lo) + normal(hi));
+        }
         std::vector<uint16_t> s;
         for (int k = 0; k <= kSegments; ++k) {
-            const uint16_t lo = uint16_t(first + j * (kSegments + 1) + size_t(k));
+            const uint16_t lo = uint16_t(ring + size_t(k));
             const uint16_t hi = uint16_t(lo + kSegments + 1);
-            if (up) s.insert(s.end(), {hi, lo});
-            else s.insert(s.end(), {lo, hi});
+            if (outward >= 0.0f) s.insert(s.end(), {lo, hi});
+            else s.insert(s.end(), {hi, lo});
         }
         m.strips.push_back(s);
     }

@@ -1,7 +1,10 @@
 // The human zombies' motions on the 39-node skeleton: key poses of the joints' turns (slerped
 // quaternion tracks) over the hips' own track, which carries the root movement the states walk
 // by. A shamble with the arms held out, a run, the swipe, grabs, flinches by body region, falls
-// to the ground forwards, backwards and twisting, and the appearances' climbs and rises.
+// to the ground forwards, backwards and twisting, a blast's flights and landings, strikes
+// against a wall and what follows at its foot, and the appearances' climbs and rises.
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -51,6 +54,25 @@ QXS_QUATERNION Axis(float degrees, int axis) {
 
 // x first, then y, then z, each about the node's own axes at rest.
 QXS_QUATERNION Quaternion(const Turn& t) { return Mul(Mul(Axis(t.z, 2), Axis(t.y, 1)), Axis(t.x, 0)); }
+
+// The turn of a quaternion, as Quaternion() takes it.
+Turn TurnOf(const QXS_QUATERNION& q) {
+    const float deg = 180.0f / float(M_PI);
+    const float r20 = 2 * (q.x * q.z - q.w * q.y), r21 = 2 * (q.y * q.z + q.w * q.x), r22 = 1 - 2 * (q.x * q.x + q.y * q.y);
+    const float r10 = 2 * (q.x * q.y + q.w * q.z), r00 = 1 - 2 * (q.y * q.y + q.z * q.z);
+    if (std::fabs(r20) > 0.9999f) {
+        const float r01 = 2 * (q.x * q.y - q.z * q.w), r11 = 1 - 2 * (q.x * q.x + q.z * q.z);
+        return {0.0f, r20 > 0 ? -90.0f : 90.0f, std::atan2(-r01, r11) * deg};
+    }
+    return {std::atan2(r21, r22) * deg, std::asin(-r20) * deg, std::atan2(r10, r00) * deg};
+}
+
+// A node tipped over `by` degrees toward the heading `toward` (0 ahead, 90 the body's left, 180
+// behind): its up swings that way and its down the other. `spin` turns it about its own length
+// first.
+Turn Tilt(float toward, float by, float spin = 0.0f) {
+    return TurnOf(Mul(Mul(Axis(toward, 1), Axis(by, 0)), Axis(spin - toward, 1)));
+}
 
 // The tracks of the key poses: one quaternion track per joint any key turns (untouched joints
 // at rest in the others), the bob on nodes 2 and 18, and the hips' translation keys.
@@ -214,6 +236,20 @@ std::vector<Key> Flinch(float length, int where, bool upperOnly) {
     return {{0.0f, Stance()}, {length * 0.2f, hit}, {length * 0.55f, hit}, {length, Stance()}};
 }
 
+// Lying still on the ground, the hips turned by `body`: the arms out along the ground to the
+// sides (`overHead` puts side B's past the head), the legs straight and a little apart, the
+// head rolled to one side.
+constexpr float kLyingHips = 1.35f;  // the torso's half depth
+Pose Lying(const Turn& body, bool overHead = false, float roll = 25.0f) {
+    Pose p;
+    p.turns[kHips] = body;
+    p.T(kHead, 0, roll, 0).T(kNeck, 0, roll * 0.4f, 0);
+    p.Both(kShoulderA, kShoulderB, 0, 0, -78).Both(kElbowA, kElbowB, -8).Both(kWristA, kWristB, 0, 0, 10);
+    if (overHead) p.T(kShoulderB, -178, 0, 15).T(kElbowB, -5);
+    p.T(kThighA, 0, 0, -9).T(kThighB, 0, 0, 7).T(kKneeA, 6).T(kKneeB, 3).Both(kAnkleA, kAnkleB, 30);
+    return p;
+}
+
 // A fall to the ground: the knees give, then the body topples about the hips (forwards with a
 // positive lean, backwards with a negative one, with a twist where asked), limbs thrown out,
 // and lies still. The hips sink by their own track.
@@ -225,10 +261,9 @@ std::vector<Key> Fall(float length, float lean, float twist) {
     Pose topple = buckle;
     topple.T(kHips, lean * 0.55f, twist * 0.7f, twist * 0.2f).Both(kKneeA, kKneeB, 40).Both(kThighA, kThighB, -20);
     topple.Both(kShoulderA, kShoulderB, dir > 0 ? -150 : -110, 0, -50).Both(kElbowA, kElbowB, -30);
-    Pose lie;
-    lie.T(kHips, lean, twist, twist * 0.25f).T(kSpine, 4 * dir).T(kHead, dir > 0 ? -15 : 10, 25, 0);
-    lie.Both(kShoulderA, kShoulderB, dir > 0 ? -170 : -20, 0, -70).Both(kElbowA, kElbowB, -35);
-    lie.T(kThighA, -6, 0, -8).T(kThighB, 4, 0, 10).T(kKneeA, 12).T(kKneeB, 4);
+    // Flat on the back or the face: arms thrown over the head as it goes down, at rest along the
+    // ground to the sides once it lies.
+    const Pose lie = Lying({dir * 90.0f, twist, 0.0f}, twist != 0.0f, twist < 0 ? -25.0f : 25.0f);
     return {{0.0f, Stance()}, {length * 0.25f, buckle}, {length * 0.6f, topple}, {length * 0.85f, lie}, {length, lie}};
 }
 
@@ -268,6 +303,375 @@ std::vector<Key> WaitThenDash(float length, float dash) {
         for (const Key& r : run)
             if (at + r.frame <= length && (r.frame > 0.0f || at == dash)) k.push_back({at + r.frame, r.pose});
     return k;
+}
+
+// ---- blown away ----------------------------------------------------------------------------
+
+// A vector's heading as Tilt() takes it (0 ahead along +z, 90 the body's left along +x).
+float Heading(float x, float z) { return std::atan2(x, z) * 180.0f / float(M_PI); }
+
+// The limbs swung toward (x, y, z) of the body's own frame, `amount` of the way from hanging
+// (a body falling through the air trails its limbs): the arms out to their sides as well, the
+// knees and elbows bent; the trunk bends and the head tips the same way.
+Pose Trailing(float x, float y, float z, float amount, float flail) {
+    Pose p;
+    // How far from hanging straight down the direction is, and its heading.
+    const float from = std::acos(std::max(-1.0f, std::min(1.0f, -y / std::max(1e-4f, std::sqrt(x * x + y * y + z * z)))));
+    const float reach = from * 180.0f / float(M_PI) * amount;
+    for (int side = 0; side < 2; ++side) {
+        const float out = side ? 1.0f : -1.0f;
+        const int shoulder = side ? kShoulderB : kShoulderA, elbow = side ? kElbowB : kElbowA;
+        const int thigh = side ? kThighB : kThighA, knee = side ? kKneeB : kKneeA;
+        // A hanging limb tipped toward a heading swings its end the other way.
+        const float ax = x + 0.9f * out, az = z;
+        p.turns[shoulder] = Tilt(Heading(-ax, -az) + out * flail, std::min(130.0f, 35.0f + 0.8f * reach));
+        p.T(elbow, -15.0f - 25.0f * amount);
+        const float lx = x + 0.35f * out, lz = z;
+        p.turns[thigh] = Tilt(Heading(-lx, -lz) - out * flail * 0.5f, std::min(60.0f, 0.45f * reach));
+        p.T(knee, 8.0f + 25.0f * amount * std::max(0.0f, z));
+    }
+    p.turns[kChest] = Tilt(Heading(x, z), 14.0f * amount);
+    p.turns[kHead] = Tilt(Heading(x, z), 28.0f * amount);
+    return p;
+}
+
+// The limbs thrown back from a push toward `toward` (a heading in the body's own frame): the arms
+// flung out wide and trailing, the legs kicked the same way with the knees bent, the trunk bent
+// and the head snapped back after them; `amount` 0 hangs them loose, `flail` swings the arms
+// apart.
+Pose Flung(float toward, float amount, float flail = 0.0f) {
+    const float r = toward * float(M_PI) / 180.0f;
+    return Trailing(-std::sin(r), 0.0f, -std::cos(r), amount, flail);
+}
+
+// A pose with the hips turned as given on top of `limbs`.
+Pose Turned(Pose limbs, const Turn& body) {
+    limbs.turns[kHips] = body;
+    return limbs;
+}
+
+// The hips' track of keys (frame, height above the floor, slide along the body's own x and z).
+QxTrack HipsPath(const std::vector<std::array<float, 4>>& keys) {
+    std::vector<QXS_KEY_F3> k;
+    for (const auto& key : keys) k.push_back({key[0], {key[2], key[1], key[3]}});
+    return QxKeyTrack<QXS_KEY_F3>(kQxTrackTranslate, kQxInterpLinear | kQxPlayClamp, kHips, k);
+}
+
+// How a blast throws the body: pushed toward `toward` (a heading from its front), it turns over
+// toward the push until it lies `tilt` degrees from upright (90 on its back or face, 270 after a
+// somersault), spinning `spin` about its length on the way; it comes down with its hips
+// `touchdown` above the floor (the height at which the state lands it), and the landing's
+// `landing` frames slam it flat and slide it `slide` on along the push.
+struct Blast {
+    float toward, tilt, spin, touchdown, landing, slide;
+};
+
+// Longer than most flights; the last pose holds until the body comes down.
+constexpr float kLengthFlight = 80.0f;
+constexpr float kFlightShort = 12.0f;  // how far short of `tilt` the flight turns it
+
+Turn BlastTurn(const Blast& b, float t) { return Tilt(b.toward, 8.0f + (b.tilt - kFlightShort - 8.0f) * t, b.spin * t); }
+
+// The limbs of a body turned as BlastTurn(b, t) has it: thrown back from the push while it turns
+// over, then trailing up toward the sky as it comes down.
+Pose BlastLimbs(const Blast& b, float t, float amount, float flail) {
+    if (t < 0.6f) return Flung(b.toward - b.spin * t, amount, flail);
+    const QXS_QUATERNION q = Quaternion(BlastTurn(b, t));
+    // The sky in the body's frame: up turned back by the body's turn.
+    const QXS_QUATERNION up = Mul(Mul({-q.x, -q.y, -q.z, q.w}, {0, 1, 0, 0}), q);
+    return Trailing(up.x, up.y, up.z, amount, flail);
+}
+
+std::vector<uint8_t> BlastFlight(const Blast& b) {
+    const float at[] = {0.0f, 5.0f, 14.0f, 26.0f, 40.0f, 60.0f, kLengthFlight};
+    const float turned[] = {0.0f, 0.2f, 0.52f, 0.82f, 1.0f, 1.0f, 1.0f};
+    const float flung[] = {0.5f, 1.0f, 1.0f, 0.7f, 0.55f, 0.5f, 0.45f};
+    const float flail[] = {0.0f, 10.0f, -15.0f, 15.0f, -10.0f, 8.0f, 0.0f};
+    std::vector<Key> k;
+    std::vector<std::array<float, 4>> hips;
+    for (size_t i = 0; i < sizeof at / sizeof at[0]; ++i) {
+        k.push_back({at[i], Turned(BlastLimbs(b, turned[i], flung[i], flail[i]), BlastTurn(b, turned[i]))});
+        // The body turns over about its feet: the hips come down to where they touch down,
+        // so that the body's base (and the floor found under it) is the floor it lands on.
+        hips.push_back({at[i], kDtZombieHipsHeight + (b.touchdown - kDtZombieHipsHeight) * turned[i], 0, 0});
+    }
+    const QxTrack track = HipsPath(hips);
+    return Motion(kLengthFlight, k, &track);
+}
+
+std::vector<uint8_t> BlastLanding(const Blast& b) {
+    const Turn flat = Tilt(b.toward, b.tilt, b.spin), bounce = Tilt(b.toward, b.tilt - 8.0f, b.spin);
+    const Pose last = Turned(BlastLimbs(b, 1.0f, 0.45f, 0.0f), BlastTurn(b, 1.0f));
+    const float n = b.landing, r = b.toward * float(M_PI) / 180.0f;
+    const float sx = std::sin(r) * b.slide, sz = std::cos(r) * b.slide;
+    const QxTrack hips = HipsPath({{0.0f, b.touchdown, 0, 0},
+                                   {1.0f, b.touchdown, 0, 0},
+                                   {4.0f, kLyingHips, 0.3f * sx, 0.3f * sz},
+                                   {10.0f, kLyingHips + 1.0f, 0.6f * sx, 0.6f * sz},
+                                   {18.0f, kLyingHips, 0.85f * sx, 0.85f * sz},
+                                   {30.0f, kLyingHips, sx, sz},
+                                   {n, kLyingHips, sx, sz}});
+    // The limbs slap down on the floor at the impact and the body bounces once.
+    const bool overHead = b.spin != 0.0f;
+    return Motion(n, {{0.0f, last},
+                      {1.0f, last},
+                      {4.0f, Lying(flat, overHead, -10.0f)},
+                      {10.0f, Lying(bounce, overHead, 10.0f)},
+                      {18.0f, Lying(flat, overHead, 15.0f)},
+                      {30.0f, Lying(flat, overHead)},
+                      {n, Lying(flat, overHead)}},
+                  &hips);
+}
+
+// The flights by bank 210's entries 103 to 123 (odd; each landing is the entry after), with the
+// state's landing heights and landing lengths: pushed from behind (the blast in front of the
+// zombie) in four ways, then back-left and back-right, ahead, ahead-left, ahead-right, to its
+// left and to its right.
+const Blast* BlastOf(int entry) {
+    static const Blast kBlasts[] = {
+        {180.0f, 90.0f, 0.0f, 1.214f, 107.0f, 8.0f},     // 103 thrown on its back
+        {180.0f, 270.0f, 0.0f, 1.78f, 55.0f, 4.0f},      // 105 a somersault onto its face
+        {180.0f, 90.0f, 360.0f, 1.247f, 108.0f, 7.0f},   // 107 spinning, onto its back
+        {180.0f, 90.0f, 0.0f, 2.055f, 48.0f, 3.0f},      // 109 a short, steep fall
+        {135.0f, 90.0f, -45.0f, 0.89f, 95.0f, 7.0f},     // 111
+        {225.0f, 90.0f, 45.0f, 0.795f, 110.0f, 7.0f},    // 113
+        {0.0f, 90.0f, 0.0f, 2.161f, 101.0f, 8.0f},       // 115 onto its face
+        {45.0f, 90.0f, 45.0f, 0.508f, 51.0f, 5.0f},      // 117
+        {315.0f, 90.0f, -45.0f, 1.265f, 90.0f, 6.0f},    // 119
+        {90.0f, 90.0f, -90.0f, 1.124f, 116.0f, 7.0f},    // 121
+        {270.0f, 90.0f, 90.0f, 1.629f, 81.0f, 7.0f},     // 123
+    };
+    if (entry < 103 || entry > 124) return nullptr;
+    return &kBlasts[(entry - 103) / 2];
+}
+
+// ---- against a wall ------------------------------------------------------------------------
+
+// Legs under the body, the thighs forward by `thigh` and the knees bent by `knee`, the feet kept
+// level.
+Pose& Legs(Pose& p, float thigh, float knee, float spread = 8.0f) {
+    p.T(kThighA, -thigh, 0, -spread).T(kThighB, -thigh, 0, spread).Both(kKneeA, kKneeB, knee);
+    return p.Both(kAnkleA, kAnkleB, thigh - knee);
+}
+
+// Legs that put the feet flat on the floor `ahead` of the hip joints, the hips `hips` above it
+// and the trunk leant back by `lean` degrees (the hips' own turn, set here): a reach of thigh
+// and shin in the body's middle plane.
+Pose& Feet(Pose& p, float hips, float lean, float ahead, float spread = 8.0f) {
+    constexpr float kThigh = 4.42f, kShin = 4.25f, kHipJoint = 0.7f, kAnkle = 0.72f;
+    const float deg = 180.0f / float(M_PI);
+    auto arc = [](float c) { return std::acos(std::max(-1.0f, std::min(1.0f, c))); };
+    p.turns[kHips] = Tilt(180.0f, lean);
+    const float dy = kAnkle - (hips - kHipJoint * std::cos(lean / deg)), dz = ahead;
+    const float reach = std::max(0.5f, std::min(kThigh + kShin - 0.02f, std::hypot(dy, dz)));
+    const float knee = 180.0f - arc((kThigh * kThigh + kShin * kShin - reach * reach) / (2 * kThigh * kShin)) * deg;
+    const float bend = arc((kThigh * kThigh + reach * reach - kShin * kShin) / (2 * kThigh * reach)) * deg;
+    const float thigh = std::atan2(dz, -dy) * deg + bend - lean;
+    p.T(kThighA, -thigh, 0, -spread).T(kThighB, -thigh, 0, spread).Both(kKneeA, kKneeB, knee);
+    return p.Both(kAnkleA, kAnkleB, thigh - knee + lean);
+}
+
+// On its knees, the hips `hips` above the floor, the shins along it behind.
+Pose& Kneeling(Pose& p, float hips) {
+    constexpr float kThigh = 4.42f, kHipJoint = 0.7f, kKnee = 0.9f;
+    const float thigh = std::acos(std::max(-1.0f, std::min(1.0f, (hips - kHipJoint - kKnee) / kThigh))) * 180.0f / float(M_PI);
+    p.turns[kHips] = {};
+    p.T(kThighA, -thigh, 0, -6).T(kThighB, -thigh, 0, 6).Both(kKneeA, kKneeB, thigh + 90.0f);
+    return p.Both(kAnkleA, kAnkleB, 40);
+}
+
+// The body slammed against a wall on its side `wall` (a heading in its own frame): flattened on
+// it with the arms flung out and the head knocked back, then hanging slack, turned as `falling`
+// with the legs under it (thighs forward by `thigh`, knees bent by `knee`) as it drops with its
+// hips `touchdown` above the floor it will land on (the state's landing height).
+struct WallHit {
+    float wall, touchdown;
+    bool knees;  // dropping onto its knees
+    Turn falling;
+    float slide;  // how far the hips bounce off the wall
+};
+
+constexpr float kLengthWallHit = 40.0f;
+
+// The legs as the body drops: flat on its back, on its knees or on its feet under it.
+Pose Dropping(const WallHit& w) {
+    Pose p;
+    if (w.touchdown < 2.0f) return Lying(w.falling, false, 10.0f);
+    if (w.knees) Kneeling(p, w.touchdown);
+    else Feet(p, w.touchdown, 0.0f, 0.6f);
+    return p;
+}
+
+// The arms of `from` on `p`.
+Pose& Arms(Pose& p, const Pose& from) {
+    for (int n : {int(kShoulderA), int(kShoulderB), int(kElbowA), int(kElbowB)}) {
+        const auto it = from.turns.find(n);
+        if (it != from.turns.end()) p.turns[n] = it->second;
+    }
+    return p;
+}
+
+std::vector<Key> WallHitKeys(const WallHit& w) {
+    // The arms fly up and away from the wall, clear of it whichever side it is on.
+    const float r = w.wall * float(M_PI) / 180.0f, ax = -std::sin(r), az = -std::cos(r);
+    Pose slam = Trailing(ax, 0.9f, az, 0.9f, 0.0f), rebound = Dropping(w), slack = Dropping(w);
+    slam.turns[kHips] = Tilt(w.wall, 8.0f);
+    slam.turns[kHead] = Tilt(w.wall, 22.0f);
+    slam.turns[kChest] = Tilt(w.wall, 8.0f);
+    Legs(slam, 10.0f, 15.0f, 14.0f);
+    Arms(rebound, Trailing(ax, 0.3f, az, 0.6f, 0.0f));
+    rebound.turns[kHips] = Tilt(w.wall + 180.0f, 6.0f);
+    rebound.turns[kHead] = Tilt(w.wall + 180.0f, 25.0f);
+    if (w.touchdown >= 2.0f) {
+        Arms(slack, Trailing(ax, -0.6f, az, 0.3f, 0.0f));
+        slack.turns[kHead] = Tilt(w.wall + 180.0f, 30.0f, 15.0f);
+    }
+    Pose drift = slack;
+    if (w.touchdown >= 2.0f) Arms(drift, Trailing(ax, -0.6f, az, 0.35f, 8.0f));
+    return {{0.0f, slam}, {5.0f, rebound}, {16.0f, slack}, {kLengthWallHit, drift}};
+}
+
+std::vector<uint8_t> WallHitMotion(const WallHit& w) {
+    const float r = w.wall * float(M_PI) / 180.0f, x = -std::sin(r) * w.slide, z = -std::cos(r) * w.slide;
+    const QxTrack hips = HipsPath({{0.0f, w.touchdown, 0, 0},
+                                   {5.0f, w.touchdown, 0, 0},
+                                   {22.0f, w.touchdown, x, z},
+                                   {kLengthWallHit, w.touchdown, x, z}});
+    return Motion(kLengthWallHit, WallHitKeys(w), &hips);
+}
+
+// A key of a landing at a wall's foot: the pose, its frame, the hips' height and their slide
+// along the body's own x and z.
+struct Slump {
+    float frame;
+    Pose pose;
+    float hips, x, z;
+};
+
+std::vector<uint8_t> WallLanding(float length, const std::vector<Slump>& keys) {
+    std::vector<Key> k;
+    std::vector<std::array<float, 4>> hips;
+    for (const Slump& s : keys) {
+        k.push_back({s.frame, s.pose});
+        hips.push_back({s.frame, s.hips, s.x, s.z});
+    }
+    const QxTrack track = HipsPath(hips);
+    return Motion(length, k, &track);
+}
+
+// Sitting slumped on the floor, the hips `hips` above it and leant back by `lean`, the feet out
+// in front, the head dropped on the chest and rolled toward `lolled`, the arms limp at its sides.
+Pose Sitting(float hips, float lean, float lolled) {
+    Pose p;
+    Feet(p, hips, lean, 6.0f, 12.0f);
+    p.T(kSpine, 12).T(kChest, 8);
+    p.turns[kHead] = Tilt(lolled, 42.0f, lolled * 0.3f);
+    p.Both(kShoulderA, kShoulderB, 5, 0, -18).Both(kElbowA, kElbowB, -25);
+    return p;
+}
+
+// On its left side, the knees drawn up, the lower arm past the head, the upper one along its side.
+Pose OnItsSide() {
+    Pose p;
+    p.turns[kHips] = Tilt(90.0f, 88.0f);
+    Legs(p, 45.0f, 70.0f, 0.0f);
+    p.T(kShoulderB, -178, 0, 10).T(kElbowB, -10);
+    p.T(kShoulderA, -15, 0, 12).T(kElbowA, -20);
+    p.turns[kHead] = Tilt(90.0f, 15.0f);
+    return p;
+}
+
+// Bank 210's wall motions 183 to 191 (odd) and the landings after them, by the states' wall
+// rows: hit from behind and sitting down against the wall, dropped onto its knees and toppling
+// over, hit in front and falling back, hit on its left and slumping down the wall, and knocked
+// flat off it by a hit on its right.
+std::vector<uint8_t> WallMotion(int entry) {
+    static const WallHit kHits[] = {
+        {180.0f, 7.41f, false, {}, 0.0f}, {0.0f, 4.85f, true, {}, 0.0f},  {0.0f, 9.227f, false, {}, 0.0f},
+        {90.0f, 7.626f, false, {}, 0.0f}, {270.0f, 1.03f, false, Tilt(90.0f, 87.0f, -90.0f), 6.5f},
+    };
+    const WallHit& w = kHits[(entry - 183) / 2];
+    if (entry % 2) return WallHitMotion(w);
+    // Each landing starts from the pose its wall motion ends in.
+    const Pose last = WallHitKeys(w).back().pose;
+    const float h = w.touchdown;
+    auto with = [&last](Pose legs) {
+        Pose p = last;
+        for (const auto& t : legs.turns) p.turns[t.first] = t.second;
+        return p;
+    };
+    Pose a, b;
+    switch (entry) {
+    case 184:
+        // It slides down the wall behind it and sits there.
+        return WallLanding(95.0f, {{0, last, h, 0, 0},
+                                   {1, last, h, 0, 0},
+                                   {8, with(Feet(a, 5.6f, 6.0f, 1.2f)), 5.6f, 0, 0.3f},
+                                   {15, with(Feet(b, 3.8f, 12.0f, 3.5f)), 3.8f, 0, 0.9f},
+                                   {24, Sitting(2.2f, 20.0f, 0.0f), 2.2f, 0, 1.6f},
+                                   {48, Sitting(2.2f, 22.0f, -25.0f), 2.2f, 0, 1.6f},
+                                   {95, Sitting(2.2f, 22.0f, -25.0f), 2.2f, 0, 1.6f}});
+    case 186: {
+        // On its knees, it sways, then topples over onto its side.
+        Pose kneel = with(Kneeling(a, 5.0f)), sway, tip, over;
+        kneel.turns[kHead] = Tilt(0.0f, 30.0f);
+        kneel.Both(kShoulderA, kShoulderB, 0, 0, -10);
+        sway = kneel;
+        sway.turns[kHips] = Tilt(270.0f, 8.0f);
+        sway.turns[kHead] = Tilt(300.0f, 35.0f);
+        tip = kneel;
+        tip.turns[kHips] = Tilt(90.0f, 25.0f);
+        over = kneel;
+        over.turns[kHips] = Tilt(90.0f, 55.0f);
+        Legs(over, 45.0f, 135.0f, 0.0f);
+        return WallLanding(120.0f, {{0, last, h, 0, 0},
+                                    {1, last, h, 0, 0},
+                                    {12, kneel, 5.0f, 0, 0},
+                                    {36, sway, 5.0f, 0, 0},
+                                    {60, kneel, 5.0f, 0, 0},
+                                    {72, tip, 4.9f, 0.5f, 0},
+                                    {82, over, 4.0f, 1.2f, 0},
+                                    {92, OnItsSide(), 2.3f, 1.8f, 0},
+                                    {120, OnItsSide(), 2.3f, 1.8f, 0}});
+    }
+    case 188: {
+        // Its legs give under it: down onto its seat, then back onto the floor.
+        Pose back = Sitting(2.6f, 50.0f, 0.0f);
+        back.Both(kShoulderA, kShoulderB, -150, 0, -30);
+        const Pose flat = Lying(Tilt(180.0f, 90.0f));
+        return WallLanding(100.0f, {{0, last, h, 0, 0},
+                                    {1, last, h, 0, 0},
+                                    {10, with(Feet(a, 7.2f, 0.0f, 1.0f)), 7.2f, 0, -0.3f},
+                                    {20, with(Feet(b, 4.8f, 8.0f, 2.5f)), 4.8f, 0, -1.2f},
+                                    {30, Sitting(2.2f, 15.0f, 20.0f), 2.2f, 0, -2.5f},
+                                    {44, back, 2.6f, 0, -3.0f},
+                                    {58, flat, kLyingHips, 0, -4.0f},
+                                    {100, flat, kLyingHips, 0, -4.0f}});
+    }
+    case 190: {
+        // It crumples down the wall at its left and sits slumped against it, turned away.
+        Pose sit = Sitting(2.5f, 0.0f, 270.0f), lean = sit;
+        sit.turns[kHips] = Tilt(90.0f, 8.0f, -25.0f);
+        lean.turns[kHips] = Tilt(90.0f, 12.0f, -25.0f);
+        lean.turns[kHead] = Tilt(270.0f, 45.0f, -30.0f);
+        return WallLanding(99.0f, {{0, last, h, 0, 0},
+                                   {1, last, h, 0, 0},
+                                   {9, with(Feet(a, 5.0f, 5.0f, 1.5f)), 5.0f, -0.4f, 0},
+                                   {20, sit, 2.5f, -1.0f, 0.5f},
+                                   {45, lean, 2.5f, -1.2f, 0.6f},
+                                   {99, lean, 2.5f, -1.2f, 0.6f}});
+    }
+    default: {
+        // Knocked flat: it slams down on its back and bounces once.
+        const Turn flat = Tilt(90.0f, 90.0f, -90.0f), bounce = Tilt(90.0f, 82.0f, -90.0f);
+        return WallLanding(47.0f, {{0, last, h, 0, 0},
+                                   {1, last, h, 0, 0},
+                                   {5, Lying(flat, false, -10.0f), kLyingHips, 0.6f, 0},
+                                   {11, Lying(bounce, false, 10.0f), kLyingHips + 0.8f, 1.2f, 0},
+                                   {18, Lying(flat), kLyingHips, 1.6f, 0},
+                                   {47, Lying(flat), kLyingHips, 1.6f, 0}});
+    }
+    }
 }
 
 bool IsAppearMotion210(int entry) {
@@ -353,7 +757,7 @@ std::vector<uint8_t> DtZombieMotion210(int entry) {
         // Falls backwards, forwards and twisting in turn.
         const int k = (entry - kDtMotionDeathFirst) % 3;
         const float lean = k == 1 ? 86.0f : -86.0f, twist = k == 2 ? 70.0f : 0.0f;
-        const QxTrack hips = HipsTrack(kDtLengthDeath, 1.0f, 0.0f);
+        const QxTrack hips = HipsTrack(kDtLengthDeath, kLyingHips, 0.0f);
         return Motion(kDtLengthDeath, Fall(kDtLengthDeath, lean, entry % 2 ? -twist : twist), &hips);
     }
     if (entry >= kDtMotionFlinchFirst && entry <= kDtMotionFlinchLast) {
@@ -361,6 +765,8 @@ std::vector<uint8_t> DtZombieMotion210(int entry) {
         const bool blended = entry >= 147 && entry <= 159 && entry != 156;
         return Motion(kDtLengthShort, Flinch(kDtLengthShort, kWhere[entry - kDtMotionFlinchFirst], blended));
     }
+    if (const Blast* b = BlastOf(entry)) return entry % 2 ? BlastFlight(*b) : BlastLanding(*b);
+    if (entry >= 183 && entry <= 192) return WallMotion(entry);
     if (IsAppearMotion210(entry)) return Motion(kDtLengthBreakThrough, Burst(kDtLengthBreakThrough));
     if (entry >= 161 && entry <= 176 && (entry - 161) % 3 == 0) {
         const QxTrack hips = HipsTrack(kDtLengthClimb, kDtZombieHipsHeight + kDtClimbRise, 0.0f);

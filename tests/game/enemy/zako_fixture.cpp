@@ -5,12 +5,14 @@
 #include "framework/kf_vorn/kf_matrix.h"
 #include "game/camera/cam_ctrl_mgr.h"
 #include "game/camera/cam_mgr.h"
+#include "game/camera/env_mgr.h"
 #include "game/combat/hit_msg.h"
 #include "game/core/data_mgr.h"
 #include "game/director/mode_ctrl.h"
 #include "game/stage/bg_colli_mgr.h"
 #include "renderer/qb_camera.h"
 #include "renderer/qb_container.h"
+#include "renderer/qb_env.h"
 #include "renderer/qb_system.h"
 #include "tools/bankwriter/bank_writer.h"
 #include "tools/datatree/datatree.h"
@@ -132,7 +134,25 @@ void ZakoWorld::SetUp() {
     camera->SetUpVector(0.0f, 1.0f, 0.0f);
 }
 
+void ZakoWorld::LightTheStage() {
+    const KfColorQXGL dim = {0.35f, 0.35f, 0.38f, 1.0f}, key = {0.9f, 0.85f, 0.8f, 1.0f};
+    const KfVectorQXGL down = {0.4f, -0.6f, -0.7f, 0.0f};
+    stageAmbient_.SetLightAmbient(&dim);
+    stageKey_.SetLightParallel(&down, &key);
+    QbLightPack* pack = EnvMgr_GetEnvPtr(5)->GetLightPack();
+    pack->_setLightAmbient(&stageAmbient_);
+    pack->_setLight(0, &stageKey_);
+    pack->lightMask |= 0x1 | 0x4;
+    lit_ = true;
+}
+
 void ZakoWorld::TearDown() {
+    if (lit_) {
+        QbLightPack* pack = EnvMgr_GetEnvPtr(5)->GetLightPack();
+        pack->_setLightAmbient(nullptr);
+        pack->_setLight(0, nullptr);
+        lit_ = false;
+    }
     ZakoSetWorld(nullptr);
     ModeCtrl_SetMainMode(0);
     delete camTasks_;

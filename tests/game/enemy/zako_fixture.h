@@ -17,6 +17,7 @@
 
 #include "game/enemy/zako_base.h"
 #include "game/enemy/zako_human.h"
+#include "renderer/qb_light.h"
 #include "tools/datatree/datatree.h"
 #include "tools/colliwriter/colli_writer.h"
 
@@ -70,12 +71,17 @@ protected:
     // The phases of one frame without drawing; then Draw and the environment entries are the
     // test's to read.
     void Step();
+    // A stage's lights for pictures: a dim ambient and a key light from above the camera's left
+    // (TearDown takes them down).
+    void LightTheStage();
 
     static int s_stage, s_scene, s_violence;
     static std::vector<PlayedEffect> s_effects;
     MlTaskSystem* camTasks_ = nullptr;
     CEnemyBase* slot_ = nullptr;
     SZakoWorld world_ = {};
+    QbLight stageAmbient_, stageKey_;
+    bool lit_ = false;
 };
 
 #define ZAKO_WORLD_OR_SKIP() STAGE_WORLD_OR_SKIP()
