@@ -463,7 +463,9 @@ int MagazineRounds(const Picture& p) {
     return runs;
 }
 
-// Bright flash pixels in the ring 7 to 22 pixels round (x, y); the middle stays clear.
+// Bright flash pixels in the ring 7 to 22 pixels round (x, y); the middle stays clear. The
+// flash adds its light to what it lies on: over a zombie's dark hair and the night behind it
+// its rays are a warm white a little short of full.
 int FlashRing(const Picture& p, int x, int y) {
     int n = 0;
     for (int yy = y - 22; yy <= y + 22; ++yy)
@@ -471,7 +473,7 @@ int FlashRing(const Picture& p, int x, int y) {
             const int d2 = (xx - x) * (xx - x) + (yy - y) * (yy - y);
             if (d2 < 49 || d2 > 484 || xx < 0 || yy < 0 || xx >= p.w || yy >= p.h) continue;
             const uint8_t* q = p.At(xx, yy);
-            n += q[0] > 230 && q[1] > 190 && q[2] > 90;
+            n += q[0] > 220 && q[1] > 170 && q[2] > 80;
         }
     return n;
 }
