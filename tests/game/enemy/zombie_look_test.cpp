@@ -203,8 +203,12 @@ TEST_F(ZombieLooks, EveryTriangleOfTheBodiesFacesOutward) {
         spec.grade = grade < 3 ? grade : 0;
         spec.look = 0;
         const std::vector<uint8_t> file = DtZombieLookBody(spec);
-        QbModel model(file.data(), uint32_t(file.size()), 0);
-        const QXS_OBJECT* o = model.GetQxObject();
+        // Containers live on the object manager's lists until it deletes them at a frame's end.
+        struct Destroying {
+            QbModel* m;
+            ~Destroying() { m->Destroy(); }
+        } model{new QbModel(file.data(), uint32_t(file.size()), 0)};
+        const QXS_OBJECT* o = model.m->GetQxObject();
         ASSERT_NE(o, nullptr);
         int triangles = 0, inward = 0;
         for (int s = 0; s < o->subObjectCount; ++s)
