@@ -74,25 +74,35 @@ constexpr int kDtArenaTrailTrunk = 17;
 constexpr float kDtArenaTrailFrames = 120.0f;
 // Bank 60 "common": the common effect set (entries 0 and 3), the grenade's shadow disc, the
 // zombies' shadow and the grenade (objects 0 to 2), the player effects' data (entry 2, resources
-// entry 5: a blood drop, a dust puff and the HUD effects' pictures; the enemies' blood sprays
-// red drops, the marks' bursts grey dust, the rest are timed branches that draw nothing) and
-// the bullet-mark decals (objects 5 to 9).
+// entry 5: the blood drops, a dust puff, the HUD effects' pictures and the blood mist; the
+// enemies' blood sprays mist and drops, the marks' bursts grey dust, the rest are timed branches
+// that draw nothing) and the bullet-mark decals (objects 5 to 9).
 constexpr int kDtPlayerBank = 60;
 constexpr int kDtPlayerEffectTrunks = 31;
 constexpr float kDtMuzzleFrames = 4.0f;
 constexpr float kDtMarkBurstFrames = 20.0f;
 // The enemies' blood: the player-effect trunk of each blood level 0 to 14 (as the enemy blood
-// manager names them), red drops sprayed along the shot.
+// manager names them): levels 0 to 12 a burst of dark mist and falling drops back along the
+// shot, heavier as the level rises, over within kDtBloodFrames.
 constexpr int kDtBloodTrunks = 15;
+constexpr float kDtBloodFrames = 30.0f;
 constexpr int kDtBloodTrunk[kDtBloodTrunks] = {0, 0, 1, 2, 3, 4, 5, 6, 7, 27, 28, 29, 30, 15, 14};
 void DtPlayerContent(int bank, BankWriter* w);
 // The HUD's share of the player effects (hud_effects_part.cpp): the magazine (trunks 8 and 9),
 // the muzzle flashes (11, 12), the heavy hit's blood (24) and the guns in the hands (25, 26),
-// and the pictures they draw, resources 2 on after the drop and the dust.
+// and the pictures they draw, resources 2 up to kDtHudEffectResourcesEnd after the drops and
+// the dust.
 struct UbTrunkData;
 struct UbResource;
+constexpr uint32_t kDtHudEffectResourcesEnd = 10;
 void DtHudEffectTrunks(std::vector<UbTrunkData>* trunks);
 std::vector<UbResource> DtHudEffectResources();
+// The enemies' blood (blood_part.cpp): the trunks of blood levels 0 to 12, which draw drops
+// (resource 0) and mist (the resource after the HUD's), and those two pictures as DDS chunks.
+constexpr uint32_t kDtBloodDropResource = 0, kDtBloodMistResource = kDtHudEffectResourcesEnd;
+void DtBloodTrunks(std::vector<UbTrunkData>* trunks);
+std::vector<uint8_t> DtBloodDrops();
+std::vector<uint8_t> DtBloodMist();
 // The zombies' ground shadow (object 1 of bank 60): a dark disc of radius 1, soft at its rim.
 std::vector<uint8_t> DtShadowDiscModel();
 // The banks holding the enemies' projectile models: their throwers' banks.

@@ -235,7 +235,7 @@ std::vector<UbResource> DtHudEffectResources() {
     for (const DtCanvas& c : {DtBullet(int(kBulletW), int(kBulletH)), strip, DtStar(64, 64), gun, gun.Mirrored(),
                               DtMagazineClip(20, 28), DtGrenade(30, 40), DtSplat(128, 128, 5)})
         r.push_back({Dds(c), -1});
-    static_assert(kResources - kBullet == 8, "one picture for each resource");
+    static_assert(kResources - kBullet == 8 && kResources == kDtHudEffectResourcesEnd, "one picture for each resource");
     return r;
 }
 

@@ -3,8 +3,8 @@
 // its resources entry 5), the bullet-mark decals (objects 5 to 9) and the items' share after
 // them (holes in stone, metal, wood and the softer ground). Of the player effects the HUD's (the magazine, the muzzle flash, the gun in the hand,
 // the heavy hit's blood) are hud_effects_part.cpp's; the enemies' blood (the trunks the blood
-// levels name) sprays red drops along the shot, and the marks' bursts puff grey dust off the
-// wall.
+// levels name) bursts from the wound in a dark mist and drops that fly apart, thin out and
+// fall, and the marks' bursts puff grey dust off the wall.
 #include <GL/gl.h>
 
 #include <cmath>
@@ -22,8 +22,8 @@ namespace {
 // A state that holds until it is finished.
 constexpr float kHeld = 100000.0f;
 
-// A 32 x 32 round spot of `rgb` whose alpha falls off to its rim, ragged by a little noise:
-// a drop of blood, a puff of dust.
+// A 32 x 32 round spot of `rgb` whose alpha falls off to its rim, ragged by a little noise: a
+// puff of dust.
 std::vector<uint8_t> Spot(const float (&rgb)[3], float core) {
     constexpr int n = 32;
     std::vector<uint8_t> px;
@@ -42,8 +42,10 @@ std::vector<uint8_t> Spot(const float (&rgb)[3], float core) {
     return UbPlainChunk("DDS ", QxWriteDds(spec, px));
 }
 
-// Resources of the player effects: 0 the blood drop, 1 the dust puff.
-constexpr uint32_t kDropResource = 0, kDustResource = 1;
+// Resources of the player effects: 0 the blood drops, 1 the dust puff, the HUD's after them,
+// then the blood mist.
+constexpr uint32_t kDustResource = 1;
+static_assert(kDtBloodDropResource == 0, "the drops come first");
 
 // A spray of `count` quads of resource `resource`, `size` across, thrown out from the leaf's
 // place (the placement's z runs along the shot) within `spread` over `frames` frames while they
@@ -87,13 +89,6 @@ UbTrunkData Spray(uint32_t resource, int count, float size, const float (&spread
     return t;
 }
 
-// Blood by level: the trunks the blood levels 0 to 12 name, heavier as the level rises.
-UbTrunkData Blood(int heaviness) {
-    const float h = 1.0f + 0.25f * float(heaviness);
-    const float spread[3][2] = {{-2.5f * h, 2.5f * h}, {-3.0f * h, 2.0f * h}, {-1.0f, 4.0f * h}};
-    return Spray(kDropResource, 10 + 3 * heaviness, 0.6f + 0.08f * float(heaviness), spread, 18.0f);
-}
-
 std::vector<UbTrunkData> PlayerEffects() {
     std::vector<UbTrunkData> trunks = UbBurstTrunks(kDtPlayerEffectTrunks, 10.0f);
     // The magazine, the muzzle flash, the gun in the hand and the heavy hit's blood.
@@ -101,9 +96,7 @@ std::vector<UbTrunkData> PlayerEffects() {
     // The marks' bursts: dust off the wall, out along its normal (the placement's z).
     const float dust[3][2] = {{-1.2f, 1.2f}, {-0.6f, 1.6f}, {0.2f, 2.5f}};
     for (int t = 13; t <= 23; ++t) trunks[size_t(t)] = Spray(kDustResource, 6, 0.5f, dust, kDtMarkBurstFrames);
-    // Levels 13 and 14 name two of the marks' trunks, which keep their dust.
-    for (int level = 0; level < kDtBloodTrunks; ++level)
-        if (kDtBloodTrunk[level] < 13 || kDtBloodTrunk[level] > 23) trunks[size_t(kDtBloodTrunk[level])] = Blood(level);
+    DtBloodTrunks(&trunks);
     return trunks;
 }
 
@@ -256,9 +249,10 @@ void DtPlayerContent(int bank, BankWriter* w) {
     w->AddChunk(0, WriteUbda(PlayerEffects()).bytes);  // 2
     w->AddChunk(0, WriteUbrs({}).bytes);               // 3: the common set's resources
     Model(w, ShadowDisc());                            // 4, object 1: the zombies' shadow
-    const float drop[3] = {0.7f, 0.03f, 0.02f}, dust[3] = {0.55f, 0.52f, 0.48f};
-    std::vector<UbResource> resources = {{Spot(drop, 0.55f), -1}, {Spot(dust, 0.2f), -1}};
+    const float dust[3] = {0.55f, 0.52f, 0.48f};
+    std::vector<UbResource> resources = {{DtBloodDrops(), -1}, {Spot(dust, 0.2f), -1}};
     for (UbResource& r : DtHudEffectResources()) resources.push_back(std::move(r));
+    resources.push_back({DtBloodMist(), -1});
     w->AddChunk(0, WriteUbrs(resources).bytes);  // 5
     Model(w, QxFxLitBox(0.4f, 0.5f, 0.4f, green));    // 6, object 2: the grenade
     Model(w, QxFxCube(1.0f, grey));                    // 7, object 3 (spare)

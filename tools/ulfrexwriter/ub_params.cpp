@@ -46,19 +46,6 @@ void AreaFields(UbBlock& b, const UbParticleArea& e) {
     b.I32(e.across).I32(e.down).I32(e.startCell).I32(e.endCell).I32(e.cellDirection).I32(e.randomCell);
 }
 
-// One primitive leaf made at the start and living `frames` frames, texture `resource` of its
-// primitive list; its own quad hidden, and what it draws added light that hides nothing behind.
-UbLeafControl HiddenLeaf(uint32_t resource, float frames) {
-    UbLeafControl leaf;
-    leaf.flags = 0x002 | 0x080;
-    leaf.nodeKind = 8;
-    leaf.lifeMin = frames;
-    leaf.emitInterval = 100000.0f;  // one, at the start
-    leaf.emitDuration = 1.0f;
-    leaf.resources[0] = {resource};
-    return leaf;
-}
-
 UbBlock Goal(const UbGoalKey& k, unsigned axes, bool position) {
     UbBlock b;
     for (unsigned i = 0; i < axes; ++i) b.F32(k.goal[i]);
@@ -173,6 +160,17 @@ UbBlock UbParticleBillboardNDBlock(const UbParticleBillboardND& p) {
     return b.Link(KeyList(p.nodes, UbMomParam));
 }
 
+UbLeafControl UbHiddenLeaf(uint32_t resource, float frames) {
+    UbLeafControl leaf;
+    leaf.flags = 0x002 | 0x080;
+    leaf.nodeKind = 8;
+    leaf.lifeMin = frames;
+    leaf.emitInterval = 100000.0f;  // one, at the start
+    leaf.emitDuration = 1.0f;
+    leaf.resources[0] = {resource};
+    return leaf;
+}
+
 void UbAddSparks(UbTrunkData* trunk, uint32_t resource, const float (&rgb)[3], float scale, float frames) {
     const std::vector<UbParticleColorKey> fading = {{0, rgb[0], rgb[1], rgb[2], 1}, {30, rgb[0], rgb[1], rgb[2], 0}};
     // Billboards thrown out of a small sphere, falling back, rolled along their flight.
@@ -209,7 +207,7 @@ void UbAddSparks(UbTrunkData* trunk, uint32_t resource, const float (&rgb)[3], f
     pv.e.acceleration[1][0] = pv.e.acceleration[1][1] = 0.0f;
     pv.e.scaleOn = 1;
     pv.e.scaleKeys = {{0, 1, 1}, {30, 0.3f, 0.3f}};
-    UbLeafControl leaf = HiddenLeaf(resource, frames);
+    UbLeafControl leaf = UbHiddenLeaf(resource, frames);
     UbMomList list;
     list.moms = {UbMom(101, UbParticleBillboardExBlock(ex), 0.0f, frames),
                  UbMom(103, UbParticleBillboardPVBlock(pv), 0.0f, frames)};
@@ -380,7 +378,7 @@ void UbAddTrails(UbTrunkData* trunk, uint32_t resource, const float (&rgb)[3], f
     const float radius = 4.0f * scale, life = frames > 10.0f ? frames - 10.0f : frames;
     const std::vector<UbParticleColorKey> fading = {{0, rgb[0], rgb[1], rgb[2], 1}, {20, rgb[0], rgb[1], rgb[2], 0}};
     // A hidden leaf swung round a circle in the xy plane, once a second.
-    UbLeafControl mover = HiddenLeaf(resource, frames);
+    UbLeafControl mover = UbHiddenLeaf(resource, frames);
     UbMomList swing;
     swing.moms = {UbMom(6, UbBlock().F32s({60, radius, -radius, 0, 0, 0, 0, 90}).U32(0).I32(1).I32(0)),
                   UbMom(6, UbBlock().F32s({60, 0, 0, radius, -radius, 0, 0, 0}).U32(0).I32(1).I32(0))};
@@ -456,7 +454,7 @@ UbTrunkData UbTailTrunk(uint32_t resource, const float (&rgb)[3], float width, f
     tail.blend = 4;
     tail.headWidth = width;
     tail.color[0] = rgb[0], tail.color[1] = rgb[1], tail.color[2] = rgb[2];
-    UbLeafControl leaf = HiddenLeaf(resource, frames);
+    UbLeafControl leaf = UbHiddenLeaf(resource, frames);
     UbMomList list;
     list.moms = {UbMom(122, UbBillboardTailBlock(tail), 0.0f, frames)};
     leaf.lists = {list};

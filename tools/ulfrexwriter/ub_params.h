@@ -202,6 +202,10 @@ struct UbParticleBillboardND {
 };
 UbBlock UbParticleBillboardNDBlock(const UbParticleBillboardND& p);
 
+// One primitive leaf made at the start and living `frames` frames, texture `resource` of its
+// primitive list; its own quad hidden, and what it draws writes no depth, hiding nothing behind.
+UbLeafControl UbHiddenLeaf(uint32_t resource, float frames);
+
 // Sparks for a data set, appended to the trunk as two branches lasting `frames`: a hidden
 // primitive leaf of texture `resource` (its primitive list's entry) with a billboard emitter
 // and a point emitter, and a branch following that leaf with a node emitter, all shedding
