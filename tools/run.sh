@@ -63,12 +63,14 @@ trace=$run/trace.txt
 # The frames to show: five of the script's shots, spread over its trigger presses (a zombie in
 # the sights), or without shots five frames spread from the first START to the script's end
 # (ZV_SHOT_FRAMES, when set, names others). The game acts on a script line of frame F in the
-# program's frame F + 2 (docs/running.md), the frame a trigger line's shot is fired in.
+# program's frame F + 2 (docs/running.md), the frame a trigger line's shot is fired in; what the
+# shot did shows from the frame after, so each picture is three frames on, its flash gone by then.
 kScriptLag=2
+kAfterShot=3
 last_frame() { awk '$1 ~ /^[0-9]+$/ { n = $1 } END { print n + 0 }' "$1"; }
 first_start() { awk '$1 ~ /^[0-9]+$/ && $2 == "start" { print $1; exit }' "$1"; }
 shot_frames() {
-    awk -v lag="$kScriptLag" '$1 ~ /^[0-9]+$/ && $2 == "trigger" && $4 == 1 { f[n++] = $1 + lag }
+    awk -v lag="$((kScriptLag + kAfterShot))" '$1 ~ /^[0-9]+$/ && $2 == "trigger" && $4 == 1 { f[n++] = $1 + lag }
         END { if (n >= 5) for (k = 1; k <= 5; ++k) printf "%s%d", (k > 1 ? "," : ""), f[int(n * k / 6)] }' "$1"
 }
 
