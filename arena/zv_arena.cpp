@@ -346,27 +346,46 @@ bool ZvArenaSettingBytes(uint64_t* bytes) {
     return true;
 }
 
-bool ZvArenaInit() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        uint64_t bytes;
-        // Running on with another size than the one asked for would be a silent surprise.
-        // _exit: the handlers exit runs could allocate and come back here.
-        if (!ZvArenaSettingBytes(&bytes)) {
-            fflush(stdout);
-            fflush(stderr);
-            _exit(1);
-        }
-        void* p = mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-        if (p == MAP_FAILED) return;
-        g_zvArenaLimit = bytes;
-        g_zvArenaBase = static_cast<uint8_t*>(p);
-        A().committed = 0;
-        Commit(A(), kZvArenaReservedHead + kCommitStep);
-        // The head page stays inaccessible: dereferencing a null word faults.
-        mprotect(g_zvArenaBase, kZvArenaReservedHead, PROT_NONE);
-    });
+namespace {
+
+std::once_flag s_reserveOnce;
+
+// The one reservation, at the size the setting asks for; what cannot be had is said here.
+void Reserve() {
+    uint64_t bytes;
+    if (!ZvArenaSettingBytes(&bytes)) return;
+    void* p = mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (p == MAP_FAILED) {
+        // Usually a limit on the address space (ulimit -v) below the default size.
+        fprintf(stderr,
+                "arena: %llu MiB of address space for the memory arena cannot be reserved (%s); set ZV_ARENA_MB to "
+                "fewer MiB (%llu to %llu), or allow the program more address space\n",
+                static_cast<unsigned long long>(bytes >> 20), strerror(errno),
+                static_cast<unsigned long long>(kZvArenaMinMb), static_cast<unsigned long long>(kZvArenaMaxMb));
+        return;
+    }
+    g_zvArenaLimit = bytes;
+    g_zvArenaBase = static_cast<uint8_t*>(p);
+    A().committed = 0;
+    Commit(A(), kZvArenaReservedHead + kCommitStep);
+    // The head page stays inaccessible: dereferencing a null word faults.
+    mprotect(g_zvArenaBase, kZvArenaReservedHead, PROT_NONE);
+}
+
+}  // namespace
+
+bool ZvArenaReserve() {
+    std::call_once(s_reserveOnce, Reserve);
     return g_zvArenaBase != nullptr;
+}
+
+bool ZvArenaInit() {
+    if (ZvArenaReserve()) return true;
+    // Running on with another size than the one asked for, or with nothing loaded, would be a
+    // silent surprise. _exit: the handlers exit runs could allocate and come back here.
+    fflush(stdout);
+    fflush(stderr);
+    _exit(1);
 }
 
 void* ZvArenaAlloc(size_t size, size_t align) {

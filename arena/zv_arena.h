@@ -27,9 +27,12 @@ constexpr uint64_t kZvArenaMaxMb = 4095;
 // The size ZV_ARENA_MB asks for in bytes; false, after a message naming the setting and the
 // sizes it takes, when it is not a whole number of MiB in range.
 bool ZvArenaSettingBytes(uint64_t* bytes);
-// Reserves the arena (once; later calls do nothing) at the size of ZV_ARENA_MB; a setting
-// that cannot be used ends the process with status 1 after its message. Returns false when
-// the mapping fails.
+// Reserves the arena (once; later calls give the first answer) at the size of ZV_ARENA_MB:
+// false after one line when the setting cannot be used or the system does not give that much
+// address space (the MiB, the system's reason and ZV_ARENA_MB named).
+bool ZvArenaReserve();
+// The same, for every use of the arena: a program without one stops there with status 1 after
+// that line, rather than run with nothing loaded. True.
 bool ZvArenaInit();
 
 inline uint8_t* ZvArenaBase() { return g_zvArenaBase; }

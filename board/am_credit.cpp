@@ -83,14 +83,19 @@ void FlushPendingDecrements() {
 
 int amCreditCheckInit() { return amCreditInfo.started ? 1 : 0; }
 
-int amCreditIsValidConfig(const uint8_t* c) {
-    if (!c) return 0;
+int amCreditConfigFault(const uint8_t* c, int* lo, int* hi) {
+    if (!c) return -1;
     for (int i = 0; i < 20; i++) {
         if (i == kAmCreditBonus && c[i] == 0) continue;
-        if (c[i] < kValid[i].lo || c[i] > kValid[i].hi) return 0;
+        if (c[i] >= kValid[i].lo && c[i] <= kValid[i].hi) continue;
+        if (lo) *lo = kValid[i].lo;
+        if (hi) *hi = kValid[i].hi;
+        return i;
     }
-    return 1;
+    return -1;
 }
+
+int amCreditIsValidConfig(const uint8_t* c) { return c && amCreditConfigFault(c, nullptr, nullptr) < 0 ? 1 : 0; }
 
 int amCreditIsPresetConfig(const uint8_t* c) {
     if (!c) return 0;

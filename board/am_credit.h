@@ -93,6 +93,9 @@ int amCreditClear();
 int amCreditClearRemain(int alsoCredits);
 int amCreditSetDistribution(int code1, int code2);
 int amCreditIsValidConfig(const uint8_t* config);
+// The first configuration byte outside its valid values (*lo and *hi its range; the bonus byte
+// also takes 0), or -1 for a valid configuration (and for none).
+int amCreditConfigFault(const uint8_t* config, int* lo, int* hi);
 int amCreditIsPresetConfig(const uint8_t* config);
 int amCreditIsModified(int which);
 int amCreditUpdate(int group, int count, const uint16_t* counters, uint32_t serviceWord);

@@ -8,6 +8,7 @@
 
 #include "board/bc_lib.h"
 #include "board/bc_shm.h"
+#include "platform/lbb/pf_boot_line.h"
 #include "platform/lbb/pf_lbb.h"
 #include "platform/pf_time.h"
 
@@ -82,11 +83,6 @@ void ReverseWord(uint8_t* p) {
     p[1] = p[2];
     p[2] = b;
     p[3] = a;
-}
-
-const char* Setting(const char* name, const char* fallback) {
-    const char* v = getenv(name);
-    return v ? v : fallback;
 }
 
 }  // namespace
@@ -248,21 +244,22 @@ int bcCmdSysNetworkPropertyRead(BC_NETWORK_PROPERTY* prop) {
 
 int bcCmdSysMakeBootLine(char* out, size_t size, const BC_NETWORK_PROPERTY* prop) {
     if (!out || !size || !prop) return kBcErrFailed;
+    // Settings the start check refuses make no line: a shortened one would boot from another
+    // file, host or password than the one asked for.
+    PfBootLineSettings b;
+    if (PfBootLineSettingsRead(&b, false) != 0) return kBcErrFailed;
     const uint8_t* a = prop->address;
-    const char* password = Setting("ZV_BB_BOOT_PASSWORD", "");
-    char pw[80] = "";
-    if (*password) snprintf(pw, sizeof pw, " pw=%s", password);
-    int n = snprintf(out, size, "%s:%s e=%d.%d.%d.%d:%02x%02x%02x%02x h=%s u=%s%s tn=%s",
-                     Setting("ZV_BB_BOOT_DEVICE", "lbe0"), Setting("ZV_BB_BOOT_FILE", "/flash/bbfirm"), a[0],
-                     a[1], a[2], a[3], a[4], a[5], a[6], a[7], Setting("ZV_BB_BOOT_HOST", "192.168.0.1"),
-                     Setting("ZV_BB_BOOT_USER", "target"), pw, Setting("ZV_BB_BOOT_TARGET", "baseboard"));
-    return n < 0 ? -1 : (size_t(n) < size ? n : int(size) - 1);
+    int n = snprintf(out, size, "%s:%s e=%d.%d.%d.%d:%02x%02x%02x%02x h=%s u=%s%s%s tn=%s", b.device, b.file, a[0],
+                     a[1], a[2], a[3], a[4], a[5], a[6], a[7], b.host, b.user, *b.password ? " pw=" : "", b.password,
+                     b.target);
+    if (n < 0 || size_t(n) >= size) return kBcErrFailed;
+    return n;
 }
 
 int bcCmdSysNetworkPropertyWrite(const BC_NETWORK_PROPERTY* prop) {
     if (!prop) return 0;
     char line[kLbbConfigBootLineBytes] = {};
-    bcCmdSysMakeBootLine(line, sizeof line, prop);
+    if (bcCmdSysMakeBootLine(line, sizeof line, prop) < 0) return 0;
     return RewriteConfigSector([&](uint32_t off) {
         return CopyToWindow(off + kLbbConfigNetMode, &prop->mode, 4) &&
                CopyToWindow(off + kLbbConfigNetAddress, prop->address, kLbbConfigNetAddressBytes) &&

@@ -74,7 +74,9 @@ int bcCmdSysNetworkPropertyRead(BC_NETWORK_PROPERTY* prop);
 int bcCmdSysNetworkPropertyWrite(const BC_NETWORK_PROPERTY* prop);
 int bcCmdSysMacWrite(const uint8_t* mac);
 int bcCmdSysProductSerialWrite(const char* text);
-// The firmware boot line for prop's addresses, from the boot settings (ZV_BB_BOOT_*).
+// The firmware boot line for prop's addresses, from the boot settings (ZV_BB_BOOT_*): its
+// length, or kBcErrFailed when the settings cannot make a line that fits `size` (nothing
+// shortened; the network write then writes nothing and fails).
 int bcCmdSysMakeBootLine(char* out, size_t size, const BC_NETWORK_PROPERTY* prop);
 
 int bcCmdTestSdramSetup();

@@ -83,6 +83,9 @@ extern ZuvetraApplicationBase* g_pApp;
 // set, and layers above make no X or GLX call on the dead connection (a buffer swap, a context
 // or pbuffer release), which Xlib would end the program from.
 int ZvApplicationDisplayLost();
+// The status a program ends with when its X display could not be opened or went away: the
+// display's fault, not the program's, so a supervisor may start it again once the server is back.
+constexpr int kZvExitDisplayLost = 2;
 
 // Cursor helpers of the window application: index 0 the arrow, 1 the top-left arrow, 2 the
 // crosshair, 101 the blank cursor, anything else the parent window's cursor.

@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/pf_settings.h"
+
 #if defined(__x86_64__) || defined(__i386__)
 #include <xmmintrin.h>
 #define ZV_PARALLEL_CSR 1
@@ -25,19 +27,15 @@ namespace {
 
 thread_local bool tInLoop = false;
 
+static_assert(kZvParallelMaxWorkers == kPfWorkersMax, "the setting's range is the pool's");
+
+// ZV_WORKERS, checked with the other settings at start; a program that runs without that check
+// says a value it cannot use (there) and takes the default.
 unsigned DefaultWorkers() {
     const unsigned processors = std::thread::hardware_concurrency();
     unsigned workers = processors > 1 ? processors - 1 : 0;
     if (workers > kZvParallelMaxWorkers) workers = kZvParallelMaxWorkers;
-    const char* v = getenv("ZV_WORKERS");
-    if (!v || !*v) return workers;
-    char* end = nullptr;
-    errno = 0;
-    const long n = strtol(v, &end, 10);
-    if (errno == 0 && end && *end == '\0' && n >= 0)
-        return n > long(kZvParallelMaxWorkers) ? kZvParallelMaxWorkers : unsigned(n);
-    fprintf(stderr, "ZV_WORKERS=%s: not a number of worker threads (0 to %u); %u are used\n", v,
-            kZvParallelMaxWorkers, workers);
+    PfWorkersSetting(&workers);
     return workers;
 }
 

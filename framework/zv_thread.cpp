@@ -17,7 +17,27 @@ ZvSynchObject* ServiceLock() {
     return g_coreService.load() ? nullptr : g_service.load();
 }
 
+// Tests: the error every thread make gives, 0 when they are made.
+std::atomic<int> g_makeFailure{0};
+
+int Make(pthread_t* thread, const pthread_attr_t* attr, void* (*body)(void*), void* arg) {
+    if (const int e = g_makeFailure.load()) return e;
+    return pthread_create(thread, attr, body, arg);
+}
+
 }  // namespace
+
+int ZvThreadMake(pthread_t* thread, size_t stackBytes, void* (*body)(void*), void* arg) {
+    pthread_attr_t attr;
+    int e = pthread_attr_init(&attr);
+    if (e != 0) return e;
+    e = pthread_attr_setstacksize(&attr, stackBytes);
+    if (e == 0) e = Make(thread, &attr, body, arg);
+    pthread_attr_destroy(&attr);
+    return e;
+}
+
+void ZvThreadSetMakeFailureForTest(int error) { g_makeFailure.store(error); }
 
 ZvThread::ZvThread(unsigned stackSize)
     : m_nextThread(nullptr),
@@ -47,7 +67,7 @@ void ZvThread::CreateThread() {
         return;
     }
     m_startGate.Lock(kZvSynchInfinite);
-    if (pthread_create(&m_thread, &m_attr, ThreadProc, this) != 0) {
+    if (Make(&m_thread, &m_attr, ThreadProc, this) != 0) {
         m_startGate.Unlock();
         m_status |= kZvStatusError;
         return;

@@ -11,6 +11,7 @@
 #include <sched.h>
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 
 #include "framework/zv_heap.h"
@@ -102,6 +103,13 @@ public:
     // Waits, holding the service lock, until the list is empty.
     void WaitListEmpty();
 };
+
+// A plain joinable POSIX thread running body(arg) on a stack of `stackBytes`, for work of the
+// program's own that needs no ZvThread: 0, or the system's error (EAGAIN, EINVAL …) with no
+// thread made, which the caller reports; nothing here throws.
+int ZvThreadMake(pthread_t* thread, size_t stackBytes, void* (*body)(void*), void* arg);
+// Tests: every thread made from now on (ZvThread too) fails with `error`; 0 makes them again.
+void ZvThreadSetMakeFailureForTest(int error);
 
 int ZvThreadServerInitialize(const ZvThreadInitParam* param);
 int ZvThreadServerClose();

@@ -14,6 +14,7 @@
 #include "arena/zv_arena.h"
 #include "platform/hook/pf_hook.h"
 #include "platform/input/pf_input.h"
+#include "platform/lbb/pf_boot_line.h"
 #include "platform/pf_device.h"
 #include "platform/pf_port.h"
 #include "platform/pf_setting_names.h"
@@ -33,12 +34,29 @@ int PfMarkerDirSettingCheck() {
     return -1;
 }
 
+bool PfWorkersSetting(unsigned* workers) {
+    const char* v = getenv("ZV_WORKERS");
+    if (!v || !*v) return true;
+    bool digits = strlen(v) <= 3;
+    for (const char* c = v; *c; ++c) digits = digits && *c >= '0' && *c <= '9';
+    const unsigned n = digits ? unsigned(atoi(v)) : kPfWorkersMax + 1;
+    if (n > kPfWorkersMax) {
+        fprintf(stderr, "ZV_WORKERS=%s: not a number of worker threads; give 0 to %u (0: every loop on the main "
+                "thread)\n", v, kPfWorkersMax);
+        return false;
+    }
+    *workers = n;
+    return true;
+}
+
 int PfSettingsCheck() {
     static std::once_flag once;
     static int result = 0;
     std::call_once(once, [] {
         uint64_t arenaBytes;
         bool bad = !ZvArenaSettingBytes(&arenaBytes);
+        // Reserved now, so a size the system refuses stops the program with the settings.
+        bad = bad || !ZvArenaReserve();
         bad = PfDevSettingsCheck() != 0 || bad;
         bad = PfPortSettingCheck() != 0 || bad;
         // The directory matters only to a simulated device; every bad setting is said at once.
@@ -49,6 +67,10 @@ int PfSettingsCheck() {
         bad = PfMarkerDirSettingCheck() != 0 || bad;
         bad = PfHookStart() != 0 || bad;
         bad = PfSoundSinkSettingCheck() != 0 || bad;
+        unsigned workers;
+        bad = !PfWorkersSetting(&workers) || bad;
+        PfBootLineSettings boot;
+        bad = PfBootLineSettingsRead(&boot, true) != 0 || bad;
         // A misspelt name would otherwise leave its setting at the default without a word.
         PfSettingsWarnUnknown();
         result = bad ? -1 : 0;

@@ -1,6 +1,7 @@
 // The settings of the platform layers, checked together at start: ZV_ARENA_MB (by the arena's
-// own reading), ZV_BASEBOARD, ZV_EEPROM, ZV_PORT_IO, ZV_MARKER_DIR, the board-state directory,
-// the input script, the pointer and the run hooks (hook/pf_hook.h).
+// own reading, and the arena reserved), ZV_BASEBOARD, ZV_EEPROM, ZV_PORT_IO, ZV_MARKER_DIR, the
+// board-state directory, the input script, the pointer, the run hooks (hook/pf_hook.h),
+// ZV_WORKERS and the baseboard's boot line (lbb/pf_boot_line.h).
 #pragma once
 
 // Checks them once (later calls give the first answer): 0 when the program can run with them;
@@ -10,3 +11,9 @@ int PfSettingsCheck();
 // ZV_MARKER_DIR, when named, must be a directory the game can make its marker files in: 0, or
 // -1 after its message.
 int PfMarkerDirSettingCheck();
+
+// The most worker threads the framework's parallel loops take (ZV_WORKERS).
+constexpr unsigned kPfWorkersMax = 7;
+// ZV_WORKERS: true with *workers the number it names (untouched when it is unset or empty);
+// false after its message when it is not a whole number from 0 to kPfWorkersMax.
+bool PfWorkersSetting(unsigned* workers);

@@ -27,6 +27,8 @@ public:
     int Rename(const char* from, const char* to) override { return rename(from, to); }
     int Link(const char* from, const char* to) override { return link(from, to); }
     int Unlink(const char* path) override { return unlink(path); }
+    int Lstat(const char* path, struct stat* st) override { return lstat(path, st); }
+    ssize_t Readlink(const char* path, char* buffer, size_t bytes) override { return readlink(path, buffer, bytes); }
 };
 
 SystemFiles s_system;
@@ -49,8 +51,9 @@ std::string PathOf(const char* dir, const char* name) { return std::string(dir) 
 // not fit is refused (ENAMETOOLONG), never cut short.
 using PathBuffer = char[PATH_MAX];
 
-bool ComposePath(PathBuffer& out, const char* dir, const char* name, const char* suffix) {
-    int n = snprintf(out, sizeof out, "%s/%s%s", dir, name, suffix);
+// a, then sep, then b.
+bool ComposePath(PathBuffer& out, const char* a, const char* sep, const char* b) {
+    int n = snprintf(out, sizeof out, "%s%s%s", a, sep, b);
     if (n >= 0 && static_cast<size_t>(n) < sizeof out) return true;
     out[0] = '\0';
     errno = ENAMETOOLONG;
@@ -79,6 +82,44 @@ bool ParentOf(const char* path, PathBuffer& out) {
         out[keep] = '\0';
     }
     return true;
+}
+
+// Links followed from an image to the file it names, as the system's own limit on a path.
+constexpr int kLinkHops = 40;
+
+// Where an image at path is kept: path itself, or, when it is a symbolic link (or a chain of
+// them) to a regular file or to nothing, the file the last one names, so a save replaces that
+// file and the link stays. A link to anything else stays the image's own name (a load sets it
+// aside). False (errno) when a link cannot be read or leads too far.
+bool ImageTarget(const char* path, PathBuffer& out) {
+    if (strlen(path) >= sizeof out) {
+        errno = ENAMETOOLONG;
+        return false;
+    }
+    strcpy(out, path);
+    for (int hop = 0; hop <= kLinkHops; ++hop) {
+        struct stat st;
+        if (Files().Lstat(out, &st) != 0) return true;
+        if (!S_ISLNK(st.st_mode)) {
+            if (!S_ISREG(st.st_mode)) strcpy(out, path);
+            return true;
+        }
+        if (hop == kLinkHops) break;
+        char to[PATH_MAX];
+        const ssize_t n = Files().Readlink(out, to, sizeof to);
+        if (n < 0) return false;
+        if (size_t(n) >= sizeof to) {
+            errno = ENAMETOOLONG;
+            return false;
+        }
+        to[n] = '\0';
+        // A relative link names a file from the link's own directory.
+        PathBuffer parent;
+        if (to[0] != '/' && !ParentOf(out, parent)) return false;
+        if (!ComposePath(out, to[0] == '/' ? "" : parent, to[0] == '/' ? "" : "/", to)) return false;
+    }
+    errno = ELOOP;
+    return false;
 }
 
 // A directory's entries (new names, renames) are durable only once it is synced itself.
@@ -310,6 +351,9 @@ int PfBoardStateStart() {
     const char* v = getenv("ZV_BOARD_STATE_DIR");
     const std::string dir = v ? v : s_default;
     int r = dir.empty() ? 0 : PfStateDirCheck(dir.c_str(), v != nullptr);
+    // A directory another game holds is refused whether named or the default: the images in
+    // memory would look saved, and the other game's would not be.
+    if (r == 0 && !dir.empty() && PfStateLockDir(dir.c_str(), v != nullptr) != 0) r = -1;
     s_dir = r == 0 ? dir : "";
     s_startResult = r < 0 ? -1 : 0;
     return s_startResult;
@@ -334,7 +378,16 @@ int PfStateLoad(const char* dir, const char* name, void* data, size_t size) {
     int fd = Files().Open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0);
     if (fd < 0) {
         // Nothing there (or no directory to hold it, which the saves will report).
-        if (errno == ENOENT || errno == ENOTDIR) return 0;
+        if (errno == ENOENT || errno == ENOTDIR) {
+            struct stat st;
+            PathBuffer target;
+            if (Files().Lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && ImageTarget(path.c_str(), target))
+                fprintf(stderr,
+                        "board state: %s is a symbolic link to %s, which does not exist; the board starts from a blank "
+                        "image, and it is saved there\n",
+                        path.c_str(), target);
+            return 0;
+        }
         return SetAside(path, std::string("not readable (") + strerror(errno) + ")");
     }
     struct stat st;
@@ -360,12 +413,18 @@ int PfStateLoad(const char* dir, const char* name, void* data, size_t size) {
 
 int PfStateSave(const char* dir, const char* name, const void* data, size_t size) {
     if (!dir || !*dir || !name) return 0;
-    PathBuffer path, tmp;
-    if (!ComposePath(path, dir, name, "") || !ComposePath(tmp, dir, name, ".new")) {
+    PathBuffer named, path, tmp;
+    if (!ComposePath(named, dir, "/", name)) {
         // Refused whole: a shortened name would write some other file.
         const std::string whole = PathOf(dir, name);
         SaveFailed(whole.c_str(), "board state: cannot save %s (%s); the previous image stays", whole.c_str(),
                    ENAMETOOLONG);
+        return -1;
+    }
+    // A link to the image is kept, and the image it names replaced: renaming over the link
+    // would leave its target with the old counts for the next start that follows it.
+    if (!ImageTarget(named, path) || !ComposePath(tmp, path, "", ".new")) {
+        SaveFailed(named, "board state: cannot save %s (%s); the previous image stays", named, errno);
         return -1;
     }
     // The data reach the disk before the name does, and the name before the save counts, so

@@ -60,7 +60,7 @@ int EndOnDisplayLost(Display* d) {
     // is not safe, so the process ends as Xlib would have ended it.
     if (_zvApplicationFinalizing()) return 0;
     fflush(nullptr);
-    _exit(1);
+    _exit(kZvExitDisplayLost);
 }
 
 // Called when the handler above returns: Xlib is then to go on, not exit.

@@ -12,6 +12,7 @@
 #include "board/am_jvs.h"
 #include "board/am_lib.h"
 #include "framework/internal/zv_arcade_internal.h"
+#include "framework/zv_error.h"
 #include "platform/input/pf_input.h"
 #include "platform/pf_sim.h"
 
@@ -85,6 +86,28 @@ void ReadSystemRecords(ARCADE_CONTEXT& c) {
     if (!r.sram.empty()) PfSimNoteRecordsReset("/dev/lbb", r.sram.c_str());
 }
 
+// A credit record that passed its checks may still hold a configuration the credit engine
+// refuses (0 coins a credit): the engine then runs on its own defaults (99 credits at most),
+// not the region's. It is said, and flagged as a reset record is, so the game puts its
+// region's prices in.
+void NoteRefusedCreditConfig(ARCADE_CONTEXT& c) {
+    if (c.sysCreditDefaults || amCreditContext != kAmCreditDefaultsInUse) return;
+    c.sysCreditDefaults = 1;
+    static const char* const kNames[] = {
+        "the maximum credits", "the maximum service credits", "the number of players", "the own-credits switch",
+        "the service-per-player switch", "byte 5", "byte 6", "the free-play switch", "coin slot 1's multiplier",
+        "coin slot 2's multiplier", "the coins a bonus coin takes", "the coins a credit takes"};
+    int lo = 0, hi = 0;
+    const int byte = amCreditConfigFault(c.sysCredit.config, &lo, &hi);
+    if (byte < 0) return;
+    const std::string name = byte < int(sizeof kNames / sizeof kNames[0])
+                                 ? kNames[byte]
+                                 : "the cost of game kind " + std::to_string(byte - kAmCreditCost);
+    ZvErrorPrint("ArcadeServer: the stored credit configuration was refused (%s is %d; it takes %s%d to %d); it "
+                 "starts again from the defaults, the credits kept",
+                 name.c_str(), int(c.sysCredit.config[byte]), byte == kAmCreditBonus ? "0 or " : "", lo, hi);
+}
+
 void RouteCoins(ARCADE_CONTEXT& c) {
     if (c.nodeCount == 1) {
         // Coin slot k of the one node credits player k.
@@ -130,6 +153,7 @@ int __AmInitFunction1() {
     }
     ReadSystemRecords(c);
     amCreditInit(c.sysCredit.config, c.sysBackup.creditData, c.sysBackup.bookkeeping);
+    NoteRefusedCreditConfig(c);
     RouteCoins(c);
     c.testMode = 0;
     return 0;

@@ -251,8 +251,8 @@ bool CConfigMgr::WriteRecord(int which) {
 
 // At the end of the run what waits is written once more (the bookkeeping always: the last
 // seconds of it), and what still cannot be is named, the board's credits among it.
-void CConfigMgr::Finish() {
-    if (!m_deviceStarted) return;
+bool CConfigMgr::Finish() {
+    if (!m_deviceStarted) return true;
     m_deviceStarted = 0;
     m_backup->powerOnMs = m_frozenStartMs ? m_frozenPowerOnMs : NowMs() - m_timeBaseMs;
     const int waiting[kConfigMgrRecords] = {m_eepRequest, 1, m_rankRequest, 0};
@@ -265,7 +265,9 @@ void CConfigMgr::Finish() {
     const ARCADE_CONTEXT* c = CJvsMgr::GetArcadeContext(1);
     if (c && c->backupDirty)
         lost += std::string(lost.empty() ? "" : ", ") + "credits and coin bookkeeping (board backup record)";
-    if (!lost.empty()) ZvErrorPrint("ConfigMgr: not saved at exit: %s", lost.c_str());
+    if (lost.empty()) return true;
+    ZvErrorPrint("ConfigMgr: not saved at exit: %s", lost.c_str());
+    return false;
 }
 
 int CConfigMgr::ExecServer() {
@@ -426,10 +428,11 @@ void ConfigMgr_Init(unsigned width, unsigned height) {
     pConfigMgr->Init(width, height);
 }
 
-void ConfigMgr_Finish() {
-    if (pConfigMgr) pConfigMgr->Finish();
+int ConfigMgr_Finish() {
+    const bool saved = !pConfigMgr || pConfigMgr->Finish();
     delete pConfigMgr;
     pConfigMgr = nullptr;
+    return saved ? 1 : 0;
 }
 
 void ConfigMgr_DeviceStart() {

@@ -104,7 +104,8 @@ public:
     int m_writeFailed[kConfigMgrRecords] = {};
 
     // The end of the run: what waits is written once more and what could not be is said.
-    void Finish();
+    // False when something is left unsaved.
+    bool Finish();
 
 private:
     void Defaults();
@@ -126,7 +127,9 @@ typedef uint64_t (*ConfigMgrClockFunc)();
 void ConfigMgr_SetClock(ConfigMgrClockFunc clock);
 
 void ConfigMgr_Init(unsigned width, unsigned height);
-void ConfigMgr_Finish();
+// The manager's end (CConfigMgr::Finish) and its deletion: 1, or 0 when something the board
+// state should hold was not saved (said), which the program's status tells.
+int ConfigMgr_Finish();
 void ConfigMgr_DeviceStart();
 int ConfigMgr_ExecServer();
 // Sets the application's quit word: the program ends after the frame and the boot program

@@ -1,13 +1,15 @@
 // The JVS manager: the I/O server's start, the shared context and the output byte.
 #include "game/core/jvs_mgr.h"
 
+#include <pthread.h>
 #include <time.h>
 
-#include <thread>
+#include <cstring>
 
 #include "board/am_jvsp.h"
 #include "framework/zv_arcade.h"
 #include "framework/zv_error.h"
+#include "framework/zv_thread.h"
 #include "game/core/upper_links.h"
 
 CJvsMgr* pJvsMgr = nullptr;
@@ -29,15 +31,25 @@ void Nap() {
 
 bool JvsRunning() { return bHaveJvs && bEnableJvs; }
 
-// The server's second start step, whose bus resets settle for two seconds, runs here while the
-// power-on frames before the start check, which need no board, go on.
+// The server's second start step, whose bus resets settle for two seconds, runs on a thread of
+// its own while the power-on frames before the start check, which need no board, go on. Its
+// stack holds the board-state saves' paths.
+constexpr size_t kStartStepStackBytes = 1u << 20;
+
 struct StartStep {
-    std::thread thread;
+    pthread_t thread;
+    bool running = false;
     ~StartStep() { Join(); }
     void Join() {
-        if (thread.joinable()) thread.join();
+        if (running) pthread_join(thread, nullptr);
+        running = false;
     }
 } s_startStep;
+
+void* RunStartStep(void*) {
+    ZvArcadeServerInitialize();
+    return nullptr;
+}
 
 void JoinStartStep() { s_startStep.Join(); }
 
@@ -77,9 +89,19 @@ int CJvsMgr::PowOnInit() {
 }
 
 void CJvsMgr::ReqStart() {
-    if (!bHaveJvs || s_startStep.thread.joinable()) return;
+    if (!bHaveJvs || s_startStep.running) return;
     m_reqStartUs = MonotonicUs();
-    s_startStep.thread = std::thread([] { ZvArcadeServerInitialize(); });
+    const int error = ZvThreadMake(&s_startStep.thread, kStartStepStackBytes, RunStartStep, nullptr);
+    if (error == 0) {
+        s_startStep.running = true;
+        return;
+    }
+    // Without the step there is no board to play on: the program ends after this frame.
+    ZvErrorPrint("JvsMgr: the thread that starts the JVS I/O boards cannot be made (%s); the program ends",
+                 strerror(error));
+    bHaveJvs = 0;
+    g_AppFatalError = 1;
+    AppRequestQuit();
 }
 
 // Waits for the start step rather than let frames pass, so the frame JVS starts in does not

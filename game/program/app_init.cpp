@@ -1,6 +1,12 @@
 // The initialisation chain under MyApp::Initialize and its teardown: middleware, scene kernel
 // and environments, QX, timers, assigns, the game's managers and the task tree, signals.
+#include <limits.h>
 #include <signal.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "framework/task/ml_task.h"
 #include "framework/zv_aqs.h"
@@ -14,6 +20,7 @@
 #include "game/camera/env_mgr.h"
 #include "game/effects/ufv_mgr.h"
 #include "game/program/app_main.h"
+#include "game/core/bank_table.h"
 #include "game/core/data_mgr.h"
 #include "game/core/frame_rate.h"
 #include "game/core/job_mgr.h"
@@ -50,12 +57,15 @@ constexpr float kMovieFrameRate = 60.0f;
 
 const tagFRAMERATE_CONFIG kFrameRateConfig = {0, 1, 5, 20, 5};
 
+// Where the data banks are read ("data+").
+constexpr const char* kDataTreeBanks = "../fs/test/";
+
 struct Assign {
     const char* prefix;
     const char* path;
 };
 const Assign kAssigns[] = {
-    {"fsys+", "../fs"}, {"data+", "../fs/test/"}, {"pfs+", "../fs/pfs/"}, {"shader+", "../fs/dat/"}, {"bgm+", "../fs/bgm/"},
+    {"fsys+", "../fs"}, {"data+", kDataTreeBanks}, {"pfs+", "../fs/pfs/"}, {"shader+", "../fs/dat/"}, {"bgm+", "../fs/bgm/"},
 };
 constexpr int kHostDevice = 1;
 constexpr int kAssignKind = 1;
@@ -63,7 +73,56 @@ constexpr int kAssignKind = 1;
 // The thread service's work memory (arena memory, as its heap requires).
 void* s_threadWork = nullptr;
 
+// The data directory as a full path: its deepest part that exists resolved, the rest as named.
+std::string FullPath(const std::string& path) {
+    std::string head = path, tail;
+    while (!head.empty()) {
+        char resolved[PATH_MAX];
+        if (realpath(head.c_str(), resolved)) return std::string(resolved) + tail;
+        const size_t slash = head.find_last_of('/');
+        if (slash == std::string::npos) break;
+        tail = head.substr(slash) + tail;
+        head.erase(slash);
+    }
+    return path;
+}
+
+bool IsRegularFile(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 }  // namespace
+
+int AppCheckDataTree() {
+    // The banks power-on loads, as their own files: the settings that may choose another file
+    // for some (blood colour, language) are not read yet, and the data manager names such a
+    // file should it be missing.
+    const std::string dir = kDataTreeBanks;
+    int missing = 0, needed = 0;
+    std::string first;
+    for (int bank = 0; bank < kDataBankCount; ++bank) {
+        if (DataBankTypeTable[bank].loadType > kBankLoadPowerOn2) continue;
+        ++needed;
+        const std::string name = std::string(DataBankTypeTable[bank].name) + ".bnk";
+        if (IsRegularFile(dir + name)) continue;
+        if (missing++ == 0) first = name;
+    }
+    if (missing == 0) return 1;
+    const std::string where = FullPath(dir.substr(0, dir.size() - 1));
+    struct stat st;
+    if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        fprintf(stderr,
+                "kov4: no data tree: %s is not there; tools/run.sh writes the data tree with the game (the build's "
+                "fs/, which the game reads as ../fs from the directory it runs in)\n",
+                where.c_str());
+    else
+        fprintf(stderr,
+                "kov4: the data tree is incomplete: %s lacks %d of the %d banks every mode needs (%s first); "
+                "tools/run.sh writes the data tree afresh with the game (the build's fs/, read as ../fs)\n",
+                where.c_str(), missing, needed, first.c_str());
+    return 0;
+}
 
 void AppFinishApplication(int) { AppRequestQuit(); }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "board/am_disk.h"
+#include "framework/zv_application.h"
 #include "framework/zv_arcade.h"
 #include "framework/zv_error.h"
 #include "game/program/app_main.h"
@@ -76,18 +77,26 @@ int Kov4Start(int argc, char** argv) {
 int Kov4Finish(int result) {
     // How far the run got, for a run stopped before its last frame.
     PfTraceEnd();
+    // No display at all, or one that went away: no window was ever there or the game did not end
+    // on it, so the boot program is not told to take over (the X server's fault, not TEST).
+    const bool displayGone = ZvApplicationDisplayLost() || (myapp && !myapp->m_display);
     delete myapp;
     myapp = nullptr;
-    ConfigMgr_Finish();
+    const bool saved = ConfigMgr_Finish() != 0;
     JvsMgr_Finish();
-    AppTouchExitMarker();
-    return g_AppFatalError ? 1 : result;
+    if (!displayGone) AppTouchExitMarker();
+    if (!saved) return kAppExitNotSaved;
+    if (displayGone) return kZvExitDisplayLost;
+    return g_AppFatalError ? kAppExitFailed : result;
 }
 
 int Kov4Main(int argc, char** argv) {
-    // Settings that cannot be used stop the program before anything starts, whichever devices
-    // are simulated (a simulated device checks them at its first use as well).
-    if (PfSettingsCheck() != 0) return 1;
-    if (!Kov4Start(argc, argv)) return Kov4Finish(1);
+    // Settings that cannot be used, and a data tree without the banks every mode needs, stop
+    // the program before anything starts, whichever devices are simulated (a simulated device
+    // checks the settings at its first use as well); each is said.
+    const bool settings = PfSettingsCheck() == 0;
+    const bool tree = AppCheckDataTree() != 0;
+    if (!settings || !tree) return kAppExitFailed;
+    if (!Kov4Start(argc, argv)) return Kov4Finish(kAppExitFailed);
     return Kov4Finish(myapp->Run());
 }

@@ -64,6 +64,14 @@ TEST_F(BcCmd, NetworkWriteRewritesTheSectorAndTheBootLine) {
     unsetenv("ZV_BB_BOOT_HOST");
     EXPECT_NE(std::string(text).find(" pw=s3cret"), std::string::npos);
     EXPECT_NE(std::string(text).find(" h=172.16.0.9"), std::string::npos);
+
+    // A line the settings cannot make whole is not written at all: the sector keeps its line.
+    const std::string before(reinterpret_cast<const char*>(Bb().ConfigSector()));
+    setenv("ZV_BB_BOOT_FILE", std::string(184, 'f').c_str(), 1);
+    EXPECT_EQ(bcCmdSysMakeBootLine(text, sizeof text, &p), kBcErrFailed);
+    EXPECT_EQ(bcCmdSysNetworkPropertyWrite(&p), 0);
+    unsetenv("ZV_BB_BOOT_FILE");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(Bb().ConfigSector())), before);
 }
 
 TEST_F(BcCmd, MacAndSerialWrites) {

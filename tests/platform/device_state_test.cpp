@@ -3,7 +3,9 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -186,6 +188,124 @@ TEST(PfState, WhatBlocksTheTemporaryFileGoesAsideAndTheSaveGoesThrough) {
     EXPECT_EQ(ScratchReadFile(scratch.At("elsewhere")), "keep") << "the link's target is untouched";
     EXPECT_EQ(ScratchReadFile(dir + "/" + NamesLike(dir, "x.bin.new.bad-")[0] + "/in"), "1")
         << "the directory went aside whole";
+}
+
+// An image an operator keeps elsewhere behind a symbolic link is read through it and saved
+// through it: the target gets every save, the link stays a link. A link to nothing is said, and
+// the first save makes the file it names.
+TEST(PfState, AnImageBehindASymbolicLinkIsSavedThroughIt) {
+    ScratchDir scratch;
+    const std::string dir = scratch.At("state");
+    ASSERT_EQ(PfStateMakeDir(dir.c_str()), 0);
+    ASSERT_TRUE(scratch.MakeDirs("kept"));
+    const std::string link = dir + "/x.bin";
+    const uint8_t good[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    struct Case {
+        const char* what;
+        std::string target;  // as the link names it
+        std::string file;    // the file it leads to
+        bool there;          // a good image there before the start
+    };
+    const Case kCases[] = {
+        {"absolute", scratch.At("kept/a.bin"), scratch.At("kept/a.bin"), true},
+        {"relative", "../kept/b.bin", scratch.At("kept/b.bin"), true},
+        {"a link to a link", dir + "/chain", scratch.At("kept/c.bin"), true},
+        {"dangling", scratch.At("kept/d.bin"), scratch.At("kept/d.bin"), false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        unlink(link.c_str());
+        unlink((dir + "/chain").c_str());
+        if (c.target == dir + "/chain") {
+            ASSERT_EQ(symlink(c.file.c_str(), c.target.c_str()), 0);
+        }
+        ASSERT_EQ(symlink(c.target.c_str(), link.c_str()), 0);
+        if (c.there) {
+            ASSERT_TRUE(scratch.Write(c.file.substr(scratch.path().size() + 1), good, 8));
+        }
+        uint8_t back[8] = {};
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(PfStateLoad(dir.c_str(), "x.bin", back, 8), c.there ? 1 : 0);
+        const std::string err = testing::internal::GetCapturedStderr();
+        if (c.there) {
+            EXPECT_EQ(back[7], 8);
+            EXPECT_EQ(err, "");
+        } else {
+            EXPECT_EQ(err, "board state: " + link + " is a symbolic link to " + c.file +
+                               ", which does not exist; the board starts from a blank image, and it is saved there\n");
+        }
+        uint8_t next[8] = {9, 9, 9, 9, 9, 9, 9, 9};
+        ASSERT_EQ(PfStateSave(dir.c_str(), "x.bin", next, 8), 0);
+        EXPECT_EQ(ScratchReadFile(c.file), std::string(8, '\x09')) << "the target holds the save";
+        struct stat st;
+        ASSERT_EQ(lstat(link.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link stays";
+        EXPECT_EQ(NamesLike(dir, "x.bin"), std::vector<std::string>{"x.bin"}) << "nothing beside the link";
+        EXPECT_EQ(access((c.file + ".new").c_str(), F_OK), -1) << "no temporary file left beside the target";
+        EXPECT_EQ(PfStateLoad(dir.c_str(), "x.bin", back, 8), 1);
+        EXPECT_EQ(back[0], 9) << "the next start reads what was saved";
+    }
+    // A link to what cannot hold an image goes aside as the link it is; what it names is not touched.
+    unlink(link.c_str());
+    ASSERT_TRUE(scratch.MakeDirs("kept/folder"));
+    ASSERT_EQ(symlink(scratch.At("kept/folder").c_str(), link.c_str()), 0);
+    uint8_t back[8] = {};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(PfStateLoad(dir.c_str(), "x.bin", back, 8), 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(link + " is not a regular file; moved aside"), std::string::npos) << err;
+    ASSERT_EQ(PfStateSave(dir.c_str(), "x.bin", good, 8), 0);
+    struct stat st;
+    EXPECT_TRUE(stat(scratch.At("kept/folder").c_str(), &st) == 0 && S_ISDIR(st.st_mode));
+    EXPECT_TRUE(lstat(link.c_str(), &st) == 0 && S_ISREG(st.st_mode)) << "a new image in the link's place";
+}
+
+// One board-state directory serves one game: the lock is refused while another holds it,
+// naming the directory and the holder's process, and a lock file left by a process that died
+// is simply taken.
+TEST(PfState, ADirectoryAnotherGameHoldsIsRefused) {
+    ScratchDir scratch;
+    const std::string dir = scratch.At("state");
+    ASSERT_EQ(PfStateMakeDir(dir.c_str()), 0);
+    const std::string lockPath = dir + "/" + kPfStateLockFile;
+    // Another open of the file is another holder, even in this process.
+    const int other = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+    const std::string why = ": another game (process " + std::to_string(getpid()) +
+                            ") is running on this board state; one board-state directory serves one game: end that "
+                            "one, or give this one a directory of its own\n";
+    for (bool named : {true, false}) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(PfStateLockDir(dir.c_str(), named), -1);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  (named ? "ZV_BOARD_STATE_DIR=" : "board state: ") + dir + why);
+    }
+    close(other);
+    // A holder killed mid-play: its lock went with it, its file stays.
+    const pid_t child = fork();
+    if (child == 0) {
+        const int fd = open(lockPath.c_str(), O_RDWR);
+        _exit(fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(PfStateLockDir(dir.c_str(), true), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    const int late = open(lockPath.c_str(), O_RDWR | O_CLOEXEC);
+    EXPECT_NE(flock(late, LOCK_EX | LOCK_NB), 0) << "now held by this game";
+    close(late);
+    PfStateUnlockDir();
+    // A lock file that is no file.
+    ASSERT_TRUE(scratch.MakeDirs("odd/" + std::string(kPfStateLockFile)));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(PfStateLockDir(scratch.At("odd").c_str(), true), -1);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("ZV_BOARD_STATE_DIR=" + scratch.At("odd") + ": its lock file lock cannot be made or opened ("),
+              std::string::npos)
+        << err;
 }
 
 // A full disk fails every save, frame after frame: it is said when saving starts failing and

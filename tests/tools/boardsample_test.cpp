@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/child_process.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -146,6 +147,8 @@ TEST(BoardSample, RefusesSettingsItCannotUseBeforeTheFirstFrame) {
         {"ZV_PORT_IO=Real", "ZV_PORT_IO=Real: not a setting; use sim (the simulated chipset) or real"},
         {"ZV_ARENA_MB=lots", "ZV_ARENA_MB=lots: not a size of the memory arena; give whole MiB from 16 to 4095"},
         {"ZV_ARENA_MB=8", "ZV_ARENA_MB=8: not a size of the memory arena; give whole MiB from 16 to 4095"},
+        {"ZV_WORKERS=8", "ZV_WORKERS=8: not a number of worker threads; give 0 to 7"},
+        {"ZV_BB_BOOT_HOST=", "ZV_BB_BOOT_HOST=: not a field of the baseboard's boot line; give 1 to 213 printable"},
         {"ZV_BOARD_STATE_DIR=" + put("plain", "a file"), "ZV_BOARD_STATE_DIR=" + dir.At("plain") + ": is not a directory"},
         {"ZV_BOARD_STATE_DIR=" + dir.At("no/such"),
          "ZV_BOARD_STATE_DIR=" + dir.At("no/such") + ": cannot be made: No such file or directory"},
@@ -177,6 +180,35 @@ TEST(BoardSample, RefusesSettingsItCannotUseBeforeTheFirstFrame) {
     }
     Outcome o = RunBoardSample({"--frames", "0"}, {});
     EXPECT_EQ(o.exitCode, 2);
+}
+
+// Two games on one board state each wrote its own image over the other's: the second is refused
+// while the first runs, naming it, and the first keeps every coin. Killed mid-play, the first
+// leaves its lock file but not its lock, and the next game starts on its counts.
+TEST(BoardSample, ASecondGameOnOneBoardStateIsRefusedAndTheFirstKeepsItsCoins) {
+    ScratchDir dir;
+    ASSERT_TRUE(dir.Write("coins.txt", "2 coin 1 25\n", 12));
+    const std::string state = "ZV_BOARD_STATE_DIR=" + dir.At("state");
+    // Runs until killed: once its pipe is full it waits in a write, its lock held.
+    ChildProcess first = ChildStart(ZV_BOARD_SAMPLE_BIN, {"--fast", "--frames", "10000000"},
+                                    {state, "ZV_INPUT_SCRIPT=" + dir.At("coins.txt")}, {}, "", true);
+    ASSERT_GE(first.pid, 0);
+    std::string said;
+    ASSERT_TRUE(ChildReadUntil(first, "frame 10:", &said, kDeadlineMs)) << said;
+    Outcome second = RunBoardSample({"--fast", "--frames", "3"}, {state});
+    EXPECT_EQ(second.exitCode, 1) << second.err;
+    EXPECT_NE(second.err.find(state + ": another game (process " + std::to_string(first.pid) +
+                              ") is running on this board state; one board-state directory serves one game"),
+              std::string::npos)
+        << second.err;
+    EXPECT_EQ(second.out.find("frame 0:"), std::string::npos);
+    ASSERT_EQ(kill(first.pid, SIGKILL), 0);
+    EXPECT_EQ(ChildFinish(first, "", kDeadlineMs).exitCode, 128 + SIGKILL);
+    struct stat st;
+    EXPECT_EQ(stat(dir.At("state/lock").c_str(), &st), 0) << "the lock file stays";
+    Outcome next = RunBoardSample({"--fast", "--frames", "3"}, {state});
+    EXPECT_EQ(next.exitCode, 0) << next.err;
+    EXPECT_NE(next.out.find("coins 25, credits 25"), std::string::npos) << next.out;
 }
 
 // A misspelt setting leaves its default in place: said once, with the name meant, and the run

@@ -268,7 +268,7 @@ protected:
     }
     void PowerOff() {
         if (!on_) return;
-        ConfigMgr_Finish();
+        saved_ = ConfigMgr_Finish();
         ZvArcadeServerFinish();
         PfDevSetMode("/dev/i2c/0", kPfDevSim);
         PfDevSetMode("/dev/lbb", kPfDevSim);
@@ -318,11 +318,27 @@ protected:
         ASSERT_TRUE(scratch_.Write(rel_ + "/" + image, bytes.data(), bytes.size()));
     }
     void Unusable(const char* image) { ASSERT_TRUE(scratch_.Write(rel_ + "/" + image, "x", 1)); }
+    // Stores a configuration byte the credit engine refuses in both copies of the credit record,
+    // each copy whole and checked.
+    void RefusedCreditConfig(int byte, uint8_t value) {
+        std::string bytes = ScratchReadFile(dir_ + "/eeprom.bin");
+        ASSERT_FALSE(bytes.empty());
+        for (int i = 0; i < 2; i++) {
+            const AM_BACKUP_RECORD& r = amSysDataRecord_Credit[i];
+            AM_SYSDATAwH_CREDIT record;
+            memcpy(&record, &bytes[r.offset], sizeof record);
+            record.config[byte] = value;
+            ASSERT_EQ(amBackupRecordValidate(&r, &record), 0);
+            memcpy(&bytes[r.offset], &record, sizeof record);
+        }
+        ASSERT_TRUE(scratch_.Write(rel_ + "/eeprom.bin", bytes.data(), bytes.size()));
+    }
 
     ScratchDir scratch_;
     std::string rel_, dir_, said_;
     PfSimJvsBoard* board_ = nullptr;
     bool on_ = false;
+    int saved_ = -1;  // what the last power-off's finish gave
 };
 
 // One store's failure stays in that store: a record that fails both copies starts again on its
@@ -354,6 +370,15 @@ TEST_F(ConfigStores, EachFailureCostsOnlyWhatItsOwnMemoryHolds) {
          "is kept as "},
         {"credit record", [&] { Spoil("eeprom.bin", amSysDataRecord_Credit); }, kPfDevSim, kPfDevSim, true, true, true,
          true, false, "eeprom.bin: the credit records failed their checks"},
+        // A record that passes its checks with prices the credit engine cannot count with.
+        {"no maximum credits", [&] { RefusedCreditConfig(kAmCreditMax, 0); }, kPfDevSim, kPfDevSim, true, true, true,
+         true, false,
+         "ArcadeServer: the stored credit configuration was refused (the maximum credits is 0; it takes 9 to 99); it "
+         "starts again from the defaults, the credits kept"},
+        {"no coins a credit", [&] { RefusedCreditConfig(kAmCreditCoinsPerCredit, 0); }, kPfDevSim, kPfDevSim, true,
+         true, true, true, false, "(the coins a credit takes is 0; it takes 1 to 9)"},
+        {"one coin a bonus", [&] { RefusedCreditConfig(kAmCreditBonus, 1); }, kPfDevSim, kPfDevSim, true, true, true,
+         true, false, "(the coins a bonus coin takes is 1; it takes 0 or 2 to 9)"},
         // The image moved aside, the memory blank: the board state says so, the records start anew.
         {"EEPROM image", [&] { Unusable("eeprom.bin"); }, kPfDevSim, kPfDevSim, false, true, true, true, false,
          "ConfigMgr: nothing stored yet (user EEPROM: a blank memory); starting from the defaults"},
@@ -454,6 +479,7 @@ TEST_F(ConfigStores, AFailedWriteIsTriedAgainAndWhatIsNotSavedIsSaidAtExit) {
     testing::internal::CaptureStderr();
     Frames(6, 1);
     PowerOff();
+    EXPECT_EQ(saved_, 0) << "the program's status tells";
     const std::string atExit = testing::internal::GetCapturedStderr() + s_out;
     EXPECT_NE(atExit.find("ConfigMgr: not saved at exit: play bookkeeping (user backup record), credits and coin "
                           "bookkeeping (board backup record)"),
@@ -463,6 +489,7 @@ TEST_F(ConfigStores, AFailedWriteIsTriedAgainAndWhatIsNotSavedIsSaidAtExit) {
     PowerOn();
     EXPECT_EQ(pConfigMgr->GetLifeInitial(), 8) << "the retried write holds";
     PowerOff();
+    EXPECT_EQ(saved_, 1);
     PfStateSetFileHandler(nullptr);
 }
 

@@ -3,6 +3,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <dirent.h>
 #include <limits.h>
 #include <unistd.h>
 
@@ -39,14 +40,35 @@ void Kov4InProcess::TearDown() {
     if (!oldCwd_.empty() && chdir(oldCwd_.c_str()) != 0) ADD_FAILURE() << "cannot return to " << oldCwd_;
 }
 
-bool Kov4InProcess::UseTreeWithout(const char* folder) {
-    if (!dir_.MakeDirs("tree/fs") || !dir_.MakeDirs("tree/work")) return false;
+bool Kov4InProcess::UseTreeWithout(const char* left) {
+    const std::string work = Kov4TreeWithout(dir_, left);
+    return !work.empty() && chdir(work.c_str()) == 0;
+}
+
+std::string Kov4TreeWithout(const ScratchDir& dir, const char* left) {
+    if (!dir.MakeDirs("tree/fs") || !dir.MakeDirs("tree/work")) return "";
+    // "folder/file": the folder's other files linked one by one.
+    const char* slash = strchr(left, '/');
+    const std::string folder = slash ? std::string(left, size_t(slash - left)) : left;
     for (const char* part : {"dat", "test", "mvx", "se", "bgm"}) {
-        if (strcmp(part, folder) == 0) continue;
-        const std::string from = std::string(ZV_DATA_TREE) + "/" + part, to = dir_.At("tree/fs/") + part;
-        if (symlink(from.c_str(), to.c_str()) != 0) return false;
+        const std::string from = std::string(ZV_DATA_TREE) + "/" + part, to = dir.At("tree/fs/") + part;
+        if (folder != part) {
+            if (symlink(from.c_str(), to.c_str()) != 0) return "";
+            continue;
+        }
+        if (!slash) continue;
+        if (!dir.MakeDirs(std::string("tree/fs/") + part)) return "";
+        DIR* d = opendir(from.c_str());
+        if (!d) return "";
+        bool ok = true;
+        while (dirent* e = readdir(d)) {
+            if (e->d_name[0] == '.' || strcmp(e->d_name, slash + 1) == 0) continue;
+            ok = ok && symlink((from + "/" + e->d_name).c_str(), (to + "/" + e->d_name).c_str()) == 0;
+        }
+        closedir(d);
+        if (!ok) return "";
     }
-    return chdir(dir_.At("tree/work").c_str()) == 0;
+    return dir.At("tree/work");
 }
 
 bool Kov4InProcess::Start() {

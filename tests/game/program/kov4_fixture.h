@@ -16,9 +16,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Runs the game over the build's data tree without one of its folders ("bgm", "test", …):
-    // a scratch tree of links, the working directory beside it. Before Start.
-    bool UseTreeWithout(const char* folder);
+    // Runs the game over the build's data tree without one of its folders ("bgm", "test", …) or
+    // one file of a folder ("test/credit.bnk"): a scratch tree of links, the working directory
+    // beside it. Before Start.
+    bool UseTreeWithout(const char* left);
     // Kov4Start and MyApp::Initialize; false without a display (see KOV4_START_OR_SKIP).
     bool Start();
     // One turn of the main loop.
@@ -43,6 +44,10 @@ protected:
             return;                                              \
         }                                                        \
     } while (0)
+
+// The build's data tree without one of its folders or files, as UseTreeWithout makes it in
+// `dir`: the working directory to run the program in ("" when it could not be made).
+std::string Kov4TreeWithout(const ScratchDir& dir, const char* left);
 
 // Writes RGBA rows (top-down) to <test output>/<name>.png; the path.
 std::string Kov4SavePng(const char* name, const std::vector<uint8_t>& rgba, int width, int height);

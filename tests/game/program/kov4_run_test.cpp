@@ -18,6 +18,7 @@
 #include <chrono>
 #include <fstream>
 
+#include "framework/zv_application.h"
 #include "framework/zv_timer.h"
 #include "game/program/app_main.h"
 #include "game/program/internal/server_trace.h"
@@ -313,13 +314,14 @@ struct Kov4OwnDisplay {
     std::string err, display;
     pid_t server = 0;
 
-    // Runs until the first mode change after power-on (frames come quickly from there).
-    bool Start() {
+    // Runs until `until` is in its log (by default the first mode change after power-on, from
+    // where frames come quickly).
+    bool Start(const char* until = "AppGarbageCollectionOnce:") {
         if (!MakeProgramDirs(dir)) return false;
         child = ChildStart(ZV_SOURCE_DIR "/tools/headless-x.sh",
                            {"sh", "-c", "echo \"display=$DISPLAY\"; exec \"$0\"", KOV4_BIN}, ProgramEnv(dir), {},
                            KOV4_DIR, true);
-        if (child.pid < 0 || !ChildReadUntil(child, "AppGarbageCollectionOnce:", &err, 60000)) return false;
+        if (child.pid < 0 || !ChildReadUntil(child, until, &err, 60000)) return false;
         const size_t at = err.find("display=:");
         if (at == std::string::npos) return false;
         display = err.substr(at + 9, err.find('\n', at) - at - 9);
@@ -328,26 +330,35 @@ struct Kov4OwnDisplay {
     }
 };
 
-// The X server goes away under the running game: it says so and ends within two seconds through
-// its finalize with status 0, the exit marker made. Xlib's own handler called exit() instead,
-// and the static destructors then waited for ever on the file system's condition variable.
+// The X server goes away under the running game, in power-on or in play: it says so and ends
+// within two seconds through its finalize, its state saved, with the display's status (2), and
+// no exit marker: the boot program was not asked to take over. Xlib's own handler called exit()
+// instead, and the static destructors then waited for ever on the file system's condition
+// variable; and a status of 0 with the marker made looked like TEST pressed.
 TEST(XDisplayKov4Program, EndsThroughItsFinalizeWhenTheXServerGoesAway) {
     DISPLAY_OR_SKIP();
-    Kov4OwnDisplay run;
-    ASSERT_TRUE(run.Start()) << run.err;
-    ASSERT_EQ(kill(run.server, SIGKILL), 0);
-    // The frame under way ends before the loss is seen: one that loads the next mode's banks
-    // takes seconds in a sanitizer build on a loaded machine. From there the two seconds count.
-    const std::string said = "X connection to :" + run.display + " broken; the program ends.";
-    EXPECT_TRUE(ChildReadUntil(run.child, said, &run.err, 30000)) << run.err;
-    const auto seen = std::chrono::steady_clock::now();
-    const ChildOutcome o = ChildFinish(run.child, run.err, 30000);
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - seen).count();
-    EXPECT_LT(ms, 2000.0) << o.err;
-    EXPECT_EQ(o.exitCode, 0) << o.err;
-    EXPECT_NE(o.err.find("MyApp::Finalize()"), std::string::npos) << o.err;
-    struct stat st;
-    EXPECT_EQ(stat(run.dir.At("tarvboot/test").c_str(), &st), 0);
+    // Power-on has the board running once it asks for its banks.
+    for (const char* during : {"entry : ", "AppGarbageCollectionOnce:"}) {
+        SCOPED_TRACE(during);
+        Kov4OwnDisplay run;
+        ASSERT_TRUE(run.Start(during)) << run.err;
+        ASSERT_EQ(kill(run.server, SIGKILL), 0);
+        // The frame under way ends before the loss is seen: one that loads the next mode's banks
+        // takes seconds in a sanitizer build on a loaded machine. From there the two seconds count.
+        const std::string said = "X connection to :" + run.display + " broken; the program ends.";
+        EXPECT_TRUE(ChildReadUntil(run.child, said, &run.err, 30000)) << run.err;
+        const auto seen = std::chrono::steady_clock::now();
+        const ChildOutcome o = ChildFinish(run.child, run.err, 30000);
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - seen).count();
+        EXPECT_LT(ms, 2000.0) << o.err;
+        EXPECT_EQ(o.exitCode, kZvExitDisplayLost) << o.err;
+        EXPECT_NE(o.err.find("MyApp::Finalize()"), std::string::npos) << o.err;
+        EXPECT_EQ(o.err.find("not saved at exit"), std::string::npos) << o.err;
+        struct stat st;
+        for (const char* image : {"state/eeprom.bin", "state/bbsram.bin"})
+            EXPECT_EQ(stat(run.dir.At(image).c_str(), &st), 0) << image;
+        EXPECT_NE(stat(run.dir.At("tarvboot/test").c_str(), &st), 0) << "no marker";
+    }
 }
 
 // `kov4 2>&1 | head`: once the reader has gone the game's writes fail, and it still runs until
