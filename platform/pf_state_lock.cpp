@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -45,6 +46,17 @@ long FlockHolder(dev_t dev, ino_t ino) {
     return holder;
 }
 
+// The process id the holder wrote into the lock file: what a system whose lock table names
+// another device than the file's (an overlay file system) still tells. 0 when there is none.
+long WrittenHolder(int fd) {
+    char text[24] = {};
+    const ssize_t n = pread(fd, text, sizeof text - 1, 0);
+    if (n <= 0) return 0;
+    char* end = nullptr;
+    const long pid = strtol(text, &end, 10);
+    return end != text && *end == '\n' && pid > 0 ? pid : 0;
+}
+
 void SayRefused(const char* dir, bool fromSetting, const std::string& why) {
     if (fromSetting)
         fprintf(stderr, "ZV_BOARD_STATE_DIR=%s: %s\n", dir, why.c_str());
@@ -80,7 +92,8 @@ int PfStateLockDir(const char* dir, bool fromSetting) {
         const int error = errno;
         std::string why;
         if (error == EWOULDBLOCK) {
-            const long holder = FlockHolder(st.st_dev, st.st_ino);
+            long holder = FlockHolder(st.st_dev, st.st_ino);
+            if (holder <= 0) holder = WrittenHolder(fd);
             why = std::string("another game") + (holder > 0 ? " (process " + std::to_string(holder) + ")" : "") +
                   " is running on this board state; one board-state directory serves one game: end that one, or "
                   "give this one a directory of its own";
@@ -90,6 +103,13 @@ int PfStateLockDir(const char* dir, bool fromSetting) {
         close(fd);
         SayRefused(dir, fromSetting, why);
         return -1;
+    }
+    // Who holds it, for the next game's refusal; a file that keeps an old number says only who
+    // held it last, which a lock that is free never reads.
+    char pid[24];
+    const int n = snprintf(pid, sizeof pid, "%ld\n", long(getpid()));
+    if (ftruncate(fd, 0) != 0 || pwrite(fd, pid, size_t(n), 0) != n) {
+        // Only the refusal's process id is lost: the lock holds.
     }
     if (s_lockFd >= 0) close(s_lockFd);
     s_lockFd = fd;
