@@ -7,6 +7,7 @@
 #   KEPT_PLAYS    where the play suites keep their runs
 #   TIMEOUT       seconds a case may take
 #   PLAY_TIMEOUT  seconds a play suite's Play may take
+#   PLAY_PROCESSORS  processors a play suite's Play keeps busy (default 4)
 #
 # Suites named XDisplay… change display-wide state (video mode, pointer grab, focus,
 # auto-repeat): each of their cases runs under a headless server of its own, so they run side by
@@ -15,7 +16,14 @@
 # A suite named XDisplay…Play whose case is named Play is a play suite: Play runs the game once
 # and keeps what it wrote under KEPT_PLAYS/<suite>, and every other case of the suite reads it
 # (CTest runs Play first, and again for each `ctest -R` that picks one of them).
+#
+# A display test runs the game with its rasterizer's threads, a Play one game or two: they count
+# as 2 and PLAY_PROCESSORS of CTest's -j, so those started together at the run's beginning (the
+# slowest first) do not crowd the machine many times over and crawl towards their time limits.
 cmake_minimum_required(VERSION 3.18)
+if(NOT DEFINED PLAY_PROCESSORS)
+    set(PLAY_PROCESSORS 4)
+endif()
 foreach(v EXECUTABLE CTEST_FILE WORKING_DIR TIMEOUT PLAY_TIMEOUT)
     if(NOT DEFINED ${v})
         message(FATAL_ERROR "zv_discover_tests.cmake: ${v} is not set")
@@ -69,8 +77,10 @@ foreach(filter ${cases})
     set(timeout "${TIMEOUT}")
     # A fresh build tree has no times of earlier runs: the display tests, the slowest, start
     # first, and the plays before them.
+    set(processors 1)
     if(suite MATCHES "^XDisplay")
         list(APPEND props COST 50)
+        set(processors 2)
         if(LAUNCHER)
             list(PREPEND command "${LAUNCHER}")
         else()
@@ -83,11 +93,14 @@ foreach(filter ${cases})
             # A whole stage played, once or twice, takes longer than a check.
             list(APPEND props FIXTURES_SETUP "${suite}" COST 500)
             set(timeout "${PLAY_TIMEOUT}")
+            set(processors "${PLAY_PROCESSORS}")
         else()
+            # Its checks read what Play kept.
             list(APPEND props FIXTURES_REQUIRED "${suite}")
+            set(processors 1)
         endif()
     endif()
-    list(APPEND props TIMEOUT "${timeout}")
+    list(APPEND props TIMEOUT "${timeout}" PROCESSORS "${processors}")
     if(filter MATCHES "(^|\\.|/)DISABLED_")
         list(APPEND props DISABLED TRUE)
     endif()

@@ -32,16 +32,10 @@ const Screen kScreens[] = {{"warning", 400, 9},    {"logo", 760, 10}, {"advertis
                            {"tutorial", 2700, 5}, {"demo", 5200, 6}, {"ranking", 5700, 7}};
 constexpr long kEndFrame = 10340;
 
-#ifdef ZV_SANITIZE
-constexpr bool kSanitizerBuild = true;
-#else
-constexpr bool kSanitizerBuild = false;
-#endif
-
 class XDisplayAttractPlay : public Kov4PlaySuite {
 protected:
     void SetUp() override {
-        if (kSanitizerBuild) GTEST_SKIP() << "the normal build's";
+        if (kZvSanitizerBuild) GTEST_SKIP() << "the normal build's";
         Kov4PlaySpec spec;
         spec.script = kSource + "/tools/attract.input";
         spec.endFrame = kEndFrame;

@@ -1,7 +1,7 @@
 // The program's modes end to end under the test display, driven by an input script on the
 // simulated I/O board: from power-on through the attract modes, a coin and START into the game,
 // whose first stage's zombies win when nobody shoots, back to the attract modes, with the same
-// mode and scene log on a second run; and
+// mode and scene log on a second run (one run in the sanitizer build); and
 // TEST, ignored during power-on, ending the program afterwards.
 #include <gtest/gtest.h>
 
@@ -82,12 +82,14 @@ TEST(XDisplayKov4Modes, ACoinAndStartPlayTheGameAndItReturnsToTheAttractModesThe
     // while a mode change flushes the job queue, so START is pressed a few times.
     std::string script = "150 coin 1 4\n";
     for (int f = 300; f <= 900; f += 150) script += std::to_string(f) + " start 1 1\n" + std::to_string(f + 8) + " start 1 0\n";
-    // The second run beside the first: the same script.
+    // The second run beside the first: the same script (outside the sanitizer build, whose one
+    // run already takes what the walk can find of its faults). About 5,000 frames to the
+    // ranking: within the test's limit (300 s) on a busy machine.
     ProgramRun b;
-    // About 5,000 frames to the ranking: within the test's limit (300 s) on a busy machine.
-    std::thread second([&] { b = RunKov4(script, "=== [8]", "=== [7]", 250000); });
+    std::thread second;
+    if (!kZvSanitizerBuild) second = std::thread([&] { b = RunKov4(script, "=== [8]", "=== [7]", 250000); });
     const ProgramRun a = RunKov4(script, "=== [8]", "=== [7]", 250000);
-    second.join();
+    if (second.joinable()) second.join();
     ASSERT_GE(a.modes.size(), 4u) << a.err;
     const std::vector<int> begin = {1, 2, 8};
     EXPECT_EQ(std::vector<int>(a.modes.begin(), a.modes.begin() + 3), begin) << a.err;
@@ -96,6 +98,7 @@ TEST(XDisplayKov4Modes, ACoinAndStartPlayTheGameAndItReturnsToTheAttractModesThe
     // Nobody shoots: the introduction, then the street, where the game is over.
     const std::vector<std::pair<int, int>> first = {{0, 0}, {0, 1}};
     EXPECT_EQ(a.scenes, first) << a.err;
+    if (kZvSanitizerBuild) return;
     EXPECT_EQ(a.modes, b.modes) << b.err;
     EXPECT_EQ(a.scenes, b.scenes) << b.err;
 }
