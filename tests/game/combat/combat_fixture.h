@@ -19,6 +19,7 @@
 #include "game/stage/bg_colli_mgr.h"
 #include "renderer/qb_camera.h"
 #include "renderer/qb_matrixshot.h"
+#include "renderer/qb_object3d.h"
 
 struct LoggedMsg {
     std::string to;
@@ -81,6 +82,23 @@ struct HandShot {
     }
     std::vector<uint8_t> bytes;
     QbQxMatrixShot* shot;
+};
+
+// A stage-1 boss body at the origin whose hit shapes (a hit-shape file) are on the joint list,
+// placed and sorted from (0, 0, -20) for this frame's joint checks.
+struct JointBody {
+    JointBody(CAttackColliMgr* attack, const std::vector<uint8_t>& file)
+        : created(CCollisionFileManage::CreateFromBlock(file.data(), file.size(), kBodyStage1Boss)),
+          boss("boss", Standing(0, 0), kBodyStage1Boss, &handle) {
+        boss.m_base = AtPoint(0, 0, 0);
+        AttackColliMgr_PreCalcVsJoint();
+        const KfVectorQXGL eye = Vec(0, 0, -20);
+        attack->SortCollisionVsJoint(&eye);
+    }
+    int created;
+    QbObject3D model;
+    QbObject3D* handle = &model;
+    LoggingChara boss;
 };
 
 class Combat : public ::testing::Test {
