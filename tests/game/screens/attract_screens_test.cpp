@@ -167,7 +167,10 @@ TEST_F(XDisplayAttract, RegionOneGoesToTheLogoSpeaksTheOtherLanguageAndTheTitleL
     EXPECT_EQ(title->m_flag & kMlTaskSkipAll, kMlTaskSkipAll);
     const float elapsed = title->elapsed;
     Frame();
-    EXPECT_EQ(title->elapsed, elapsed);
+    // The mode change may end the title in this frame: read it only while it stands.
+    if (Screen<CTitle>() == title) {
+        EXPECT_EQ(title->elapsed, elapsed);
+    }
 
     ASSERT_TRUE(Reach(kModeRatingAd));
     CRatingScreen* rating = Screen<CRatingScreen>();
