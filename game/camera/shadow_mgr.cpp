@@ -14,11 +14,11 @@
 #include "renderer/qb_texture.h"
 
 CShadowMgr* pShadowMgr = nullptr;
-float g_shadowOffset = 0.0f;
+// From start-up on; the shadow-set effect keeps its last value across managers.
+float g_shadowOffset = -15.0f;
 
 namespace {
 
-constexpr float kDefaultShadowOffset = -15.0f;
 constexpr int kShadowEnv = 2;         // set n draws into environment 2 + n with camera 2 + n
 constexpr int kFollowFovy = 3640;     // a camera-following set's field of view
 constexpr float kFollowAhead = 30.0f;   // the light looks at this point ahead of the camera
@@ -63,7 +63,6 @@ void ShadowLightUpVector(KfVectorQXGL* up, const KfVectorQXGL* position, const K
 CShadowMgr::CShadowMgr(MlTask* parent)
     : MlTask(parent), m_shadowsOff(1), m_prepared(0), m_enabledCount(0), m_receiveBits(0), m_set() {
     for (ShadowWork& s : m_set) ResetSet(&s);
-    g_shadowOffset = kDefaultShadowOffset;
     pShadowMgr = this;
 }
 

@@ -1,6 +1,10 @@
 // The game's light commands and the forced-light node.
 #include "game/effects/kov4ufm_light.h"
 
+#include <cmath>
+#include <limits>
+
+
 #include "game/camera/light_mgr.h"
 #include "qxlib/Light/qxlight.h"
 #include "qxlib/Math/qxmath.h"
@@ -43,8 +47,11 @@ float RykSpangleForceLight::GetZDistanceToCamera(RykCamera* camera) {
 }
 
 void RykSpangleForceLight::ServerDraw(unsigned char) {
-    float r, g, b;
+    // A scene without its ambient light answers without a colour: then nothing is loaded.
+    const float unset = std::numeric_limits<float>::quiet_NaN();
+    float r = unset, g = unset, b = unset;
     if (!pLightMgr || !pLightMgr->GetGlobalAmbient(kForceLightScene, &r, &g, &b)) return;
+    if (std::isnan(r) || std::isnan(g) || std::isnan(b)) return;
     qxSetAmbientColor(r, g, b);
     // A parallel light that is off or missing leaves the ambient colour and no direction.
     float color[4] = {r, g, b, 1.0f};

@@ -65,7 +65,10 @@ MlTask* new_UfrPlayMgr(MlTask* parent) { return new CUfrPlayMgr(parent); }
 
 // ---- a play -----------------------------------------------------------------------------------
 
-ML_POOLED_DEFINE(CUfrPlayBase, 2 * kUfrPlaySlots, false)
+// A vanished play keeps its block until the task tree collects it, so the plays made and
+// vanished within one frame can outrun the pool: those take heap blocks, and a free slot always
+// takes a new play.
+ML_POOLED_DEFINE(CUfrPlayBase, 2 * kUfrPlaySlots, true)
 
 CUfrPlayBase::CUfrPlayBase(MlTask* parent, SUfrPlayCreateParam* param, CUfrPlayBase** slot)
     : MlTask(parent), m_pDiamante(nullptr), m_pTrunk(nullptr), m_param(*param), m_loopNum(0),

@@ -104,6 +104,9 @@ int CEnemyBase::MountRideRequest(int vehicle, int attachPoint, int options) {
     mountNo = v->GetMountNo(attachPoint);
     riding = 1;
     vehicleNo = vehicle;
+    // The ride's own clocks: a second ride counts from its start, not from the first.
+    mountEndTime = 0.0f;
+    mountRideTime = 0.0f;
     alightOnReach = (options & kEnemyFlagAlight) ? 1 : 0;
     followVehicleRot = (options & kEnemyFlagRideTurn) ? 1 : 0;
     v->RideOn();

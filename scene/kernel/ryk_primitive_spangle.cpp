@@ -153,7 +153,8 @@ void RykSpanglePrimitive::DrawLeafPolygon() {
 void RykSpanglePrimitive::DrawTexture3DPolygon(_rykPrimEntryTex3D* entry) {
     if (!m_pTexture) return;
     RykPrimitiveSetType(kRykPrimType3D);
-    RykPrimitiveSetUpTexture(m_pTexture, static_cast<unsigned>(m_surface), -1, -1);
+    const int surface = entry->surface == -1 ? m_surface : entry->surface;
+    RykPrimitiveSetUpTexture(m_pTexture, static_cast<unsigned>(surface), -1, -1);
     RykPrimitiveSetUpBlendMode(static_cast<unsigned>(m_blendMode));
     RykPrimitiveBegin(m_attribute);
     if (entry->strip > 0)

@@ -18,6 +18,7 @@ struct _rykPrimEntryTex3D {
     _rykPrimitivePolygon* vertices;
     int count;
     int strip;  // vertices a strip; 0 for one strip
+    int surface = -1;  // -1: the spangle's
 };
 
 struct _rykPrimEntryParticle {

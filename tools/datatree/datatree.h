@@ -150,6 +150,8 @@ constexpr int kDtZombieLooks = 4;
 // Motions of bank 193 and of bank 210 with the lengths the states' timings need; every other
 // motion entry is kDtLengthShort frames long.
 constexpr int kDtMotionAttack = 18, kDtMotionRun = 19, kDtMotionJump = 21, kDtMotionWait = 36, kDtMotionWalk = 37;
+// Bank 210's run, the other run of the standard and driver zombies.
+constexpr int kDtMotionRunAlt = 221;
 // The swipe is long enough for its hit frame 77 to come before its end is within the blend.
 constexpr float kDtLengthAttack = 110.0f, kDtLengthJump = 60.0f;
 constexpr float kDtSwipeHitFrame = 77.0f;

@@ -788,6 +788,13 @@ std::vector<uint8_t> DtZombieMotion210(int entry) {
                 if (c == 0 || key.frame > 0.0f) k.push_back({key.frame + float(c) * kDtLengthWalkOff / 8.0f, key.pose});
         return Motion(kDtLengthWalkOff, k);
     }
+    case kDtMotionRunAlt: {
+        // The other run: the stride of bank 193's, bent lower, moving by its hips as that does.
+        const QxTrack hips = HipsTrack(20.0f, kDtZombieHipsHeight, 20.0f);
+        std::vector<Key> k = Cycle(20.0f, 38.0f, 75.0f, 8.0f, 55.0f);
+        for (Key& key : k) key.pose.T(kSpine, 34, 0, 0).T(kHead, 4);
+        return Motion(20.0f, k, &hips);
+    }
     case kDtMotionBonnetBlow: return Motion(kDtLengthBonnetBlow, Swipe(kDtLengthBonnetBlow, 62.0f));
     case kDtMotionCarSwipe: return Motion(kDtLengthCarSwipe, Swipe(kDtLengthCarSwipe, kDtCarSwipeHitFrame));
     default: return Short(kDtLengthShort, entry);

@@ -5,10 +5,12 @@
 // the standard zombie's and the shared ones, picked so that every frame a state acts on comes
 // before the motion's end (and its near end where the state leaves on that).
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "tools/bankwriter/bank_writer.h"
 #include "tools/datatree/datatree.h"
+#include "tools/datatree/zombie_pose.h"
 #include "tools/datatree/zombie_types.h"
 #include "tools/qxwriter/dds_writer.h"
 #include "tools/qxwriter/texture_chunk_writer.h"
@@ -48,12 +50,16 @@ constexpr int kSwipe = 18, kJump = 21, kGrabShort = 22, kGrabShort2 = 23, kGrab6
 constexpr int kBite130 = 25, kBite290 = 17, kStepBack = 16, kStand = 36, kWalk = 37, kRun = 19;
 constexpr int kBonnetBlow = 90, kGangGrab = 212;
 
-// A bank's motions from `first` to `end`: the listed ones, short stands between them.
-void Motions(BankWriter* w, int first, int end, const std::vector<From>& listed) {
+// A bank's motions from `first` to `end`: the listed ones and the bank's own, short stands
+// between them.
+void Motions(BankWriter* w, int first, int end, const std::vector<From>& listed,
+             const std::vector<std::pair<int, std::vector<uint8_t>>>& own = {}) {
     for (int i = first; i < end; ++i) {
         std::vector<uint8_t> m;
         for (const From& f : listed)
             if (f.entry == i) m = MotionFrom(f.source, f.sourceEntry);
+        for (const auto& o : own)
+            if (o.first == i) m = o.second;
         w->Add(0, "QMOT", m.empty() ? DtZombieMotion193(0) : m);
     }
 }
@@ -138,6 +144,21 @@ UbBranchData EmberBranch(int node) {
     return b;
 }
 
+// The driver's run, which its attack closes in on: four quick strides of the shamble at the
+// walk's pace, moving by the hips. Its 80 frames let the blow at frame 77 come in the loop itself
+// when the driver never gets near enough to swing, and leave few random starts past that frame.
+std::vector<uint8_t> DriverRun() {
+    using namespace dtpose;
+    constexpr float kStride = 20.0f, kStrides = 4.0f, kPace = 0.2f;
+    std::vector<Key> k;
+    for (int c = 0; c < int(kStrides); ++c)
+        for (const Key& key : Cycle(kStride, 22.0f, 38.0f, 6.0f, 75.0f))
+            if (c == 0 || key.frame > 0.0f) k.push_back({key.frame + float(c) * kStride, key.pose});
+    const float length = kStride * kStrides;
+    const QxTrack hips = HipsTrack(length, kDtZombieHipsHeight, kPace * length);
+    return Motion(length, k, &hips);
+}
+
 // Trunk 0: embers off both hands and the head while the zombie lives.
 std::vector<UbTrunkData> HulkEffects() {
     UbTrunkData t;
@@ -211,9 +232,10 @@ void DtZombieTypeContent(int bank, BankWriter* w) {
         // momentum must not carry the body under the camera.
         Bodies(w, kPlain, kDtZombieSkeletonNodes, 0, 1.0f);
         Motions(w, 4, kDtDriverEntries,
-                {{4, k193, kStand}, {5, k193, kGrab60}, {6, k193, kSwipe}, {8, k193, kWalk}, {9, k193, kJump},
+                {{4, k193, kStand}, {5, k193, kGrab60}, {6, k193, kSwipe}, {9, k193, kJump},
                  {10, k193, kGrabShort}, {11, k193, kGrabShort2}, {12, k193, kBite130}, {13, k193, kStand},
-                 {14, k193, kWalk}});
+                 {14, k193, kWalk}},
+                {{8, DriverRun()}});
         Looks(w, 0, 4);
         break;
     case kDtDriverBodyBank:

@@ -275,7 +275,7 @@ void CZN09AAI::SetNextMode() {
         }
     }
     if (EnemyMgr_GetNumPushDownAttack() > 0 || EnemyMgr_GetNumLynch() > 0 || EnemyMgr_GetNumCatched() > 0) {
-        SetMode(ENEMYMODE_WAIT);
+        Change_WaitMode();
         return;
     }
     if ((!IsInScreen(1.0f) || IsEdgeScreen()) && SetState(ZN09A_STEP_INSCREEN, STATELV_NORMAL)) return;
@@ -295,20 +295,20 @@ void CZN09AAI::SetNextMode() {
         SetNextAttackPattern();
         m_approachDistance = m_attackInfo.attackDist;
     }
-    if (pEnemyMgr && pEnemyMgr->GetWalkPermission(this, WALKPERMISSION_FRONT, 1.0f) && SetMode(ENEMYMODE_WALK) == 1)
+    if (pEnemyMgr && pEnemyMgr->GetWalkPermission(this, WALKPERMISSION_FRONT, 1.0f) && Change_WalkMode() == 1)
         return;
-    SetMode(ENEMYMODE_WAIT);
+    Change_WaitMode();
 }
 
 int CZN09AAI::SetNextMode_Attack() {
     if (!IsInScreen(1.0f) || IsEdgeScreen()) return 0;
     if (IsInDistance(m_pDefaultInfo->throwDistance) && LetsThrow() && pEnemyMgr &&
-        pEnemyMgr->GetThrowingPermission(this, 0) && SetMode(ENEMYMODE_THROW))
+        pEnemyMgr->GetThrowingPermission(this, 0) && Change_ThrowMode())
         return 1;
     if (IsInDistance(m_pDefaultInfo->catchDistance) && pEnemyMgr && pEnemyMgr->CanGetJumpingPermission(this, 4, 0) &&
-        pEnemyMgr->GetDirectCatchPermission(this, 4, 0) && SetMode(ENEMYMODE_CATCH))
+        pEnemyMgr->GetDirectCatchPermission(this, 4, 0) && Change_CatchMode())
         return 1;
-    if (IsInDistance(m_attackInfo.attackDist) && SetMode(ENEMYMODE_ATTACK)) return 1;
+    if (IsInDistance(m_attackInfo.attackDist) && Change_AttackMode()) return 1;
     return 0;
 }
 
@@ -323,24 +323,24 @@ int CZN09AAI::SetNextMode_AimToStep() {
 
 int CZN09AAI::SetNextMode_MoveBaseDistance() {
     const float d = GetDistance();
-    if (Kov4RandomB(m_pDefaultInfo->backRate) && SetMode(ENEMYMODE_BACK)) return 1;
+    if (Kov4RandomB(m_pDefaultInfo->backRate) && Change_BackMode()) return 1;
     if (Kov4RandomB(m_pDefaultInfo->sideRunRate)) {
         int r = 0;
         switch (GetScreenSide()) {
         case 3: r = Change_RunRightMode(); break;
-        case 2: r = Change_RunLeftMode() || SetMode(ENEMYMODE_BACK); break;
-        case 1: r = SetMode(ENEMYMODE_BACK); break;
+        case 2: r = Change_RunLeftMode() || Change_BackMode(); break;
+        case 1: r = Change_BackMode(); break;
         default: break;
         }
         if (r) return 1;
     }
     int r;
     if (m_approachDistance >= d)
-        r = SetMode(ENEMYMODE_BACK);
+        r = Change_BackMode();
     else if (d - m_approachDistance >= m_pDefaultInfo->runThreshold)
-        r = SetMode(ENEMYMODE_RUN);
+        r = Change_RunMode();
     else
-        r = SetMode(ENEMYMODE_WALK);
+        r = Change_WalkMode();
     return r ? 1 : 0;
 }
 

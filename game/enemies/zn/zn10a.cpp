@@ -45,12 +45,15 @@ CZN10AAI::CZN10AAI(MlTask* parent, SEnemyCreateParam* param, CEnemyBase** slot)
     : CZakoHumanZN(parent, param, slot), waitLeft(0.0f), hitDealt(0), blowFrame(0.0f), trunk(nullptr),
       coordinate(nullptr) {
     capsule.radius = kBodyRadius;
+    // Both come from the scene heap, which may be full: without either there is no effect.
     coordinate = new RykCordinateObject;
-    if (m_mainModel && m_mainModel->GetModel()) coordinate->m_pObject = m_mainModel->GetModel()->GetQxObject();
+    if (coordinate && m_mainModel && m_mainModel->GetModel())
+        coordinate->m_pObject = m_mainModel->GetModel()->GetQxObject();
     const CAvpDiamante* set = EnemyMgr_GetDiamante(kEffectSet);
-    if (set && set->m_pDataInst) {
+    if (coordinate && set && set->m_pDataInst) {
         trunk = new CTrunk(1.0f);
-        if (!trunk->Start(set->m_pDataInst, kEffectTrunk, coordinate, set->m_pMomServer, set->m_pLightServer)) {
+        if (trunk &&
+            !trunk->Start(set->m_pDataInst, kEffectTrunk, coordinate, set->m_pMomServer, set->m_pLightServer)) {
             delete trunk;
             trunk = nullptr;
         }
@@ -106,7 +109,7 @@ int CZN10AAI::Change_AttackMode() { return SetState(ZN10A_ATTACK, STATELV_NORMAL
 // ---- the effect -----------------------------------------------------------------------------
 
 void CZN10AAI::MainOut_Extend() {
-    if (!trunk) return;
+    if (!trunk || !coordinate) return;
     EnvMgr_SetEnv(kEnvGameScene);
     if (m_mainModel && m_mainModel->GetModel()) coordinate->m_pObject = m_mainModel->GetModel()->GetQxObject();
     coordinate->m_pExternalNodes = m_matShot ? m_matShot->Matrices() : nullptr;

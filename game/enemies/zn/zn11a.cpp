@@ -125,9 +125,10 @@ void CZN11AAI::ZN11A_ATTACK_Init() {
 
 void CZN11AAI::ZN11A_ATTACK_Exec() {
     TurnToPlayer(kTurnSpeed, 0);
-    if (doneFlag) {
-        if (m_endWithinBlend) SetMode(ENEMYMODE_WALK);
-    } else if (GetFrameNo() >= kBlowFrame) {
+    // A blow landed from the closing-in loop still leaves the swing to start once near.
+    if (doneFlag && m_endWithinBlend) {
+        SetMode(ENEMYMODE_WALK);
+    } else if (!doneFlag && GetFrameNo() >= kBlowFrame) {
         StrikeOnce(this, &doneFlag, kBlowFrame, kBlowKind);
     } else if (!secondFlag && GetDistance() < kSwingDistance) {
         StartMotion(kMotionSwing, 1, 0.0f, 1.0f, kOwnBank);

@@ -120,6 +120,13 @@ TEST_F(SceneCommands, TheForcedLightLoadsSceneTwoIntoQxLightZero) {
     EXPECT_EQ(qxgLight.slot[0].diffuse[0], 1.0f);
     EXPECT_EQ(qxgLight.slot[0].diffuse[1], 0.5f);
     EXPECT_EQ(qxgLight.slot[0].direction.y, 1.0f);
+    // Without its lights the scene gives no ambient colour: nothing is loaded.
+    pLightMgr->FinishLight();
+    qxSetAmbientColor(0.7f, 0.7f, 0.7f);
+    qxSetLightSwitch(0, 0);
+    node.ServerDraw(0);
+    EXPECT_EQ(qxgLight.ambient[0], 0.7f);
+    EXPECT_EQ(qxgLight.slot[0].on, 0);
 }
 
 TEST_F(SceneCommands, TheAmbientEasesSceneFourOnceAndColoursTheEnvironment) {
@@ -237,7 +244,10 @@ TEST_F(ShadowSet, TheLightCameraFollowsTheNodeAndGoesOffWithTheWindow) {
 
 TEST_F(ShadowSet, TheOffsetIsWrittenOnlyWhenGivenAndAtMostAThousand) {
     STAGE_WORLD_OR_SKIP();
-    EXPECT_EQ(g_shadowOffset, -15.0f) << "with a manager";
+    // The last value written stays: a manager built later does not reset it.
+    g_shadowOffset = 7.0f;
+    new_ShadowMgr(root_);
+    EXPECT_EQ(g_shadowOffset, 7.0f);
     struct Case {
         float block;
         std::vector<float> sent;

@@ -119,6 +119,19 @@ TEST_F(UfrPlays, SlotsFillFromTheLowestAndKillsGoById) {
     Frame();
 }
 
+// Vanished plays stay in the task tree until its clean-up: within one frame they must not use
+// up what the free slots need.
+TEST_F(UfrPlays, AFreeSlotTakesANewPlayHoweverManyVanishedThisFrame) {
+    STAGE_WORLD_OR_SKIP();
+    for (int i = 0; i < 4 * kUfrPlaySlots; ++i) {
+        SUfrPlayCreateParam r = Record(i, 2);
+        ASSERT_EQ(UfrPlyMgr_CreateUfrPlay(&r), 1) << i;
+        ASSERT_EQ(UfrPlyMgr_KillUfrPlayFromID(i), 1) << i;
+    }
+    EXPECT_EQ(Used(), 0);
+    Frame();
+}
+
 TEST_F(UfrPlays, APlayWithNothingToPlayVanishesInItsFirstPre) {
     STAGE_WORLD_OR_SKIP();
     CAvpDiamante empty(0);  // no data instance

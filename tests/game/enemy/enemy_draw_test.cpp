@@ -27,9 +27,10 @@ public:
         return m;
     }
     int IsReach(int) override { return reached; }
+    int IsEnd() override { return ended; }
     int yaw = 0;
     KfVectorQXGL at = {0, 0, 0, 1};
-    int reached = 0;
+    int reached = 0, ended = 0;
 };
 
 class EnemyDraw : public ZakoWorld {
@@ -180,6 +181,20 @@ TEST_F(EnemyDraw, ARiderKeepsItsQuarterTurnOnATurningVehicleAndGetsOffOnReach) {
     EXPECT_EQ(v->RideGetNum(), 0);
     Step();
     EXPECT_EQ(z->mountRideTime, 5.0f) << "off the vehicle, no more";
+    // A second ride counts its own time, and its vehicle's end from its own start.
+    v->reached = 0;
+    v->ended = 1;
+    ASSERT_EQ(z->MountRideRequest(40, 0, 0), 1);
+    Step();
+    EXPECT_EQ(z->mountRideTime, 1.0f);
+    EXPECT_EQ(z->mountEndTime, 1.0f);
+    v->ended = 0;
+    z->MountAlight();
+    ASSERT_EQ(z->MountRideRequest(40, 0, 0), 1);
+    Step();
+    EXPECT_EQ(z->mountRideTime, 1.0f);
+    EXPECT_EQ(z->mountEndTime, 0.0f);
+    z->MountAlight();
     // No such vehicle: no ride.
     SEnemyCreateParam none = p;
     none.mount[0] = 41;

@@ -63,10 +63,43 @@ bool UfmTailFadeStep(float alpha, float length, float* step) {
     if (!(length > 0.0f) || !std::isfinite(alpha)) return false;
     constexpr float kByte = 1.0f / 255.0f;
     float f = alpha / length;
-    // A search of more than a turn of the bytes starts at its end: the same step, in fewer adds.
-    if (!std::isfinite(f) || (1.0f / length - f) * 255.0f > 512.0f) f = 1.0f / length;
     if (!std::isfinite(f)) return false;
-    for (int n = 0; n < 1024 && length * f < 1.0f; ++n) f += kByte;
+    // The search adds 1/255 at a time, each add rounded to a float, until length x f reaches 1.
+    // Between two powers of two every add moves f by the same amount (the step rounded to that
+    // range's spacing), so a run of adds there is one product, and the first that ends the
+    // search is found by halving: the same float as adding one at a time, in few steps.
+    while (length * f < 1.0f) {
+        const float next = f + kByte;
+        const float d = next - f;
+        // Adds that no longer change f: the search would never end.
+        if (!(d > 0.0f)) return false;
+        int exponent = 0;
+        std::frexp(f, &exponent);
+        const double top = std::ldexp(1.0, exponent), bottom = std::ldexp(1.0, exponent - 1);
+        // Adds wholly inside f's range, two short of its edge; none where a rounding tie could
+        // make two adds differ.
+        double room = f >= 0.0f ? (top - double(f)) / double(d) : (-double(f) - bottom) / double(d);
+        const int64_t run = f == 0.0f || (next + kByte) - next != d ? 0 : int64_t(room) - 2;
+        if (run < 2) {
+            f = next;
+            continue;
+        }
+        auto at = [&](int64_t n) { return static_cast<float>(double(f) + double(n) * double(d)); };
+        if (!(length * at(run) >= 1.0f)) {
+            f = at(run);
+            continue;
+        }
+        // The first n in [1, run] that ends it.
+        int64_t lo = 1, hi = run;
+        while (lo < hi) {
+            const int64_t mid = lo + (hi - lo) / 2;
+            if (length * at(mid) >= 1.0f)
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        f = at(lo);
+    }
     *step = f;
     return true;
 }

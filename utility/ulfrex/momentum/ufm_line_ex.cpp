@@ -50,8 +50,10 @@ _ufmLineEx::_ufmLineEx(_ufkTrunkStatus* t, _ufkBranchStatus* b, _ufkLeafStatus* 
 _ufmLineEx::~_ufmLineEx() { _release(); }
 
 int64_t _ufmLineEx::Capacity(const _ufmLineExParam& p) {
-    if (!(p.interval > 0.0f) || !(p.life >= 0.0f) || p.perBurst < 1) return 0;
+    if (!(p.interval > 0.0f) || p.perBurst < 1) return 0;
+    // A life between -interval and 0 still holds one burst: those lines draw one frame.
     const double bursts = std::trunc(double(p.life) / p.interval) + 1.0;
+    if (!(bursts >= 1.0)) return 0;
     const double slots = bursts * p.perBurst;
     return slots <= double(kLineSlotsMax) ? int64_t(slots) : 0;
 }
@@ -160,12 +162,16 @@ bool _ufmLineEx::StartPoint(RyVector* start, RyVector* centre) const {
         case 2:
         case 3: {
             float* axes[3] = {&start->x, &start->y, &start->z};
-            for (int a = 0; a < 3; ++a) *axes[a] += RykRandom(p.box[a]) - p.box[a] * 0.5f;
+            // On the surface the face is drawn first, then the other two axes as in the volume.
+            int onFace = -1;
             if (p.area == 3) {
                 const unsigned face = RykRandomI(6);
-                const float half = p.box[face / 2] * 0.5f;
-                *axes[face / 2] = (&c.x)[face / 2] + (face % 2 == 0 ? half : -half);
+                onFace = int(face / 2);
+                const float half = p.box[onFace] * 0.5f;
+                *axes[onFace] += face % 2 == 0 ? half : -half;
             }
+            for (int a = 0; a < 3; ++a)
+                if (a != onFace) *axes[a] += RykRandom(p.box[a]) - p.box[a] * 0.5f;
             break;
         }
         default:

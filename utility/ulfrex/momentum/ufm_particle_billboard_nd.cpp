@@ -75,28 +75,27 @@ void _ufmParticleBillboardND::_GetUseMatrix(RyMatrix* out, const RyMatrix* matri
         RykMatrixUnit(out);
 }
 
-void _ufmParticleBillboardND::NodeMatrix(RyMatrix* world, RyVector* position, const RyMatrix& use,
+void _ufmParticleBillboardND::NodeMatrix(RyMatrix* local, RyMatrix* world, RyVector* position, const RyMatrix& use,
                                          const _ufdMomParam& node) const {
-    RyMatrix m;
     // A node the model does not have leaves the identity.
-    RykMatrixUnit(&m);
-    m_pBranchStatus->coordinateObject->GetNodeMatrix(&m, node.node);
-    RykMatrixMul(world, &use, &m);
+    RykMatrixUnit(local);
+    m_pBranchStatus->coordinateObject->GetNodeMatrix(local, node.node);
+    RykMatrixMul(world, &use, local);
     *position = {world->m[12], world->m[13], world->m[14], 1.0f};
 }
 
-void _ufmParticleBillboardND::EmitAt(const RyMatrix& world, const RyVector& position, const _ufdMomParam& node,
-                                     int32_t index) {
-    const RyVector local = {node.direction[0], node.direction[1], node.direction[2], 0.0f};
+void _ufmParticleBillboardND::EmitAt(const RyMatrix& direction, const RyMatrix& local, const RyVector& position,
+                                     const _ufdMomParam& node, int32_t index) {
+    const RyVector own = {node.direction[0], node.direction[1], node.direction[2], 0.0f};
     RyVector dir;
-    RykMatrixCalcVector(&dir, &world, &local);
+    RykMatrixCalcVector(&dir, &direction, &own);
     for (int32_t c = 0; c < node.count; ++c) {
         _stParticleND* p = _GetIdlingParticle();
         if (!p) return;  // a full pool
         const float along = RykRandom(1.0f);
         const RyVector point = {position.x + dir.x * along, position.y + dir.y * along, position.z + dir.z * along,
                                 1.0f};
-        _CreateParticleND(p, point, node, index, world);
+        _CreateParticleND(p, point, node, index, local);
     }
 }
 
@@ -129,14 +128,16 @@ void _ufmParticleBillboardND::ExecCalling1st(RyMatrix* matrix, float) {
     m_timer = b.interval;
     RyMatrix use;
     _GetUseMatrix(&use, matrix);
+    // The count limit ends the pre-roll itself: no step after it moves a particle.
+    bool stopped = false;
     UfmPreRoll(b.interval, b.preRoll, [&] {
-        const bool emit = !UfmPreRollLimitStops(b.limitMode, b.limit, m_created);
+        if (stopped || (stopped = UfmPreRollLimitStops(b.limitMode, b.limit, m_created))) return;
         for (unsigned i = 0; i < nodes; ++i) {
-            RyMatrix world;
+            RyMatrix local, world;
             RyVector at;
-            NodeMatrix(&world, &at, use, (*m_pNodes)[i]);
-            // Turned by the node's world matrix, as in the frames that follow.
-            if (emit) EmitAt(world, at, (*m_pNodes)[i], static_cast<int32_t>(i));
+            NodeMatrix(&local, &world, &at, use, (*m_pNodes)[i]);
+            // Directions turned by the node matrix alone: the coordinate matrix only places.
+            EmitAt(local, local, at, (*m_pNodes)[i], static_cast<int32_t>(i));
             m_pLastPositions[i] = at;
         }
         for (_stParticleND* p = m_pool.live; p; p = p->next) _ParticlePreExec(p, b.interval);
@@ -163,9 +164,9 @@ void _ufmParticleBillboardND::ExecCallingNow(RyMatrix* matrix, float step) {
     _GetUseMatrix(&use, matrix);
     for (unsigned i = 0; i < m_pNodes->num; ++i) {
         const _ufdMomParam& node = (*m_pNodes)[i];
-        RyMatrix world;
+        RyMatrix local, world;
         RyVector at;
-        NodeMatrix(&world, &at, use, node);
+        NodeMatrix(&local, &world, &at, use, node);
         if (std::fabs(node.pull) > 0.0001f && camera) {
             RyVector& pull = m_pPulls[i];
             RykVectorSub(&pull, &camera->m_position, &at);
@@ -177,7 +178,7 @@ void _ufmParticleBillboardND::ExecCallingNow(RyMatrix* matrix, float step) {
             RykVectorSub(&m_pNodeMoves[i], &at, &m_pLastPositions[i]);
             m_pNodeMoves[i].w = 0.0f;
         }
-        if (emit) EmitAt(world, at, node, static_cast<int32_t>(i));
+        if (emit) EmitAt(world, local, at, node, static_cast<int32_t>(i));
         m_pLastPositions[i] = at;
     }
     m_moveValid = true;

@@ -126,7 +126,11 @@ public:
 
 private:
     bool Immortal() const { return m_pParams->life[0] < 0.0f; }
-    // The node's world matrix and position.
-    void NodeMatrix(RyMatrix* world, RyVector* position, const RyMatrix& use, const _ufdMomParam& node) const;
-    void EmitAt(const RyMatrix& world, const RyVector& position, const _ufdMomParam& node, int32_t index);
+    // The node matrix the model reports, the node's world matrix and its position.
+    void NodeMatrix(RyMatrix* local, RyMatrix* world, RyVector* position, const RyMatrix& use,
+                    const _ufdMomParam& node) const;
+    // The node's count of particles along its direction turned by `direction`; their velocity
+    // and acceleration are turned by the node matrix.
+    void EmitAt(const RyMatrix& direction, const RyMatrix& local, const RyVector& position, const _ufdMomParam& node,
+                int32_t index);
 };

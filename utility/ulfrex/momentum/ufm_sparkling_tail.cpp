@@ -109,7 +109,8 @@ void _ufmSparklingTail::ExecCallingNow(RyMatrix* matrix, float step) {
         int32_t count = p.count[0];
         if (!moving) {
             count = 1;
-        } else if (p.count[1] > p.count[0]) {
+        } else if (p.count[1] >= p.count[0]) {
+            // Drawn also when min = max: the scene's random sequence counts this draw.
             const int64_t span = int64_t(p.count[1]) - p.count[0] + 1;
             count = p.count[0] + int32_t(RykRandomI(span > 0x7fffffff ? 0x7fffffffu : unsigned(span)));
         }
@@ -122,11 +123,12 @@ void _ufmSparklingTail::ExecCallingNow(RyMatrix* matrix, float step) {
 
 void _ufmSparklingTail::Emit(int32_t count) {
     const _ufmSparklingTailParam& p = *m_pParams;
-    if (count < 1) return;
+    // One place kept: a single spark, whatever the count.
     if (m_filled == 1) {
         if (_stParticlePV* s = m_pool.Take()) _CreateParticle(s, m_places[0]);
         return;
     }
+    if (count < 1) return;
     const bool full = m_filled >= m_placeCount;
     RykInterpolationBezierAD3Point bezier;
     if (full && p.path == 1) bezier.Create(m_places, 0.0f, 0.5f / float(count));

@@ -348,5 +348,12 @@ void _ufmThunder::DrawCallingNow(RyMatrix*, float) {
     RykSpanglePrimitive* node = dynamic_cast<RykSpanglePrimitive*>(UfmNode(this));
     if (IsFailed() || !m_pPoints || !(m_own & kBuilt) || !node || !UfmCamera()) return;
     node->m_blendMode = m_blend;
-    for (int32_t k = 0; k < m_divisions; ++k) node->DrawPrimitiveEntry(kRykPrimEntryTex3D, &m_pStrips[k]);
+    // Each strip takes the next surface of the texture, from the node's own on.
+    const int count = RykTexGetSurfaceNum(node->GetTexture());
+    int surface = node->GetTextureSurfaceNumber();
+    for (int32_t k = 0; k < m_divisions; ++k) {
+        m_pStrips[k].surface = surface;
+        node->DrawPrimitiveEntry(kRykPrimEntryTex3D, &m_pStrips[k]);
+        if (count > 0 && ++surface >= count) surface = 0;
+    }
 }

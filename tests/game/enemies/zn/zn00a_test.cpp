@@ -100,6 +100,26 @@ TEST_F(Zn00a, TheFirstChanceFlagsJumpOnceThenAlwaysAskForTheAttackToken) {
     }
 }
 
+// Both runs the run state draws move the zombie by their root motion, the shared bank's other
+// run as far as the type's own.
+TEST_F(Zn00a, EitherRunCarriesTheZombieTowardsTheCamera) {
+    ZAKO_WORLD_OR_SKIP();
+    struct Case {
+        int bank, motion;
+    };
+    for (const Case c : {Case{-1, 19}, Case{210, 221}}) {
+        SCOPED_TRACE(testing::Message() << "(" << c.bank << ", " << c.motion << ")");
+        CZN00AAI* z = At(90.0f, ZN00A_RUN);
+        ASSERT_NE(z, nullptr);
+        z->ChangeMotion(c.motion, 1, 0.0f, 1.0f, c.bank, 0);
+        const float from = z->GetDistance();
+        for (int f = 0; f < 40; ++f) Frame();
+        ASSERT_EQ(z->state, ZN00A_RUN);
+        EXPECT_GT(from - z->GetDistance(), 30.0f);
+        Clear();
+    }
+}
+
 // The wait-and-dash performances keep a third of the hit points; until frame 265 nothing kills
 // them, until 320 only a blast.
 TEST_F(Zn00a, APerformanceCutsItsLifeAndOnlyLateShotsEndIt) {

@@ -157,6 +157,45 @@ TEST_F(Zn09a, TheShotWatchMeasuresFromTheRectanglesOriginAndThePlayerOneDecides)
     P(1).mode = kPlWait;
 }
 
+// The decision enters its states through the mode entries and leaves the generic mode as it
+// was, so the hit reaction, the damage recovery and the shutter rule go by that mode, not by
+// the state just asked for.
+TEST_F(Zn09a, TheDecisionRequestsItsStatesWithoutWritingTheMode) {
+    ZAKO_WORLD_OR_SKIP();
+    enum Step { kAttack, kKeepDistance, kWhole };
+    struct Case {
+        const char* what;
+        Step step;
+        float d, approach;
+        int next;
+    };
+    const Case cases[] = {
+        {"within the attack's reach", kAttack, 20.0f, 20.0f, ZN09A_ATTACK},
+        {"nearer than its distance: back", kKeepDistance, 30.0f, 40.0f, ZN09A_STEP_BACK},
+        {"a new plan: walk", kWhole, 60.0f, 100.0f, ZN09A_WALK},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CZN09AAI* z = At(c.d, ZN09A_WAIT_BUSY);
+        ASSERT_NE(z, nullptr);
+        z->m_attackInfo.attackDist = 20.0f;
+        z->m_approachDistance = c.approach;
+        z->m_moveCount = 0;
+        const ENEMYMODEDEF mode = z->mode, prev = z->prevMode;
+        if (c.step == kAttack) {
+            EXPECT_EQ(z->SetNextMode_Attack(), 1);
+        } else if (c.step == kKeepDistance) {
+            EXPECT_EQ(z->SetNextMode_MoveBaseDistance(), 1);
+        } else {
+            z->SetNextMode();
+        }
+        EXPECT_EQ(z->nextState, c.next);
+        EXPECT_EQ(z->mode, mode);
+        EXPECT_EQ(z->prevMode, prev);
+        Clear();
+    }
+}
+
 TEST_F(Zn09a, ADodgeStepsAwayFromTheShotAndTriesNoOtherSide) {
     ZAKO_WORLD_OR_SKIP();
     struct Case {

@@ -1,9 +1,12 @@
 // The hulking zombie (type 14) with the live managers and its effect set loaded: the forced
 // first blow and the random later ones, the wait, holding still, and the effect that follows the
 // skeleton and is drawn only while the zombie lives (none without its set).
+#include <vector>
+
 #include "game/camera/env_mgr.h"
 #include "game/enemies/zn/zn10a.h"
 #include "renderer/qb_env.h"
+#include "scene/kernel/ryk_heap.h"
 #include "scene/qx/ryk_qx_spangle.h"
 // Last: the GL world brings X11's headers.
 #include "tests/game/enemies/zn/zn_types_fixture.h"
@@ -108,6 +111,24 @@ TEST_F(Zn10a, TheEffectFollowsTheSkeletonIsDrawnOnlyWhileItLivesAndNothingPlaysW
     EXPECT_EQ(bare->trunk, nullptr);
     for (int f = 0; f < 5; ++f) Frame();
     bare->Draw_Extend();
+}
+
+// The scene heap full when the zombie is built: no coordinate object and no trunk, and the
+// zombie plays on without its effect.
+TEST_F(Zn10a, AFullSceneHeapLeavesTheZombieWithoutItsEffect) {
+    ZAKO_WORLD_OR_SKIP();
+    std::vector<void*> taken;
+    for (unsigned size : {4096u, 256u, 16u})
+        while (void* p = RykHeapAlloc(size, 0)) taken.push_back(p);
+    CZN10AAI* z = Make<CZN10AAI>(14, ZN10A_WAIT, 40.0f);
+    for (void* p : taken) RykHeapFree(p, 0);
+    ASSERT_NE(z, nullptr);
+    EXPECT_EQ(z->coordinate, nullptr);
+    EXPECT_EQ(z->trunk, nullptr);
+    for (int f = 0; f < 5; ++f) Frame();
+    z->Draw_Extend();
+    EXPECT_EQ(z->trunk, nullptr);
+    Clear();
 }
 
 }  // namespace

@@ -8,7 +8,24 @@
 namespace zakotest {
 namespace {
 
-class Zn11a : public ZnTypesWorld {};
+class Zn11a : public ZnTypesWorld {
+protected:
+    // A driver of `type` d ahead that has begun its attack; its closing-in loop drawn to start
+    // before `before` unless the swing began at once (a start past frame 77 would land the blow
+    // from the loop at once).
+    CZN11AAI* EnterAttack(int type, float d, float before = 70.0f) {
+        for (int tries = 0; tries < 20; ++tries) {
+            CZN11AAI* z = Make<CZN11AAI>(type, ZN11A_WAIT, d);
+            if (!z || !mgr_->GetAttackPermission(z, 1, 0)) return nullptr;
+            z->SetMode(ENEMYMODE_ATTACK);
+            Frame();
+            if (z->state != ZN11A_ATTACK) return nullptr;
+            if (before <= 0.0f || (z->attacking && (z->m_motionNo != 8 || z->GetFrameNo() < before))) return z;
+            Clear();
+        }
+        return nullptr;
+    }
+};
 
 TEST_F(Zn11a, TheSecondPoseCannotDieTheFirstDiesOnlyByABlastAndBothHoldForGood) {
     ZAKO_WORLD_OR_SKIP();
@@ -46,13 +63,9 @@ TEST_F(Zn11a, TheAttackSwingsFromNearerThan16_5AndTheThirdTypeSwingsAtOnce) {
         SCOPED_TRACE(c.type);
         bool seen[2] = {};
         for (int tries = 0; tries < (c.type == 17 ? 16 : 1) && !(seen[0] && seen[1]); ++tries) {
-            CZN11AAI* z = Make<CZN11AAI>(c.type, ZN11A_WAIT, c.d);
+            CZN11AAI* z = c.type == 17 ? EnterAttack(c.type, c.d, 0.0f) : EnterAttack(c.type, c.d);
             ASSERT_NE(z, nullptr);
             EXPECT_EQ(dynamic_cast<CZN11XAI*>(z) != nullptr, c.type == 17);
-            ASSERT_EQ(mgr_->GetAttackPermission(z, 1, 0), 1);
-            z->SetMode(ENEMYMODE_ATTACK);
-            Frame();
-            ASSERT_EQ(z->state, ZN11A_ATTACK);
             const Acted a = PlayOut(z, ZN11A_ATTACK);
             EXPECT_EQ(a.livesLost, 1);
             EXPECT_TRUE(Sounded(a, c.kind));
@@ -73,6 +86,38 @@ TEST_F(Zn11a, TheAttackSwingsFromNearerThan16_5AndTheThirdTypeSwingsAtOnce) {
         }
         EXPECT_TRUE(seen[0] && seen[1]);
     }
+}
+
+// Kept beyond the swing's reach, a driver lands its blow from the closing-in loop, lets go of
+// the attacking mark and walks on at the loop's end.
+TEST_F(Zn11a, ADriverKeptBeyondItsSwingStrikesFromItsLoopAndLetsGoOfTheMark) {
+    ZAKO_WORLD_OR_SKIP();
+    CZN11AAI* z = EnterAttack(15, 19.0f);
+    ASSERT_NE(z, nullptr);
+    const KfVectorQXGL beyond = {0.0f, 0.0f, -19.0f, 1.0f};
+    const int life = P().life;
+    for (int f = 0; f < 200 && z->state == ZN11A_ATTACK; ++f) {
+        z->basePos = beyond;
+        Frame();
+    }
+    EXPECT_EQ(z->attacking, 0) << "the blow came in the loop";
+    EXPECT_EQ(P().life, life - 1);
+    EXPECT_EQ(z->state, ZN11A_APPROACH);
+}
+
+// After the blow the chain still starts the swing once the driver comes near, while the loop's
+// end is not yet in sight.
+TEST_F(Zn11a, TheSwingStillStartsAfterTheBlowWhenTheDriverComesNear) {
+    ZAKO_WORLD_OR_SKIP();
+    CZN11AAI* z = EnterAttack(15, 19.0f);
+    ASSERT_NE(z, nullptr);
+    z->doneFlag = 1;
+    z->SetFrameNo(10.0f);
+    z->basePos = {0.0f, 0.0f, -15.0f, 1.0f};
+    Frame();
+    ASSERT_EQ(z->state, ZN11A_ATTACK);
+    EXPECT_EQ(z->m_motionNo, 6) << "the swing";
+    EXPECT_EQ(z->secondFlag, 1);
 }
 
 // The third type is built through the first type's constructor: a first state of the attack

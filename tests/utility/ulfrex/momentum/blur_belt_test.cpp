@@ -207,4 +207,26 @@ TEST(BlurBeltFadeStep, TheLeastStepThatEmptiesTheBrighterEdgeInTime) {
     EXPECT_FALSE(UfmTailFadeStep(0.8f, 0.0f, &f));
 }
 
+// The tail's step is the search's own float for every length, however many adds it takes; a
+// length so short that the adds stop changing the step is refused rather than searched for ever.
+TEST(TailFadeStep, GivesTheSearchsFloatForEveryLength) {
+    const auto search = [](float alpha, float length) {
+        float f = alpha / length;
+        while (length * f < 1.0f) f += 1.0f / 255.0f;
+        return f;
+    };
+    struct Case { float alpha, length; } const kCases[] = {
+        {0.8f, 20.0f}, {1.0f, 0.5f}, {0.1f, 0.01f}, {0.3f, 0.003f}, {-2.0f, 0.05f},
+        {0.0f, 0.0007f}, {0.5f, 1e-4f}, {1.0f, 7.77f}, {0.9f, 2.5e-5f},
+    };
+    for (const Case& c : kCases) {
+        float f = -1.0f;
+        ASSERT_TRUE(UfmTailFadeStep(c.alpha, c.length, &f)) << c.alpha << " " << c.length;
+        EXPECT_EQ(f, search(c.alpha, c.length)) << c.alpha << " " << c.length;
+    }
+    float f = 0.0f;
+    EXPECT_FALSE(UfmTailFadeStep(0.1f, 1e-6f, &f)) << "the adds stall before a millionth is reached";
+    EXPECT_FALSE(UfmTailFadeStep(-1.0f, 1e-7f, &f));
+}
+
 }  // namespace

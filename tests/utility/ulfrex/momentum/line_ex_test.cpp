@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "scene/kernel/ryk_util.h"
 #include "tests/utility/ulfrex/momentum/particle_fixture.h"
 #include "utility/ulfrex/momentum/ufm_line_ex.h"
 
@@ -120,6 +121,61 @@ TEST_F(LineEx, TheColourFollowsItsCurveOverTheLinesAge) {
     Frame();
     EXPECT_FALSE(Command()->IsFailed());
     EXPECT_EQ(Command()->_getLineColor(7.0f), 0x00ff00ffu);
+}
+
+TEST_F(LineEx, ALifeAboveMinusTheIntervalHoldsOneBurstDrawnForOneFrame) {
+    struct Case {
+        float life;
+        bool fails;
+    } const kCases[] = {{-2.0f, false}, {-0.5f, false}, {0.0f, false}, {-4.0f, true}, {-9.0f, true}};
+    for (const Case& c : kCases) {
+        UbLineEx p;  // interval 4, 2 a burst
+        p.life = c.life;
+        Emit(Lines(p));
+        Frame();
+        EXPECT_EQ(Command()->IsFailed(), c.fails) << c.life;
+        if (c.fails) continue;
+        EXPECT_EQ(Command()->m_pool.size, 2) << c.life;
+        EXPECT_EQ(Command()->m_liveCount, 2) << c.life;
+        EXPECT_EQ(Primitive()->Entries(), 1u) << c.life;
+        Frame();
+        EXPECT_EQ(Command()->m_liveCount, 0) << c.life;
+        EXPECT_EQ(Primitive()->Entries(), 0u) << c.life;
+    }
+}
+
+// On a box's surface the face comes first from the scene's random values, then the two other
+// axes, each across the box as in its volume.
+TEST_F(LineEx, ABoxSurfaceStartDrawsItsFaceThenTheOtherTwoAxes) {
+    const float box[3] = {2.0f, 4.0f, 6.0f}, centre[3] = {10.0f, 20.0f, 30.0f};
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        srand(seed);
+        const unsigned face = RykRandomI(6);
+        float expected[3];
+        for (int a = 0; a < 3; ++a) {
+            if (a == int(face / 2)) {
+                expected[a] = centre[a] + (face % 2 == 0 ? 0.5f : -0.5f) * box[a];
+                continue;
+            }
+            expected[a] = centre[a] + (RykRandom(box[a]) - box[a] * 0.5f);
+        }
+        UbLineEx p = OneLine();
+        p.velocity[0][0] = p.velocity[0][1] = 0.0f;
+        p.interval = 2.0f;
+        p.area = 3;
+        for (int a = 0; a < 3; ++a) p.box[a] = box[a], p.centre[a] = centre[a];
+        Emit(Lines(p));
+        // The second burst, in the third frame, from the seed.
+        Frame();
+        Frame();
+        srand(seed);
+        Frame();
+        const auto* line = Command()->m_pool.live;
+        ASSERT_NE(line, nullptr) << seed;
+        EXPECT_EQ(line->points[0].x, expected[0]) << seed << " face " << face;
+        EXPECT_EQ(line->points[0].y, expected[1]) << seed << " face " << face;
+        EXPECT_EQ(line->points[0].z, expected[2]) << seed << " face " << face;
+    }
 }
 
 TEST_F(LineEx, BlocksItCannotDrawFailOrQueueNothing) {

@@ -191,6 +191,94 @@ TEST_F(ParticleDrawing, TheNodeEmittersDragStopsItsOwnVelocityAtAgeFifty) {
     }
 }
 
+// A quarter turn about z (x to y) and one about x (y to z).
+RyMatrix QuarterZ() {
+    RyMatrix m;
+    RykMatrixUnit(&m);
+    m.m[0] = 0, m.m[1] = 1, m.m[4] = -1, m.m[5] = 0;
+    return m;
+}
+RyMatrix QuarterX() {
+    RyMatrix m;
+    RykMatrixUnit(&m);
+    m.m[5] = 0, m.m[6] = 1, m.m[9] = -1, m.m[10] = 0;
+    return m;
+}
+
+// The node matrix turns a node's particles by their flags; the coordinate matrix (here the
+// trunk's placement, in mode 1) only places them.
+TEST_F(ParticleDrawing, NodeParticlesAreTurnedByTheNodeMatrixWhateverTheCoordinateMatrix) {
+    struct Case {
+        uint32_t mode;
+        int32_t turnVelocity, turnAcceleration;
+        RyVector velocity, acceleration;
+    };
+    const Case kCases[] = {
+        {1, 1, 1, {0, 1, 1, 0}, {0, 1, 1, 0}},
+        {1, 1, 0, {0, 1, 1, 0}, {1, 0, 1, 0}},
+        {1, 0, 1, {1, 0, 1, 0}, {0, 1, 1, 0}},
+        {0, 1, 1, {0, 1, 1, 0}, {0, 1, 1, 0}},  // no coordinate matrix
+    };
+    for (const Case& c : kCases) {
+        UbParticleBillboardND p;
+        p.limitMode = kUfmLimitCount;
+        p.limit = 1.0f;
+        p.life[0] = p.life[1] = 1000.0f;
+        p.velocity[0][0] = p.velocity[0][1] = p.velocity[2][0] = p.velocity[2][1] = 1.0f;
+        p.acceleration[0][0] = p.acceleration[0][1] = p.acceleration[2][0] = p.acceleration[2][1] = 1.0f;
+        p.nodes[0].turnVelocity = c.turnVelocity;
+        p.nodes[0].turnAcceleration = c.turnAcceleration;
+        Model()->nodeMatrix = QuarterZ();
+        Emit(Nd(p), Model(), 8, 1, c.mode);
+        Place(QuarterX());
+        Frame();
+        const auto* particle = Command<_ufmParticleBillboardND>()->m_pool.live;
+        ASSERT_NE(particle, nullptr) << c.mode;
+        const RyVector &v = particle->velocity, &a = particle->acceleration;
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " turns " << c.turnVelocity << c.turnAcceleration);
+        EXPECT_NEAR(v.x, c.velocity.x, 1e-6f);
+        EXPECT_NEAR(v.y, c.velocity.y, 1e-6f);
+        EXPECT_NEAR(v.z, c.velocity.z, 1e-6f);
+        EXPECT_NEAR(a.x, c.acceleration.x, 1e-6f);
+        EXPECT_NEAR(a.y, c.acceleration.y, 1e-6f);
+        EXPECT_NEAR(a.z, c.acceleration.z, 1e-6f);
+    }
+}
+
+TEST_F(ParticleDrawing, TheNodePreRollStopsAtTheCountLimitAndAimsByTheNodeMatrixAlone) {
+    // Three births of the ten steps; the steps after the limit move nothing.
+    UbParticleBillboardND p;
+    p.limitMode = kUfmLimitCount;
+    p.limit = 3.0f;
+    p.preRoll = 10.0f;
+    p.life[0] = p.life[1] = 1000.0f;
+    p.velocity[1][0] = p.velocity[1][1] = 1.0f;
+    Emit(Nd(p), Model());
+    Frame();
+    const auto* cmd = Command<_ufmParticleBillboardND>();
+    EXPECT_EQ(cmd->m_created, 3);
+    const _ufmParticleBillboardND::_stParticleND* oldest = cmd->m_pool.live;
+    while (oldest && oldest->next) oldest = oldest->next;
+    ASSERT_NE(oldest, nullptr);
+    EXPECT_EQ(oldest->position.y, 4.0f) << "three pre-roll steps and the first frame's";
+    // Born along the node's direction turned by the node matrix, not by the trunk's as well.
+    UbParticleBillboardND q;
+    q.limitMode = kUfmLimitCount;
+    q.limit = 1.0f;
+    q.preRoll = 1.0f;
+    q.life[0] = q.life[1] = 1000.0f;
+    q.nodes[0].direction[2] = 1.0f;
+    Model()->nodeMatrix = QuarterZ();
+    Emit(Nd(q), Model());
+    Place(QuarterX());
+    Frame();
+    const auto* born = Command<_ufmParticleBillboardND>()->m_pool.live;
+    ASSERT_NE(born, nullptr);
+    EXPECT_EQ(Command<_ufmParticleBillboardND>()->m_created, 1);
+    EXPECT_NEAR(born->position.y, 0.0f, 1e-6f);
+    EXPECT_GT(born->position.z, 0.0f);
+}
+
 TEST_F(ParticleDrawing, NodeParticlesFollowTheirNodeWithAWeightThatDecays) {
     UbParticleBillboardND p;
     p.limitMode = kUfmLimitCount;

@@ -69,8 +69,9 @@ protected:
     }
 
     // One primitive leaf (or of `kind`) running the emitter, with a texture of one surface, on a
-    // trunk whose branches follow `model`'s nodes.
-    UfkTrunk* Emit(const UbMomData& mom, RykSpangleBase* model = nullptr, unsigned kind = 8, int textures = 1) {
+    // trunk whose branches follow `model`'s nodes in the branch's coordinate mode.
+    UfkTrunk* Emit(const UbMomData& mom, RykSpangleBase* model = nullptr, unsigned kind = 8, int textures = 1,
+                   uint32_t coordinateMode = 1) {
         UbLeafControl c = Control({mom}, kind);
         std::vector<UbResource> resources;
         for (int i = 0; i < textures; ++i) {
@@ -78,6 +79,7 @@ protected:
             c.resources[kind == 8 ? 0 : 3].push_back(static_cast<uint32_t>(i));
         }
         UbBranchData b;
+        b.coordinateMode = coordinateMode;
         b.leaves = {c};
         UbTrunkData t;
         t.branches = {b};

@@ -17,7 +17,7 @@
 struct ScreenEntry {
     unsigned type;
     std::vector<_rykPrimitivePolygon> vertices;
-    int surface;    // the entry's (2-D kinds)
+    int surface;    // the entry's
     int useMatrix;  // 2-D kinds
     int blend;      // the node's when it drew
     int nodeSurface;
@@ -26,7 +26,9 @@ struct ScreenEntry {
 class ScreenPrimitive : public RykSpanglePrimitive {
 public:
     void DrawLeafPolygon() override {}
-    void DrawTexture3DPolygon(_rykPrimEntryTex3D* e) override { Keep(kRykPrimEntryTex3D, e->vertices, e->count, -1, 0); }
+    void DrawTexture3DPolygon(_rykPrimEntryTex3D* e) override {
+        Keep(kRykPrimEntryTex3D, e->vertices, e->count, e->surface, 0);
+    }
     void DrawTexture2DPolygon(_rykPrimEntryTex2D* e) override {
         Keep(kRykPrimEntryTex2D, e->vertices, e->count, e->surface, e->useMatrix);
     }

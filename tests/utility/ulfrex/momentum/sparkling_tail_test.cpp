@@ -39,6 +39,29 @@ TEST_F(SparklingTail, SparksSpreadAlongTheLastStepFromTheNewestPlace) {
     EXPECT_TRUE(node->attributes[0] & 0x40000u);
 }
 
+// The scene random values a frame takes, counted from a known seed.
+TEST_F(SparklingTail, TheCountIsDrawnEvenWhenItsRangeIsOneValueAndTheFirstPlaceGetsOneSpark) {
+    const auto drawsOfTheFirstFrame = [this](int32_t min, int32_t max) {
+        UbSparklingTail p;
+        p.count[0] = min;
+        p.count[1] = max;
+        p.pool = 64;
+        Emit(Tail(p));
+        Place(Translation(0, 0, 0));
+        srand(11);
+        Frame();
+        const int next = rand();
+        srand(11);
+        int n = 0;
+        while (n < 1000 && rand() != next) ++n;
+        return n;
+    };
+    const int ranged = drawsOfTheFirstFrame(2, 3);
+    EXPECT_EQ(drawsOfTheFirstFrame(2, 2), ranged) << "min = max draws as a range does";
+    EXPECT_EQ(drawsOfTheFirstFrame(0, 0), ranged);
+    EXPECT_EQ(Command()->m_created, 1) << "a count of 0 still makes the first place's spark";
+}
+
 TEST_F(SparklingTail, ThePathSplineStartsOnceFivePlacesAreKept) {
     UbSparklingTail p;
     p.path = 2;

@@ -15,7 +15,8 @@ protected:
         ScreenTest::SetUp();
         Look({5, 0, -20, 1}, {5, 0, 0, 1});
     }
-    void Bolt(const UbThunder& t, RykSpangleBase* coordinate = nullptr) {
+    // On a texture of `surfaces` surfaces.
+    void Bolt(const UbThunder& t, RykSpangleBase* coordinate = nullptr, uint8_t surfaces = 1) {
         UbLeafControl c = Control({Mom(_ufmThunder::GetId(), UbThunderBlock(t))});
         c.resources[0] = {0};
         UbBranchData b;
@@ -24,7 +25,7 @@ protected:
         tr.branches = {b};
         Stop();
         m_pData = new UfkDataInst(Load(WriteUbda({tr})));
-        m_pData->AttachResource(Load(WriteUbrs({{UbPlainChunk("TXSF", {1}), -1}})));
+        m_pData->AttachResource(Load(WriteUbrs({{UbPlainChunk("TXSF", {surfaces}), -1}})));
         m_pTrunk = new UfkTrunk(1.0f);
         m_pTrunk->Start(m_pData, 0, coordinate, m_pRegistry);
     }
@@ -60,6 +61,32 @@ TEST_F(Thunder, PointsAreSharedOutOverTheDivisionsEachStripRunningItsTextureToL)
         // A strip's last pair is the next one's first.
         EXPECT_EQ(s[0].vertices.back().x, s[1].vertices[1].x);
         EXPECT_EQ(s[0].blend, 4);
+    }
+}
+
+TEST_F(Thunder, EachStripTakesTheNextSurfaceFromTheNodesOwnWrappingAtTheCount) {
+    struct Case {
+        uint8_t surfaces;
+        unsigned nodeSurface;
+        std::vector<int> strips;
+    };
+    const Case cases[] = {
+        {3, 1, {1, 2, 0, 1}},
+        {1, 0, {0, 0, 0, 0}},
+        {2, 0, {0, 1, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        UbThunder t;
+        t.segments = 8;
+        t.divisions = 4;
+        Bolt(t, nullptr, c.surfaces);
+        Frame();
+        ASSERT_NE(Primitive(), nullptr);
+        Primitive()->SetTextureSurfaceNumber(c.nodeSurface);
+        Frame();
+        std::vector<int> got;
+        for (const ScreenEntry& e : Strips()) got.push_back(e.surface);
+        EXPECT_EQ(got, c.strips) << int(c.surfaces) << " from " << c.nodeSurface;
     }
 }
 
