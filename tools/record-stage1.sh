@@ -1,7 +1,8 @@
 #!/bin/bash
 # record-stage1.sh [-j N]: plays the first stage with the automatic player of
 # tests/game/program/stage1_record_test.cpp and writes what it did as the shipped input scripts
-# tools/play-stage1.input (it clears the stage) and tools/lose-stage1.input (it never shoots).
+# tools/play-stage1.input (it clears the stage) and tools/lose-stage1.input (it plays the street,
+# then never shoots).
 # Run it again when the stage, its zombies or their motions change, then run the end-to-end
 # test (game_tests --gtest_filter='XDisplayStage1*'). ZV_BUILD_DIR names another build tree
 # than build/; -j N builds with at most N jobs (default: the number of processors).

@@ -749,6 +749,9 @@ int CEvtMgr::EventSkip() {
 
 MlTask* new_EvtMgr(MlTask* parent) { return new CEvtMgr(parent); }
 int EvtMgr_ClearEventTable() { return pEvtMgr ? pEvtMgr->ClearEventTable() : 0; }
+void EvtMgr_ClearFade() {
+    if (pEvtMgr) pEvtMgr->overlayOn = 0;
+}
 int EvtMgr_GetEventMode() { return pEvtMgr ? pEvtMgr->current->mode : 0; }
 int EvtMgr_SetEventMode(int mode) {
     if (!pEvtMgr) return 0;

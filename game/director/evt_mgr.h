@@ -123,4 +123,6 @@ int EvtMgr_GetWaitValue();
 // it; -99 when unset.
 void EvtMgr_SetLanguageValue(int value);
 int EvtMgr_GetLanguageValue();
-
+// Takes the full-screen fade away (a script's EVENT_FADECLEAR): the stage result opens over a
+// stage that blacked itself out.
+void EvtMgr_ClearFade();

@@ -1,5 +1,5 @@
-// The mode factories, the screens' shared helpers, the power-on screen and the game manager's
-// minimal screens.
+// The mode factories, the screens' shared helpers, the power-on screen, the result screen's
+// factory and the game manager's minimal player ranking.
 #include <cstring>
 
 #include "framework/kf_vorn/kf_context.h"
@@ -13,6 +13,7 @@
 #include "game/director/game_mgr.h"
 #include "game/director/mode_ctrl.h"
 #include "game/screens/attract_screens.h"
+#include "game/screens/result_screens.h"
 #include "game/screens/screens.h"
 #include "renderer/qb_system.h"
 
@@ -37,31 +38,14 @@ MlTask* ModeTask() {
 // A game manager's screen that sends its message when its time is up and ends.
 class CMessageScreen : public CMinimalScreen {
 public:
-    CMessageScreen(MlTask* parent, const char* name, int frames, int message, bool fromPre)
-        : CMinimalScreen(parent, name, frames), m_message(message), m_fromPre(fromPre) {}
-    void Pre() override {
-        if (m_fromPre && m_finished == 1) Send();
-    }
+    CMessageScreen(MlTask* parent, const char* name, int frames, int message)
+        : CMinimalScreen(parent, name, frames), m_message(message) {}
     void Finish() override {
-        if (m_fromPre)
-            m_finished = 1;  // sent from the next Pre
-        else
-            Send();
-    }
-    void Send() {
         m_finished = 2;
         GmMgr_NotifyMessage(m_message);
         Kill();
     }
     int m_message;
-    bool m_fromPre;
-};
-
-// Game over stays until the mode changes.
-class CGameOverScreen : public CMinimalScreen {
-public:
-    explicit CGameOverScreen(MlTask* parent) : CMinimalScreen(parent, "GAME OVER", kScreenGameOverFrames) {}
-    void Finish() override { GmMgr_NotifyMessage(kGmMsgGameOverDone); }
 };
 
 }  // namespace
@@ -122,15 +106,10 @@ MlTask* NewRANKING() { return ModeTask<CRanking>(); }
 MlTask* NewWARNING() { return ModeTask<CWarnDisp>(); }
 MlTask* NewLOGO() { return ModeTask<CLogoScreen>(); }
 
-MlTask* New_GameOver(MlTask* parent) { return new CGameOverScreen(parent); }
-MlTask* New_ResultScreen(MlTask* parent) {
-    return new CMessageScreen(parent, "STAGE CLEAR", kScreenResultFrames, kGmMsgResultDone, true);
-}
+MlTask* New_ResultScreen(MlTask* parent) { return new CResultScreen(parent); }
 MlTask* New_PlayerRanking(MlTask* parent) {
-    return new CMessageScreen(parent, "PLAYER RANKING", kScreenPlRankingFrames, kGmMsgPlRankDone, false);
+    return new CMessageScreen(parent, "PLAYER RANKING", kScreenPlRankingFrames, kGmMsgPlRankDone);
 }
-
-void Result_SetPlayerRank() {}
 
 void CalcPlayerRankingInfo(TPLRANKPLAYERINFO* info, int) {
     if (info) *info = {};

@@ -1,17 +1,15 @@
 // The attract, result and ranking screens as the game frame reaches them: the mode factories
 // (each screen a child task of the mode controller, attract_screens.h), the game manager's
-// game-over, result and player-ranking screens and the screens' flat functions. The game
-// manager's screens are minimal tasks until they are built: each shows its name and after a
-// fixed time sends its game message.
+// game-over, result and player-ranking screens (result_screens.h) and the screens' flat
+// functions. The player ranking is a minimal task until it is built: it shows its name and
+// after a fixed time sends its game message.
 #pragma once
 
 #include <cstdint>
 
 #include "framework/task/ml_task.h"
 
-// How long the game manager's minimal screens stay, in frames.
-constexpr int kScreenGameOverFrames = 120;
-constexpr int kScreenResultFrames = 60;
+// How long the game manager's minimal player ranking stays, in frames.
 constexpr int kScreenPlRankingFrames = 60;
 
 // A minimal screen: its name centred on the screen for `frames` frames (0: until killed),
@@ -41,8 +39,8 @@ MlTask* NewRANKING();
 MlTask* NewWARNING();
 MlTask* NewLOGO();
 
-// The game manager's screens: game over (message 7), the result screen (message 9, from its
-// Pre) and the player ranking (message 11, from its Main).
+// The game manager's screens (result_screens.h): game over (message 7), the result screen
+// (message 9, from its Pre) and the player ranking (message 11, from its Main).
 MlTask* New_GameOver(MlTask* parent);
 MlTask* New_ResultScreen(MlTask* parent);
 MlTask* New_PlayerRanking(MlTask* parent);
@@ -56,6 +54,8 @@ struct TPLRANKPLAYERINFO {
 };
 static_assert(sizeof(TPLRANKPLAYERINFO) == 64, "64 bytes");
 
+// Both players' evaluation of the current stage for its side effects: the stage-clear bonus and
+// the stored result rank (where no result screen runs: after the last stage).
 void Result_SetPlayerRank();
 // The player's ranking record; not valid while no player record is kept.
 void CalcPlayerRankingInfo(TPLRANKPLAYERINFO* info, int player);

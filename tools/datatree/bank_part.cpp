@@ -67,6 +67,9 @@ void Content(int bank, BankWriter* w) {
     DtSceneryContent(bank, w);
     DtTelopContent(bank, w);
     DtNoticeContent(bank, w);
+    DtResultContent(bank, w);
+    DtGameOverContent(bank, w);
+    DtFigureContent(bank, w);
     // After the set of entries 0 and 1.
     DtRankingContent(bank, w);
 }
@@ -85,7 +88,7 @@ int DtWriteBanks(const std::string& root) {
             !DtIsZombieBank(bank) && !DtIsBigZombieBank(bank) && !DtIsZombieTypeBank(bank) && !DtIsWaterZombieBank(bank) &&
             !DtIsCrawlerBank(bank) &&
             !DtIsSceneryBank(bank) && !DtIsFontBank(bank) &&
-            !DtIsSideStepperBank(bank) && !DtIsScreenBank(bank) && !DtIsEffectResourceBank(bank) && !DtIsUfrPlayBank(bank) && !DtIsWorldBank(bank))
+            !DtIsSideStepperBank(bank) && !DtIsScreenBank(bank) && !DtIsFigureBank(bank) && !DtIsEffectResourceBank(bank) && !DtIsUfrPlayBank(bank) && !DtIsWorldBank(bank))
             continue;
         BankWriter w;
         if (sound && !SoundBank(bank, &w)) {

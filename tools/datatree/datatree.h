@@ -34,9 +34,10 @@ constexpr int kDtLightFirstEntry = 6;
 void DtCameraContent(int bank, BankWriter* w);
 // The tutorial bank, whose entry 5 is the recorded play.
 constexpr int kDtTutorialBank = 181;
-// The attract screens' sprite banks (screen_part.cpp, ranking_part.cpp, tutorial_part.cpp): bank
-// 67's notices, title and glyphs; bank 70's ranking rows after its effect set; bank 181's
-// explanation panels around the recorded play.
+// The screens' sprite banks (screen_part.cpp, ranking_part.cpp, tutorial_part.cpp and
+// result_part.cpp, gameover_part.cpp): bank 67's notices, title and glyphs; bank 70's ranking
+// rows after its effect set; bank 181's explanation panels around the recorded play; bank 71's
+// stage result and bank 65's game over (the banks 67, 71 and 65 the tree writes for them).
 bool DtIsScreenBank(int bank);
 void DtNoticeContent(int bank, BankWriter* w);
 void DtRankingContent(int bank, BankWriter* w);
@@ -223,6 +224,18 @@ std::vector<uint8_t> DtZombieMotion193(int entry);
 std::vector<uint8_t> DtZombieMotion196(int entry);
 std::vector<uint8_t> DtZombieMotion210(int entry);
 std::vector<uint8_t> DtZombieMotion234(int entry);
+// The players' characters' motions on that skeleton: a walk, a fall forwards, one backwards.
+enum { kDtHumanWalk, kDtHumanFall, kDtHumanFallBack };
+std::vector<uint8_t> DtHumanMotion(int kind);
+// The players' characters: banks 211 and 213 (bodies, hair, walks and falls) and 221 (the gun).
+bool DtIsFigureBank(int bank);
+void DtFigureContent(int bank, BankWriter* w);
+// The end of a stage and of a credit: bank 71's result screen, bank 65's game over.
+void DtResultContent(int bank, BankWriter* w);
+void DtGameOverContent(int bank, BankWriter* w);
+// The game over's falling camera moves of bank 60's entries 7 (both players), 8 (player 0 alone)
+// and 9 (player 1 alone), relative to the map place the walk ended at.
+std::vector<std::vector<uint8_t>> DtGameOverCameraMotions();
 bool DtIsZombieBank(int bank);
 void DtZombieContent(int bank, BankWriter* w);
 // The scenery articles' stage banks: the introduction's monitor and figure motions (113), the

@@ -61,6 +61,28 @@ const std::vector<std::u16string>& DtStageFontLines(int stage) {
         l = {u"STAGE " + n, u"THEY ARE COMING.\nGET READY!", u"THIS WAY!", u"STAGE " + n + u" CLEAR",
              u"IT'S GOT YOU!", u"SHAKE THE GUN TO BREAK FREE!", u"THE DEAD WALK THE STREETS\nTONIGHT.",
              u"NOBODY IS SAFE\nAFTER DARK."};
+        // The stage result's dialogue (lines 13 and 38 to 65: a comment on the featured
+        // player's rank and its reply) and the game over's line (66); the rest stay blank.
+        l.resize(67, u" ");
+        const struct {
+            int line;
+            const char16_t* text;
+        } kDialogue[] = {
+            {13, u"NEXT TIME I'LL AIM\nBETTER."},
+            {38, u"FLAWLESS. NOT ONE\nWASTED SHOT."}, {39, u"NICE SHOOTING\nOUT THERE."},
+            {40, u"NOT BAD.\nKEEP IT UP."}, {41, u"WE MADE IT...\nBUT ONLY JUST."},
+            {42, u"THAT WAS\nTOO CLOSE."}, {43, u"YOU CALL THAT\nSHOOTING?"},
+            {44, u"PERFECT WORK,\nPARTNER."}, {45, u"YOU'RE A NATURAL\nWITH THAT GUN."},
+            {46, u"GOOD JOB.\nLET'S MOVE ON."}, {47, u"WE'RE STILL\nBREATHING."},
+            {48, u"YOU'RE GETTING\nSLOPPY."}, {49, u"STAY FOCUSED,\nOR WE'RE DEAD."},
+            {52, u"ANYTIME."}, {53, u"JUST DOING\nMY JOB."}, {54, u"THE NIGHT IS\nSTILL YOUNG."},
+            {56, u"I KNOW, I KNOW."}, {57, u"SORRY..."},
+            {58, u"I'M JUST GETTING\nWARMED UP."}, {60, u"WE'RE NOT\nDONE YET."},
+            {61, u"THEY NEVER STOOD\nA CHANCE."}, {63, u"I'LL DO BETTER\nNEXT TIME."},
+            {64, u"THERE WERE TOO\nMANY OF THEM."}, {65, u"GIVE ME\nA BREAK..."},
+            {66, u"THE DEAD HAVE WON...\nFOR NOW."},
+        };
+        for (const auto& d : kDialogue) l[size_t(d.line)] = d.text;
     }
     return l;
 }

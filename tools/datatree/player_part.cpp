@@ -1,6 +1,7 @@
 // The players' common bank 60: the common effect set (entries 0 and 3, the items'), the
 // grenade's shadow disc and the grenade (objects 0 and 2), the player effects' data (entry 2,
-// its resources entry 5), the bullet-mark decals (objects 5 to 9) and the items' share after
+// its resources entry 5), the game over's camera motions (entries 7 to 9), the bullet-mark
+// decals (objects 5 to 9) and the items' share after
 // them (holes in stone, metal, wood and the softer ground). Of the player effects the HUD's (the magazine, the muzzle flash, the gun in the hand,
 // the heavy hit's blood) are hud_effects_part.cpp's; the enemies' blood (the trunks the blood
 // levels name) bursts from the wound in a dark mist and drops that fly apart, thin out and
@@ -255,11 +256,13 @@ void DtPlayerContent(int bank, BankWriter* w) {
     resources.push_back({DtBloodMist(), -1});
     w->AddChunk(0, WriteUbrs(resources).bytes);  // 5
     Model(w, QxFxLitBox(0.4f, 0.5f, 0.4f, green));    // 6, object 2: the grenade
-    Model(w, QxFxCube(1.0f, grey));                    // 7, object 3 (spare)
-    // Objects 4 to 9 (entries 8 to 13): a spare, then the decals of marks 1 and 2 (stone), 3
+    // 7 to 9: the game over's falling camera, for both players, player 0 alone, player 1 alone.
+    for (const std::vector<uint8_t>& m : DtGameOverCameraMotions()) w->Add(0, "QCAM", m);
+    Model(w, QxFxCube(1.0f, grey));                    // 10, object 3 (spare)
+    // Objects 4 to 9 (entries 11 to 16): a spare, then the decals of marks 1 and 2 (stone), 3
     // (metal), 5 (wood), 6 and 7 (the softer materials): holes across the wall's normal.
     Model(w, QxFxCube(0.3f, grey));
     const int decalMaterial[5] = {0, 1, 2, 3, 3};
     for (int k = 0; k < 5; ++k) Model(w, HoleDecal(decalMaterial[k], unsigned(k) + 1));
-    DtItemContent(w, 10, 14);
+    DtItemContent(w, 10, 17);
 }

@@ -1076,3 +1076,21 @@ std::vector<uint8_t> DtZombieMotion206(int entry) {
     default: return Short(kDtLengthShort, entry);
     }
 }
+
+// The players' characters on the same skeleton: upright, arms swinging low on the walk; a fall
+// forwards, or backwards when she falls alone.
+std::vector<uint8_t> DtHumanMotion(int kind) {
+    constexpr float kWalk = 32.0f, kFall = 90.0f;
+    if (kind == kDtHumanWalk) {
+        const QxTrack hips = HipsTrack(kWalk, kDtZombieHipsHeight, 8.0f);
+        std::vector<Key> k = Cycle(kWalk, 24.0f, 40.0f, 3.0f, 6.0f);
+        for (size_t i = 0; i < k.size(); ++i) {
+            const float swing = (i % 4 == 0) ? 16.0f : (i % 4 == 2) ? -16.0f : 0.0f;
+            k[i].pose.T(kSpine, 2).T(kWaist, 0).T(kChest, 0).T(kUpper, 0).T(kNeck, 0).T(kHead, 0);
+            k[i].pose.T(kShoulderA, -swing, 0, 8).T(kShoulderB, swing, 0, -8).Both(kElbowA, kElbowB, -12);
+        }
+        return Motion(kWalk, k, &hips);
+    }
+    const QxTrack hips = HipsTrack(kFall, 1.0f, 0.0f);
+    return Motion(kFall, Fall(kFall, kind == kDtHumanFallBack ? -86.0f : 86.0f, 0.0f), &hips);
+}

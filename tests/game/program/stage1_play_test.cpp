@@ -7,8 +7,10 @@
 // one, its blood, the mark a shot at the street's wall leaves, and the HUD: the player's tag,
 // hearts and grenades, the magazine losing a round to a shot, the flash of a shot; a zombie is
 // in view most of the time, every trigger line fires its shot two frames later, and the sound
-// has no clipped sample. With tools/lose-stage1.input nobody shoots: the continue countdown runs
-// out into game over, and the bookkeeping holds the coins and the play. The plays are made once
+// has no clipped sample; after the clear the result screen shows and the second stage begins.
+// With tools/lose-stage1.input the player plays the street and then puts the gun down: the
+// continue countdown runs out into game over, whose screen walks the route of the passed
+// checkpoints, and the bookkeeping holds the coins and the play. The plays are made once
 // for all the checks that read them (see kov4_play.h), the second only outside the sanitizer
 // build.
 #include "tests/game/program/kov4_fixture.h"
@@ -32,6 +34,7 @@
 #include "game/director/mode_ctrl.h"
 #include "game/program/app_main.h"
 #include "game/program/my_app.h"
+#include "game/screens/result_screens.h"
 #include "platform/input/pf_input.h"
 #include "tests/support/png_writer.h"
 #include "tests/support/scratch_dir.h"
@@ -40,8 +43,11 @@
 namespace {
 
 const std::string kSource = std::string(__FILE__).substr(0, std::string(__FILE__).rfind("/tests/"));
-// After the script's last line, on the stage clear: the result screen comes.
-constexpr long kFramesAfterLastInput = 300;
+// After the script's last line, on the stage clear: the result screen comes, shows its 900
+// frames at 30 frames a second and hands over to the second stage; its picture once the panel's
+// rank and bonus are in.
+constexpr long kFramesAfterLastInput = 500;
+constexpr long kResultPictureAfterLastInput = 210;
 // The sanitizer build's play ends half a second after the last of: the hall's start (the
 // script's "# scenes:" line names the frames the scenes began in), the fifth trigger press's shot
 // and the last picture. By then it has been through the attract modes, the introduction, the
@@ -122,6 +128,8 @@ protected:
         spec.endFrame = frames.last + kFramesAfterLastInput;
         spec.shotFrames = frames.List();
         spec.sound = true;
+        // The result's picture comes last, past the sanitizer build's shorter play.
+        spec.shotFrames.push_back(frames.last + kResultPictureAfterLastInput);
         UsePlays(Kov4PlayTwice(spec, frames.SanitizedEnd()));
     }
     // The play goes on to the stage clear (not in the sanitizer build).
@@ -236,6 +244,32 @@ TEST_F(XDisplayStage1Play, ThePlayScriptClearsTheFirstStage) {
     EXPECT_GE(damage.size(), 1u);
     // The waves keep a zombie in view most of the time, as docs/running.md says of this play.
     EXPECT_GT(ShareInView(r.trace), 0.60);
+}
+
+// After the clear the result screen shows the player's panel (its dark band, its gold labels) and
+// after its 900 frames at 30 frames a second the second stage's first scene begins.
+TEST_F(XDisplayStage1Play, TheStageClearShowsTheResultThenTheSecondStageBegins) {
+    if (!Whole()) GTEST_SKIP() << "the sanitizer build's play ends after the last picture";
+    const Kov4Play& r = a();
+    const auto clears = Lines(r.trace, "clear");
+    ASSERT_FALSE(clears.empty()) << "the stage was not cleared";
+    const long cleared = std::stol(clears[0].at("frame"));
+    long next = -1;
+    for (const auto& l : Lines(r.trace, "scene"))
+        if (next < 0 && l.at("stage") == "1" && l.at("scene") == "0") next = std::stol(l.at("frame"));
+    ASSERT_GT(next, 0) << "no second stage";
+    EXPECT_GT(next - cleared, 450) << "the result's 900 frames of 1/60 s come between";
+    ASSERT_FALSE(r.shots.back().empty());
+    const Picture p = ReadPng(r.shots.back());
+    int band = 0, gold = 0;
+    for (int y = 0; y < p.h; ++y)
+        for (int x = 0; x < p.w / 2; ++x) {
+            const uint8_t* c = p.At(x, y);
+            band += c[2] > c[0] + 8 && c[2] > 12 && c[2] < 90;
+            gold += c[0] > 200 && c[1] > 150 && c[2] < 140;
+        }
+    EXPECT_GT(band, 30000) << "the panel";
+    EXPECT_GT(gold, 1500) << "its labels and the heading";
 }
 
 // The script's frames against the trace's: every trigger press of frame F fires its shot in the
@@ -481,7 +515,7 @@ int FlashRing(const Picture& p, int x, int y) {
 TEST_F(XDisplayStage1Play, ThePicturesShowTheHudsPicturesTheMagazineAndAMuzzleFlash) {
     const Kov4Play& r = a();
     const std::vector<long> list = frames.List();
-    ASSERT_EQ(r.shots.size(), list.size());
+    ASSERT_EQ(r.shots.size(), list.size() + 1) << "the play's pictures, then the result's";
     std::vector<Picture> pictures;
     for (size_t i = 0; i < list.size(); ++i) {
         pictures.push_back(ReadPng(r.shots[i]));
@@ -557,15 +591,27 @@ struct Booked {
     }
 };
 
+// The route's bright strip and its dark outline in a picture: their pixels.
+void RouteColours(const std::vector<uint8_t>& rgba, int w, int h, int* bright, int* dark) {
+    *bright = *dark = 0;
+    for (int i = 0; i < w * h; ++i) {
+        const uint8_t* c = &rgba[size_t(i) * 4];
+        *bright += c[0] > 200 && c[1] > 30 && c[1] < 100 && c[2] < 50;
+        *dark += c[0] > 70 && c[0] < 130 && c[1] < 40 && c[2] < 20;
+    }
+}
+
 // The losing script in this process, each frame counting the pacer's minimum: the zombies win,
-// the continue countdown runs its 900 frames and the game is over; the bookkeeping counts the
-// two coins and the one play.
+// the continue countdown runs its 900 frames and the game is over; its screen walks the route
+// of the checkpoints the stage passed; the bookkeeping counts the two coins and the one play.
 TEST_F(XDisplayStage1Lose, WithoutAShotTheCountdownRunsOutIntoGameOverAndTheCoinsAndPlayAreBooked) {
     for (const char* m : {"markers/warning", "markers/mwlogo"}) std::ofstream(dir_.At(m)).put('\n');
     const ScriptAndClock feed(kSource + "/tools/lose-stage1.input");
     // A play in this process: its rasterizer gets the threads a play's gets (kov4_play.cpp).
     const ScopedEnv threads("LP_NUM_THREADS", "4");
+    const ScopedEnv trace("ZV_TRACE", dir_.At("trace.txt").c_str());
     KOV4_START_OR_SKIP();
+    bool routeSeen = false;
     std::vector<int> subStates;
     int gameFrames = 0;
     bool gameSeen = false;
@@ -581,6 +627,19 @@ TEST_F(XDisplayStage1Lose, WithoutAShotTheCountdownRunsOutIntoGameOverAndTheCoin
             ++gameFrames;
             if (pGameMgr && (subStates.empty() || subStates.back() != pGameMgr->subState))
                 subStates.push_back(pGameMgr->subState);
+            // The full game-over screen, its players out: the route drawn as it is walked.
+            CGameOver* over = nullptr;
+            for (MlTask* t = pGameMgr ? pGameMgr->m_child : nullptr; t && !over; t = t->m_next)
+                over = dynamic_cast<CGameOver*>(t);
+            if (!routeSeen && over && over->phase == 2 && over->route->walkedDistance > 20.0f) {
+                routeSeen = true;
+                int w = 0, h = 0, bright = 0, dark = 0;
+                const std::vector<uint8_t> rgba = Grab(&w, &h);
+                Kov4SavePng("lose_stage1_route", rgba, w, h);
+                RouteColours(rgba, w, h, &bright, &dark);
+                EXPECT_GT(bright, 200) << "the route's bright strip";
+                EXPECT_GT(dark, 100) << "its dark outline";
+            }
         } else if (gameSeen) {
             break;
         }
@@ -597,7 +656,10 @@ TEST_F(XDisplayStage1Lose, WithoutAShotTheCountdownRunsOutIntoGameOverAndTheCoin
     EXPECT_EQ(atEnd.plays - atStart.plays, 1u);
     EXPECT_EQ(atEnd.continues - atStart.continues, 0u);
     EXPECT_EQ(atEnd.coins - atStart.coins, 2u);
+    EXPECT_TRUE(routeSeen) << "the full game over, walking the passed checkpoints' route";
     EXPECT_EQ(Finish(), 0);
+    const std::string lines = ScratchReadFile(dir_.At("trace.txt"));
+    EXPECT_NE(lines.find(" continue state=expired"), std::string::npos);
 }
 
 }  // namespace

@@ -78,7 +78,8 @@ uint16_t BoardAnalog(int channel) {
 
 class Recorder {
 public:
-    explicit Recorder(bool shoots) : shoots_(shoots) {}
+    // With `stopScene` the player puts the gun down once the stage's scene of that number begins.
+    Recorder(bool shoots, int stopScene) : shoots_(shoots), stopScene_(stopScene) {}
 
     // Before the frame that ends with script frame `frame`: what the player does.
     void Decide(long frame) {
@@ -104,6 +105,10 @@ public:
             Start(false);
         }
         if (mode != kModeGame || !pPlayerMgr || !shoots_) return;
+        if (stopScene_ >= 0 && pEvtMgr && pEvtMgr->sceneIndex >= stopScene_) {
+            Trigger(false);
+            return;
+        }
         CPlayer& p = *pPlayerMgr->players[0];
         if (p.mode != kPlPlay) {
             Trigger(false);
@@ -319,6 +324,7 @@ private:
     }
 
     bool shoots_;
+    int stopScene_;
     long frame_ = 0;
     std::vector<int> seen_;
     long lastFresh_ = -1000;
@@ -348,7 +354,7 @@ class XDisplayStage1Record : public Kov4InProcess {
 protected:
     // Plays until the game is over or the frames run out; the script feed's frame of each
     // main-loop turn is read from a probe the feed writes in the first frames.
-    std::string Record(bool shoots, int frames, const char* header) {
+    std::string Record(bool shoots, int frames, const char* header, int stopScene = -1) {
         for (const char* m : {"markers/warning", "markers/mwlogo"}) std::ofstream(dir_.At(m)).put('\n');
         // The probe's script from the start (so that the X feed stays out), the channel left at
         // its own value, 0, afterwards; the feed starts again at frame 0 for each run.
@@ -363,7 +369,7 @@ protected:
         if (!Start()) return "";
         EXPECT_EQ(PfHookFixedClock(), 1) << "run alone: the fixed clock is set at the process's first settings check";
         EXPECT_EQ(BoardAnalog(kProbeChannel), 0);
-        Recorder r(shoots);
+        Recorder r(shoots, stopScene);
         long offset = 0;
         bool probed = false, gameSeen = false;
         for (int i = 0; i < frames && !myapp->m_quit; ++i) {
@@ -384,7 +390,7 @@ protected:
         unsetenv("ZV_TRACE");
         PfSimInputReset();
         EXPECT_TRUE(probed) << "the probe never showed";
-        if (!shoots) return std::string(header) + r.text;
+        if (!shoots || stopScene >= 0) return std::string(header) + r.text;
         EXPECT_TRUE(r.FramesFound()) << r.Frames();
         const std::string scenes = Scenes(ScratchReadFile(dir_.At("trace.txt")));
         EXPECT_NE(scenes, "# scenes:\n") << "the trace has no scene of the first stage";
@@ -408,10 +414,13 @@ TEST_F(XDisplayStage1Record, DISABLED_PlayTheFirstStage) {
 }
 
 TEST_F(XDisplayStage1Record, DISABLED_LoseTheFirstStage) {
-    const std::string s = Record(false, 20000,
-                                 "# Two coins and START, then never a shot, by stage1_record_test.cpp (format in\n"
-                                 "# platform/input/pf_input.h): the first stage's zombies win, the continue\n"
-                                 "# countdown runs out and the game is over.\n");
+    // The street played, so that the game over's route has its checkpoints to walk.
+    const std::string s = Record(true, 30000,
+                                 "# Two coins and START, the street played, then never a shot, by\n"
+                                 "# stage1_record_test.cpp (format in platform/input/pf_input.h): the first\n"
+                                 "# stage's zombies win in the hall, the continue countdown runs out and the\n"
+                                 "# game is over.\n",
+                                 kStreetScene + 1);
     ASSERT_FALSE(s.empty());
     Save("lose-stage1.input", s);
 }

@@ -5,7 +5,7 @@
 // it for its panels; the demos take their movies in turn and end with them; the ranking shows
 // the record's rows, their scores held to seven digits, and moves on after 600 frames. Each
 // screen's picture is saved as a PNG.
-#include "tests/game/program/kov4_fixture.h"
+#include "tests/game/screens/screen_run_fixture.h"
 
 #include <sys/stat.h>
 
@@ -32,34 +32,13 @@
 
 namespace {
 
-uint64_t s_now = 0;
-uint64_t StepClock() { return s_now += ZvTimerSystemMicroToCount(kFrameTickUs); }
-
 bool Exists(const std::string& path) {
     struct stat st;
     return stat(path.c_str(), &st) == 0;
 }
 
-class XDisplayAttract : public Kov4InProcess {
+class XDisplayAttract : public ScreenRun {
 protected:
-    void SetUp() override {
-        Kov4InProcess::SetUp();
-        // An empty script keeps the X pointer out of the inputs.
-        std::ofstream(dir_.At("input.txt")) << "# no inputs\n";
-        setenv("ZV_INPUT_SCRIPT", dir_.At("input.txt").c_str(), 1);
-        PfSimInputReset();
-        s_now = 0;
-        FrameRateMgr_SetClock(StepClock);
-    }
-    void TearDown() override {
-        FrameRateMgr_SetClock(nullptr);
-        Kov4InProcess::TearDown();
-        unsetenv("ZV_INPUT_SCRIPT");
-        PfSimInputReset();
-    }
-    void Markers() {
-        for (const char* m : {"markers/warning", "markers/mwlogo"}) std::ofstream(dir_.At(m)).put('\n');
-    }
     static void Region(int region) { ZvArcadeServerGetSharedContext()->sysStatic.region = uint8_t(region); }
     // Frames until the mode is `mode` and its screen runs; false when it never came.
     bool Reach(int mode, int limit = 3000) {
