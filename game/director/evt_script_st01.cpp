@@ -278,8 +278,8 @@ private:
         b_.Op(EVENT_CHANGESCENE, {kEvRouteAny, scene_ + 1, kEvCut});
     }
 
-    // The boss's arena opens beyond the courtyard: its music, the boss stage handed over and
-    // waited for, then the stage is clear.
+    // The boss's arena opens beyond the courtyard: its music, the boss stage handed over with
+    // its boss and waited for, then the stage is clear.
     void BossAndClear() {
         b_.Op(EVENT_SAVERANK);
         b_.Op(EVENT_BGMREQUEST, {kSt01BossMusic, 0});
@@ -287,8 +287,11 @@ private:
         Telop(kTelopWarning, kTelopWarningScene);
         b_.Op(EVENT_WAITCAMFRAME, {-1});
         b_.Op(EVENT_WAIT, {kEvWaitTelop, kTelopWarning});
+        b_.Op(EVENT_SETENEMYCOLLISION, {kBossBank, kBossShapesEntry, kBossType});
         b_.Op(EVENT_BOSSSTAGE, {kEvBossStageStart});
+        b_.Op(EVENT_BOSSCREATE, {kBossId, kBossType, 0, F(0.0f), F(0.0f), F(0.0f), 0, 0, 0});
         b_.Op(EVENT_WAIT, {kEvWaitBossStageEnd});
+        b_.Op(EVENT_BOSSKILL);
         b_.Op(EVENT_BOSSSTAGE, {kEvBossStageFinish});
         b_.Op(EVENT_PASSCHECKPOINT, {scene_});
         b_.Op(EVENT_SUBTITLE, {0, 3, 120, -1});

@@ -30,6 +30,9 @@ constexpr int kTelopBankWide = 0, kTelopBank4by3 = 1;
 constexpr int kTelopFrames = 240;
 constexpr int kTelopTitle = 1, kTelopWarning = 2;
 
+// The boss (type 33) with the hit shapes of its bank, made as its arena starts.
+constexpr int kBossBank = 182, kBossShapesEntry = 8, kBossType = 33, kBossId = 90;
+
 struct P3 {
     float x, y, z;
 };

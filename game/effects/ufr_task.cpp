@@ -68,7 +68,9 @@ void CUfrBase::PostOut() {
 // ---- at the identity --------------------------------------------------------------------------
 
 CUfrStandard::CUfrStandard(MlTask* parent, unsigned int lifeLimited, float life, int trunk)
-    : CUfrBase(parent, lifeLimited, life), m_pTrunk(StartBossTrunk(trunk, nullptr)) {}
+    : CUfrBase(parent, lifeLimited, life), m_pTrunk(StartBossTrunk(trunk, nullptr)), m_matrix() {
+    KfUnitMatrix(&m_matrix);
+}
 
 CUfrStandard::~CUfrStandard() { delete m_pTrunk; }
 
@@ -80,7 +82,7 @@ void CUfrStandard::Main() {
     }
     if (g_CPauseMgr.IsPause()) return;
     UnitEnv(kEnvBossEffect);
-    KfUnitMatrix(m_pTrunk->GetCoordinateMatrix());
+    *m_pTrunk->GetCoordinateMatrix() = m_matrix;
     m_pTrunk->ServerExec(FrameRateMgr_GetDiffByVcntf());
     if (m_pTrunk->IsEnd()) Kill();
 }

@@ -1,6 +1,7 @@
 // The bosses' effect tasks: each plays one trunk of the boss manager's effect data of slot 0 and
 // ends when its life runs out, when its trunk ends or when the boss stage ends. CUfrStandard
-// plays at the identity in the boss-effect environment (14); CUfrCoordinate plays on the boss's
+// plays at its own placement (the identity unless its owner sets one) in the boss-effect
+// environment (14); CUfrCoordinate plays on the boss's
 // body in the game scene (5): at its base position and angles with its root node's pose taken
 // back out, following the model's nodes through a coordinate object, with an offset matrix and
 // an optional colour. The bosses derive one small class per effect (a trunk index and fields).
@@ -46,6 +47,7 @@ public:
     void Kill() override;
 
     CTrunk* m_pTrunk;  // owned; null without data (the task then ends in its first Main)
+    KfMatrixQXGL m_matrix;  // where the trunk plays
 };
 
 class CUfrCoordinate : public CUfrBase {

@@ -113,6 +113,9 @@ public:
     // Every hit costs 1.0 in the base.
     virtual void SetDamage(HitMsgParam* hit, float) { SetSpecialDamage(hit, 1.0f, 0); }
     virtual void SetSpecialDamage(HitMsgParam* hit, float damage, int points);
+    // Takes `damage` off the hit points (not below 0) as the last damage, with the trace's hit
+    // line and, when they are gone now, its kill line; the hit points before.
+    float TakeDamage(const HitMsgParam* hit, float damage);
     virtual int GetNodeName(int) { return -1; }
     virtual int GetBloodLevel(int) { return 1; }
     // A damaging shot: the blood splash (none for a blast or a level outside 0..14) and the hit

@@ -55,17 +55,24 @@ void CEnemyBase::ColliHitMsg(HitMsgParam* hit) {
     if (cue >= 0) SoundMgr_SePlay(cue, 1.0f);
 }
 
-void CEnemyBase::SetSpecialDamage(HitMsgParam* hit, float damage, int points) {
-    if (!damageEnable) return;
+float CEnemyBase::TakeDamage(const HitMsgParam* hit, float damage) {
     lastDamage = damage;
     const float old = hp;
     hp = old - damage > 0.0f ? old - damage : 0.0f;
     PfTraceEvent("hit", "slot=%d id=%d type=%d player=%d part=%d damage=%.2f hp=%.2f", poolSlot, spawnId, typeId,
                  hit->player, hit->part, damage, hp);
+    if (!(hp > 0.0f) && old > 0.0f)
+        PfTraceEvent("kill", "slot=%d id=%d type=%d player=%d part=%d", poolSlot, spawnId, typeId, hit->player,
+                     hit->part);
+    return old;
+}
+
+void CEnemyBase::SetSpecialDamage(HitMsgParam* hit, float damage, int points) {
+    if (!damageEnable) return;
+    const float old = TakeDamage(hit, damage);
     const int player = hit->player;
     if (hit->part != kPartBlast && hit->part != kPartUncounted) Tell(player, kMsgHit, 0);
     if (!(hp > 0.0f) && old > 0.0f) {
-        PfTraceEvent("kill", "slot=%d id=%d type=%d player=%d part=%d", poolSlot, spawnId, typeId, player, hit->part);
         Tell(player, kMsgScore, hpMax > 1.0f ? 100 : 10);
         if (!Change_DeadMode()) EndWithoutDeathState();
         if (hit->part == kPartBlast) Tell(player, kMsgBlastKill, 0);

@@ -7,6 +7,7 @@
 
 #include "game/core/bank_table.h"
 #include "tools/bankwriter/bank_writer.h"
+#include "tools/datatree/boss_part.h"
 #include "tools/datatree/crawler.h"
 #include "tools/datatree/datatree.h"
 #include "tools/datatree/effect_sets_part.h"
@@ -72,6 +73,7 @@ void Content(int bank, BankWriter* w) {
     DtFigureContent(bank, w);
     // After the set of entries 0 and 1.
     DtRankingContent(bank, w);
+    DtBossContent(bank, w);
 }
 
 }  // namespace
@@ -87,7 +89,7 @@ int DtWriteBanks(const std::string& root) {
             !DtIsStageBank(bank) && !DtProjectileBank(bank) && !DtIsMovingBank(bank) &&
             !DtIsZombieBank(bank) && !DtIsBigZombieBank(bank) && !DtIsZombieTypeBank(bank) && !DtIsWaterZombieBank(bank) &&
             !DtIsCrawlerBank(bank) &&
-            !DtIsSceneryBank(bank) && !DtIsFontBank(bank) &&
+            !DtIsSceneryBank(bank) && !DtIsFontBank(bank) && !DtIsBossBank(bank) &&
             !DtIsSideStepperBank(bank) && !DtIsScreenBank(bank) && !DtIsFigureBank(bank) && !DtIsEffectResourceBank(bank) && !DtIsUfrPlayBank(bank) && !DtIsWorldBank(bank))
             continue;
         BankWriter w;

@@ -1,7 +1,8 @@
 // The camera and light motions of the tree: the first stage's camera path (a walk down the
 // street, a turn to the side, a 30-frame jolt played as an offset motion) and two light
 // motions (a target spot light that places a shadow camera, a sun), as "QCAM" and "QLIT"
-// entries of the stage's common bank after its collision entries.
+// entries of the stage's common bank after its collision entries; then, in that bank's padding,
+// the boss arena's section walks and the side steps a cancelled attack or catch switches to.
 #include "qxlib/Light/qxlight.h"
 #include "tools/bankwriter/bank_writer.h"
 #include "tools/datatree/datatree.h"
@@ -43,6 +44,57 @@ std::vector<uint8_t> Sun() {
     return QxLightMotionFile(kQxLightRotationDirectional, &sun, sizeof sun, 600.0f);
 }
 
+// A section's walk down its corridor (the pieces stand towards -z of the section's place):
+// eye height 16, looking 80 ahead, covering kArenaWalk units over the motion's frames.
+constexpr float kArenaEyeY = 16.0f, kArenaLookY = 12.0f, kArenaLook = 80.0f, kArenaStartZ = 30.0f;
+constexpr float kArenaWalk = 340.0f;
+constexpr float kArenaSideStepFrames = 160.0f, kArenaSideStep = 14.0f, kArenaSideStepWalk = 60.0f;
+
+float WalkZ(float frames, float at) { return kArenaStartZ - kArenaWalk * at / frames; }
+
+std::vector<uint8_t> ArenaWalk(float frames) {
+    return QxCameraMotionFile({{0.0f, {0, kArenaEyeY, kArenaStartZ}, {0, kArenaLookY, kArenaStartZ - kArenaLook}},
+                               {frames, {0, kArenaEyeY, WalkZ(frames, frames)},
+                                {0, kArenaLookY, WalkZ(frames, frames) - kArenaLook}}});
+}
+
+// From where the walk of `frames` stands at frame `from`: a step aside and on, and back.
+std::vector<uint8_t> ArenaSideStep(float frames, float from, float side) {
+    const float z = WalkZ(frames, from);
+    const float x = side * kArenaSideStep, half = kArenaSideStepFrames / 2;
+    return QxCameraMotionFile({{0.0f, {0, kArenaEyeY, z}, {0, kArenaLookY, z - kArenaLook}},
+                               {half, {x, kArenaEyeY - 3, z - kArenaSideStepWalk / 2}, {0, kArenaLookY, z - kArenaLook}},
+                               {kArenaSideStepFrames, {0, kArenaEyeY, z - kArenaSideStepWalk},
+                                {0, kArenaLookY, z - kArenaSideStepWalk - kArenaLook}}});
+}
+
+// Entry, frames of the walk; the side steps name their walk's entry and the frame they leave it.
+struct ArenaWalkRow {
+    int entry;
+    float frames;
+};
+const ArenaWalkRow kArenaWalks[] = {{10, 700}, {28, 900}, {30, 520}, {32, 1000}, {35, 1020},
+                                    {38, 500}, {39, 520}, {41, 1000}, {44, 680}};
+struct ArenaStepRow {
+    int entry, walk;
+    float from, side;
+};
+const ArenaStepRow kArenaSteps[] = {{12, 10, 300, 1},  {14, 10, 620, -1}, {29, 28, 835, 1}, {31, 30, 448, -1},
+                                    {33, 32, 640, 1},  {34, 32, 960, -1}, {36, 35, 660, 1}, {37, 35, 980, -1},
+                                    {40, 39, 448, 1},  {42, 41, 640, -1}, {43, 41, 960, 1}};
+
+float WalkFrames(int entry) {
+    for (const ArenaWalkRow& r : kArenaWalks)
+        if (r.entry == entry) return r.frames;
+    return kArenaSideStepFrames;
+}
+
+std::vector<uint8_t> ArenaMotion(int entry) {
+    for (const ArenaStepRow& r : kArenaSteps)
+        if (r.entry == entry) return ArenaSideStep(WalkFrames(r.walk), r.from, r.side);
+    return ArenaWalk(WalkFrames(entry));
+}
+
 }  // namespace
 
 void DtCameraContent(int bank, BankWriter* w) {
@@ -52,4 +104,6 @@ void DtCameraContent(int bank, BankWriter* w) {
     w->Add(0, "QCAM", Jolt());
     w->Add(0, "QLIT", ShadowSpot());
     w->Add(0, "QLIT", Sun());
+    while (w->Count() < unsigned(kDtArenaCameraFirst)) w->Add(0, "SPAR", std::vector<uint8_t>(4, 0));
+    for (int e = kDtArenaCameraFirst; e <= kDtArenaCameraLast; ++e) w->Add(0, "QCAM", ArenaMotion(e));
 }

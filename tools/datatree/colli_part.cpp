@@ -44,15 +44,23 @@ const Limb kLimbs[] = {{20, 30, 2.3f}, {19, 20, 2.1f}, {24, 25, 0.95f}, {25, 27,
 constexpr int kHeadNode = 31;
 constexpr int kSkeletonNodes = 39;
 
-std::vector<uint8_t> ZombieShapes() {
+std::vector<uint8_t> SubWeaponShapes() {
+    HitShapeWriter w;
+    w.Sphere(0, {0, 0, 0, 1}, 1.0f);
+    return w.Finish();
+}
+
+}  // namespace
+
+std::vector<uint8_t> DtZombieShapes(float scale) {
     HitShapeWriter w;
     const HitVec o = {0, 0, 0, 1};
-    w.Sphere(kHeadNode, {0, 0.9f, 0.1f, 1}, 1.4f);
+    w.Sphere(kHeadNode, {0, 0.9f * scale, 0.1f * scale, 1}, 1.4f * scale);
     for (const Limb& l : kLimbs) {
         const KfVectorLike a = DtZombieSkeletonOffset(l.node), b = DtZombieSkeletonOffset(l.to);
-        const HitVec d = {b.x - a.x, b.y - a.y, b.z - a.z, 1};
-        const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-        w.Capsule(l.node, o, {0, 0, 0, 1}, d, l.radius, length * 0.5f + l.radius, {d.x * 0.5f, d.y * 0.5f, d.z * 0.5f, 1});
+        const HitVec d = {(b.x - a.x) * scale, (b.y - a.y) * scale, (b.z - a.z) * scale, 1};
+        const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z), r = l.radius * scale;
+        w.Capsule(l.node, o, {0, 0, 0, 1}, d, r, length * 0.5f + r, {d.x * 0.5f, d.y * 0.5f, d.z * 0.5f, 1});
     }
     // Hit sounds by node: the head's, the chest's, the body's.
     std::vector<int32_t> sounds(kSkeletonNodes, 1);
@@ -62,17 +70,9 @@ std::vector<uint8_t> ZombieShapes() {
     return w.Finish();
 }
 
-std::vector<uint8_t> SubWeaponShapes() {
-    HitShapeWriter w;
-    w.Sphere(0, {0, 0, 0, 1}, 1.0f);
-    return w.Finish();
-}
-
-}  // namespace
-
 void DtCollisionContent(int bank, BankWriter* w) {
     if (bank != kDtCollisionBank) return;
     w->Add(0, "QBCL", StageMesh());
-    w->Add(0, "QCCL", ZombieShapes());
+    w->Add(0, "QCCL", DtZombieShapes(1.0f));
     w->Add(0, "QCCL", SubWeaponShapes());
 }

@@ -25,12 +25,18 @@ class BankWriter;
 // zombie type 0 and the sub-weapon ("stage01_0common").
 constexpr int kDtCollisionBank = 111;
 void DtCollisionContent(int bank, BankWriter* w);
+// The human zombies' hit shapes on the 39-node skeleton, `scale` times a man's size.
+std::vector<uint8_t> DtZombieShapes(float scale);
 // The same bank's camera motions (entries 3 to 5: the street walk, the side turn, the jolt
 // played as an offset motion) and light motions (6: a target spot light for the shadow extra
 // types, 7: a sun), after the collision entries.
 constexpr int kDtCameraBank = kDtCollisionBank;
 constexpr int kDtCameraFirstEntry = 3;
 constexpr int kDtLightFirstEntry = 6;
+// The stage-1 boss arena's camera motions in the same bank's padding: each section's walk and
+// the side steps a cancel switches to (the walks of entries 10, 28, 30, 32, 35, 38, 39, 41
+// and 44 run past the frames the arena's state table waits for).
+constexpr int kDtArenaCameraFirst = 10, kDtArenaCameraLast = 44;
 void DtCameraContent(int bank, BankWriter* w);
 // The tutorial bank, whose entry 5 is the recorded play.
 constexpr int kDtTutorialBank = 181;
@@ -63,12 +69,18 @@ void DtStageContent(int bank, BankWriter* w);
 // collision plates (117 to 174, none of the arenas').
 bool DtIsMovingBank(int bank);
 void DtMovingContent(int bank, BankWriter* w);
-// Entries of the arena effect data in bank 126: thirteen trunks of a short burst each, then the
-// scene effects: a second of monochrome, a light and a lightning bolt from the effect's place,
-// fog and a shadow set; then two seconds of a point circling the effect's place with its trails.
+// Entries of the arena effect data in bank 126, set 0 of the stage-1 boss arena: thirteen
+// trunks of a short burst each, then the scene effects: a second of monochrome, a light and a
+// lightning bolt from the effect's place, fog and a shadow set; then two seconds of a point
+// circling the effect's place with its trails. Set 1 (entries 1 and 3) is the corridor's
+// spray. The models keep their object numbers around the parts' collision at entries 29-32.
 constexpr int kDtArenaEffectBank = 126;
-constexpr int kDtArenaEffectNative = 36;
-constexpr int kDtArenaEffectResource = 37;
+constexpr int kDtArenaEffectNative = 0;
+constexpr int kDtArenaEffectResource = 2;
+constexpr int kDtArenaSprayNative = 1, kDtArenaSprayResource = 3;
+constexpr int kDtArenaSprayTrunks = 1;
+constexpr float kDtArenaSprayFrames = 240.0f;
+constexpr int kDtArenaPartCollision = 29;
 constexpr int kDtArenaEffectTrunks = 13;
 constexpr int kDtArenaMonoTrunk = 13, kDtArenaLightTrunk = 14, kDtArenaFogTrunk = 15, kDtArenaShadowTrunk = 16;
 constexpr int kDtArenaTrailTrunk = 17;

@@ -11,6 +11,7 @@
 
 #include "qxlib/Print/qxprint.h"
 #include "tools/bankwriter/bank_writer.h"
+#include "tools/datatree/boss_part.h"
 #include "tools/datatree/datatree.h"
 #include "tools/datatree/hud_art.h"
 #include "tools/scenewriter/dblk_writer.h"
@@ -810,6 +811,7 @@ void DtHudContent(int bank, BankWriter* w) {
     PlayerScenes(&art, 0, &scenes);
     PlayerScenes(&art, 1, &scenes);
     ManagerScenes(&art, &scenes);
+    DtBossGaugeScenes(&scenes);
     SceneBuilder blank(&art.atlas);
     blank.Cast({DtAtlas::kBlock});
     blank.Blank();

@@ -1,7 +1,7 @@
 // The boss arenas' data: the models the background sets place and the breakable parts show
 // (whole and broken), the parts' collision meshes and the arenas' effect data. The models are
-// lit boxes whose size and colour tell their role: grey slabs of the arena, brown crates that
-// break into darker halves, the blue water tile.
+// lit boxes whose size and colour tell their role: the corridor's floor and pillars, grey
+// slabs, brown crates that break into darker halves, the blue water sheet.
 #include <cmath>
 #include <cstdio>
 
@@ -23,6 +23,11 @@ constexpr int32_t kMatFloor = 0;
 void Box(BankWriter* w, float half, float r, float g, float b) {
     const float rgba[4] = {r, g, b, 1.0f};
     w->Add(0, "QMDL", QxModelFile(QxFxLitCube(half, rgba)));
+}
+
+void Slab(BankWriter* w, float hx, float hy, float hz, float r, float g, float b) {
+    const float rgba[4] = {r, g, b, 1.0f};
+    w->Add(0, "QMDL", QxModelFile(QxFxLitBox(hx, hy, hz, rgba)));
 }
 
 // A block a part stands in: a box of the part's size around its foot.
@@ -128,7 +133,7 @@ std::vector<UbTrunkData> ArenaBursts() {
 // light of the game's light scene from the effect's place; fog from 30 to 300 units in the
 // effect's colour; shadow set 0 cast from the effect's place along its z axis. Last, a gold
 // point circling the effect's place for two seconds with its belt, tail, sparks and lines.
-void ArenaEffects(BankWriter* w) {
+std::vector<UbTrunkData> ArenaEffects() {
     std::vector<UbTrunkData> trunks = ArenaBursts();
     trunks.push_back(SceneTrunk({Send(0, 1.0f, 59.0f), UbMom(5001, UbPostEffect2Block(0), 0.0f, 59.0f),
                                  UbMom(5001, UbPostEffect2Block(-1), 60.0f, 60.0f)},
@@ -146,31 +151,56 @@ void ArenaEffects(BankWriter* w) {
     const float gold[3] = {1.0f, 0.8f, 0.3f};
     UbAddTrails(&trails, 0, gold, 2.0f, kDtArenaTrailFrames);
     trunks.push_back(trails);
-    w->AddChunk(0, WriteUbda(trunks).bytes);
-    w->AddChunk(0, WriteUbrs({{SparkTexture(), -1}}).bytes);
+    return trunks;
 }
 
+// The corridor's own effect (the background sets' plays): pale spray drifting over the water.
+std::vector<UbTrunkData> WaterSpray() {
+    std::vector<UbTrunkData> trunks = UbBurstTrunks(kDtArenaSprayTrunks, kDtArenaSprayFrames);
+    const float pale[3] = {0.7f, 0.85f, 1.0f};
+    for (UbTrunkData& t : trunks) UbAddSparks(&t, 0, pale, 2.5f, kDtArenaSprayFrames);
+    return trunks;
+}
+
+// Entries 0 to 3: the two effect data sets (0 and 1) and their resources (2 and 3); then the
+// models, objects 0-28: slabs, then the stage-1a parts, whole (even) and broken (odd) from 20,
+// around the parts' collision blocks at entries 29-32; objects 29-31 last.
 void Bank126(BankWriter* w) {
-    // Objects 0-28: slabs, then the stage-1a parts, whole (even) and broken (odd) from 20.
-    for (int i = 0; i < 29; ++i) {
+    w->AddChunk(0, WriteUbda(ArenaEffects()).bytes);
+    w->AddChunk(0, WriteUbda(WaterSpray()).bytes);
+    w->AddChunk(0, WriteUbrs({{SparkTexture(), -1}}).bytes);
+    w->AddChunk(0, WriteUbrs({{SparkTexture(), -1}}).bytes);
+    static_assert(kDtArenaEffectNative == 0 && kDtArenaEffectResource == 2, "set 0 first, its resources third");
+    int object = 0;
+    auto model = [&](int i) {
         if (i < 20)
             Box(w, 4.0f, 0.5f, 0.5f, 0.55f);
         else if (i % 2 == 0)
             Box(w, 5.0f, 0.55f, 0.35f, 0.2f);
         else
             Box(w, 2.5f, 0.3f, 0.2f, 0.1f);
-    }
-    // Entries 29-32: the collision blocks of part variations 1 to 4.
+    };
+    while (w->Count() < unsigned(kDtArenaPartCollision)) model(object++);
+    // The collision blocks of part variations 1 to 4.
     for (int v = 1; v <= 4; ++v) w->Add(0, "QBCL", PartMesh(5.0f));
-    // Objects 29-31: the fifth and eleventh variations' broken form, a spare, the water tile.
+    while (object < 29) model(object++);
+    // Objects 29-31: the fifth and eleventh variations' broken form, a spare, the water tile (a
+    // thin sheet the corridor's floor lies under).
     Box(w, 2.5f, 0.3f, 0.2f, 0.1f);
     Box(w, 4.0f, 0.5f, 0.5f, 0.55f);
-    Box(w, 34.0f, 0.1f, 0.3f, 0.6f);
-    ArenaEffects(w);  // entries 36 and 37
+    Slab(w, 34.0f, 0.05f, 34.0f, 0.12f, 0.3f, 0.48f);
 }
 
+// The arena's corridor: the even objects a stretch of floor (80 across, 68 along, its top at
+// the placement), the odd ones a pillar at the side it is placed at.
 void Bank128(BankWriter* w) {
-    for (int i = 0; i < 8; ++i) Box(w, 17.0f, 0.45f + 0.02f * float(i), 0.45f, 0.45f);
+    for (int i = 0; i < 8; ++i) {
+        const float shade = 0.02f * float(i / 2);
+        if (i % 2 == 0)
+            Slab(w, 40.0f, 1.0f, 34.0f, 0.28f + shade, 0.3f + shade, 0.27f);
+        else
+            Slab(w, 4.0f, 24.0f, 6.0f, 0.5f + shade, 0.48f, 0.44f);
+    }
     w->Add(0, "QBCL", ArenaFloor());  // entry 8
 }
 

@@ -151,8 +151,7 @@ void CBossMgr::FreeRetired() {
     m_retiredCount = 0;
 }
 
-// The game makes no manager yet: its stages hand over to no boss.
-MlTask* new_BossMgr(MlTask*) { return nullptr; }
+MlTask* new_BossMgr(MlTask* parent) { return new CBossMgr(parent); }
 
 void BossMgr_StartBossStage(int type) {
     if (pBossMgr) pBossMgr->StartBossStage(type);
@@ -160,8 +159,7 @@ void BossMgr_StartBossStage(int type) {
 void BossMgr_FinishBossStage() {
     if (pBossMgr) pBossMgr->FinishBossStage();
 }
-// 1 without a manager, so that the stages' waits on a boss stage pass while none runs.
-int BossMgr_IsBossStageEnd() { return pBossMgr ? pBossMgr->IsBossStageEnd() : 1; }
+int BossMgr_IsBossStageEnd() { return pBossMgr ? pBossMgr->IsBossStageEnd() : 0; }
 int BossMgr_GetBossStageState() { return pBossMgr ? pBossMgr->GetBossStageState() : 0; }
 int BossMgr_GetCurrentLoopID() { return pBossMgr ? pBossMgr->GetCurrentLoopID() : kBossLoopIdFirst; }
 void BossMgr_BossStageEnd() {

@@ -91,7 +91,7 @@ CAvpDiamante* BossMgr_GetDiamantePtr(int slot);
 MlTask* new_BossMgr(MlTask* parent);
 void BossMgr_StartBossStage(int type);
 void BossMgr_FinishBossStage();
-// The running controller's end flag, 0 without one; 1 without a manager.
+// The running controller's end flag; 0 without a manager or a controller.
 int BossMgr_IsBossStageEnd();
 int BossMgr_GetCurrentLoopID();
 void BossMgr_BossStageEnd();

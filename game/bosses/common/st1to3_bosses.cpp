@@ -1,11 +1,86 @@
-// The bosses of stages 1 to 3, entered in the constructor table.
+// The bosses of stages 1 to 3, entered in the constructor table, and the stage-1 boss's stand-in.
 #include "game/bosses/common/st1to3_bosses.h"
+
+#include "framework/kf_vorn/kf_math.h"
+#include "framework/kf_vorn/kf_vector.h"
+#include "game/bosses/common/boss_services.h"
+#include "game/camera/cam_ctrl_mgr.h"
+#include "game/combat/hit_msg.h"
+#include "game/bosses/common/boss_stage_base.h"
+#include "game/core/pause_mgr.h"
+#include "game/director/evt_mgr.h"
+
+CST1BOSSAI::CST1BOSSAI(MlTask* parent, SEnemyCreateParam* param, CEnemyBase** slot)
+    : CBossBase(parent, param, slot), m_bWindowOpened(0) {
+    damageEnable = 0;
+    // No cancel gauge until the window opens.
+    m_fCancelGaugeMax = 0.0f;
+    ChangeMotion(kSt1BossStanceMotion, 0, 0.0f, kSt1BossStanceSpeed, -1, 1);
+    KeepAhead();
+    Switch_Init();
+}
 
 CST1BOSSAI::~CST1BOSSAI() = default;
 CST2BOSSAI::~CST2BOSSAI() = default;
 CST3BOSSAI::~CST3BOSSAI() = default;
 
 int CST1BOSSAI::IsEatSubweapon(float, int, int) { return 0; }
+
+void CST1BOSSAI::Main() {
+    if (g_CPauseMgr.IsPause()) return;
+    const int block = BossMgr_GetBossStageState();
+    // Each section moves on once its camera motion has played.
+    if (hp > 0.0f) BossMgr_ReqNextBlock();
+    damageEnable = IsLastSection(block);
+    if (damageEnable && !m_bWindowOpened && hp > 0.0f) {
+        // The life bar holds at the life of now until the window's damage is done.
+        const float line = kSt1BossCancelLine * hpMax;
+        m_bWindowOpened = 1;
+        m_fCancelGaugeMax = m_fCancelGauge = hp > line ? hp - line : 0.0f;
+        m_fCancelHp = hp;
+        m_bCancelReached = 0;
+        SetHpCancelLine(kSt1BossCancelLine);
+    }
+    CBossBase::Main();
+    KeepAhead();
+}
+
+int CST1BOSSAI::IsLastSection(int block) {
+    return (block >= kBlockST01ABLOCK06INIT && block <= kBlockST01ABLOCK0602) ||
+                   (block >= kBlockST01ABLOCK09INIT && block <= kBlockST01ABLOCK0902)
+               ? 1
+               : 0;
+}
+
+void CST1BOSSAI::KeepAhead() {
+    KfVectorQXGL eye, target;
+    if (!CamCtrlMgr_GetCamPosition(&eye) || !CamCtrlMgr_GetCamTarget(&target)) return;
+    KfVectorQXGL ahead = {target.x - eye.x, 0.0f, target.z - eye.z, 0.0f};
+    const float length = KfGetVectorScalar(&ahead);
+    if (!(length > 0.0f)) return;
+    KfVectorQXGL at = {eye.x + ahead.x / length * kSt1BossAhead, 0.0f, eye.z + ahead.z / length * kSt1BossAhead, 1.0f};
+    SetBasePosQuick(at);
+    rot.y = KfArcTan2(eye.x - at.x, eye.z - at.z);
+}
+
+void CST1BOSSAI::ColliHitMsg(HitMsgParam* hit) {
+    if (hit->kind != kHitMsgDamage || !damageEnable) return;
+    const float before = hp;
+    SetSpecialDamage(hit, kSt1BossShotDamage, 0);
+    // The script reads who dealt the killing blow.
+    if (before > 0.0f && !(hp > 0.0f)) EvtMgr_SetRouteValue(hit->player == 0 ? kSt1BossKilledByFirst : kSt1BossKilledBySecond);
+    if (m_fCancelGauge > 0.0f) {
+        m_fCancelGauge -= before - hp;
+        if (!(m_fCancelGauge > 0.0f)) {
+            // The window is broken: the life bar drains to the real life again.
+            m_fCancelGauge = 0.0f;
+            m_bCancelReached = 1;
+            m_fCancelHp = 0.0f;
+            BossMgr_BossAttackCancel();
+        }
+    }
+    CEnemyBase::ColliHitMsg(hit);
+}
 
 namespace {
 

@@ -481,7 +481,7 @@ TEST_F(ActorsDraw, EnemyEffectSet30IsDrawnOnceIntoAOnePixelBoxAndTheScissorPutBa
     glClear(GL_COLOR_BUFFER_BIT);
     for (int set : {30, 29}) {
         EventScriptBuilder b;
-        b.Op(EVENT_SETENEMYULFREXIA, {set, kDtArenaEffectBank, kDtArenaEffectNative, kDtArenaEffectNative + 1});
+        b.Op(EVENT_SETENEMYULFREXIA, {set, kDtArenaEffectBank, kDtArenaEffectNative, kDtArenaEffectResource});
         b.Op(EVENT_STOP);
         std::vector<int32_t> words = b.words;
         evt_->mainContext.pc = words.data();

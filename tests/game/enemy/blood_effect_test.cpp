@@ -48,7 +48,7 @@ protected:
         // The players' shot-effect set: the data tree's arena bursts of sparks.
         delete pPlayerMgr->effectData;
         pPlayerMgr->effectData = new CAvpDiamante(0);
-        ASSERT_EQ(pPlayerMgr->effectData->Load(kDtArenaEffectBank, kDtArenaEffectNative, kDtArenaEffectNative + 1), 1);
+        ASSERT_EQ(pPlayerMgr->effectData->Load(kDtArenaEffectBank, kDtArenaEffectNative, kDtArenaEffectResource), 1);
         SEnemyCreateParam p = enemytest::Spawn(0, 0);
         p.basePos[2] = 40.0f;
         ASSERT_EQ(mgr_->CreateZako(&p), 1);

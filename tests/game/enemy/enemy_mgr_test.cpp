@@ -175,10 +175,10 @@ TEST_F(EnemyMgrTest, PoolsTakeTheLowestFreeSlot) {
     for (CMissile*& m : mgr_->m_pMissile) m = nullptr;
 
     // Effect sets: slot 39 refused, a missing chunk leaves the slot empty.
-    EXPECT_EQ(mgr_->SetDiamante(39, kDtArenaEffectBank, kDtArenaEffectNative, kDtArenaEffectNative + 1), 0);
+    EXPECT_EQ(mgr_->SetDiamante(39, kDtArenaEffectBank, kDtArenaEffectNative, kDtArenaEffectResource), 0);
     EXPECT_EQ(mgr_->SetDiamante(2, kDtArenaEffectBank, 900, 901), 0);
     EXPECT_EQ(mgr_->GetDiamante(2), nullptr);
-    EXPECT_EQ(mgr_->SetDiamante(2, kDtArenaEffectBank, kDtArenaEffectNative, kDtArenaEffectNative + 1), 1);
+    EXPECT_EQ(mgr_->SetDiamante(2, kDtArenaEffectBank, kDtArenaEffectNative, kDtArenaEffectResource), 1);
     EXPECT_NE(mgr_->GetDiamante(2), nullptr);
     EXPECT_EQ(EnemyMgr_DeleteDiamanteAll(), 1);
     EXPECT_EQ(mgr_->GetDiamante(2), nullptr);
@@ -305,7 +305,7 @@ TEST_F(EnemyMgrTest, ASplashWhoseTrunkCannotStartFreesItsSlotAtOnce) {
     // The arena set has 13 trunks: level 9's trunk 27 is not among them.
     delete pPlayerMgr->effectData;
     pPlayerMgr->effectData = new CAvpDiamante(0);
-    ASSERT_EQ(pPlayerMgr->effectData->Load(kDtArenaEffectBank, kDtArenaEffectNative, kDtArenaEffectNative + 1), 1);
+    ASSERT_EQ(pPlayerMgr->effectData->Load(kDtArenaEffectBank, kDtArenaEffectNative, kDtArenaEffectResource), 1);
     const KfVectorQXGL at = {0, 0, 50, 1}, dir = {0, 0, 1, 1};
     CBloodEffect* s = new CBloodEffect(mgr_, &mgr_->m_pBloodEffect[3], 9, &at, &dir, 1.0f);
     EXPECT_EQ(mgr_->m_pBloodEffect[3], s);
@@ -618,7 +618,7 @@ TEST_F(EnemyMgrTest, BehindAClosedShutterOnlyWaitingOrStrongRequestsPass) {
 
 TEST_F(EnemyMgrTest, EffectPlayersPlayASetTrunkAndGoWhenItEnds) {
     STAGE_WORLD_OR_SKIP();
-    ASSERT_EQ(mgr_->SetDiamante(4, kDtArenaEffectBank, kDtArenaEffectNative, kDtArenaEffectNative + 1), 1);
+    ASSERT_EQ(mgr_->SetDiamante(4, kDtArenaEffectBank, kDtArenaEffectNative, kDtArenaEffectResource), 1);
     CEnemyEffectMgr* fx = static_cast<CEnemyEffectMgr*>(new_EnemyEffectMgr(root_));
     KfMatrixQXGL m;
     KfUnitMatrix(&m);

@@ -1,16 +1,18 @@
 // The first stage played end to end under the test display: kov4 on the fixed frame clock with
 // the shipped tools/play-stage1.input goes from the attract modes into the game, through the
-// stage's eight scenes in order to the stage clear, its trace showing each zombie type shot
-// dead and a life lost; a second run on another heap layout gives the same trace and the same
-// pictures. The pictures (the frames the script's "# frames:" line names) show a world
-// that fills the screen with several textured surfaces, a zombie where the trace's shot hit
-// one, its blood, the mark a shot at the street's wall leaves, and the HUD: the player's tag,
-// hearts and grenades, the magazine losing a round to a shot, the flash of a shot; a zombie is
-// in view most of the time, every trigger line fires its shot two frames later, and the sound
-// has no clipped sample; after the clear the result screen shows and the second stage begins.
-// With tools/lose-stage1.input the player plays the street and then puts the gun down: the
-// continue countdown runs out into game over, whose screen walks the route of the passed
-// checkpoints, and the bookkeeping holds the coins and the play. The plays are made once
+// stage's eight scenes in order and the boss's arena (its blocks 1 to 36) to the stage clear, its
+// trace showing each zombie type shot dead, a life lost and the boss made and shot dead; a
+// second run on another heap layout gives the same trace and the same pictures. The pictures
+// (the frames the script's "# frames:" line names) show a world that fills the screen with
+// several textured surfaces, a zombie where the trace's shot hit one, its blood, the mark a shot
+// at the street's wall leaves, the HUD (the player's tag, hearts and grenades, the magazine
+// losing a round to a shot, the flash of a shot) and the boss's life bar over its half-broken
+// cancel gauge; a zombie is in view most of the time, every trigger line fires its shot two
+// frames later, and the sound has no clipped sample; after the clear the result screen shows
+// and the second stage begins. With tools/lose-stage1.input the player plays the street and
+// then puts the gun down: the continue countdown runs out into game over, whose screen walks
+// the route of the passed checkpoints, and the bookkeeping holds the coins and the play. The
+// plays are made once
 // for all the checks that read them (see kov4_play.h), the second only outside the sanitizer
 // build.
 #include "tests/game/program/kov4_fixture.h"
@@ -58,17 +60,19 @@ constexpr long kSanitizedFramesAfter = 30;
 
 // The frames the play script's comment names, and the gun's aim (0..255) at its two shots.
 struct Frames {
-    long wallBefore = -1, wallAfter = -1, wave = -1, hit = -1, blood = -1;
+    long wallBefore = -1, wallAfter = -1, wave = -1, hit = -1, blood = -1, bossGauges = -1;
     int wallAim[2] = {}, hitAim[2] = {};
     long last = -1;             // the script's last input frame
     std::vector<long> scenes;   // the frames the stage's scenes began in
     std::vector<long> presses;  // the trigger presses' frames
-    std::vector<long> List() const { return {wallBefore, wallAfter, wave, hit, blood}; }
-    // Where the sanitizer build's play ends; 0 (the whole play) when the script names too few
-    // scenes.
+    // The street's and the hall's pictures, then the boss's arena's.
+    std::vector<long> Stage() const { return {wallBefore, wallAfter, wave, hit, blood}; }
+    std::vector<long> List() const { return {wallBefore, wallAfter, wave, hit, blood, bossGauges}; }
+    // Where the sanitizer build's play ends (before the boss's arena); 0 (the whole play) when
+    // the script names too few scenes.
     long SanitizedEnd() const {
         if (scenes.size() < size_t(kSanitizedScenes) || presses.size() < size_t(kSanitizedPresses)) return 0;
-        const std::vector<long> shots = List();
+        const std::vector<long> shots = Stage();
         return std::max({scenes[kSanitizedScenes - 1], presses[kSanitizedPresses - 1] + 2,
                          *std::max_element(shots.begin(), shots.end())}) +
                kSanitizedFramesAfter;
@@ -78,12 +82,14 @@ struct Frames {
 Frames ReadFrames(const std::string& script) {
     Frames f;
     std::smatch m;
-    const std::regex line(R"(# frames: wall=(\d+),(\d+) wall-aim=(\d+),(\d+) wave=(\d+) hit=(\d+) blood=(\d+) hit-aim=(\d+),(\d+))");
+    const std::regex line(
+        R"(# frames: wall=(\d+),(\d+) wall-aim=(\d+),(\d+) wave=(\d+) hit=(\d+) blood=(\d+) hit-aim=(\d+),(\d+) boss-gauges=(\d+))");
     if (std::regex_search(script, m, line)) {
         f.wallBefore = std::stol(m[1]), f.wallAfter = std::stol(m[2]);
         f.wallAim[0] = std::stoi(m[3]), f.wallAim[1] = std::stoi(m[4]);
         f.wave = std::stol(m[5]), f.hit = std::stol(m[6]), f.blood = std::stol(m[7]);
         f.hitAim[0] = std::stoi(m[8]), f.hitAim[1] = std::stoi(m[9]);
+        f.bossGauges = std::stol(m[10]);
     }
     const std::regex scenes(R"(# scenes: ([\d,]+))");
     if (std::regex_search(script, m, scenes)) {
@@ -244,6 +250,27 @@ TEST_F(XDisplayStage1Play, ThePlayScriptClearsTheFirstStage) {
     EXPECT_GE(damage.size(), 1u);
     // The waves keep a zombie in view most of the time, as docs/running.md says of this play.
     EXPECT_GT(ShareInView(r.trace), 0.60);
+    // The boss: made once, its arena run from block 1 to block 36, shot dead before the clear.
+    std::vector<std::map<std::string, std::string>> bossSpawns, bossKills;
+    for (const auto& l : spawns)
+        if (l.at("slot") == "-1") bossSpawns.push_back(l);
+    for (const auto& l : kills)
+        if (l.at("slot") == "-1") bossKills.push_back(l);
+    ASSERT_EQ(bossSpawns.size(), 1u);
+    EXPECT_EQ(bossSpawns[0].at("type"), "33");
+    // The boss lines of the controller's blocks (the script's own say when the stage starts
+    // and finishes).
+    std::vector<std::map<std::string, std::string>> blocks;
+    for (const auto& l : Lines(r.trace, "boss"))
+        if (l.count("block")) blocks.push_back(l);
+    ASSERT_FALSE(blocks.empty()) << "no boss stage ran";
+    EXPECT_EQ(blocks.front().at("block"), "1");
+    EXPECT_EQ(blocks.back().at("block"), "36");
+    for (const auto& b : blocks) EXPECT_EQ(b.at("stage"), "0") << b.at("frame");
+    ASSERT_EQ(bossKills.size(), 1u) << "the boss was not shot dead";
+    EXPECT_EQ(bossKills[0].at("player"), "0");
+    EXPECT_LE(std::stol(bossKills[0].at("frame")), std::stol(blocks.back().at("frame")));
+    EXPECT_LT(std::stol(bossKills[0].at("frame")), std::stol(clears[0].at("frame")));
 }
 
 // After the clear the result screen shows the player's panel (its dark band, its gold labels) and
@@ -429,7 +456,7 @@ int BloodPixels(const Picture& p, int x, int y, int r) {
 
 TEST_F(XDisplayStage1Play, ThePicturesShowTheWorldAZombieWhereTheShotHitItsBloodAndABulletMark) {
     const Kov4Play& r = a();
-    const std::vector<long> list = frames.List();
+    const std::vector<long> list = frames.Stage();
     std::vector<Picture> pictures;
     for (size_t i = 0; i < list.size(); ++i) {
         ASSERT_LT(i, r.shots.size());
@@ -514,8 +541,8 @@ int FlashRing(const Picture& p, int x, int y) {
 
 TEST_F(XDisplayStage1Play, ThePicturesShowTheHudsPicturesTheMagazineAndAMuzzleFlash) {
     const Kov4Play& r = a();
-    const std::vector<long> list = frames.List();
-    ASSERT_EQ(r.shots.size(), list.size() + 1) << "the play's pictures, then the result's";
+    const std::vector<long> list = frames.Stage();
+    ASSERT_EQ(r.shots.size(), frames.List().size() + 1) << "the play's pictures, then the result's";
     std::vector<Picture> pictures;
     for (size_t i = 0; i < list.size(); ++i) {
         pictures.push_back(ReadPng(r.shots[i]));
@@ -533,6 +560,39 @@ TEST_F(XDisplayStage1Play, ThePicturesShowTheHudsPicturesTheMagazineAndAMuzzleFl
     const int hx = int(std::lround(frames.hitAim[0] / 255.0 * 640)), hy = int(std::lround(frames.hitAim[1] / 255.0 * 480));
     EXPECT_GT(FlashRing(hit, hx, hy), 30) << "at " << hx << "," << hy;
     EXPECT_LT(FlashRing(wave, hx, hy), 5);
+}
+
+// ---- the boss's arena ---------------------------------------------------------------------------
+
+// The share of the box's pixels within 50 of `rgb` in every channel.
+double ShareNear(const Picture& p, int x0, int x1, int y0, int y1, int r, int g, int b) {
+    int n = 0, near = 0;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x, ++n) {
+            const uint8_t* c = p.At(x, y);
+            near += std::abs(c[0] - r) < 50 && std::abs(c[1] - g) < 50 && std::abs(c[2] - b) < 50;
+        }
+    return n ? double(near) / n : 0.0;
+}
+
+// The boss's gauges at the top of the 4:3 screen: its life bar (x 170 to 470 about y 30) still
+// full, held while its cancel window runs; its cancel gauge below (x 220 to 420 about y 52)
+// broken from a third to two thirds: gold on its left, empty on its right; the arena behind.
+TEST_F(XDisplayStage1Play, ThePictureInTheBossArenaShowsItsLifeBarAndItsHalfBrokenCancelGauge) {
+    if (!Whole()) GTEST_SKIP() << "the sanitizer build's play ends before the arena";
+    const Kov4Play& r = a();
+    const size_t at = frames.Stage().size();
+    ASSERT_LT(at, r.shots.size());
+    const Picture p = ReadPng(r.shots[at]);
+    ASSERT_EQ(p.w, 640);
+    ASSERT_EQ(p.h, 480);
+    std::vector<uint8_t> rgba;
+    for (size_t k = 0; k < p.rgb.size(); k += 3) rgba.insert(rgba.end(), {p.rgb[k], p.rgb[k + 1], p.rgb[k + 2], 255});
+    Kov4SavePng(("stage1_play_" + std::to_string(frames.bossGauges)).c_str(), rgba, 640, 480);
+    EXPECT_GT(ShareNear(p, 175, 465, 28, 32, 182, 5, 3), 0.8) << "the life bar";
+    EXPECT_GT(ShareNear(p, 223, 285, 51, 53, 224, 124, 5), 0.8) << "the cancel done";
+    EXPECT_LT(ShareNear(p, 355, 417, 51, 53, 224, 124, 5), 0.05) << "the cancel to do";
+    EXPECT_GT(Filled(p), 0.3) << "the arena";
 }
 
 // ---- losing -----------------------------------------------------------------------------------

@@ -7,9 +7,11 @@
 // fires, and reloads between waves (in the corridor it lets one zombie strike first); its
 // "# frames:" line names the frames the end-to-end test takes pictures of (before and after the
 // wall shot, before a wave comes out, the first shot at a zombie while the camera stands, and
-// its blood), its "# scenes:" line the frames the stage's scenes began in (from the run's trace).
-// tools/lose-stage1.input puts in the coins and
-// presses START, then never shoots. The play script's last line falls on the stage clear.
+// its blood; in the boss's arena, a frame where its life bar and its half-broken cancel gauge
+// show), its "# scenes:" line the frames the stage's scenes began in (from the run's trace). In
+// the arena it shoots the boss's chest once the boss takes hits. tools/lose-stage1.input puts in
+// the coins and presses START, then never shoots. The play script's last line falls on the stage
+// clear.
 // Recorded again, each in a process of its own, by tools/record-stage1.sh whenever the stage,
 // the zombies or their motions change.
 #include "tests/game/program/kov4_fixture.h"
@@ -27,6 +29,7 @@
 #include "framework/kf_vorn/kf_math.h"
 #include "framework/kf_vorn/kf_matrix.h"
 #include "framework/zv_timer.h"
+#include "game/bosses/common/boss_base.h"
 #include "game/camera/cam_ctrl_mgr.h"
 #include "game/camera/cam_mgr.h"
 #include "game/camera/env_mgr.h"
@@ -58,6 +61,7 @@ namespace {
 constexpr int kProbeChannel = 3;  // the second gun's y: nobody plays with it
 constexpr int kProbeFrames = 120;
 constexpr int kHeadNode = 31;
+constexpr int kBossChestNode = 20;
 constexpr int kModeAdvertise = 1, kModeTitle = 2, kModeGame = 8;
 // The corridor's second zombie from the left shutter (scene 5, place 2), which comes alone once
 // the first is down: it is let strike once.
@@ -177,17 +181,26 @@ public:
         }
         hpBefore_ = hp;
         lastView_ = view;
+        // The boss's gauges: both shown and steady, the cancel gauge between a third and two
+        // thirds broken.
+        CBossBase* boss = pEnemyMgr ? dynamic_cast<CBossBase*>(pEnemyMgr->m_pBoss) : nullptr;
+        if (boss && gaugesFrame_ < 0 && boss->m_bHpDisp && boss->m_bCancelGaugeShown && boss->m_fCancelGaugeMax > 0.0f &&
+            boss->Sprite(kBossSprGaugeFill).GetAnimBankNo() == CBossBase::Bank(0, 3)) {
+            const float broken = 1.0f - boss->m_fCancelGauge / boss->m_fCancelGaugeMax;
+            if (broken > 0.33f && broken < 0.67f) gaugesFrame_ = hookFrame;
+        }
     }
 
     // The frames the end-to-end test looks at, as the script's comment line.
     std::string Frames() const {
-        char buf[200];
-        snprintf(buf, sizeof buf, "# frames: wall=%ld,%ld wall-aim=%d,%d wave=%ld hit=%ld blood=%ld hit-aim=%d,%d\n",
+        char buf[240];
+        snprintf(buf, sizeof buf,
+                 "# frames: wall=%ld,%ld wall-aim=%d,%d wave=%ld hit=%ld blood=%ld hit-aim=%d,%d boss-gauges=%ld\n",
                  wallFrame_ - 1, wallFrame_ + kBloodFrames, wallAim_[0], wallAim_[1], hitBefore_, hitFrame_,
-                 hitFrame_ + kBloodFrames, hitAim_[0], hitAim_[1]);
+                 hitFrame_ + kBloodFrames, hitAim_[0], hitAim_[1], gaugesFrame_);
         return buf;
     }
-    bool FramesFound() const { return wallFrame_ >= 0 && hitFrame_ >= 0; }
+    bool FramesFound() const { return wallFrame_ >= 0 && hitFrame_ >= 0 && gaugesFrame_ >= 0; }
 
     std::string text;
 
@@ -247,6 +260,20 @@ private:
             *rawX = RawOf(gx, true);
             *rawY = RawOf(gy, false);
             found = true;
+        }
+        // The boss once it can be hurt, when no zombie is nearer.
+        CEnemyBase* boss = pEnemyMgr->m_pBoss;
+        if (boss && boss->hp > 0.0f && boss->damageEnable) {
+            KfMatrixQXGL node;
+            boss->GetNodeMatrix(node, kBossChestNode);
+            const KfVectorQXGL chest = {node.m[12], node.m[13], node.m[14], 1.0f};
+            const KfVectorQXGL d = {chest.x - eye.x, chest.y - eye.y, chest.z - eye.z, 0.0f};
+            uint8_t gx = 0, gy = 0;
+            if (std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z) < best && Screen(view, d, &gx, &gy)) {
+                *rawX = RawOf(gx, true);
+                *rawY = RawOf(gy, false);
+                found = true;
+            }
         }
         return found;
     }
@@ -329,7 +356,7 @@ private:
     std::vector<int> seen_;
     long lastFresh_ = -1000;
     int wallShot_ = 0, wallAim_[2] = {}, hitAim_[2] = {};
-    long wallFrame_ = -1, waveBefore_ = -1, hitFrame_ = -1, hitBefore_ = -1;
+    long wallFrame_ = -1, waveBefore_ = -1, hitFrame_ = -1, hitBefore_ = -1, gaugesFrame_ = -1;
     float hpBefore_ = 0.0f;
     KfMatrixQXGL waveView_ = {}, lastView_ = {};
     bool cleared_ = false, coined_ = false, startDown_ = false, trigger_ = false, reload_ = false, struck_ = false;

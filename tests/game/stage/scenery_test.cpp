@@ -18,6 +18,7 @@
 #include "tests/game/enemy/motion_fixture.h"
 #include "tests/game/stage/stage_world.h"
 #include "tools/bankwriter/bank_writer.h"
+#include "tools/datatree/datatree.h"
 
 namespace {
 
@@ -381,7 +382,7 @@ TEST_F(Scenery, PlacedModels) {
 TEST_F(Scenery, TwoPosterMessagesMakeOneTrunk) {
     STAGE_WORLD_OR_SKIP();
     auto* poster = Make<CPOSTER01>(Record(35, 0, 126, -1));
-    ASSERT_EQ(ArticleMgr_SetUlfrexiaData(126, 36, 37), 1);
+    ASSERT_EQ(ArticleMgr_SetUlfrexiaData(kDtArenaEffectBank, kDtArenaEffectNative, kDtArenaEffectResource), 1);
     poster->Message(3, 0);
     EXPECT_EQ(poster->m_pTrunk[0], nullptr) << "other types are ignored";
     poster->Message(9, 0);

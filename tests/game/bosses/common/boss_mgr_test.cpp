@@ -59,7 +59,7 @@ protected:
         tasks_->ExecPost();
         tasks_->ExecCleanUp();
     }
-    CBossMgr* Manager() { return new CBossMgr(root_); }
+    CBossMgr* Manager() { return static_cast<CBossMgr*>(new_BossMgr(root_)); }
 
     CFrameRateMgr pacer_;
     ZvErrorOutputLevel level_ = 2;
@@ -72,7 +72,7 @@ TEST_F(BossMgrTest, WithoutAManagerEveryAnswerIsNeutral) {
     ASSERT_EQ(pBossMgr, nullptr);
     EXPECT_EQ(BossMgr_GetCurrentLoopID(), 320);
     EXPECT_EQ(BossMgr_GetBossStage(), -1);
-    EXPECT_EQ(BossMgr_IsBossStageEnd(), 1);
+    EXPECT_EQ(BossMgr_IsBossStageEnd(), 0);
     EXPECT_EQ(BossMgr_GetBossStageState(), 0);
     EXPECT_EQ(BossMgr_CanBossAttackCancel(), 0);
     EXPECT_EQ(BossMgr_CanBossCatchCancel(), 0);

@@ -1,0 +1,221 @@
+// The bosses' share of the tree: the boss gauges' scenes in the HUD bank 61 (life bar frame,
+// cancel-line tick, life fill, cancel gauge frame and fill, two marker looks), drawn with the
+// HUD atlas's white block (frames on top: the environment draws the higher priorities last); and the stage-1 boss's stand-in in its bank 182, a hulking figure on
+// the zombies' skeleton at object 7 with its hit shapes.
+#include "tools/datatree/boss_part.h"
+
+#include <utility>
+#include <vector>
+
+#include "tools/bankwriter/bank_writer.h"
+#include "tools/datatree/datatree.h"
+#include "tools/qxwriter/qx_draw_fixtures.h"
+#include "tools/qxwriter/qx_model_builder.h"
+#include "tools/qxwriter/texture_chunk_writer.h"
+
+namespace {
+
+// ---- the gauges ---------------------------------------------------------------------------
+
+constexpr int kBlockCrop = 0;  // the HUD atlas's white block
+constexpr int kFace = 8;       // the block's face, scaled to each box
+constexpr int kFillFrames = 100, kShowFrames = 20, kSteadyFrames = 60;
+
+struct Rgba {
+    uint8_t r, g, b, a;
+};
+const Rgba kFrameGrey = {215, 215, 225, 235}, kLifeRed = {230, 40, 30, 255}, kGaugeGold = {255, 190, 40, 255},
+           kTick = {255, 255, 200, 255}, kMarkRed = {255, 60, 40, 255},
+           kMarkGold = {255, 220, 40, 255};
+
+// The boxes of the 4:3 screen (640 x 480), from their left edge and vertical middle; the wide
+// screen (1280 x 768) stretches them.
+struct Box {
+    float left, y, w, h;
+};
+const Box kLifeBox = {170, 30, 300, 12}, kGaugeBox = {220, 52, 200, 8};
+Box Layout(const Box& b, bool wide) {
+    const float sx = wide ? 1280.0f / 640.0f : 1.0f, sy = wide ? 768.0f / 480.0f : 1.0f;
+    return {b.left * sx, b.y * sy, b.w * sx, b.h * sy};
+}
+
+DblkKey Colour(int32_t frame, Rgba c) { return DblkColorKey(frame, c.r, c.g, c.b, c.a); }
+
+// What one box of a scene does in one bank: its tracks (an empty track keeps what the bank
+// before it left, as the cancel tick's place does).
+struct BoxTracks {
+    std::vector<DblkKey> x, y, sx, sy, colour;
+};
+// One bank: its length and each box's tracks. The player loops the steady ones.
+struct BankSpec {
+    int frames;
+    std::vector<BoxTracks> boxes;
+};
+
+// A scene of boxes of the white block, drawn in order, each scaled from its left edge
+// (`pivotX` 0) or its middle (kFace / 2).
+DblkScene BoxScene(const std::vector<BankSpec>& banks, float pivotX) {
+    DblkScene s;
+    DblkFamily f;
+    const int n = banks.empty() ? 0 : int(banks[0].boxes.size());
+    for (int i = 0; i < n; ++i) {
+        DblkCast c;
+        c.matrixIndex = c.faceMatrixIndex = i;
+        c.sibling = i + 1 < n ? i + 1 : -1;
+        c.pivotX = pivotX;
+        c.pivotY = kFace / 2.0f;
+        f.casts.push_back(c);
+        DblkFace face;
+        face.width = face.height = kFace;
+        face.matrixIndex = i;
+        face.cropList = 0;
+        face.crop = kBlockCrop;
+        face.patterns.push_back({0, uint16_t(kBlockCrop)});
+        f.faces.push_back(face);
+    }
+    s.families.push_back(f);
+    for (const BankSpec& b : banks) {
+        DblkBank bank;
+        bank.endFrame = b.frames;
+        for (int i = 0; i < n; ++i) {
+            const BoxTracks& t = b.boxes[size_t(i)];
+            DblkMotion m;
+            m.id = i;
+            m.tracks[kDblkX].keys = t.x;
+            m.tracks[kDblkY].keys = t.y;
+            m.tracks[kDblkScaleX].keys = t.sx;
+            m.tracks[kDblkScaleY].keys = t.sy;
+            m.tracks[kDblkColor].keys = t.colour;
+            for (int v = 0; v < 4; ++v) m.tracks[kDblkVertex0 + v].keys = t.colour;
+            m.tracks[kDblkPattern].keys = {DblkIntKey(0, 0, 2)};
+            m.tracks[kDblkHide].keys = {DblkIntKey(0, 0, 2)};
+            bank.motions.push_back(m);
+        }
+        s.banks.push_back(bank);
+    }
+    return s;
+}
+
+float Scale(float pixels) { return pixels / kFace; }
+Rgba Clear(Rgba c) { return {c.r, c.g, c.b, 0}; }
+// A box from its left edge and middle, of one colour, or fading between two.
+BoxTracks Still(float left, float y, float w, float h, std::vector<DblkKey> colour) {
+    return {{DblkFloatKey(0, left)}, {DblkFloatKey(0, y)}, {DblkFloatKey(0, Scale(w))}, {DblkFloatKey(0, Scale(h))},
+            std::move(colour)};
+}
+
+// A fill's banks for one layout: steady (over kFillFrames from `from` to `to` of its width),
+// appearing (growing from its left to `from`), leaving (fading at `to`).
+std::vector<BankSpec> FillBanks(const Box& b, Rgba c, float from, float to) {
+    BoxTracks steady = Still(b.left, b.y, b.w, b.h, {Colour(0, c)});
+    steady.sx = {DblkFloatKey(0, Scale(b.w) * from), DblkFloatKey(kFillFrames, Scale(b.w) * to)};
+    BoxTracks appear = Still(b.left, b.y, b.w, b.h, {Colour(0, c)});
+    appear.sx = {DblkFloatKey(0, 0.0f), DblkFloatKey(kShowFrames, Scale(b.w) * from)};
+    BoxTracks leave = Still(b.left, b.y, b.w * to, b.h, {Colour(0, c), Colour(kShowFrames, Clear(c))});
+    return {{kFillFrames, {steady}}, {kShowFrames, {appear}}, {kShowFrames, {leave}}};
+}
+
+// A frame's banks for one layout: a border of four edges round the box with a faint glass
+// over it, steady, fading in and fading out.
+std::vector<BankSpec> FrameBanks(const Box& b, float edge) {
+    const Box o = {b.left - edge, b.y, b.w + 2 * edge, b.h + 2 * edge};
+    auto boxes = [&](std::vector<DblkKey> border, std::vector<DblkKey> glass) {
+        return std::vector<BoxTracks>{Still(o.left, o.y - (o.h - edge) / 2, o.w, edge, border),
+                                      Still(o.left, o.y + (o.h - edge) / 2, o.w, edge, border),
+                                      Still(o.left, o.y, edge, o.h, border),
+                                      Still(o.left + o.w - edge, o.y, edge, o.h, border),
+                                      Still(b.left, b.y, b.w, b.h, glass)};
+    };
+    const Rgba glass = {0, 0, 0, 30};
+    return {{kSteadyFrames, boxes({Colour(0, kFrameGrey)}, {Colour(0, glass)})},
+            {kShowFrames, boxes({Colour(0, Clear(kFrameGrey)), Colour(kShowFrames, kFrameGrey)},
+                                {Colour(0, Clear(glass)), Colour(kShowFrames, glass)})},
+            {kShowFrames, boxes({Colour(0, kFrameGrey), Colour(kShowFrames, Clear(kFrameGrey))},
+                                {Colour(0, glass), Colour(kShowFrames, Clear(glass))})}};
+}
+
+template <class F>
+DblkScene BothLayouts(F banksOf, float pivotX) {
+    std::vector<BankSpec> banks = banksOf(true);
+    const std::vector<BankSpec> narrow = banksOf(false);
+    banks.insert(banks.end(), narrow.begin(), narrow.end());
+    return BoxScene(banks, pivotX);
+}
+
+// Wide banks first (0-2), then the 4:3 ones (3-5).
+DblkScene Fill(const Box& box, Rgba c, float from, float to) {
+    return BothLayouts([&](bool wide) { return FillBanks(Layout(box, wide), c, from, to); }, 0.0f);
+}
+DblkScene Frame(const Box& box) {
+    return BothLayouts([&](bool wide) { return FrameBanks(Layout(box, wide), wide ? 4.0f : 2.0f); }, 0.0f);
+}
+
+// The cancel-line tick: its place along the life bar (frame = end × the line), a steady
+// loop, appearing and leaving; the last three keep the place the first set.
+std::vector<BankSpec> TickBanks(const Box& life, bool wide) {
+    const Box b = Layout(life, wide);
+    const float w = wide ? 6.0f : 3.0f, h = b.h * 2.2f;
+    BoxTracks place = Still(b.left, b.y, w, h, {Colour(0, kTick)});
+    place.x = {DblkFloatKey(0, b.left), DblkFloatKey(kFillFrames, b.left + b.w)};
+    BoxTracks loop = Still(0, b.y, w, h, {Colour(0, kTick)});
+    BoxTracks appear = Still(0, b.y, w, h, {Colour(0, kTick)});
+    appear.sy = {DblkFloatKey(0, 0.0f), DblkFloatKey(kShowFrames, Scale(h))};
+    BoxTracks leave = Still(0, b.y, w, h, {Colour(0, kTick), Colour(kShowFrames, Clear(kTick))});
+    for (BoxTracks* t : {&loop, &appear, &leave}) t->x.clear();
+    return {{kFillFrames, {place}}, {kSteadyFrames, {loop}}, {kShowFrames, {appear}}, {kShowFrames, {leave}}};
+}
+
+// A marker look: appearing (shrinking onto its place), steady (pulsing), leaving; drawn where
+// the boss's node shows on the screen.
+std::vector<BankSpec> MarkerBanks(Rgba c, bool wide) {
+    const float s = wide ? 28.0f : 16.0f;
+    const Rgba dim = {uint8_t(c.r / 2), uint8_t(c.g / 2), uint8_t(c.b / 2), c.a};
+    BoxTracks appear = Still(0, 0, s, s, {Colour(0, c)});
+    appear.sx = appear.sy = {DblkFloatKey(0, Scale(s * 3)), DblkFloatKey(15, Scale(s))};
+    BoxTracks steady = Still(0, 0, s, s, {Colour(0, c), Colour(15, dim), Colour(30, c)});
+    BoxTracks leave = Still(0, 0, s, s, {Colour(0, c)});
+    leave.sx = leave.sy = {DblkFloatKey(0, Scale(s)), DblkFloatKey(10, 0.0f)};
+    return {{15, {appear}}, {30, {steady}}, {10, {leave}}};
+}
+
+// ---- the stage-1 boss's stand-in ------------------------------------------------------------
+
+constexpr int kSkeleton[kDtZombieSkeletonNodes] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,
+                                                   13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25,
+                                                   26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38};
+constexpr int kStandInLook = 3;
+constexpr float kStandInBuild = 1.7f;
+
+}  // namespace
+
+void DtBossGaugeScenes(std::map<int, DblkScene>* out) {
+    auto& o = *out;
+    o[kDtBossLifeFrameScene] = Frame(kLifeBox);
+    o[kDtBossCancelLineScene] = BothLayouts([](bool wide) { return TickBanks(kLifeBox, wide); }, kFace / 2.0f);
+    o[kDtBossLifeFillScene] = Fill(kLifeBox, kLifeRed, 1.0f, 0.0f);
+    o[kDtBossGaugeFrameScene] = Frame(kGaugeBox);
+    o[kDtBossGaugeFillScene] = Fill(kGaugeBox, kGaugeGold, 0.0f, 1.0f);
+    o[kDtBossMarker1Scene] = BothLayouts([](bool wide) { return MarkerBanks(kMarkRed, wide); }, kFace / 2.0f);
+    o[kDtBossMarker2Scene] = BothLayouts([](bool wide) { return MarkerBanks(kMarkGold, wide); }, kFace / 2.0f);
+}
+
+bool DtIsBossBank(int bank) { return bank == kDtSt1BossBank; }
+
+void DtBossContent(int bank, BankWriter* w) {
+    if (bank != kDtSt1BossBank) return;
+    // Objects 0-6 are the bank's later models, small blocks until their boss is built.
+    const float grey[4] = {0.4f, 0.4f, 0.4f, 1.0f};
+    for (int i = 0; i < kDtSt1BossObject; ++i) w->Add(0, "QMDL", QxModelFile(QxFxLitCube(0.5f, grey)));
+    DtZombieBodySpec s;
+    s.bones = kSkeleton;
+    s.boneCount = kDtZombieSkeletonNodes;
+    s.look = kStandInLook;
+    s.build = kStandInBuild;
+    s.scale = kDtSt1BossScale;
+    w->Add(0, "QMDL", DtZombieLookBody(s));
+    w->Add(0, "QCCL", DtZombieShapes(kDtSt1BossScale));  // entry 8
+    // Motion 0: the zombies' sway in place (it turns the joints only, so it fits any size).
+    w->Add(0, "QMOT", DtZombieMotion193(kDtMotionWait));
+    w->Add(0, "QTEX", DtZombieTextures({kStandInLook}));
+    for (int i = 0; i <= kDtSt1BossObject; ++i) w->Add(0, "QTTB", QxWriteTextureTable({0, 1}));
+}

@@ -1,0 +1,28 @@
+// The bosses' share of the tree: the boss gauges' scenes of the HUD bank and the stage-1 boss's
+// bank.
+#pragma once
+
+#include <map>
+
+#include "tools/scenewriter/dblk_writer.h"
+
+class BankWriter;
+
+// The boss gauges' scenes of bank 61 by entry: the cancel gauge's fill (0) and frame (1), the
+// life bar's fill (2), its cancel-line tick (3) and frame (4), the two marker looks (7, 6).
+// Each bar has a steady, an appearing and a leaving bank for the wide screen (0-2) and for 4:3
+// (3-5); the tick its place, loop, appearing and leaving banks (0-3, 4-7); the markers their
+// appearing, steady and leaving banks (0-2, 3-5). The fills' steady banks run from full to
+// empty (life) and from empty to full (cancel) over their frames.
+constexpr int kDtBossGaugeFillScene = 0, kDtBossGaugeFrameScene = 1, kDtBossLifeFillScene = 2,
+              kDtBossCancelLineScene = 3, kDtBossLifeFrameScene = 4, kDtBossMarker2Scene = 6,
+              kDtBossMarker1Scene = 7;
+void DtBossGaugeScenes(std::map<int, DblkScene>* out);
+
+// Bank 182 "zb01a": the stage-1 boss's stand-in, a figure on the zombies' skeleton
+// kDtSt1BossScale times a man's size at object 7 (after seven small fillers), its hit shapes at
+// entry 8, its swaying stance as motion 0, then its texture list and tables.
+constexpr int kDtSt1BossBank = 182, kDtSt1BossObject = 7, kDtSt1BossShapes = 8;
+constexpr float kDtSt1BossScale = 1.8f;
+bool DtIsBossBank(int bank);
+void DtBossContent(int bank, BankWriter* w);
