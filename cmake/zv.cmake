@@ -101,7 +101,7 @@ if(EXISTS \"\${exe}\")
      NOT [==[${ctest_file}]==] IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\")
     execute_process(COMMAND [==[${CMAKE_COMMAND}]==] -D \"EXECUTABLE=\${exe}\" -D [==[CTEST_FILE=${ctest_file}]==]
       -D [==[WORKING_DIR=${CMAKE_CURRENT_BINARY_DIR}]==] -D [==[LAUNCHER=${ZV_DISPLAY_LAUNCHER}]==]
-      -D [==[KEPT_PLAYS=${CMAKE_BINARY_DIR}/kept-plays]==] -D TIMEOUT=300 -D PLAY_TIMEOUT=600
+      -D [==[KEPT_PLAYS=${CMAKE_BINARY_DIR}/kept-plays]==] -D TIMEOUT=300 -D PLAY_TIMEOUT=900
       -D PLAY_PROCESSORS=${play_processors} -P [==[${script}]==]
       RESULT_VARIABLE listed)
     if(NOT listed EQUAL 0)

@@ -15,8 +15,9 @@
 
 namespace {
 
-// Under the time limit of a play suite's Play (600 s), so a play that hangs leaves its log.
-constexpr int kPlayDeadlineMs = 570000;
+// Under the time limit of a play suite's Play (900 s), so a play that hangs leaves its log. The
+// first stage with its boss's arena is some 9300 frames, two plays side by side on a busy machine.
+constexpr int kPlayDeadlineMs = 870000;
 
 std::string ShotName(long frame) {
     char name[40];
