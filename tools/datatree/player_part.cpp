@@ -20,9 +20,6 @@
 
 namespace {
 
-// A state that holds until it is finished.
-constexpr float kHeld = 100000.0f;
-
 // A 32 x 32 round spot of `rgb` whose alpha falls off to its rim, ragged by a little noise: a
 // puff of dust.
 std::vector<uint8_t> Spot(const float (&rgb)[3], float core) {

@@ -6,6 +6,8 @@
 // shots are played end to end in zn00a_run_test.cpp, whose aim does not depend on the stage's
 // timing.)
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -33,13 +35,28 @@ int Lines(const std::string& trace, const char* kind, std::initializer_list<cons
     return n;
 }
 
+// The losing script with its gun left alone: coins and START only (the losing script itself plays
+// the street before it stops shooting).
+std::string NoShotScript() {
+    const std::string path = std::filesystem::absolute(std::string(ZvTestOutputDir()) + "/zn00a-no-shots.input").string();
+    std::ifstream in(std::string(ZV_SOURCE_DIR) + "/tools/lose-stage1.input");
+    std::ofstream out(path);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string frame, what;
+        words >> frame >> what;
+        if (what != "gun" && what != "trigger" && what != "reload") out << line << "\n";
+    }
+    return path;
+}
+
 // kov4 from START to frame 1500 with the script that never shoots, its trace and the picture of
 // frame 950.
 class XDisplayZn00aStage1Play : public Kov4PlaySuite {
 protected:
     void SetUp() override {
         Kov4PlaySpec spec;
-        spec.script = std::string(ZV_SOURCE_DIR) + "/tools/lose-stage1.input";
+        spec.script = NoShotScript();
         spec.endFrame = kEndFrame;
         spec.shotFrames = {kShotFrame};
         UsePlays(Kov4PlayTwice(spec));
