@@ -27,8 +27,8 @@ struct Kov4PlaySpec {
 
 struct Kov4Play {
     std::string trace, err;          // the run trace; its standard error and output
-    std::vector<std::string> shots;  // the PNG bytes of each shot frame, in the spec's order
-    WavFile sound;                   // its mix, when the spec asks for it
+    std::vector<std::string> shots;  // the PNG bytes of each shot frame, in the order of the play's `shotFrames`
+    WavFile sound;                   // its mix, when the play's `sound` asks for it
     int exitCode = -1;
 };
 
@@ -42,11 +42,11 @@ bool Kov4PlayRead(const std::string& dir, const Kov4PlaySpec& spec, Kov4Play* pl
 // missing picture counts: two plays that wrote nothing are not the same play.
 std::vector<std::string> Kov4PlayDifferences(const Kov4Play& a, const Kov4Play& b, const Kov4PlaySpec& spec);
 
-// The plays a stage test makes of its script. Outside the sanitizer build: the spec, and beside
+// The plays a stage test makes of its script. Outside the sanitizer build: the play as asked, and beside
 // it the same on another heap (glibc without its per-thread caches reuses freed blocks in
 // another order, the perturb byte fills every block it hands out and takes back, every loop
 // runs on the main thread): what the game does must not depend on where its blocks lie, on
-// bytes it never wrote or on how many threads share its work. In the sanitizer build the spec
+// bytes it never wrote or on how many threads share its work. In the sanitizer build the play
 // once, ending after `sanitizedEnd` when that is earlier: a frame past every kind of scene,
 // zombie and picture the checks need, which keeps that build's run short.
 std::vector<Kov4PlaySpec> Kov4PlayTwice(const Kov4PlaySpec& spec, long sanitizedEnd = 0);
