@@ -93,6 +93,8 @@ std::vector<std::string> Kov4PlayDifferences(const Kov4Play& a, const Kov4Play& 
         out.push_back("trace: \"" + lineAt(a.trace) + "\" against \"" + lineAt(b.trace) + "\"");
     }
     for (size_t i = 0; i < spec.shotFrames.size(); ++i) {
+        // A play that ends sooner (the sanitizer build's) cannot take the pictures past its end.
+        if (spec.shotFrames[i] > spec.endFrame) continue;
         const std::string frame = "frame " + std::to_string(spec.shotFrames[i]);
         if (i >= a.shots.size() || i >= b.shots.size() || a.shots[i].empty() || b.shots[i].empty())
             out.push_back(frame + ": a picture is missing");
