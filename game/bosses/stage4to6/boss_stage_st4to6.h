@@ -15,11 +15,28 @@ public:
 };
 
 namespace NBossStage06 {
+// Until the fight's own flow is built it answers the boss's reports at its next MainProc (the
+// boss's hit and motion code is not re-entered): a death is commanded, the end of the first
+// death starts the second phase and the end of the second ends the stage.
 class CBossStage_St6 : public CBossStageWaiting {
 public:
-    explicit CBossStage_St6(MlTask* parent) : CBossStageWaiting(parent, kBlockST06_INIT) {}
+    explicit CBossStage_St6(MlTask* parent);
+    ~CBossStage_St6() override;
+
+    void Event_Dead();
+    void Event_End();
+    void MainProc() override;
+
+    static CBossStage_St6* m_pLive;
+    int m_deadEvents = 0;
+    int m_endEvents = 0;
+    int m_deadReq = 0, m_endReq = 0;
 };
 }  // namespace NBossStage06
+
+// The boss's reports to the live stage-6 director; nothing without one.
+void BossStage_St6_Dead();
+void BossStage_St6_End();
 
 // The stage-6 director as a child of `parent`; null without memory.
 CBossStageBase* BossStage6_Create(MlTask* parent);

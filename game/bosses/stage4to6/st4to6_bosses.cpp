@@ -3,7 +3,6 @@
 
 CST4BOSSAI::~CST4BOSSAI() = default;
 CST5BOSSAI::~CST5BOSSAI() = default;
-CST6BOSSAI::~CST6BOSSAI() = default;
 
 namespace {
 

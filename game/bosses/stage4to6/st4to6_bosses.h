@@ -1,9 +1,10 @@
-// The bosses of stages 4 to 6 (type ids 36 to 38), each on the boss base for now.
+// The bosses of stages 4 to 6 (type ids 36 to 38); the stage-4 and stage-5 bosses on the boss
+// base for now.
 #pragma once
 
 #include "game/bosses/common/boss_base.h"
+#include "game/bosses/stage4to6/st6boss_ai.h"
 #include "game/enemy/enemy_type_class.h"
 
 ENEMY_TYPE_CLASS(CST4BOSSAI, CBossBase);
 ENEMY_TYPE_CLASS(CST5BOSSAI, CBossBase);
-ENEMY_TYPE_CLASS(CST6BOSSAI, CBossBase);

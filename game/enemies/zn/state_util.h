@@ -67,6 +67,19 @@ public:
         m_next.Reset();
     }
 
+    // The same operations under the names the stage-6 code uses: ChangeNow switches inside
+    // the call and drops any pending request; Run is the per-frame step; Stop runs the
+    // current Exit and empties the machine, keeping previous.
+    void ChangeNow(const char* name, Func init, Func exec, Func exit) { RequestNow(name, init, exec, exit); }
+    void Run() { Update(); }
+    void Stop() { End(); }
+    // Compares the three functions, not the name. Inside a new sub-state's Init it is still the
+    // old one that is current.
+    bool IsCurrent(Func init, Func exec, Func exit) const {
+        return m_cur.init == init && m_cur.exec == exec && m_cur.exit == exit;
+    }
+    bool IsIdle() const { return m_cur.isNone && m_next.isNone; }
+
     T* m_pOwner;
     State m_prev;  // the sub-state before the last switch, for inspection only
     State m_cur;

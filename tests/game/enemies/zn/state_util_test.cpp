@@ -133,4 +133,49 @@ TEST(StateUtil, RequestNowReplacesACurrentSubStateThroughItsExit) {
     EXPECT_STREQ(o.seq.m_prev.name, "Owner::A");
 }
 
+// The stage-6 names: a change-now drops what was pending, a stop of an idle machine calls
+// nothing and keeps the previous record, and a sub-state is known by its three functions.
+struct Probe {
+    StateUtil<Probe> sm{this};
+    bool initSawItself = true;
+    int calls = 0;
+    void AInit() { initSawItself = sm.IsCurrent(&Probe::AInit, &Probe::AExec, &Probe::AExit); }
+    void AExec() { ++calls; }
+    void AExit() { ++calls; }
+    void BInit() { ++calls; }
+    void BExec() { ++calls; }
+};
+
+TEST(StateUtil, ChangeNowDropsThePendingRequestAndTheInitStillSeesTheOldState) {
+    Probe p;
+    p.sm.Request("Probe::B", &Probe::BInit, &Probe::BExec, nullptr);
+    p.sm.ChangeNow("Probe::A", &Probe::AInit, &Probe::AExec, &Probe::AExit);
+    EXPECT_FALSE(p.initSawItself);
+    EXPECT_TRUE(p.sm.IsCurrent(&Probe::AInit, &Probe::AExec, &Probe::AExit));
+    p.calls = 0;
+    p.sm.Run();
+    EXPECT_EQ(p.calls, 1) << "only A's Exec: B was dropped";
+    EXPECT_TRUE(p.sm.IsCurrent(&Probe::AInit, &Probe::AExec, &Probe::AExit));
+    // The same three functions under another name are the same state; one differing is not.
+    p.sm.ChangeNow("Probe::Other", &Probe::AInit, &Probe::AExec, &Probe::AExit);
+    EXPECT_TRUE(p.sm.IsCurrent(&Probe::AInit, &Probe::AExec, &Probe::AExit));
+    EXPECT_FALSE(p.sm.IsCurrent(&Probe::AInit, &Probe::AExec, nullptr));
+}
+
+TEST(StateUtil, StopEmptiesOnceAndAnIdleStopCallsNothingAndKeepsPrevious) {
+    Probe p;
+    p.sm.ChangeNow("Probe::A", &Probe::AInit, &Probe::AExec, &Probe::AExit);
+    p.sm.ChangeNow("Probe::B", &Probe::BInit, &Probe::BExec, nullptr);
+    ASSERT_STREQ(p.sm.m_prev.name, "Probe::A");
+    EXPECT_FALSE(p.sm.IsIdle());
+    p.sm.Stop();
+    EXPECT_TRUE(p.sm.IsIdle());
+    p.calls = 0;
+    p.sm.Stop();
+    p.sm.Run();
+    EXPECT_EQ(p.calls, 0);
+    EXPECT_TRUE(p.sm.IsIdle());
+    EXPECT_STREQ(p.sm.m_prev.name, "Probe::A");
+}
+
 }  // namespace

@@ -1,0 +1,168 @@
+// The last boss (type 38): a winged creature in the middle of the arena, fought in two phases
+// while the players' camera moves between four positions a quarter turn apart around it. It
+// decides nothing itself: the stage-6 director commands each action, and the boss answers by
+// falling idle (Empty), by dying and through the boss manager's attack-end call.
+#pragma once
+
+#include "game/bosses/common/boss_base.h"
+#include "game/enemies/zn/state_util.h"
+
+namespace NBossStage06 {
+enum EPhase { kPhase01 = 0, kPhase02 = 1 };
+// An arena position wrapped back into 0 .. 3 after a single step either way.
+int LoopPos(int pos);
+}  // namespace NBossStage06
+
+// Bank 187 "zb06a" and what the boss takes from it.
+constexpr int kSt6BossBank = 187;
+constexpr int kSt6BossCueSheet = 13;
+constexpr int St6Cue(int cue) { return (kSt6BossCueSheet << 16) | cue; }
+// Y angle per arena position (16-bit binary angles).
+extern const int kSt6TurnAngle[4];
+extern const float kSt6LifeTbl[2];
+constexpr int kSt6WeaponSlots = 10;
+// The camera target's node and the body's hit node.
+constexpr int kSt6NodeHead = 41, kSt6NodeBody = 6;
+constexpr int kSt6NodeMaster = 1, kSt6NodeCounterTurn = 80;
+constexpr int kSt6CancelLimit = 7;
+constexpr float kSt6BlastDamage = 50.0f;
+constexpr int kSt6DamageVoices = 7;
+constexpr float kSt6DamageVoiceWait = 120.0f;
+// The death cue and shake come this many frames after the death starts.
+constexpr float kSt6DeadDelayA = 297.0f, kSt6DeadDelayB = 525.0f;
+
+class CST6BOSSAI : public CBossBase {
+public:
+    CST6BOSSAI(MlTask* parent, SEnemyCreateParam* param, CEnemyBase** slot);
+    ~CST6BOSSAI() override;
+
+    static CST6BOSSAI* m_pCurrent;
+
+    const CEnemyStateTable& GetStateTable() const override;
+    static const CEnemyStateTable& StateTable();
+
+    void RunState() override;
+    int SetState(ENEMYSTATEDEF state, STATELVDEF level) override;
+    void Kill() override;
+    void Main_Extend() override;
+    int Approach() override;
+    void EditPostureShotMaster(QbPostureShot* posture) override;
+    void GetCenterPos(KfVectorQXGL& out) override;
+    void SetCapsule() override;
+    void ColliHitMsg(HitMsgParam* hit) override;
+    // The director commands the death: no end of the base's own at zero life.
+    int Change_DeadMode() override { return 1; }
+
+    // Commands: each switches the state at once; nothing when the state is refused.
+    void Phase01() { Command(ST6BOSS_Phase01); }
+    void Phase02() { Command(ST6BOSS_Phase02); }
+    void Wait_A() { Command(ST6BOSS_Wait_A); }
+    void Wait_B() { Command(ST6BOSS_Wait_B); }
+    void Cry_A() { Command(ST6BOSS_Cry_A); }
+    void Cry_B() { Command(ST6BOSS_Cry_B); }
+    void Turn_A_Right() { Command(ST6BOSS_Turn_A_Right); }
+    void Turn_A_Left() { Command(ST6BOSS_Turn_A_Left); }
+    void Turn_B_Right() { Command(ST6BOSS_Turn_B_Right); }
+    void Turn_B_Left() { Command(ST6BOSS_Turn_B_Left); }
+    void Dead_A() { Command(ST6BOSS_Dead_A); }
+    void Dead_B() { Command(ST6BOSS_Dead_B); }
+    // The attack commands (590 .. 594, 601 .. 605).
+    void Attack(ENEMYSTATEDEF attack) { Command(attack); }
+
+    bool IsEmpty() const { return state == ST6BOSS_Empty; }
+    void SetNextMode_Empty();
+    void SetNextMode_Wait();
+    void ActionCommon_Init();
+    void ActionCommon_Exec();
+    static int GetTurnAnglePos(int pos);
+
+    void CameraTargetSetGlobal(const KfVectorQXGL& point);
+    void CameraTargetSetNode(int node, const KfVectorQXGL& offset);
+    void CameraTargetSetDefault();
+
+    void WeaponListInit();
+    void PhaseInit(NBossStage06::EPhase p);
+
+    // Damage, cancel and death.
+    static int DamageGetNodeLevel(int part);
+    static bool IsWingNode(int part);
+    // The hit sound of a part, whether or not the hit hurts.
+    static int HitSoundCue(int part);
+    // The pained voice of the i-th request (cycling).
+    static int DamageVoiceCue(int i);
+    float DamageGetValue() const;
+    static void GetGameInfo(int& rank, int& players);
+    void DamageSeInit();
+    void DamageSeMain();
+    void DamageSeRequest();
+    void CancelInit();
+    void CancelStart(float limit);
+    void CancelEnd();
+    bool CancelIsSuccess() const { return !(m_fCancelGauge > 0.0f); }
+    void CancelSuccess() { ++m_cancelCount; }
+    bool CancelIsImpossible() const { return m_cancelCount >= kSt6CancelLimit; }
+
+    void Nop() {}
+    // The states.
+    void ST6BOSS_Phase01_Init() { PhaseInit(NBossStage06::kPhase01); }
+    void ST6BOSS_Phase02_Init() { PhaseInit(NBossStage06::kPhase02); }
+    void ST6BOSS_Empty_Init();
+    void ST6BOSS_Wait_A_Init();
+    void ST6BOSS_Wait_B_Init();
+    void ST6BOSS_Cry_A_Init();
+    void ST6BOSS_Cry_A_Exit();
+    void ST6BOSS_Cry_B_Init();
+    void ST6BOSS_Cry_B_Exit();
+    void Turn_Right_Init();
+    void Turn_Left_Init();
+    void Turn_State_Exec();
+    void Turn_State_Exit() { m_action.Stop(); }
+    void Attack_Init() { m_attackReported = 0; }
+    void Attack_Exec();
+    void Damage_Init();
+    void Damage_Exit() { m_camTargetEnable = 0; }
+    void ST6BOSS_Dead_A_Init() { DeadStart(ST6BOSS_Dead_A); }
+    void ST6BOSS_Dead_B_Init() { DeadStart(ST6BOSS_Dead_B); }
+    void ST6BOSS_Dead_Exec() { m_action.Run(); }
+    void ST6BOSS_Dead_A_Exit();
+    void ST6BOSS_Dead_B_Exit();
+    // Action sub-states.
+    void Turn_Init() { m_turning = 1; }
+    void Turn_Exec();
+    void Turn_Exit() { m_turning = 0; }
+    void Dead_Init();
+    void Dead_Exec();
+    void Dead_Exit() { m_dead = 0; }
+    void DeadEnd_Init();
+    void DeadEnd_Exit() { m_dead = 0; }
+
+    NBossStage06::EPhase m_phase;
+    int m_arenaPos;
+    int m_turning;
+    KfRotationWIN m_masterPrev, m_masterCur;
+    float m_damageVoiceWait;
+    int m_damageVoiceCount;
+    int m_damageVoiceOn;
+    int m_cancelCount;
+    int m_dead;
+    float m_deadTimer;
+    int m_fired;
+    int m_attackReported;
+    int m_camTargetKind;  // 0 a point, 1 an offset from a node
+    int m_camTargetEnable;
+    int m_camTargetNode;
+    KfVectorQXGL m_camTarget;
+    int m_voiceHandle, m_damageSeHandle;
+    void* m_weapon[kSt6WeaponSlots];
+    StateUtil<CST6BOSSAI> m_action;
+
+private:
+    void Command(ENEMYSTATEDEF s);
+    void ChangeTo();
+    void DeadStart(ENEMYSTATEDEF s);
+    void Motion(int motion, unsigned blend, int loops);
+};
+
+// True without a boss, so the director's waits never hang.
+int St6BossAI_IsEmpty();
+int St6BossAI_CameraTargetIsEnable();
