@@ -19,6 +19,17 @@ namespace {
 // first stage with its boss's arena is some 9300 frames, two plays side by side on a busy machine.
 constexpr int kPlayDeadlineMs = 870000;
 
+// The trace's lines of the frames before `endFrame` (each line starts with its frame; frames
+// never go back): the part of a play that one ending after `endFrame` has too.
+std::string TraceUpTo(const std::string& trace, long endFrame) {
+    size_t at = 0;
+    while (at < trace.size() && strtol(trace.c_str() + at, nullptr, 10) < endFrame) {
+        const size_t next = trace.find('\n', at);
+        at = next == std::string::npos ? trace.size() : next + 1;
+    }
+    return trace.substr(0, at);
+}
+
 std::string ShotName(long frame) {
     char name[40];
     snprintf(name, sizeof name, "shots/frame-%06ld.png", frame);
@@ -83,14 +94,15 @@ std::vector<std::string> Kov4PlayDifferences(const Kov4Play& a, const Kov4Play& 
     if (a.exitCode != b.exitCode)
         out.push_back("status " + std::to_string(a.exitCode) + " against " + std::to_string(b.exitCode));
     if (a.trace.empty() || b.trace.empty()) out.push_back("a trace is empty");
-    if (a.trace != b.trace) {
+    const std::string ta = TraceUpTo(a.trace, spec.endFrame), tb = TraceUpTo(b.trace, spec.endFrame);
+    if (ta != tb) {
         // The first line that differs.
         size_t at = 0;
-        while (at < a.trace.size() && at < b.trace.size() && a.trace[at] == b.trace[at]) ++at;
-        const size_t from = a.trace.rfind('\n', at == 0 ? 0 : at - 1);
+        while (at < ta.size() && at < tb.size() && ta[at] == tb[at]) ++at;
+        const size_t from = ta.rfind('\n', at == 0 ? 0 : at - 1);
         const size_t start = from == std::string::npos ? 0 : from + 1;
         auto lineAt = [start](const std::string& t) { return t.substr(start, t.find('\n', start) - start); };
-        out.push_back("trace: \"" + lineAt(a.trace) + "\" against \"" + lineAt(b.trace) + "\"");
+        out.push_back("trace: \"" + lineAt(ta) + "\" against \"" + lineAt(tb) + "\"");
     }
     for (size_t i = 0; i < spec.shotFrames.size(); ++i) {
         // A play that ends sooner (the sanitizer build's) cannot take the pictures past its end.
@@ -104,13 +116,15 @@ std::vector<std::string> Kov4PlayDifferences(const Kov4Play& a, const Kov4Play& 
     return out;
 }
 
-std::vector<Kov4PlaySpec> Kov4PlayTwice(const Kov4PlaySpec& spec, long sanitizedEnd) {
+std::vector<Kov4PlaySpec> Kov4PlayTwice(const Kov4PlaySpec& spec, long sanitizedEnd, long secondEnd) {
     std::vector<Kov4PlaySpec> specs = {spec};
 #ifdef ZV_SANITIZE
     if (sanitizedEnd > 0 && sanitizedEnd < spec.endFrame) specs[0].endFrame = sanitizedEnd;
+    (void)secondEnd;
 #else
     (void)sanitizedEnd;
     specs.push_back(spec);
+    if (secondEnd > 0 && secondEnd < spec.endFrame) specs.back().endFrame = secondEnd;
     for (const char* e : {"GLIBC_TUNABLES=glibc.malloc.tcache_count=0", "MALLOC_PERTURB_=165", "ZV_WORKERS=0"})
         specs.back().env.push_back(e);
 #endif

@@ -38,8 +38,9 @@ std::vector<Kov4Play> Kov4PlayAll(const std::vector<Kov4PlaySpec>& specs, const 
 // A play as Kov4PlayAll left it in `dir`; false when it did not get to its end there.
 bool Kov4PlayRead(const std::string& dir, const Kov4PlaySpec& spec, Kov4Play* play);
 
-// What tells two plays of one spec apart, a line each (none: the same). An empty trace or a
-// missing picture counts: two plays that wrote nothing are not the same play.
+// What tells two plays of one spec apart, a line each (none: the same), up to `spec`'s end frame
+// (the shorter play's spec): trace lines of later frames and pictures past it are not compared.
+// An empty trace or a missing picture counts: two plays that wrote nothing are not the same play.
 std::vector<std::string> Kov4PlayDifferences(const Kov4Play& a, const Kov4Play& b, const Kov4PlaySpec& spec);
 
 // The plays a stage test makes of its script. Outside the sanitizer build: the play as asked, and beside
@@ -48,8 +49,10 @@ std::vector<std::string> Kov4PlayDifferences(const Kov4Play& a, const Kov4Play& 
 // runs on the main thread): what the game does must not depend on where its blocks lie, on
 // bytes it never wrote or on how many threads share its work. In the sanitizer build the play
 // once, ending after `sanitizedEnd` when that is earlier: a frame past every kind of scene,
-// zombie and picture the checks need, which keeps that build's run short.
-std::vector<Kov4PlaySpec> Kov4PlayTwice(const Kov4PlaySpec& spec, long sanitizedEnd = 0);
+// zombie and picture the checks need, which keeps that build's run short. The second play ends
+// after `secondEnd` when that is earlier (0: where the first does), so a long play does not
+// cost twice its frames; the two are compared up to its end.
+std::vector<Kov4PlaySpec> Kov4PlayTwice(const Kov4PlaySpec& spec, long sanitizedEnd = 0, long secondEnd = 0);
 
 class Kov4PlaySuite : public ::testing::Test {
 protected:

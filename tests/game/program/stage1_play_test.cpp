@@ -2,7 +2,8 @@
 // the shipped tools/play-stage1.input goes from the attract modes into the game, through the
 // stage's eight scenes in order and the boss's arena (its blocks 1 to 36) to the stage clear, its
 // trace showing each zombie type shot dead, a life lost and the boss made and shot dead; a
-// second run on another heap layout gives the same trace and the same pictures. The pictures
+// second run on another heap layout gives the same trace and the same pictures up to the hall
+// (where the sanitizer build's play ends too). The pictures
 // (the frames the script's "# frames:" line names) show a world that fills the screen with
 // several textured surfaces, a zombie where the trace's shot hit one, its blood, the mark a shot
 // at the street's wall leaves, the HUD (the player's tag, hearts and grenades, the magazine
@@ -136,7 +137,9 @@ protected:
         spec.sound = true;
         // The result's picture comes last, past the sanitizer build's shorter play.
         spec.shotFrames.push_back(frames.last + kResultPictureAfterLastInput);
-        UsePlays(Kov4PlayTwice(spec, frames.SanitizedEnd()));
+        // The play on the other heap is the sanitizer build's short one: the whole stage twice
+        // over was CI's longest wait.
+        UsePlays(Kov4PlayTwice(spec, frames.SanitizedEnd(), frames.SanitizedEnd()));
     }
     // The play goes on to the stage clear (not in the sanitizer build).
     bool Whole() const { return specs()[0].endFrame == frames.last + kFramesAfterLastInput; }
@@ -341,21 +344,22 @@ TEST_F(XDisplayStage1Play, ASecondRunOnAnotherHeapGivesTheSameTraceAndTheSamePic
 // picture's byte planted in it.
 TEST_F(XDisplayStage1Play, APlantedDifferenceInTheSecondRunIsCaught) {
     Kov4Play planted = b() ? *b() : a();
-    ASSERT_EQ(planted.shots.size(), specs()[0].shotFrames.size());
+    const Kov4PlaySpec& spec = specs().back();
+    ASSERT_EQ(planted.shots.size(), spec.shotFrames.size());
     ASSERT_FALSE(planted.shots[2].empty());
-    EXPECT_TRUE(Kov4PlayDifferences(a(), planted, specs()[0]).empty()) << "the same play";
+    EXPECT_TRUE(Kov4PlayDifferences(a(), planted, spec).empty()) << "the same play";
     planted.shots[2][planted.shots[2].size() / 2] ^= 1;
     const size_t line = planted.trace.find("\n", planted.trace.size() / 2) + 1;
     planted.trace.insert(line, "1 spawn type=0\n");
-    const std::string frame = std::to_string(specs()[0].shotFrames[2]);
-    EXPECT_EQ(Kov4PlayDifferences(a(), planted, specs()[0]),
+    const std::string frame = std::to_string(spec.shotFrames[2]);
+    EXPECT_EQ(Kov4PlayDifferences(a(), planted, spec),
               (std::vector<std::string>{"trace: \"" + a().trace.substr(line, a().trace.find('\n', line) - line) +
                                             "\" against \"1 spawn type=0\"",
                                         "frame " + frame + ": the pictures differ"}));
     // Two plays that wrote nothing are not the same play.
     planted.shots[0].clear();
-    const std::vector<std::string> missing = Kov4PlayDifferences(planted, planted, specs()[0]);
-    const std::string first = "frame " + std::to_string(specs()[0].shotFrames[0]) + ": a picture is missing";
+    const std::vector<std::string> missing = Kov4PlayDifferences(planted, planted, spec);
+    const std::string first = "frame " + std::to_string(spec.shotFrames[0]) + ": a picture is missing";
     EXPECT_NE(std::find(missing.begin(), missing.end(), first), missing.end());
 }
 
