@@ -95,6 +95,28 @@ std::vector<uint8_t> ArenaMotion(int entry) {
     return ArenaWalk(WalkFrames(entry));
 }
 
+// The stage-4 boss arena's views: each motion moves its eye from one place to another over its
+// frames, looking at where the boss stands then. Motion 3 runs past 770, where a cancelled
+// second run rejoins it.
+struct St4CameraRow {
+    float frames;
+    QXS_VECTOR eyeFrom, eyeTo, look;
+};
+const St4CameraRow kSt4Cameras[kDtSt4CameraLast - kDtSt4CameraFirst + 1] = {
+    {700, {-157, 34, -520}, {-150, 28, -590}, {-157, 18, -742}},  // 2: area 1, the first run
+    {900, {-157, 34, -250}, {-150, 28, -330}, {-157, 18, -456}},  // 3: the second run
+    {200, {-120, 22, -650}, {-135, 20, -670}, {-157, 20, -742}},  // 4: close to the first
+    {200, {-120, 22, -370}, {-135, 20, -390}, {-157, 20, -456}},  // 5: close to the second
+    {760, {-20, 34, 300}, {-10, 28, 380}, {-16, 18, 473}},        // 6: area 2
+    {720, {150, 34, 540}, {110, 28, 580}, {60, 18, 608}},         // 7: its attack
+    {400, {380, 34, 480}, {420, 30, 520}, {489, 18, 614}},        // 8: the wave
+    {400, {420, 34, 500}, {440, 30, 540}, {489, 18, 614}},        // 9: area 3
+    {300, {440, 30, 520}, {450, 28, 540}, {489, 18, 614}},        // 10-13: the catch
+    {300, {450, 28, 540}, {460, 26, 560}, {489, 18, 614}},
+    {300, {460, 26, 560}, {470, 24, 580}, {489, 18, 614}},
+    {300, {470, 24, 580}, {480, 22, 590}, {489, 18, 614}},
+};
+
 }  // namespace
 
 void DtCameraContent(int bank, BankWriter* w) {
@@ -106,4 +128,15 @@ void DtCameraContent(int bank, BankWriter* w) {
     w->Add(0, "QLIT", Sun());
     while (w->Count() < unsigned(kDtArenaCameraFirst)) w->Add(0, "SPAR", std::vector<uint8_t>(4, 0));
     for (int e = kDtArenaCameraFirst; e <= kDtArenaCameraLast; ++e) w->Add(0, "QCAM", ArenaMotion(e));
+}
+
+float DtSt4BossCameraFrames(int motion) {
+    if (motion < kDtSt4CameraFirst || motion > kDtSt4CameraLast) return 0.0f;
+    return kSt4Cameras[motion - kDtSt4CameraFirst].frames;
+}
+
+std::vector<uint8_t> DtSt4BossCamera(int motion) {
+    if (motion < kDtSt4CameraFirst || motion > kDtSt4CameraLast) return {};
+    const St4CameraRow& r = kSt4Cameras[motion - kDtSt4CameraFirst];
+    return QxCameraMotionFile({{0.0f, r.eyeFrom, r.look}, {r.frames, r.eyeTo, r.look}});
 }

@@ -85,6 +85,14 @@ constexpr int kDtArenaEffectTrunks = 13;
 constexpr int kDtArenaMonoTrunk = 13, kDtArenaLightTrunk = 14, kDtArenaFogTrunk = 15, kDtArenaShadowTrunk = 16;
 constexpr int kDtArenaTrailTrunk = 17;
 constexpr float kDtArenaTrailFrames = 120.0f;
+// The stage-4 boss arena's effect data set 0 in bank 160: native data at entry 0 (trunks 0 to
+// 16), resources at entry 5; the objects keep their numbers around them.
+constexpr int kDtSt4BossEffectNative = 0, kDtSt4BossEffectResource = 5, kDtSt4BossEffectTrunks = 17;
+// The stage-4 boss arena's camera motions in bank 154 (entries 2 to 13, over the door
+// motions' placeholders): the frames each runs.
+constexpr int kDtSt4CameraBank = 154, kDtSt4CameraFirst = 2, kDtSt4CameraLast = 13;
+std::vector<uint8_t> DtSt4BossCamera(int motion);
+float DtSt4BossCameraFrames(int motion);
 // Bank 60 "common": the common effect set (entries 0 and 3), the grenade's shadow disc, the
 // zombies' shadow and the grenade (objects 0 to 2), the player effects' data (entry 2, resources
 // entry 5: the blood drops, a dust puff, the HUD effects' pictures and the blood mist; the

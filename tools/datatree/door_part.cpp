@@ -114,6 +114,13 @@ void DtMovingContent(int bank, BankWriter* w) {
     for (const SMovingBank& b : kBanks) {
         if (b.bank != bank) continue;
         for (int i = 0; i < b.models; ++i) Box(w);
+        if (bank == kDtSt4CameraBank) {
+            // The stage-4 boss arena's camera motions stand among the doors' placeholders.
+            Motions(w, b.models, kDtSt4CameraFirst, b.lengths);
+            for (int m = kDtSt4CameraFirst; m <= kDtSt4CameraLast; ++m) w->Add(0, "QCAM", DtSt4BossCamera(m));
+            Motions(w, kDtSt4CameraLast + 1, b.entries, b.lengths);
+            continue;
+        }
         Motions(w, b.models, b.entries, b.lengths);
     }
 }

@@ -224,16 +224,33 @@ void Motion(BankWriter* w, float last) {
     w->Add(0, "QMOT", q.Finish());
 }
 
+// The stage-4 boss's effects (set 0 of its arena): a short burst each, sparks of its colour.
+std::vector<UbTrunkData> St4BossEffects() {
+    std::vector<UbTrunkData> trunks = UbBurstTrunks(kDtSt4BossEffectTrunks, 30.0f);
+    const float ember[3] = {1.0f, 0.55f, 0.2f};
+    for (UbTrunkData& t : trunks) UbAddSparks(&t, 0, ember, 2.0f, 30.0f);
+    return trunks;
+}
+
+// Entry 0 the stage-4 boss's effect data, entry 5 its resources; objects 0-15 around them,
+// the nineteenth variation's block at entry 16; objects 16-48 the lever and its stand, whose
+// last two follow the motions, which keep their entries: 50, 51 the two doors' openings, 52
+// the lever's tug, 53 its full pull.
 void Bank160(BankWriter* w) {
-    for (int i = 0; i < 16; ++i) Box(w, 8.0f, 0.6f, 0.5f, 0.3f);
-    w->Add(0, "QBCL", PartMesh(8.0f));  // entry 16: the nineteenth variation's block
-    // Entries 17-49: the lever and its stand; 50, 51 the two doors' openings; 52 the lever's
-    // tug, 53 its full pull.
-    for (int i = 17; i < 50; ++i) Box(w, 2.0f, 0.5f, 0.5f, 0.5f);
+    static_assert(kDtSt4BossEffectNative == 0 && kDtSt4BossEffectResource == 5, "the effect set's entries");
+    int object = 0;
+    auto model = [&]() { object++ < 16 ? Box(w, 8.0f, 0.6f, 0.5f, 0.3f) : Box(w, 2.0f, 0.5f, 0.5f, 0.5f); };
+    w->AddChunk(0, WriteUbda(St4BossEffects()).bytes);
+    while (w->Count() < unsigned(kDtSt4BossEffectResource)) model();
+    w->AddChunk(0, WriteUbrs({{SparkTexture(), -1}}).bytes);
+    while (w->Count() < 16u) model();
+    w->Add(0, "QBCL", PartMesh(8.0f));
+    while (w->Count() < 50u) model();
     Motion(w, 30.0f);
     Motion(w, 30.0f);
     Motion(w, 10.0f);
     Motion(w, 20.0f);
+    while (object < 49) model();
 }
 
 void Bank177(BankWriter* w) {

@@ -1,13 +1,9 @@
 // The boss-stage controllers of stages 4 to 6 that the boss manager creates (types 3, 4 and
-// 5); for now each stands in its first block.
+// 5); the stage-5 and stage-6 ones stand in their first block for now.
 #pragma once
 
 #include "game/bosses/common/boss_stage_base.h"
-
-class CBossStage_St4 : public CBossStageWaiting {
-public:
-    explicit CBossStage_St4(MlTask* parent) : CBossStageWaiting(parent, kBlockST04INIT) {}
-};
+#include "game/bosses/stage4to6/boss_stage_st4.h"
 
 class CBossStage_St5 : public CBossStageWaiting {
 public:
