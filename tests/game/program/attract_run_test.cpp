@@ -1,9 +1,9 @@
 // The attract cycle played end to end under the test display: kov4 on the fixed frame clock from
 // a first power-on (no marker files yet) with no input goes through the warning and the logo
 // into two rounds of advertising, title, tutorial, demo and ranking; a second play on another
-// heap layout gives the same trace and the same pictures. The pictures, one a screen, show each
-// screen's sprites. The plays are made once for all the checks (see kov4_play.h), in the normal
-// build only: the sanitizer build's would outlast the suite's time.
+// heap layout gives the same trace and the same pictures through the first round. The pictures,
+// one a screen, show each screen's sprites. The plays are made once for all the checks (see
+// kov4_play.h), in the normal build only: the sanitizer build's would outlast the suite's time.
 #include "tests/game/program/kov4_play.h"
 
 #include <cstdio>
@@ -31,6 +31,10 @@ struct Screen {
 const Screen kScreens[] = {{"warning", 400, 9},    {"logo", 760, 10}, {"advertise", 1350, 1}, {"title", 1800, 2},
                            {"tutorial", 2700, 5}, {"demo", 5200, 6}, {"ranking", 5700, 7}};
 constexpr long kEndFrame = 10340;
+// The play on the other heap ends once the first round's ranking is pictured: the first play's
+// second round is the same screens again, and the whole cycle twice over was a test run's
+// longest wait.
+constexpr long kSecondEndFrame = 5760;
 
 class XDisplayAttractPlay : public Kov4PlaySuite {
 protected:
@@ -41,7 +45,7 @@ protected:
         spec.endFrame = kEndFrame;
         spec.firstPowerOn = true;
         for (const Screen& s : kScreens) spec.shotFrames.push_back(s.frame);
-        UsePlays(Kov4PlayTwice(spec));
+        UsePlays(Kov4PlayTwice(spec, 0, kSecondEndFrame));
     }
 };
 
@@ -90,7 +94,7 @@ TEST_F(XDisplayAttractPlay, TwoRoundsOfTheAttractCycleTheSameWayTwice) {
     for (const auto& m : Modes(a().trace)) ids.push_back(m.second);
     EXPECT_EQ(ids, kModes);
     ASSERT_NE(b(), nullptr);
-    for (const std::string& d : Kov4PlayDifferences(a(), *b(), specs()[0])) ADD_FAILURE() << d;
+    for (const std::string& d : Kov4PlayDifferences(a(), *b(), specs()[1])) ADD_FAILURE() << d;
 }
 
 TEST_F(XDisplayAttractPlay, EachScreensPictureShowsItsSprites) {
