@@ -20,8 +20,6 @@ struct Lcg {
 };
 
 constexpr float kTurn = 6.2831853f;
-// A leaf's blend control, which with blend selector 0 sorts its spangle among the translucent.
-constexpr uint32_t kTranslucent = 0x100;
 
 float Smooth(float edge0, float edge1, float x) {
     const float t = std::fmin(1.0f, std::fmax(0.0f, (x - edge0) / (edge1 - edge0)));
@@ -127,10 +125,9 @@ UbTrunkData Blood(int level) {
         e.colorKeys = {{0, 1, 1, 1, 1}, {life * 0.5f, 1, 1, 1, 0.9f}, {life * 0.5f, 1, 1, 1, 0}};
         return UbMom(103, UbParticleBillboardPVBlock(d), 0.0f, kDtBloodFrames);
     };
-    // Translucent, so drawn after the world's solid things, as it writes no depth to keep them off.
+    // Hidden leaves are translucent: drawn after the world's solid things.
     UbLeafControl cloud = UbHiddenLeaf(kDtBloodMistResource, kDtBloodFrames);
     UbLeafControl spray = UbHiddenLeaf(kDtBloodDropResource, kDtBloodFrames);
-    cloud.flags |= kTranslucent, spray.flags |= kTranslucent;
     cloud.lists = {UbMomList()};
     cloud.lists[0].moms = {UbMom(103, UbParticleBillboardPVBlock(mist), 0.0f, kDtBloodFrames)};
     // Fine drops, fast and many; heavier ones, slower, falling longer.

@@ -162,7 +162,7 @@ UbBlock UbParticleBillboardNDBlock(const UbParticleBillboardND& p) {
 
 UbLeafControl UbHiddenLeaf(uint32_t resource, float frames) {
     UbLeafControl leaf;
-    leaf.flags = 0x002 | 0x080;
+    leaf.flags = 0x002 | 0x080 | kUbLeafTranslucent;
     leaf.nodeKind = 8;
     leaf.lifeMin = frames;
     leaf.emitInterval = 100000.0f;  // one, at the start

@@ -202,8 +202,12 @@ struct UbParticleBillboardND {
 };
 UbBlock UbParticleBillboardNDBlock(const UbParticleBillboardND& p);
 
+// A leaf's blend control bit which, with blend selector 0, sorts its spangle among the
+// translucent: drawn after the solid things it shows in front of, as it writes no depth.
+constexpr uint32_t kUbLeafTranslucent = 0x100;
 // One primitive leaf made at the start and living `frames` frames, texture `resource` of its
-// primitive list; its own quad hidden, and what it draws writes no depth, hiding nothing behind.
+// primitive list; its own quad hidden, and what it draws writes no depth, hiding nothing behind,
+// and is drawn among the translucent.
 UbLeafControl UbHiddenLeaf(uint32_t resource, float frames);
 
 // Sparks for a data set, appended to the trunk as two branches lasting `frames`: a hidden
