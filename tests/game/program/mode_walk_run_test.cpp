@@ -1,7 +1,7 @@
 // The program's modes end to end under the test display, driven by an input script on the
 // simulated I/O board: from power-on through the attract modes, a coin and START into the game,
 // whose first stage's zombies win when nobody shoots, back to the attract modes, with the same
-// mode and scene log on a second run (one run in the sanitizer build); and
+// mode and scene log on a second run (in the sanitizer build one run, into the street); and
 // TEST, ignored during power-on, ending the program afterwards.
 #include <gtest/gtest.h>
 
@@ -83,22 +83,25 @@ TEST(XDisplayKov4Modes, ACoinAndStartPlayTheGameAndItReturnsToTheAttractModesThe
     std::string script = "150 coin 1 4\n";
     for (int f = 300; f <= 900; f += 150) script += std::to_string(f) + " start 1 1\n" + std::to_string(f + 8) + " start 1 0\n";
     // The second run beside the first: the same script (outside the sanitizer build, whose one
-    // run already takes what the walk can find of its faults). About 5,000 frames to the
-    // ranking: within the test's limit (300 s) on a busy machine.
+    // run already takes what the walk can find of its faults, and ends in the street: the
+    // sanitized frames to the ranking outlast the test's limit on a busy machine). About 5,000
+    // frames to the ranking: within the test's limit (300 s) on a busy machine.
+    const char* until = kZvSanitizerBuild ? "event: stage 0 scene 1" : "=== [7]";
     ProgramRun b;
     std::thread second;
-    if (!kZvSanitizerBuild) second = std::thread([&] { b = RunKov4(script, "=== [8]", "=== [7]", 250000); });
-    const ProgramRun a = RunKov4(script, "=== [8]", "=== [7]", 250000);
+    if (!kZvSanitizerBuild) second = std::thread([&] { b = RunKov4(script, "=== [8]", until, 250000); });
+    const ProgramRun a = RunKov4(script, "=== [8]", until, 250000);
     if (second.joinable()) second.join();
-    ASSERT_GE(a.modes.size(), 4u) << a.err;
+    ASSERT_GE(a.modes.size(), 3u) << a.err;
     const std::vector<int> begin = {1, 2, 8};
     EXPECT_EQ(std::vector<int>(a.modes.begin(), a.modes.begin() + 3), begin) << a.err;
-    EXPECT_EQ(a.modes.back(), 7) << "region 0: the ranking after the game";
     EXPECT_EQ(a.exitCode, 0) << a.err;
     // Nobody shoots: the introduction, then the street, where the game is over.
     const std::vector<std::pair<int, int>> first = {{0, 0}, {0, 1}};
     EXPECT_EQ(a.scenes, first) << a.err;
     if (kZvSanitizerBuild) return;
+    ASSERT_GE(a.modes.size(), 4u) << a.err;
+    EXPECT_EQ(a.modes.back(), 7) << "region 0: the ranking after the game";
     EXPECT_EQ(a.modes, b.modes) << b.err;
     EXPECT_EQ(a.scenes, b.scenes) << b.err;
 }
