@@ -86,11 +86,14 @@ function(zv_add_test name)
     # and play suites run. CTest lists the cases again when the binary or that script is newer
     # than its last list.
     set(ctest_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_tests.cmake")
-    # A play suite's Play runs two games side by side, the sanitizer build's one.
+    # A play suite's Play runs two games side by side, the sanitizer build's one. A sanitized
+    # frame costs two to three of the normal build's, so that build's cases may take twice as long.
     if(ZV_SANITIZE)
         set(play_processors 2)
+        set(case_timeout 600)
     else()
         set(play_processors 4)
+        set(case_timeout 300)
     endif()
     set(script "${ZV_CMAKE_DIR}/zv_discover_tests.cmake")
     file(GENERATE OUTPUT "${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake" CONTENT
@@ -101,7 +104,7 @@ if(EXISTS \"\${exe}\")
      NOT [==[${ctest_file}]==] IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\")
     execute_process(COMMAND [==[${CMAKE_COMMAND}]==] -D \"EXECUTABLE=\${exe}\" -D [==[CTEST_FILE=${ctest_file}]==]
       -D [==[WORKING_DIR=${CMAKE_CURRENT_BINARY_DIR}]==] -D [==[LAUNCHER=${ZV_DISPLAY_LAUNCHER}]==]
-      -D [==[KEPT_PLAYS=${CMAKE_BINARY_DIR}/kept-plays]==] -D TIMEOUT=300 -D PLAY_TIMEOUT=900
+      -D [==[KEPT_PLAYS=${CMAKE_BINARY_DIR}/kept-plays]==] -D TIMEOUT=${case_timeout} -D PLAY_TIMEOUT=900
       -D PLAY_PROCESSORS=${play_processors} -P [==[${script}]==]
       RESULT_VARIABLE listed)
     if(NOT listed EQUAL 0)
