@@ -8,6 +8,7 @@
 
 #include "game/director/evt_script.h"
 #include "game/director/evt_script_attract.h"
+#include "game/director/evt_script_boss.h"
 #include "game/director/evt_script_st01.h"
 #include "game/enemy/enemy_def.h"
 
@@ -101,8 +102,9 @@ constexpr int32_t kZt03Pipe = 0x1000000, kZt03Rock = 0x4000000;
 
 int32_t StandInFloat(float v) { return EventFloatWord(v); }
 
-// A scene that waits and ends the event; its zombies come out side by side ahead first.
-Script Short(int kind, const std::vector<StandIn>& zombies = {}) {
+// A scene that waits and ends the event (or goes on to scene `next`); its zombies come out side
+// by side ahead first.
+Script Short(int kind, const std::vector<StandIn>& zombies = {}, int next = -1) {
     EventScriptBuilder b;
     b.Op(EVENT_SELECTINIT, {kind}).Body().Op(EVENT_SCENEINIT, {kind});
     bool waterSet = false;
@@ -143,7 +145,11 @@ Script Short(int kind, const std::vector<StandIn>& zombies = {}) {
                                 StandInFloat(x), StandInFloat(z.height), StandInFloat(kStandInAhead), 0, 0, 0, 0, 0, 0, 0,
                                 0, 0});
     }
-    b.Op(EVENT_WAIT, {kEvWaitTime, kSceneFrames, 0}).Op(EVENT_ENDEVENT);
+    b.Op(EVENT_WAIT, {kEvWaitTime, kSceneFrames, 0});
+    if (next >= 0)
+        b.Op(EVENT_CHANGESCENE, {kEvRouteAny, next, kEvCut});
+    else
+        b.Op(EVENT_ENDEVENT);
     Script s;
     s.words = b.words;
     memcpy(s.index, b.index, sizeof s.index);
@@ -255,6 +261,17 @@ Script CarScene() {
     return s;
 }
 
+// The stage-4 stand-in's first scene goes on to its boss.
+constexpr int kSt04Group = 3;
+constexpr int kSt04BossRow = 8 + 17 + 10 + kSt04BossScene;
+int NextScene(int group, int row) { return group == kSt04Group && row == 0 ? kSt04BossScene : -1; }
+
+Script Boss(void (*write)(std::vector<int32_t>*, int32_t (*)[2])) {
+    Script s;
+    write(&s.words, s.index);
+    return s;
+}
+
 struct Tables {
     Script scripts[kAllRows + kEventExtraRows];
     EVENT_TABLE_ROW rows[kAllRows];
@@ -263,9 +280,11 @@ struct Tables {
         int n = 0;
         for (int g = 0; g < kEventStageGroups; ++g)
             for (int r = 0; r < kRows[g]; ++r, ++n) {
-                scripts[n] = g == 0 ? St01(r) : Short(kKindGame, SceneZombies(g, r));
+                scripts[n] = g == 0 ? St01(r) : Short(kKindGame, SceneZombies(g, r), NextScene(g, r));
                 rows[n] = {scripts[n].words.data(), scripts[n].index, kEventIndexEntries};
             }
+        scripts[kSt04BossRow] = Boss(EventScript_stage04_boss);
+        rows[kSt04BossRow] = {scripts[kSt04BossRow].words.data(), scripts[kSt04BossRow].index, kEventIndexEntries};
         scripts[kCarSceneRow] = CarScene();
         rows[kCarSceneRow] = {scripts[kCarSceneRow].words.data(), scripts[kCarSceneRow].index, kEventIndexEntries};
         EventScriptTutorial(&scripts[kAllRows].words, scripts[kAllRows].index);

@@ -9,6 +9,7 @@
 #include "game/core/data_mgr.h"
 #include "game/core/frame_rate.h"
 #include "game/core/pause_mgr.h"
+#include "platform/hook/pf_trace.h"
 #include "renderer/qb_matrixshot.h"
 #include "renderer/qb_object3d.h"
 
@@ -258,6 +259,7 @@ void CEnemyBase::Main() {
             state = nextState;
             stateTime = 0.0f;
             stateChanged = 1;
+            if (enemyKind == kEnemyKindBoss) PfTraceEvent("bossstate", "type=%d state=%d", typeId, int(state));
         }
     }
 

@@ -27,6 +27,7 @@ class QbEnv;
 typedef int TENEMYMESSAGE;
 
 constexpr float kEnemyCapsuleRadius = 4.5f;
+constexpr int kEnemyKindBoss = 1;
 constexpr float kEnemyCapsuleHalf = 0.1f;
 // An enemy in mode END is removed once it has spent this long in its state.
 constexpr float kEnemyEndFrames = 50.0f;
@@ -268,7 +269,7 @@ public:
     int directCatch;
     int spawnId;
     int typeId;
-    int enemyKind;  // 0 base, 1 boss, 2 zombie, 3 human, 4 ZT, 5 ZH, 6 spider, 7 small animal
+    int enemyKind;  // 0 base, kEnemyKindBoss, 2 zombie, 3 human, 4 ZT, 5 ZH, 6 spider, 7 small animal
     float& hp;
     float hpMax;
     int smallBody;

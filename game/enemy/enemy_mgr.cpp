@@ -136,9 +136,11 @@ int CEnemyMgr::CreateBoss(SEnemyCreateParam* param) {
     const EnemyFactoryFunc make = param->type >= kEnemyFirstBossType ? EnemyFactoryGet(param->type) : nullptr;
     if (!make) return 0;
     m_pBoss = make(this, param, &m_pBoss);
-    if (m_pBoss) PfTraceEvent("spawn", "slot=-1 id=%d type=%d x=%.1f y=%.1f z=%.1f", param->id, param->type,
-                              param->basePos[0], param->basePos[1], param->basePos[2]);
-    return m_pBoss ? 1 : 0;
+    if (!m_pBoss) return 0;
+    PfTraceEvent("spawn", "slot=-1 id=%d type=%d x=%.1f y=%.1f z=%.1f", param->id, param->type, param->basePos[0],
+                 param->basePos[1], param->basePos[2]);
+    PfTraceEvent("bossstate", "type=%d state=%d", param->type, int(m_pBoss->state));
+    return 1;
 }
 
 int CEnemyMgr::KillBoss() {

@@ -166,11 +166,7 @@ std::vector<uint8_t> EarringModel() {
 }
 
 // Where the rig's pieces hang on the body, in a man's units from their skeleton node.
-struct Hanging {
-    int node, parent;
-    float x, y, z;
-};
-const Hanging kHangings[] = {
+const DtHangingPoint kHangings[] = {
     {57, 26, 0.0f, -0.3f, 0.0f},    // a chain at the left wrist
     {85, 37, 0.0f, -0.3f, 0.0f},    // and the right
     {125, 31, -0.7f, 0.5f, -0.7f},  // head cloths at the back of the head
@@ -195,25 +191,39 @@ void DtClothPieces(BankWriter* w) {
     for (int e = 0; e < kDtClothEntries; ++e) w->Add(0, "QMDL", DtClothPieceModel(e));
 }
 
-std::vector<uint8_t> DtSt1BossBody(int look, float build, float scale) {
+std::vector<uint8_t> DtHangingBody(const DtHangingBodySpec& spec) {
     std::vector<int> bones;
     std::vector<DtZombieAccessory> accessories;
-    for (int k = 0; k < kDtSt1BossBodyNodes; ++k) {
+    for (int k = 0; k < spec.nodes; ++k) {
         bones.push_back(k < kDtZombieSkeletonNodes ? k : 1000 + k);
         if (k < kDtZombieSkeletonNodes) continue;
-        // Points no piece hangs from stand at the hips.
+        // Points nothing hangs from stand at the hips.
         DtZombieAccessory a = {1000 + k, 1, 0.0f, 0.0f, 0.0f};
-        for (const Hanging& h : kHangings)
+        for (int i = 0; i < spec.pointCount; ++i) {
+            const DtHangingPoint& h = spec.points[i];
             if (h.node == k) a = {1000 + k, h.parent, h.x, h.y, h.z};
+        }
         accessories.push_back(a);
     }
     DtZombieBodySpec s;
     s.bones = bones.data();
-    s.boneCount = kDtSt1BossBodyNodes;
-    s.look = look;
-    s.build = build;
-    s.scale = scale;
+    s.boneCount = spec.nodes;
+    s.look = spec.look;
+    s.build = spec.build;
+    s.scale = spec.scale;
+    s.broadFrame = spec.broadFrame;
     s.accessories = accessories.data();
     s.accessoryCount = int(accessories.size());
     return DtZombieLookBody(s);
+}
+
+std::vector<uint8_t> DtSt1BossBody(int look, float build, float scale) {
+    DtHangingBodySpec s;
+    s.nodes = kDtSt1BossBodyNodes;
+    s.points = kHangings;
+    s.pointCount = int(sizeof kHangings / sizeof kHangings[0]);
+    s.look = look;
+    s.build = build;
+    s.scale = scale;
+    return DtHangingBody(s);
 }

@@ -16,6 +16,21 @@ constexpr int kDtSt1BossBodyNodes = 164;
 std::vector<uint8_t> DtClothPieceModel(int entry);
 // Entries 0 to 6 of bank 182.
 void DtClothPieces(BankWriter* w);
+// A boss body on the zombies' skeleton with hanging points past its 39 nodes: each point hangs
+// from a skeleton node at an offset; the others stand at the hips.
+struct DtHangingPoint {
+    int node, parent;
+    float x, y, z;
+};
+struct DtHangingBodySpec {
+    int nodes = 0;
+    const DtHangingPoint* points = nullptr;
+    int pointCount = 0;
+    int look = 0;
+    float build = 1.0f, scale = 1.0f;
+    bool broadFrame = false;
+};
+std::vector<uint8_t> DtHangingBody(const DtHangingBodySpec& spec);
 // The boss body at `scale` times a man's size, in the look `look` of the zombies' atlases,
 // breadth `build`.
 std::vector<uint8_t> DtSt1BossBody(int look, float build, float scale);

@@ -199,9 +199,10 @@ void DtBossGaugeScenes(std::map<int, DblkScene>* out) {
     o[kDtBossMarker2Scene] = BothLayouts([](bool wide) { return MarkerBanks(kMarkGold, wide); }, kFace / 2.0f);
 }
 
-bool DtIsBossBank(int bank) { return bank == kDtSt1BossBank; }
+bool DtIsBossBank(int bank) { return bank == kDtSt1BossBank || bank == kDtSt4BossBank; }
 
 void DtBossContent(int bank, BankWriter* w) {
+    if (bank == kDtSt4BossBank) DtSt4BossContent(w);
     if (bank != kDtSt1BossBank) return;
     // Objects 0-6 are the bank's later models, small blocks until their boss is built.
     const float grey[4] = {0.4f, 0.4f, 0.4f, 1.0f};

@@ -24,5 +24,13 @@ void DtBossGaugeScenes(std::map<int, DblkScene>* out);
 // entry 8, its swaying stance as motion 0, then its texture list and tables.
 constexpr int kDtSt1BossBank = 182, kDtSt1BossObject = 7, kDtSt1BossShapes = 8;
 constexpr float kDtSt1BossScale = 1.8f;
+// Bank 185: the stage-4 boss, motions 0 to 23 at entries 0 to 23 (each
+// kDtSt4BossMotionFrames long), its body of kDtSt4BossNodes nodes at entry 24 (object 0) and its
+// hit shapes at 25, the weak point a sphere on node 53.
+constexpr int kDtSt4BossBank = 185, kDtSt4BossMotions = 24, kDtSt4BossShapes = 25, kDtSt4BossNodes = 96;
+constexpr int kDtSt4BossWeakNode = 53, kDtSt4BossCentreNode = 51;
+constexpr float kDtSt4BossScale = 2.2f;
+extern const float kDtSt4BossMotionFrames[kDtSt4BossMotions];
+void DtSt4BossContent(BankWriter* w);
 bool DtIsBossBank(int bank);
 void DtBossContent(int bank, BankWriter* w);

@@ -3,6 +3,8 @@
 // motions (a target spot light that places a shadow camera, a sun), as "QCAM" and "QLIT"
 // entries of the stage's common bank after its collision entries; then, in that bank's padding,
 // the boss arena's section walks and the side steps a cancelled attack or catch switches to.
+#include <vector>
+
 #include "qxlib/Light/qxlight.h"
 #include "tools/bankwriter/bank_writer.h"
 #include "tools/datatree/datatree.h"
@@ -95,26 +97,31 @@ std::vector<uint8_t> ArenaMotion(int entry) {
     return ArenaWalk(WalkFrames(entry));
 }
 
-// The stage-4 boss arena's views: each motion moves its eye from one place to another over its
-// frames, looking at where the boss stands then. Motion 3 runs past 770, where a cancelled
-// second run rejoins it.
+// The stage-4 boss arena's views: each motion moves its eye through its keys, looking at where
+// the boss stands then, from the side it faces (yaw 0 faces +z). Motion 3 runs past 770, where a
+// cancelled second run rejoins it; motion 6 turns from the boss at the origin to its shifted
+// place as the shift comes (frame 690); in area 3 the arena locks on the boss from 150 on.
 struct St4CameraRow {
     float frames;
-    QXS_VECTOR eyeFrom, eyeTo, look;
+    std::vector<QxCameraKey> keys;
 };
 const St4CameraRow kSt4Cameras[kDtSt4CameraLast - kDtSt4CameraFirst + 1] = {
-    {700, {-157, 34, -520}, {-150, 28, -590}, {-157, 18, -742}},  // 2: area 1, the first run
-    {900, {-157, 34, -250}, {-150, 28, -330}, {-157, 18, -456}},  // 3: the second run
-    {200, {-120, 22, -650}, {-135, 20, -670}, {-157, 20, -742}},  // 4: close to the first
-    {200, {-120, 22, -370}, {-135, 20, -390}, {-157, 20, -456}},  // 5: close to the second
-    {760, {-20, 34, 300}, {-10, 28, 380}, {-16, 18, 473}},        // 6: area 2
-    {720, {150, 34, 540}, {110, 28, 580}, {60, 18, 608}},         // 7: its attack
-    {400, {380, 34, 480}, {420, 30, 520}, {489, 18, 614}},        // 8: the wave
-    {400, {420, 34, 500}, {440, 30, 540}, {489, 18, 614}},        // 9: area 3
-    {300, {440, 30, 520}, {450, 28, 540}, {489, 18, 614}},        // 10-13: the catch
-    {300, {450, 28, 540}, {460, 26, 560}, {489, 18, 614}},
-    {300, {460, 26, 560}, {470, 24, 580}, {489, 18, 614}},
-    {300, {470, 24, 580}, {480, 22, 590}, {489, 18, 614}},
+    {700, {{0, {-157, 34, -520}, {-157, 18, -742}}, {700, {-150, 28, -590}, {-157, 18, -742}}}},  // 2: area 1, the first run
+    {900, {{0, {-157, 34, -250}, {-157, 18, -456}}, {900, {-150, 28, -330}, {-157, 18, -456}}}},  // 3: the second run
+    {200, {{0, {-120, 22, -650}, {-157, 20, -742}}, {200, {-135, 20, -670}, {-157, 20, -742}}}},  // 4: close to the first
+    {200, {{0, {-120, 22, -370}, {-157, 20, -456}}, {200, {-135, 20, -390}, {-157, 20, -456}}}},  // 5: close to the second
+    {760,
+     {{0, {20, 34, 210}, {0, 18, 0}},
+      {640, {10, 30, 170}, {0, 18, 0}},
+      {700, {60, 32, 600}, {-16, 18, 473}},
+      {760, {50, 28, 585}, {-16, 18, 473}}}},  // 6: area 2, then the shift
+    {720, {{0, {-110, 34, 630}, {60, 18, 608}}, {720, {-80, 28, 600}, {60, 18, 608}}}},  // 7: its attack
+    {400, {{0, {610, 34, 660}, {489, 18, 614}}, {400, {590, 30, 650}, {489, 18, 614}}}},  // 8: the leaving
+    {400, {{0, {790, 34, 780}, {795, 18, 592}}, {400, {870, 30, 770}, {880, 18, 592}}}},  // 9: area 3
+    {300, {{0, {846, 40, 700}, {846, 30, 520}}, {300, {848, 38, 690}, {848, 30, 560}}}},  // 10-13: area 4
+    {300, {{0, {848, 38, 690}, {848, 30, 560}}, {300, {848, 36, 680}, {848, 30, 580}}}},
+    {300, {{0, {848, 36, 680}, {848, 30, 580}}, {300, {848, 34, 670}, {848, 30, 585}}}},
+    {300, {{0, {848, 34, 670}, {848, 30, 585}}, {300, {848, 34, 665}, {848, 30, 587}}}},
 };
 
 }  // namespace
@@ -138,5 +145,5 @@ float DtSt4BossCameraFrames(int motion) {
 std::vector<uint8_t> DtSt4BossCamera(int motion) {
     if (motion < kDtSt4CameraFirst || motion > kDtSt4CameraLast) return {};
     const St4CameraRow& r = kSt4Cameras[motion - kDtSt4CameraFirst];
-    return QxCameraMotionFile({{0.0f, r.eyeFrom, r.look}, {r.frames, r.eyeTo, r.look}});
+    return QxCameraMotionFile(r.keys);
 }

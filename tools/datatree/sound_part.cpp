@@ -179,6 +179,12 @@ const CueRange kGameCues[] = {
     {6, 28, 28, K::kGlass, 1.0f},            // a car's window
     {8, 51007, 51007, K::kExplosion, 0.7f},  // a boulder breaks
     {10, 0, 7, K::kImpact, 1.0f},            // a panel breaks
+    {11, 0xFA1, 0xFA1, K::kImpact, 0.6f},    // the stage-4 boss: a footfall
+    {11, 0xFA2, 0xFA3, K::kWhoosh, 0.6f},    // a swing, a blow
+    {11, 0xFA4, 0xFA7, K::kGroan, 0.5f},     // its roars
+    {11, 0xFA8, 0xFA8, K::kSnarl, 0.5f},     // the breath of its attack
+    {11, 0xFA9, 0xFAF, K::kScream, 0.6f},    // hurt, leaping, landing
+    {11, 0xFB0, 0xFB0, K::kWhoosh, 0.45f},   // a heavy stroke
     {12, 0, 6, K::kWhoosh, 0.8f},
     {13, 0, 3, K::kGroan, 0.6f},             // the boss's voice
     {22, 0, 5, K::kMetal, 1.0f},             // the axes

@@ -232,14 +232,22 @@ std::vector<UbTrunkData> St4BossEffects() {
     return trunks;
 }
 
-// Entry 0 the stage-4 boss's effect data, entry 5 its resources; objects 0-15 around them,
-// the nineteenth variation's block at entry 16; objects 16-48 the lever and its stand, whose
-// last two follow the motions, which keep their entries: 50, 51 the two doors' openings, 52
-// the lever's tug, 53 its full pull.
+// Entry 0 the stage-4 boss's effect data, entry 5 its resources; objects 0-15 around them (the
+// boss arena's ground, object 0, and its flagged square, object 5), the nineteenth variation's
+// block at entry 16; objects 16-48 the lever and its stand, whose last two follow the motions,
+// which keep their entries: 50, 51 the two doors' openings, 52 the lever's tug, 53 its full pull.
 void Bank160(BankWriter* w) {
     static_assert(kDtSt4BossEffectNative == 0 && kDtSt4BossEffectResource == 5, "the effect set's entries");
     int object = 0;
-    auto model = [&]() { object++ < 16 ? Box(w, 8.0f, 0.6f, 0.5f, 0.3f) : Box(w, 2.0f, 0.5f, 0.5f, 0.5f); };
+    auto model = [&]() {
+        const int o = object++;
+        if (o == 0)
+            Slab(w, 1400.0f, 0.2f, 1400.0f, 0.32f, 0.3f, 0.27f);
+        else if (o == 5)
+            Slab(w, 950.0f, 0.3f, 700.0f, 0.42f, 0.36f, 0.3f);
+        else
+            o < 16 ? Box(w, 8.0f, 0.6f, 0.5f, 0.3f) : Box(w, 2.0f, 0.5f, 0.5f, 0.5f);
+    };
     w->AddChunk(0, WriteUbda(St4BossEffects()).bytes);
     while (w->Count() < unsigned(kDtSt4BossEffectResource)) model();
     w->AddChunk(0, WriteUbrs({{SparkTexture(), -1}}).bytes);

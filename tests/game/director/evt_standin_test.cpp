@@ -14,7 +14,7 @@ TEST(EventStandIns, TheFirstScenesOfStages2To6SpawnTheOtherTypesTheHulkAfterItsE
         const EVENT_TABLE_ROW& row = g_EventData[g][0];
         const int32_t* w = row.script + row.index[2][1];
         bool set14 = false;
-        for (int ops = 0; ops < 64 && w[0] != EVENT_ENDEVENT; ++ops, w += 2 + w[1]) {
+        for (int ops = 0; ops < 64 && w[0] != EVENT_ENDEVENT && w[0] != EVENT_CHANGESCENE; ++ops, w += 2 + w[1]) {
             if (w[0] == EVENT_SETENEMYULFREXIA && w[2] == 14) set14 = true;
             if (w[0] != EVENT_ZAKOCREATE) continue;
             ASSERT_EQ(w[1], 17);

@@ -30,6 +30,8 @@
 #include "framework/kf_vorn/kf_matrix.h"
 #include "framework/zv_timer.h"
 #include "game/bosses/common/boss_base.h"
+#include "game/bosses/common/boss_services.h"
+#include "game/bosses/stage4to6/st4boss.h"
 #include "game/camera/cam_ctrl_mgr.h"
 #include "game/camera/cam_mgr.h"
 #include "game/camera/env_mgr.h"
@@ -72,6 +74,9 @@ const KfVectorQXGL kWallPoint = {-32.0f, 18.0f, -10.0f, 1.0f};
 constexpr int kStreetScene = 1;
 constexpr float kWallShotFrame = 30.0f;
 constexpr int kBloodFrames = 3;
+// The fourth stage's boss fight recorded up to area 2's start (its boss scene begins some 100
+// frames in, area 2 some 2000).
+constexpr int kFourthStageBossFrames = 2000;
 
 uint16_t BoardAnalog(int channel) {
     PfSimJvsBus& bus = PfSimBaseboardGet().Jvs();
@@ -83,14 +88,15 @@ uint16_t BoardAnalog(int channel) {
 class Recorder {
 public:
     // With `stopScene` the player puts the gun down once the stage's scene of that number begins.
-    Recorder(bool shoots, int stopScene) : shoots_(shoots), stopScene_(stopScene) {}
+    // It plays stage `stage` (the run's first).
+    Recorder(bool shoots, int stopScene, int stage = 0) : shoots_(shoots), stopScene_(stopScene), stage_(stage) {}
 
     // Before the frame that ends with script frame `frame`: what the player does.
     void Decide(long frame) {
         frame_ = frame;
         if (cleared_) return;
         // The stage is clear: the script ends here, its last line this frame's.
-        if (pGameMgr && pGameMgr->stageNo == 0 && pGameMgr->subState >= kGmStageClearInit &&
+        if (pGameMgr && pGameMgr->stageNo == stage_ && pGameMgr->subState >= kGmStageClearInit &&
             pGameMgr->subState <= kGmResult) {
             cleared_ = true;
             Trigger(false);
@@ -181,6 +187,14 @@ public:
         }
         hpBefore_ = hp;
         lastView_ = view;
+        // The stage-4 boss's weak-point marker open over its cancel gauge, a fifth to four fifths
+        // broken; its first cancel.
+        if (const CST4BOSSAI* b4 = pEnemyMgr ? dynamic_cast<const CST4BOSSAI*>(pEnemyMgr->m_pBoss) : nullptr) {
+            const float broken = b4->m_fCancelGaugeMax > 0.0f ? 1.0f - b4->m_fCancelGauge / b4->m_fCancelGaugeMax : 0.0f;
+            if (markerFrame_ < 0 && b4->m_bMarkerOpen && b4->m_bCancelGaugeShown && broken > 0.2f && broken < 0.8f)
+                markerFrame_ = hookFrame;
+            if (cancelFrame_ < 0 && b4->m_bCancelReached) cancelFrame_ = hookFrame;
+        }
         // The boss's gauges: both shown and steady, the cancel gauge between a third and two
         // thirds broken.
         CBossBase* boss = pEnemyMgr ? dynamic_cast<CBossBase*>(pEnemyMgr->m_pBoss) : nullptr;
@@ -201,6 +215,11 @@ public:
         return buf;
     }
     bool FramesFound() const { return wallFrame_ >= 0 && hitFrame_ >= 0 && gaugesFrame_ >= 0; }
+    // The stage-4 boss's: its marker over the gauge, its first cancel.
+    std::string BossFrames() const {
+        return "# frames: marker=" + std::to_string(markerFrame_) + " cancel=" + std::to_string(cancelFrame_) + "\n";
+    }
+    bool BossFramesFound() const { return markerFrame_ >= 0 && cancelFrame_ >= 0; }
 
     std::string text;
 
@@ -260,6 +279,20 @@ private:
             *rawX = RawOf(gx, true);
             *rawY = RawOf(gy, false);
             found = true;
+        }
+        // The stage-4 boss's weak point while a shot there counts, when no zombie is nearer.
+        if (CST4BOSSAI* b4 = dynamic_cast<CST4BOSSAI*>(pEnemyMgr->m_pBoss)) {
+            if (b4->m_bGuard || BossMgr_CanBossAttackCancel() != 1 || !b4->CheckWeakDispMotion()) return found;
+            KfVectorQXGL weak;
+            b4->GetNodePos(weak, kSt4BossWeakNode);
+            const KfVectorQXGL d = {weak.x - eye.x, weak.y - eye.y, weak.z - eye.z, 0.0f};
+            uint8_t gx = 0, gy = 0;
+            if (std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z) < best && Screen(view, d, &gx, &gy)) {
+                *rawX = RawOf(gx, true);
+                *rawY = RawOf(gy, false);
+                found = true;
+            }
+            return found;
         }
         // The boss once it can be hurt, when no zombie is nearer.
         CEnemyBase* boss = pEnemyMgr->m_pBoss;
@@ -352,6 +385,8 @@ private:
 
     bool shoots_;
     int stopScene_;
+    int stage_;
+    long markerFrame_ = -1, cancelFrame_ = -1;
     long frame_ = 0;
     std::vector<int> seen_;
     long lastFresh_ = -1000;
@@ -381,7 +416,7 @@ class XDisplayStage1Record : public Kov4InProcess {
 protected:
     // Plays until the game is over or the frames run out; the script feed's frame of each
     // main-loop turn is read from a probe the feed writes in the first frames.
-    std::string Record(bool shoots, int frames, const char* header, int stopScene = -1) {
+    std::string Record(bool shoots, int frames, const char* header, int stopScene = -1, int stage = 0) {
         for (const char* m : {"markers/warning", "markers/mwlogo"}) std::ofstream(dir_.At(m)).put('\n');
         // The probe's script from the start (so that the X feed stays out), the channel left at
         // its own value, 0, afterwards; the feed starts again at frame 0 for each run.
@@ -396,7 +431,7 @@ protected:
         if (!Start()) return "";
         EXPECT_EQ(PfHookFixedClock(), 1) << "run alone: the fixed clock is set at the process's first settings check";
         EXPECT_EQ(BoardAnalog(kProbeChannel), 0);
-        Recorder r(shoots, stopScene);
+        Recorder r(shoots, stopScene, stage);
         long offset = 0;
         bool probed = false, gameSeen = false;
         for (int i = 0; i < frames && !myapp->m_quit; ++i) {
@@ -418,6 +453,10 @@ protected:
         PfSimInputReset();
         EXPECT_TRUE(probed) << "the probe never showed";
         if (!shoots || stopScene >= 0) return std::string(header) + r.text;
+        if (stage != 0) {
+            EXPECT_TRUE(r.BossFramesFound()) << r.BossFrames();
+            return std::string(header) + r.BossFrames() + r.text;
+        }
         EXPECT_TRUE(r.FramesFound()) << r.Frames();
         const std::string scenes = Scenes(ScratchReadFile(dir_.At("trace.txt")));
         EXPECT_NE(scenes, "# scenes:\n") << "the trace has no scene of the first stage";
@@ -450,6 +489,22 @@ TEST_F(XDisplayStage1Record, DISABLED_LoseTheFirstStage) {
                                  kStreetScene + 1);
     ASSERT_FALSE(s.empty());
     Save("lose-stage1.input", s);
+}
+
+TEST_F(XDisplayStage1Record, DISABLED_PlayTheFourthStageBoss) {
+    // From the first frame of the fourth stage: its first scene, then the boss's arena, where
+    // the player shoots the weak point while each attack can be cancelled, through area 1 into
+    // the first frames of area 2.
+    setenv("ZV_START_STAGE", "3", 1);
+    const std::string s = Record(true, kFourthStageBossFrames,
+                                 "# The fourth stage's boss fought from ZV_START_STAGE=3 by stage1_record_test.cpp\n"
+                                 "# (format in platform/input/pf_input.h), timed for kov4 with the warning and logo\n"
+                                 "# shown: it shoots the boss's weak point while an attack can be cancelled,\n"
+                                 "# through area 1 into area 2.\n",
+                                 -1, 3);
+    unsetenv("ZV_START_STAGE");
+    ASSERT_FALSE(s.empty());
+    Save("stage4-boss.input", s);
 }
 
 }  // namespace

@@ -222,27 +222,36 @@ TEST_F(St4Arena, TheBossHearsItsMessagesInTheirBlocks) {
     p.type = 36;
     EnemyMgr_CreateBoss(&p);
     ASSERT_NE(pST4BOSSAI, nullptr);
+    // What each message leaves: the state asked for, or the sub-state (and place) taken.
     struct Step {
         int block;
         float frame;
-        int message;
+        int state, subState;
+        float z;
     };
     const Step kSteps[] = {
-        {kBlockST04BLOCK01B, 140, ST4BOSSMSG_AREA01_REPEAT},  {kBlockST04BLOCK02INIT, 0, ST4BOSSMSG_TO_AREA02},
-        {kBlockST04BLOCK0201B, 690, ST4BOSSMSG_AREA02_SHIFT}, {kBlockST04BLOCK0202B, 680, ST4BOSSMSG_AREA02_LEAVE},
-        {kBlockST04BLOCK03INIT, 0, ST4BOSSMSG_TO_AREA03},
+        {kBlockST04BLOCK01B, 140, -1, 0, -456.589f},     {kBlockST04BLOCK02INIT, 0, ST4BOSS_AREA02, -1, 0},
+        {kBlockST04BLOCK0201B, 690, -1, 13, 473.306f},   {kBlockST04BLOCK0202B, 680, -1, 12, 614.41f},
+        {kBlockST04BLOCK03INIT, 0, ST4BOSS_AREA03, -1, 0},
     };
+    CST4BOSSAI* b = pST4BOSSAI;
     for (const Step& s : kSteps) {
-        const int before = pST4BOSSAI->m_iMessageCount;
+        b->m_iSubState = -1;
         c->ChangeBlock(s.block);
         FrameAt(s.frame);
-        EXPECT_EQ(pST4BOSSAI->m_iLastMessage, s.message) << s.block;
-        EXPECT_EQ(pST4BOSSAI->m_iMessageCount, before + 1) << s.block;
+        if (s.state >= 0) {
+            EXPECT_TRUE(b->state == s.state || b->nextState == s.state) << s.block;
+            continue;
+        }
+        KfVectorQXGL at;
+        b->GetBasePos(at);
+        EXPECT_EQ(b->m_iSubState, s.subState) << s.block;
+        EXPECT_FLOAT_EQ(at.z, s.z) << s.block;
     }
     c->ChangeBlock(kBlockST04BLOCK0201C);
     SetCamFrame(CamCtrlMgr_GetMaxCamMotionFrame());
     Frame();
-    EXPECT_EQ(pST4BOSSAI->m_iLastMessage, ST4BOSSMSG_AREA02_ATTACK);
+    EXPECT_EQ(b->m_iSubState, 11) << "the area-2 attack";
     EnemyMgr_KillBoss();
     Frame();
     EXPECT_EQ(pST4BOSSAI, nullptr) << "the destructor forgets the boss";

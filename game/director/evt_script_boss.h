@@ -1,0 +1,15 @@
+// The boss scenes of stages 4 to 6, each its stage's last row: the stage's banks loaded, the
+// boss stage started with its boss and paced with it to the end of the fight.
+#pragma once
+
+#include <vector>
+
+#include "game/director/evt_script.h"
+
+// The stage-4 boss's row of the stage-4 table.
+constexpr int kSt04BossScene = 4;
+// The stage-4 boss's spawn id and type.
+constexpr int kSt04BossId = 25, kSt04BossType = 36;
+
+// Writes the stage-4 boss scene's script with its index.
+void EventScript_stage04_boss(std::vector<int32_t>* words, int32_t (*index)[2]);
