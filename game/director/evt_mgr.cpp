@@ -494,14 +494,14 @@ int CEvtMgr::Exec(int32_t op, int32_t n, const int32_t* p, bool ff) {
     case EVENT_SHOWSERIALID: Advertise_ShowSerialID(); break;
     case EVENT_DECIDEENDINGPATTERN: {
         Result_SetPlayerRank();
-        TPLRANKPLAYERINFO info[2];
+        TPLRANKPLAYERINFO info[2] = {};
         int sum = 0;
         bool topRank = false;
         for (int i = 0; i < 2; ++i) {
             CalcPlayerRankingInfo(&info[i], i);
-            if (!info[i].valid) continue;
-            sum += info[i].rankingValue;
-            topRank = topRank || info[i].rank == 0 || info[i].rank == 1;
+            if (!info[i].isPlaying) continue;
+            sum += info[i].totalScore;
+            topRank = topRank || info[i].totalRank == 0 || info[i].totalRank == 1;
         }
         const int last = (sum % 10 + 10) % 10;
         int pattern = last == 0 || last == 3 ? 1 : 0;

@@ -28,6 +28,8 @@ void ScreenLoadBank(int bank);
 void ScreenFreeBank(int bank);
 // The clear colour (0, 0, 0, alpha).
 void ScreenBackColor(float alpha);
+// The unit matrix moved by (x, y) pixels.
+KfMatrixQXGL ScreenTranslated(float x, float y);
 
 // ---- the notice screens --------------------------------------------------------------------
 

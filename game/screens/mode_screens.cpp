@@ -1,8 +1,9 @@
-// The mode factories, the screens' shared helpers, the power-on screen, the result screen's
-// factory and the game manager's minimal player ranking.
+// The mode factories, the screens' shared helpers, the power-on screen and the factories of the
+// result and player-ranking screens.
 #include <cstring>
 
 #include "framework/kf_vorn/kf_context.h"
+#include "framework/kf_vorn/kf_matrix.h"
 #include "game/camera/env_mgr.h"
 #include "game/core/bank_table.h"
 #include "game/core/config_mgr.h"
@@ -13,20 +14,12 @@
 #include "game/director/game_mgr.h"
 #include "game/director/mode_ctrl.h"
 #include "game/screens/attract_screens.h"
+#include "game/screens/ranking_screens.h"
 #include "game/screens/result_screens.h"
 #include "game/screens/screens.h"
 #include "renderer/qb_system.h"
 
 namespace {
-
-constexpr int kCell = 8;  // the debug print's cell after a mode change
-
-void PrintCentred(const char* text, int row) {
-    unsigned w, h;
-    GetResolution(&w, &h);
-    const int x = (int(w) - int(strlen(text)) * kCell) / 2;
-    KfPrint(x < 0 ? 0 : x, int(h) / 2 + row * 2 * kCell, "%s", text);
-}
 
 template <class T>
 MlTask* ModeTask() {
@@ -34,19 +27,6 @@ MlTask* ModeTask() {
     ModeCtrl_SetModeTask(t);
     return t;
 }
-
-// A game manager's screen that sends its message when its time is up and ends.
-class CMessageScreen : public CMinimalScreen {
-public:
-    CMessageScreen(MlTask* parent, const char* name, int frames, int message)
-        : CMinimalScreen(parent, name, frames), m_message(message) {}
-    void Finish() override {
-        m_finished = 2;
-        GmMgr_NotifyMessage(m_message);
-        Kill();
-    }
-    int m_message;
-};
 
 }  // namespace
 
@@ -72,16 +52,12 @@ void ScreenBackColor(float alpha) {
     QbSystemSetBackColor(c);
 }
 
-CMinimalScreen::CMinimalScreen(MlTask* parent, const char* name, int frames)
-    : MlTask(parent), m_name(name), m_length(frames), m_frames(0), m_finished(0) {}
-
-void CMinimalScreen::Main() {
-    PrintCentred(m_name, 0);
-    ++m_frames;
-    if (m_length > 0 && m_frames >= m_length && !m_finished) {
-        m_finished = 1;
-        Finish();
-    }
+KfMatrixQXGL ScreenTranslated(float x, float y) {
+    KfMatrixQXGL m;
+    KfUnitMatrix(&m);
+    m.m[12] = x;
+    m.m[13] = y;
+    return m;
 }
 
 CJvsCon::CJvsCon(MlTask* parent) : MlTask(parent), frameCount(0), initStep(0) { SoundMgr_ClearOnGame(); }
@@ -107,10 +83,4 @@ MlTask* NewWARNING() { return ModeTask<CWarnDisp>(); }
 MlTask* NewLOGO() { return ModeTask<CLogoScreen>(); }
 
 MlTask* New_ResultScreen(MlTask* parent) { return new CResultScreen(parent); }
-MlTask* New_PlayerRanking(MlTask* parent) {
-    return new CMessageScreen(parent, "PLAYER RANKING", kScreenPlRankingFrames, kGmMsgPlRankDone);
-}
-
-void CalcPlayerRankingInfo(TPLRANKPLAYERINFO* info, int) {
-    if (info) *info = {};
-}
+MlTask* New_PlayerRanking(MlTask* parent) { return new CPlRankingScreen(parent); }

@@ -52,14 +52,6 @@ void StartBank(CCsPlayer* p, int bank) {
 // Rows for a screen shown without a configuration: every one empty.
 RankEntry s_emptyRows[kRankingRows] = {};
 
-KfMatrixQXGL Translated(float x, float y) {
-    KfMatrixQXGL m;
-    KfUnitMatrix(&m);
-    m.m[12] = x;
-    m.m[13] = y;
-    return m;
-}
-
 }  // namespace
 
 // ---- a row ---------------------------------------------------------------------------------
@@ -140,17 +132,17 @@ void CRankingElement::Main() {
 void CRankingElement::Draw() {
     if (!(m_flag & kScreenDataReady) || g_CPauseMgr.IsPause() || !ScreenSpriteEnv()) return;
     const int wide = ScreenIsWide();
-    const KfMatrixQXGL row = Translated(0.0f, float(rankIndex % 5) * kRowPitch[wide]);
+    const KfMatrixQXGL row = ScreenTranslated(0.0f, float(rankIndex % 5) * kRowPitch[wide]);
     platePlayer.Draw(&row);
     placePlayer.Draw(&row);
     for (int i = 0; i < 3; ++i) {
         const int32_t code = rankRow->name[i];
         if (code < 0 || code >= kRankingNameCodes) continue;
-        const KfMatrixQXGL at = Translated(float(i) * kNameAdvance[wide], row.m[13]);
+        const KfMatrixQXGL at = ScreenTranslated(float(i) * kNameAdvance[wide], row.m[13]);
         namePlayers[i].Draw(&at);
     }
     for (int p = 0; p < kRankingDigits; ++p) {
-        const KfMatrixQXGL at = Translated(float(p) * kDigitAdvance[wide], row.m[13]);
+        const KfMatrixQXGL at = ScreenTranslated(float(p) * kDigitAdvance[wide], row.m[13]);
         scoreDigits[p].Draw(&at);
     }
     totalRankPlayer.Draw(&row);

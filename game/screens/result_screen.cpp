@@ -92,9 +92,21 @@ void Release(CCsPlayer* p, ZeroZedozo::CScene** scene) {
 
 // ---- a meter -------------------------------------------------------------------------------
 
+const ResultMeterLayout kResultMeterLayout = {
+    kResultBank,
+    {kResultGaugeScene, kResultDigitScene, kResultStampScene, kResultChainFrameScene, kResultChainCounterScene},
+    kMeterDelay, kMeterLead, 56.0f,
+    {0, 1}, {2, 5}, {1, 4}, {2, 5}, {0, 12}, {0, 2}, {0, 1},
+};
+
 CResultMeter::CResultMeter(CResultScreen* s, int p, int k)
-    : MlTask(s), screen(s), timer(0.0f), delay(0.0f), player(p), kind(k), value(0.0f), counts(), grade(0),
-      tickCountdown(0.0f), crops(s->crops), scenes(), stampCuePlayed(0) {
+    : CResultMeter(s, s->crops, &s->pendingCue, kResultMeterLayout, p, k, ResultMeterValuesOf(s->info[p], k)) {}
+
+CResultMeter::CResultMeter(MlTask* parent, CCsTextureCrops* c, int* cue, const ResultMeterLayout& l, int p, int k,
+                           const ResultMeterValues& v)
+    : MlTask(parent), layout(&l), cueSlot(cue), timer(0.0f), delay(0.0f), player(p), kind(k), value(v.value),
+      counts{v.counts[0], v.counts[1], v.counts[2], v.counts[3]}, grade(v.grade), tickCountdown(0.0f), crops(c),
+      scenes(), stampCuePlayed(0) {
     Init();
 }
 
@@ -111,31 +123,15 @@ CResultMeter::~CResultMeter() {
 }
 
 void CResultMeter::Init() {
-    delay = kMeterDelay;
-    const TRESULTPLAYERINFO& i = screen->info[player];
-    switch (kind) {
-    case 0:
-        value = i.accuracy;
-        grade = i.accuracyRank;
-        break;
-    case 1:
-        for (int c = 0; c < 4; ++c) counts[c] = float(i.headshotKills[c]);
-        grade = i.headshotRank;
-        break;
-    default:
-        value = float(i.totalScore);
-        grade = i.scoreRank;
-        break;
-    }
-    const int entries[5] = {kResultGaugeScene, kResultDigitScene, kResultStampScene, kResultChainFrameScene,
-                            kResultChainCounterScene};
-    for (int s = 0; s < 5; ++s) scenes[s] = CsNewScene(kResultBank, entries[s]);
-    Start(&gauge, crops, scenes[0], 1, kCsDefaultPriority, Bank(0, 1), -1);
-    for (CCsPlayer& d : digits) Start(&d, crops, scenes[1], 1, kCsDefaultPriority, Bank(2, 5), -1);
-    Start(&gradeStamp, crops, scenes[2], 1, kCsDefaultPriority, Bank(2 * grade, 12 + 2 * grade),
-          Bank(2 * grade + 1, 13 + 2 * grade));
-    Start(&chainFrame, crops, scenes[3], 1, kCsDefaultPriority, Bank(0, 2), Bank(1, 3));
-    for (CCsPlayer& c : chainCounters) Start(&c, crops, scenes[4], 1, kCsDefaultPriority, Bank(0, 1), -1);
+    const ResultMeterLayout& l = *layout;
+    const int w = ScreenIsWide() ? 0 : 1;
+    delay = l.delay;
+    for (int s = 0; s < 5; ++s) scenes[s] = CsNewScene(l.bank, l.scenes[s]);
+    Start(&gauge, crops, scenes[0], 1, kCsDefaultPriority, l.gauge[w], -1);
+    for (CCsPlayer& d : digits) Start(&d, crops, scenes[1], 1, kCsDefaultPriority, l.digitFirst[w], -1);
+    Start(&gradeStamp, crops, scenes[2], 1, kCsDefaultPriority, l.stamp[w] + 2 * grade, l.stamp[w] + 2 * grade + 1);
+    Start(&chainFrame, crops, scenes[3], 1, kCsDefaultPriority, l.chainFrame[w], l.chainFrame[w] + 1);
+    for (CCsPlayer& c : chainCounters) Start(&c, crops, scenes[4], 1, kCsDefaultPriority, l.counter[w], -1);
     m_flag |= kScreenDataReady;
 }
 
@@ -146,7 +142,9 @@ void CResultMeter::Main() {
         return;
     }
     timer += Step();
-    float c = (timer - kMeterLead) / kMeterCount;
+    const ResultMeterLayout& l = *layout;
+    const int w = ScreenIsWide() ? 0 : 1;
+    float c = (timer - l.lead) / kMeterCount;
     if (c < 0.0f) {
         c = 0.0f;
     } else if (c > 1.0f) {
@@ -154,7 +152,7 @@ void CResultMeter::Main() {
     } else {
         tickCountdown -= Step();
         if (tickCountdown < 0.0f) {
-            screen->pendingCue = kResultCueTick;
+            *cueSlot = kResultCueTick;
             tickCountdown = kTickFrames;
         }
     }
@@ -169,16 +167,20 @@ void CResultMeter::Main() {
         for (int d = 0; d < kMeterDigits; ++d) {
             const int power = int(KfPow(10.0f, float(d)));
             if (d > 0 && power > v)
-                SetFrame(&digits[d], Bank(2, 5), 0.0f);
+                SetFrame(&digits[d], l.blank[w], 0.0f);
             else
-                SetFrame(&digits[d], Bank(1, 4), float(v / power % 10));
+                SetFrame(&digits[d], l.digit[w], float(v / power % 10));
         }
         break;
     }
-    if (timer > float(kind) * 29.0f + 56.0f) {
+    StepStamp();
+}
+
+void CResultMeter::StepStamp() {
+    if (timer > float(kind) * 29.0f + layout->stampFrom) {
         if (!stampCuePlayed && gradeStamp.GetNextAnimBank() < 0) {
             stampCuePlayed = 1;
-            screen->pendingCue = kResultCueTick;
+            *cueSlot = kResultCueTick;
         }
         ScreenStep(&gradeStamp);
     }

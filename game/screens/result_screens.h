@@ -81,15 +81,57 @@ extern const int result_subtitle_henji_voice[12];
 
 class CResultScreen;
 
+// A meter's data: its bank and scenes (gauge, digits, grade stamp, chain frame, chain
+// counters), its timing (its start delay, its count from `lead`, its grade stamp from kind ×
+// 29 + `stampFrom`) and its banks, wide then 4:3: the gauge's, the digits' first, a digit's and
+// a blank's, grade g's stamp (stamp + 2g, then the bank after), the chain frame's (then the bank
+// after) and the counters'.
+struct ResultMeterLayout {
+    int bank;
+    int scenes[5];
+    float delay, lead, stampFrom;
+    int gauge[2], digitFirst[2], digit[2], blank[2], stamp[2], chainFrame[2], counter[2];
+};
+extern const ResultMeterLayout kResultMeterLayout;
+// What a meter counts to: the value (kind 0, 2) or the four chain counts (kind 1), and its grade.
+struct ResultMeterValues {
+    float value;
+    float counts[4];
+    int grade;
+};
+// Those of meter `kind` from an evaluation, the stage's or the whole game's.
+template <class Info>
+ResultMeterValues ResultMeterValuesOf(const Info& i, int kind) {
+    ResultMeterValues v = {};
+    switch (kind) {
+    case 0:
+        v.value = i.accuracy;
+        v.grade = i.accuracyRank;
+        break;
+    case 1:
+        for (int c = 0; c < 4; ++c) v.counts[c] = float(i.headshotKills[c]);
+        v.grade = i.headshotRank;
+        break;
+    default:
+        v.value = float(i.totalScore);
+        v.grade = i.scoreRank;
+        break;
+    }
+    return v;
+}
+
 class CResultMeter : public MlTask {
 public:
     CResultMeter(CResultScreen* screen, int player, int kind);
+    // A meter under `parent` whose sounds go to the one-slot `cueSlot`.
+    CResultMeter(MlTask* parent, CCsTextureCrops* crops, int* cueSlot, const ResultMeterLayout& layout, int player,
+                 int kind, const ResultMeterValues& values);
     ~CResultMeter() override;
-    void Init();
     void Main() override;
     void Draw() override;
 
-    CResultScreen* screen;
+    const ResultMeterLayout* layout;
+    int* cueSlot;
     float timer;
     float delay;
     int player;
@@ -106,6 +148,13 @@ public:
     CCsPlayer chainCounters[4];
     ZeroZedozo::CScene* scenes[5];  // gauge, digits, stamp, chain frame, chain counters
     int stampCuePlayed;
+
+protected:
+    // The grade stamp once its time has come (its cue the first time it stands).
+    void StepStamp();
+
+private:
+    void Init();
 };
 
 class CResultPlayer : public MlTask {

@@ -69,6 +69,7 @@ void Content(int bank, BankWriter* w) {
     DtTelopContent(bank, w);
     DtNoticeContent(bank, w);
     DtResultContent(bank, w);
+    DtPlRankingContent(bank, w);
     DtGameOverContent(bank, w);
     DtFigureContent(bank, w);
     // After the set of entries 0 and 1.

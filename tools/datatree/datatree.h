@@ -252,6 +252,8 @@ bool DtIsFigureBank(int bank);
 void DtFigureContent(int bank, BankWriter* w);
 // The end of a stage and of a credit: bank 71's result screen, bank 65's game over.
 void DtResultContent(int bank, BankWriter* w);
+// Bank 68's player ranking and name entry.
+void DtPlRankingContent(int bank, BankWriter* w);
 void DtGameOverContent(int bank, BankWriter* w);
 // The game over's falling camera moves of bank 60's entries 7 (both players), 8 (player 0 alone)
 // and 9 (player 1 alone), relative to the map place the walk ended at.

@@ -62,7 +62,8 @@ const std::vector<std::u16string>& DtStageFontLines(int stage) {
              u"IT'S GOT YOU!", u"SHAKE THE GUN TO BREAK FREE!", u"THE DEAD WALK THE STREETS\nTONIGHT.",
              u"NOBODY IS SAFE\nAFTER DARK."};
         // The stage result's dialogue (lines 13 and 38 to 65: a comment on the featured
-        // player's rank and its reply) and the game over's line (66); the rest stay blank.
+        // player's rank and its reply), the player ranking's comments (41, 42, 50 to 53 and 56 to
+        // 65) and the game over's line (66); the rest stay blank.
         l.resize(67, u" ");
         const struct {
             int line;
@@ -75,10 +76,11 @@ const std::vector<std::u16string>& DtStageFontLines(int stage) {
             {44, u"PERFECT WORK,\nPARTNER."}, {45, u"YOU'RE A NATURAL\nWITH THAT GUN."},
             {46, u"GOOD JOB.\nLET'S MOVE ON."}, {47, u"WE'RE STILL\nBREATHING."},
             {48, u"YOU'RE GETTING\nSLOPPY."}, {49, u"STAY FOCUSED,\nOR WE'RE DEAD."},
+            {50, u"THE CITY OWES YOU\nITS LIFE."}, {51, u"YOU CLEARED THE\nWHOLE NIGHT."},
             {52, u"ANYTIME."}, {53, u"JUST DOING\nMY JOB."}, {54, u"THE NIGHT IS\nSTILL YOUNG."},
             {56, u"I KNOW, I KNOW."}, {57, u"SORRY..."},
-            {58, u"I'M JUST GETTING\nWARMED UP."}, {60, u"WE'RE NOT\nDONE YET."},
-            {61, u"THEY NEVER STOOD\nA CHANCE."}, {63, u"I'LL DO BETTER\nNEXT TIME."},
+            {58, u"I'M JUST GETTING\nWARMED UP."}, {59, u"NOT ONE OF THEM\nGOT PAST ME."}, {60, u"WE'RE NOT\nDONE YET."},
+            {61, u"THEY NEVER STOOD\nA CHANCE."}, {62, u"WE LIVED TO SEE\nTHE MORNING."}, {63, u"I'LL DO BETTER\nNEXT TIME."},
             {64, u"THERE WERE TOO\nMANY OF THEM."}, {65, u"GIVE ME\nA BREAK..."},
             {66, u"THE DEAD HAVE WON...\nFOR NOW."},
         };

@@ -33,62 +33,17 @@ const char* const kGrades[kResultGrades] = {"S", "A", "B", "C", "D"};
 const char* const kComments[kResultRanks] = {"A FLAWLESS RUN!", "SHARP SHOOTING!", "WELL DONE.",
                                              "YOU MADE IT.", "A CLOSE CALL...", "BARELY ALIVE..."};
 
-SkTextStyle Style(float scale, SkColour top, SkColour bottom, float outline = 2, float shadow = 2) {
-    SkTextStyle s;
-    s.scale = scale, s.top = top, s.bottom = bottom, s.outlineWidth = outline, s.shadow = shadow;
-    return s;
-}
-
-SkPose Alpha(SkPose p, uint8_t a) {
-    p.c.a = a;
-    return p;
-}
-SkPose Sized(SkPose p, float w, float h, float cropW, float cropH) {
-    p.sx = w / cropW, p.sy = h / cropH;
-    return p;
-}
-
-std::vector<std::pair<int, SkPose>> FadeIn(const SkPose& p, int from, int to) {
-    return {{0, Alpha(p, 0)}, {from, Alpha(p, 0)}, {to, p}};
-}
-// A stamp slammed down: from large and clear to its place at `at`.
-std::vector<std::pair<int, SkPose>> Slam(const SkPose& p, int at) {
-    SkPose big = Alpha(p, 0);
-    big.sx *= 2.6f, big.sy *= 2.6f;
-    SkPose over = p;
-    over.sx *= 0.9f, over.sy *= 0.9f;
-    return {{0, big}, {at, over}, {at + 4, p}};
-}
-
-struct Cast {
-    int id;
-    float w, h;
-};
-Cast TextCast(SkScene* s, SkAtlas* a, const std::vector<std::string>& texts, const SkTextStyle& st) {
-    std::vector<int> crops;
-    float w = 0, h = 0;
-    for (const std::string& t : texts) crops.push_back(a->Text(t, st, &w, &h));
-    return {s->Cast(crops, w, h), w, h};
-}
-
-std::vector<std::string> Padded(std::vector<std::string> texts) {
-    size_t width = 0;
-    for (const std::string& t : texts) width = std::max(width, t.size());
-    for (std::string& t : texts) t = SkCentred(t, width);
-    return texts;
-}
-
 // One scene of `texts` as patterns: bank `first + 2k` brings pattern k in with `in`, the bank
 // after it holds it (4:3 from `narrow`).
 DblkScene Pairs(SkAtlas* a, const std::vector<std::string>& texts, const SkTextStyle& st, float x, float y, int narrow,
                 int banks, bool slam) {
     SkScene s;
     s.NarrowScale(kNarrow);
-    const Cast c = TextCast(&s, a, Padded(texts), st);
+    const SkCastSize c = SkTextCast(&s, a, SkPadded(texts), st);
     for (size_t k = 0; k < texts.size(); ++k) {
         const SkPose p = SkAt(x, y, 1.0f, 255, int(k));
         s.Bank(2 * int(k), 20, narrow + 2 * int(k));
-        s.Keys(c.id, slam ? Slam(p, 12) : FadeIn(p, 0, 12));
+        s.Keys(c.id, slam ? SkSlam(p, 12) : SkFadeIn(p, 0, 12));
         s.Bank(2 * int(k) + 1, 60, narrow + 2 * int(k) + 1);
         s.Keys(c.id, {{0, p}, {30, SkTint(p, {255, 240, 200, 255})}, {60, p}});
     }
@@ -101,15 +56,15 @@ DblkScene Panel(SkAtlas* a, int player) {
     const float x = kPanelX + (player ? kResultPlayerShift[1] : 0.0f);
     const int band = s.Cast({a->Strip({24, 30, 60, 225}, {6, 8, 18, 235})}, 4, 128);
     const int edge = s.Cast({a->Block()}, 16, 16);
-    const Cast tag = TextCast(&s, a, {player ? "2P" : "1P"}, Style(5, player ? SkColour{255, 120, 120, 255} : kIce, kBone, 3, 3));
+    const SkCastSize tag = SkTextCast(&s, a, {player ? "2P" : "1P"}, SkStyle(5, player ? SkColour{255, 120, 120, 255} : kIce, kBone, 3, 3));
     const char* labels[5] = {"ACCURACY", "HEADSHOT CHAINS", "SCORE", "RANK", "BONUS"};
     // The rank's label stands higher: its letter comes in larger than the row's other sprites.
     const float labelY[5] = {kGaugeY - 34, kChainY - 44, kScoreY - 34, kRankY - 58, kBonusY - 30};
-    Cast label[5];
-    for (int i = 0; i < 5; ++i) label[i] = TextCast(&s, a, {labels[i]}, Style(2.5f, kGold, kGold, 2, 0));
+    SkCastSize label[5];
+    for (int i = 0; i < 5; ++i) label[i] = SkTextCast(&s, a, {labels[i]}, SkStyle(2.5f, kGold, kGold, 2, 0));
     const float cx = (kPanelTop + kPanelBottom) / 2;
-    SkPose b = Sized(SkAt(x, cx), kPanelW, kPanelBottom - kPanelTop, 4, 128);
-    SkPose e = SkTint(Sized(SkAt(x, kPanelTop + 3), kPanelW, 6, 16, 16), player ? kRed : SkColour{90, 160, 255, 255});
+    SkPose b = SkSized(SkAt(x, cx), kPanelW, kPanelBottom - kPanelTop, 4, 128);
+    SkPose e = SkTint(SkSized(SkAt(x, kPanelTop + 3), kPanelW, 6, 16, 16), player ? kRed : SkColour{90, 160, 255, 255});
     const SkPose t = SkAt(x - kPanelW / 2 + 40, kPanelTop + 34);
     auto labelPose = [&](int i) { return SkAt(x - kPanelW / 2 + 30 + label[i].w / 2, labelY[i]); };
     // 0 (4:3 7): sliding in from the side; 6 (13): standing; 5 (12): the rank's row lit while it
@@ -149,14 +104,14 @@ void DtResultContent(int bank, BankWriter* w) {
     {
         SkScene s;
         s.NarrowScale(kNarrow);
-        const Cast c = TextCast(&s, &a, Padded({"+2 LIVES!", "+1 LIFE!", "NO BONUS"}), Style(3.5f, kGold, {255, 160, 40, 255}));
+        const SkCastSize c = SkTextCast(&s, &a, SkPadded({"+2 LIVES!", "+1 LIFE!", "NO BONUS"}), SkStyle(3.5f, kGold, {255, 160, 40, 255}));
         for (int k = 0; k < 3; ++k) {
             SkPose p = SkAt(kPanelX + 60, kBonusY, 1.0f, 255, k);
             if (k == 2) p = SkTint(p, {170, 170, 180, 255});
             s.Bank(2 * k, 20, 6 + 2 * k);
-            s.Keys(c.id, Slam(p, 10));
+            s.Keys(c.id, SkSlam(p, 10));
             s.Bank(2 * k + 1, 40, 7 + 2 * k);
-            s.Keys(c.id, {{0, p}, {20, Alpha(p, k == 2 ? 255 : 120)}, {40, p}});
+            s.Keys(c.id, {{0, p}, {20, SkAlpha(p, k == 2 ? 255 : 120)}, {40, p}});
         }
         scenes[0] = WriteDblkScene(s.Build(12));
     }
@@ -166,7 +121,7 @@ void DtResultContent(int bank, BankWriter* w) {
         s.NarrowScale(kNarrow);
         std::vector<std::string> n;
         for (int i = 0; i < 100; ++i) n.push_back(std::to_string(i));
-        const Cast c = TextCast(&s, &a, Padded(n), Style(2.5f, kSkWhite, kIce, 2, 0));
+        const SkCastSize c = SkTextCast(&s, &a, SkPadded(n), SkStyle(2.5f, kSkWhite, kIce, 2, 0));
         s.Bank(0, 100, 1);
         for (int i = 0; i < 100; ++i) s.Key(c.id, i, SkAt(kCounterX, kChainY + 12, 1.0f, 255, i));
         scenes[1] = WriteDblkScene(s.Build(2));
@@ -180,17 +135,17 @@ void DtResultContent(int bank, BankWriter* w) {
         float sw[4] = {}, sh[4] = {};
         for (int i = 0; i < 4; ++i) {
             boxes[i] = s.Cast({a.Strip({40, 50, 90, 230}, {20, 24, 44, 230})}, 4, 128);
-            const int crop = a.Text(step[i], Style(2, kGold, kGold, 1, 0), &sw[i], &sh[i]);
+            const int crop = a.Text(step[i], SkStyle(2, kGold, kGold, 1, 0), &sw[i], &sh[i]);
             steps[i] = s.Cast({crop}, sw[i], sh[i]);
         }
         for (int held : {0, 1}) {
             s.Bank(held, held ? 60 : 16, held + 2);
             for (int i = 0; i < 4; ++i) {
                 const float bx = kCounterX + kCounterPitch * float(i);
-                const SkPose box = Sized(SkAt(bx, kChainY), 84, 52, 4, 128);
+                const SkPose box = SkSized(SkAt(bx, kChainY), 84, 52, 4, 128);
                 const SkPose lab = SkAt(bx, kChainY - 14);
-                s.Keys(boxes[i], held ? std::vector<std::pair<int, SkPose>>{{0, box}} : FadeIn(box, 2 * i, 8 + 2 * i));
-                s.Keys(steps[i], held ? std::vector<std::pair<int, SkPose>>{{0, lab}} : FadeIn(lab, 2 * i, 8 + 2 * i));
+                s.Keys(boxes[i], held ? std::vector<std::pair<int, SkPose>>{{0, box}} : SkFadeIn(box, 2 * i, 8 + 2 * i));
+                s.Keys(steps[i], held ? std::vector<std::pair<int, SkPose>>{{0, lab}} : SkFadeIn(lab, 2 * i, 8 + 2 * i));
             }
         }
         scenes[2] = WriteDblkScene(s.Build(4));
@@ -198,7 +153,7 @@ void DtResultContent(int bank, BankWriter* w) {
     // 3: the grade stamps S to D (wide 0-9, 4:3 12-21), slammed at the accuracy row.
     {
         std::vector<std::string> g(kGrades, kGrades + kResultGrades);
-        scenes[3] = WriteDblkScene(Pairs(&a, g, Style(6, {255, 240, 160, 255}, {230, 90, 20, 255}, 3, 3), kStampX, kGaugeY, 12, 24, true));
+        scenes[3] = WriteDblkScene(Pairs(&a, g, SkStyle(6, {255, 240, 160, 255}, {230, 90, 20, 255}, 3, 3), kStampX, kGaugeY, 12, 24, true));
     }
     // 4: the backdrop and heading (wide 0 then 1, 4:3 2 then 3).
     {
@@ -206,12 +161,12 @@ void DtResultContent(int bank, BankWriter* w) {
         s.NarrowScale(kNarrow);
         const int back = s.Cast({a.Strip({4, 4, 16, 220}, {0, 0, 0, 235})}, 4, 128);
         s.Fit(back, kSkFitFill);
-        const Cast head = TextCast(&s, &a, {"STAGE CLEAR"}, Style(7, kSkWhite, kGold, 4, 4));
-        SkPose all = Sized(SkAt(640, 384), kSkWideW, kSkWideH, 4, 128);
-        SkPose h = SkAt(640, 76), hUp = Alpha(h, 0);
+        const SkCastSize head = SkTextCast(&s, &a, {"STAGE CLEAR"}, SkStyle(7, kSkWhite, kGold, 4, 4));
+        SkPose all = SkSized(SkAt(640, 384), kSkWideW, kSkWideH, 4, 128);
+        SkPose h = SkAt(640, 76), hUp = SkAlpha(h, 0);
         hUp.y -= 60;
         s.Bank(0, 30, 2);
-        s.Keys(back, {{0, Alpha(all, 0)}, {20, all}});
+        s.Keys(back, {{0, SkAlpha(all, 0)}, {20, all}});
         s.Keys(head.id, {{0, hUp}, {24, h}});
         s.Bank(1, 120, 3);
         s.Keys(back, {{0, all}});
@@ -226,12 +181,12 @@ void DtResultContent(int bank, BankWriter* w) {
         const int bar = s.Cast({a.Strip({120, 230, 255, 255}, {40, 120, 220, 255})}, 4, 128, false, true);
         std::vector<std::string> pc;
         for (int i = 0; i <= 100; ++i) pc.push_back(std::to_string(i) + "%");
-        const Cast text = TextCast(&s, &a, Padded(pc), Style(2.5f, kSkWhite, kIce, 2, 0));
+        const SkCastSize text = SkTextCast(&s, &a, SkPadded(pc), SkStyle(2.5f, kSkWhite, kIce, 2, 0));
         s.Bank(0, 101, 1);
-        const SkPose f = SkTint(Sized(SkAt(kBarX + kBarW / 2, kGaugeY), kBarW + 6, 22, 16, 16), {30, 40, 70, 255});
+        const SkPose f = SkTint(SkSized(SkAt(kBarX + kBarW / 2, kGaugeY), kBarW + 6, 22, 16, 16), {30, 40, 70, 255});
         s.Key(frame, 0, f);
         for (int i = 0; i <= 100; ++i) {
-            SkPose b = Sized(SkAt(kBarX, kGaugeY - 8), kBarW * float(i) / 100.0f, 16, 4, 128);
+            SkPose b = SkSized(SkAt(kBarX, kGaugeY - 8), kBarW * float(i) / 100.0f, 16, 4, 128);
             s.Key(bar, i, b);
             s.Key(text.id, i, SkAt(kBarX + kBarW + 46, kGaugeY, 1.0f, 255, i));
         }
@@ -241,11 +196,11 @@ void DtResultContent(int bank, BankWriter* w) {
     // each 10 frames, then standing.
     {
         std::vector<std::string> words(kRankWords, kRankWords + kResultRanks);
-        scenes[6] = WriteDblkScene(Pairs(&a, words, Style(4, {255, 250, 220, 255}, {240, 160, 40, 255}, 3, 3), kRankWordX, kRankY, 12, 24, true));
+        scenes[6] = WriteDblkScene(Pairs(&a, words, SkStyle(4, {255, 250, 220, 255}, {240, 160, 40, 255}, 3, 3), kRankWordX, kRankY, 12, 24, true));
         SkScene s;
         s.NarrowScale(kNarrow);
-        const Cast c = TextCast(&s, &a, std::vector<std::string>(kRankLetters, kRankLetters + kResultRanks),
-                                Style(8, kSkWhite, {255, 120, 60, 255}, 4, 4));
+        const SkCastSize c = SkTextCast(&s, &a, std::vector<std::string>(kRankLetters, kRankLetters + kResultRanks),
+                                SkStyle(8, kSkWhite, {255, 120, 60, 255}, 4, 4));
         for (int r = 0; r < kResultRanks; ++r) {
             const int steps = kResultRanks - r;
             s.Bank(2 * r, steps * 10, 12 + 2 * r);
@@ -259,7 +214,7 @@ void DtResultContent(int bank, BankWriter* w) {
     // 8: the comment on the featured rank, under the heading.
     {
         std::vector<std::string> c(kComments, kComments + kResultRanks);
-        scenes[8] = WriteDblkScene(Pairs(&a, c, Style(3, kBone, kGold, 2, 2), 640, 130, 12, 24, false));
+        scenes[8] = WriteDblkScene(Pairs(&a, c, SkStyle(3, kBone, kGold, 2, 2), 640, 130, 12, 24, false));
     }
     // 9: the score's digits: bank 1 (4:3 4) frame d shows d, bank 2 (5) nothing.
     {
@@ -267,7 +222,7 @@ void DtResultContent(int bank, BankWriter* w) {
         s.NarrowScale(kNarrow);
         std::vector<std::string> d;
         for (char c = '0'; c <= '9'; ++c) d.push_back(std::string(1, c));
-        const Cast c = TextCast(&s, &a, d, Style(4, kSkWhite, kIce, 2, 2));
+        const SkCastSize c = SkTextCast(&s, &a, d, SkStyle(4, kSkWhite, kIce, 2, 2));
         s.Bank(1, 10, 4);
         for (int k = 0; k < 10; ++k) s.Key(c.id, k, SkAt(kDigitX, kScoreY, 1.0f, 255, k));
         s.Bank(2, 1, 5);

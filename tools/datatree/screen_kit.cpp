@@ -331,10 +331,12 @@ DblkScene SkScene::Build(int count) const {
             } else {
                 for (const auto& k : *keys) {
                     const SkPose& p = k.second;
-                    m.tracks[kDblkX].keys.push_back(DblkFloatKey(k.first, p.x));
-                    m.tracks[kDblkY].keys.push_back(DblkFloatKey(k.first, p.y));
-                    m.tracks[kDblkScaleX].keys.push_back(DblkFloatKey(k.first, p.sx));
-                    m.tracks[kDblkScaleY].keys.push_back(DblkFloatKey(k.first, p.sy));
+                    if (!p.hold) {
+                        m.tracks[kDblkX].keys.push_back(DblkFloatKey(k.first, p.x));
+                        m.tracks[kDblkY].keys.push_back(DblkFloatKey(k.first, p.y));
+                        m.tracks[kDblkScaleX].keys.push_back(DblkFloatKey(k.first, p.sx));
+                        m.tracks[kDblkScaleY].keys.push_back(DblkFloatKey(k.first, p.sy));
+                    }
                     m.tracks[kDblkColor].keys.push_back(DblkColorKey(k.first, p.c.r, p.c.g, p.c.b, p.c.a));
                     if (p.pattern >= 0) m.tracks[kDblkPattern].keys.push_back(DblkIntKey(k.first, p.pattern, 2));
                     m.tracks[kDblkHide].keys.push_back(DblkIntKey(k.first, p.hide ? 1 : 0, 2));
@@ -366,4 +368,44 @@ std::string SkCentred(const std::string& text, size_t width) {
     if (text.size() >= width) return text;
     const size_t left = (width - text.size()) / 2;
     return std::string(left, ' ') + text + std::string(width - text.size() - left, ' ');
+}
+
+SkTextStyle SkStyle(float scale, SkColour top, SkColour bottom, float outline, float shadow) {
+    SkTextStyle s;
+    s.scale = scale, s.top = top, s.bottom = bottom, s.outlineWidth = outline, s.shadow = shadow;
+    return s;
+}
+
+SkPose SkAlpha(SkPose p, uint8_t a) {
+    p.c.a = a;
+    return p;
+}
+
+SkPose SkSized(SkPose p, float w, float h, float cropW, float cropH) {
+    p.sx = w / cropW, p.sy = h / cropH;
+    return p;
+}
+
+SkKeys SkFadeIn(const SkPose& p, int from, int to) { return {{0, SkAlpha(p, 0)}, {from, SkAlpha(p, 0)}, {to, p}}; }
+
+SkKeys SkSlam(const SkPose& p, int at) {
+    SkPose big = SkAlpha(p, 0);
+    big.sx *= 2.6f, big.sy *= 2.6f;
+    SkPose over = p;
+    over.sx *= 0.9f, over.sy *= 0.9f;
+    return {{0, big}, {at, over}, {at + 4, p}};
+}
+
+SkCastSize SkTextCast(SkScene* s, SkAtlas* a, const std::vector<std::string>& texts, const SkTextStyle& st) {
+    std::vector<int> crops;
+    float w = 0, h = 0;
+    for (const std::string& t : texts) crops.push_back(a->Text(t, st, &w, &h));
+    return {s->Cast(crops, w, h), w, h};
+}
+
+std::vector<std::string> SkPadded(std::vector<std::string> texts) {
+    size_t width = 0;
+    for (const std::string& t : texts) width = std::max(width, t.size());
+    for (std::string& t : texts) t = SkCentred(t, width);
+    return texts;
 }

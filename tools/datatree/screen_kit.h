@@ -94,6 +94,7 @@ struct SkPose {
     SkColour c = kSkWhite;
     int pattern = 0;
     bool hide = false;
+    bool hold = false;  // keeps the place and scale the bank before left (fades shared by every place)
 };
 
 // How a pose maps into the 640 x 480 layout: scaled about the screen's centre (by half unless
@@ -144,3 +145,20 @@ std::string SkCentred(const std::string& text, size_t width);
 // A pose shortcut.
 SkPose SkAt(float x, float y, float scale = 1.0f, uint8_t alpha = 255, int pattern = 0);
 SkPose SkTint(SkPose p, SkColour c);
+
+// Shortcuts of the screens' parts: a lettering style; a pose's alpha; the scale that makes a
+// cropW x cropH face w x h; keys fading a pose in between two frames, or slamming it down from
+// large and clear to its place at `at`.
+SkTextStyle SkStyle(float scale, SkColour top, SkColour bottom, float outline = 2, float shadow = 2);
+SkPose SkAlpha(SkPose p, uint8_t a);
+SkPose SkSized(SkPose p, float w, float h, float cropW, float cropH);
+using SkKeys = std::vector<std::pair<int, SkPose>>;
+SkKeys SkFadeIn(const SkPose& p, int from, int to);
+SkKeys SkSlam(const SkPose& p, int at);
+// A cast of lettering patterns (the last one's size) and texts centred in their longest's width.
+struct SkCastSize {
+    int id;
+    float w, h;
+};
+SkCastSize SkTextCast(SkScene* s, SkAtlas* a, const std::vector<std::string>& texts, const SkTextStyle& st);
+std::vector<std::string> SkPadded(std::vector<std::string> texts);

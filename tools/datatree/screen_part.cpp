@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/screens/attract_screens.h"
+#include "game/screens/ranking_screens.h"
 #include "game/screens/result_screens.h"
 #include "tools/bankwriter/bank_writer.h"
 #include "tools/datatree/datatree.h"
@@ -282,7 +283,9 @@ std::vector<uint8_t> Padding() { return std::vector<uint8_t>(4, 0); }
 
 }  // namespace
 
-bool DtIsScreenBank(int bank) { return bank == kNoticeBank || bank == kResultBank || bank == kGameOverBank; }
+bool DtIsScreenBank(int bank) {
+    return bank == kNoticeBank || bank == kResultBank || bank == kGameOverBank || bank == kPlRankBank;
+}
 
 void DtNoticeContent(int bank, BankWriter* w) {
     if (bank != kNoticeBank) return;

@@ -4,6 +4,8 @@
 // a player not in play, and the featured player of the comment.
 #include <gtest/gtest.h>
 
+#include "tests/game/screens/player_records_fixture.h"
+
 #include "framework/task/ml_task.h"
 #include "game/combat/gun_mgr.h"
 #include "game/combat/player_mgr.h"
@@ -14,30 +16,11 @@
 
 namespace {
 
-// The record's counters of stage 0: score (0), shots (1), hits (2), kills by level (6 + level).
-enum { kScore = 0, kShots = 1, kHits = 2, kKills = 6 };
+// The record's counters of stage 0.
+enum { kScore = kRecScore, kShots = kRecShots, kHits = kRecHits, kKills = kRecKills };
 
-class ResultEval : public ::testing::Test {
+class ResultEval : public PlayerRecords {
 protected:
-    void SetUp() override {
-        ModeCtrl_SetMainMode(8);
-        EvtMgr_SetRouteValue(-99);
-        root_ = new MlTask(&system_);
-        new_GunMgr(root_);
-        new_PlayerMgr(root_);
-        ASSERT_NE(pPlayerMgr, nullptr);
-        for (int i = 0; i < 2; ++i) P(i).lifeStart = 3, P(i).lifeMax = 5;
-    }
-    void TearDown() override {
-        delete root_;
-        ModeCtrl_SetMainMode(0);
-    }
-    CPlayer& P(int i) { return *pPlayerMgr->players[i]; }
-    void Play(int i) {
-        P(i).mode = kPlCharaInit;
-        P(i).Main();
-        ASSERT_EQ(P(i).mode, kPlPlay);
-    }
     // Player p's counters of the stage, the lives and stock zeroed (no clear bonus to muddle the
     // score) unless asked.
     void Counters(int p, int score, int shots, int hits, const int (&kills)[6]) {
@@ -55,8 +38,6 @@ protected:
         CalcPlayerInfo(&info, p);
         return info;
     }
-    MlTaskSystem system_;
-    MlTask* root_ = nullptr;
 };
 
 TEST_F(ResultEval, TheStageScoreIsGradedAgainstThePar) {

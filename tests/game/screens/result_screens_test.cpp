@@ -35,40 +35,6 @@ protected:
         ScreenRun::SetUp();
         Markers();
     }
-    // Coins and START from the advertising screen until player 0 plays.
-    bool IntoTheGame() {
-        for (int f = 0; f < 3000; ++f) {
-            if (GetMainMode() == kModeGame && pPlayerMgr && pPlayerMgr->players[0]->mode == kPlPlay) return true;
-            const bool press = GetMainMode() != kModeGame && f % 60 == 30;
-            if (press) PfInputAddCoins(0, 2);
-            PfInputSetSwitch(0, 0, kPfInStart, press);
-            Frame();
-        }
-        return false;
-    }
-    template <class T>
-    T* Child(MlTask* parent) {
-        for (MlTask* t = parent ? parent->m_child : nullptr; t; t = t->m_next)
-            if (auto* c = dynamic_cast<T*>(t)) return c;
-        return nullptr;
-    }
-    template <class T>
-    T* Await(int limit = 600) {
-        for (int f = 0; f < limit; ++f) {
-            if (T* t = Child<T>(pGameMgr)) return t;
-            Frame();
-        }
-        return nullptr;
-    }
-    bool UntilReady(const MlTask* t, int limit = 3000) {
-        for (int f = 0; f < limit && !(t->m_flag & kScreenDataReady); ++f) Frame();
-        return (t->m_flag & kScreenDataReady) != 0;
-    }
-    void Shot(const char* name) {
-        int w = 0, h = 0;
-        const std::vector<uint8_t> rgba = Grab(&w, &h);
-        if (!rgba.empty()) Kov4SavePng(name, rgba, w, h);
-    }
 };
 
 TEST_F(XDisplayEndScreens, TheResultScreenCountsThePanelsPaysTheBonusAndHandsOverToTheNextStage) {
