@@ -59,6 +59,7 @@ struct StandIn {
     int state;
     int32_t flag = 0;  // beside the stand-ins' own
     float height = 0.0f;
+    float ahead = 0.0f;  // 0: the stand-ins' own distance
 };
 constexpr int kStandInZakoFlags = 0x1 | 0x8;
 constexpr float kStandInAhead = 60.0f, kStandInApart = 12.0f;
@@ -79,7 +80,9 @@ constexpr int kTankShapes = 37, kCommonBank = 111, kHumanShapes = 1;
 struct CrawlerBank {
     int type, bank, shapes;
 };
-constexpr CrawlerBank kCrawlerBanks[] = {{25, 222, 87}, {26, 223, 32}, {27, 224, 27}, {28, 225, 31}, {29, 226, 15}};
+constexpr CrawlerBank kCrawlerBanks[] = {{25, 222, 87}, {26, 223, 32}, {27, 224, 27}, {28, 225, 31}, {29, 226, 15},
+                                         // The small animals (30 to 32), loaded the same way.
+                                         {30, 190, 19}, {31, 191, 125}, {32, 192, 11}};
 constexpr int kCrawlerType = 25, kCatcherType = 26, kJumperType = 27, kFlyerType = 28, kLaserType = 29;
 constexpr int kJumperSet = 27, kJumperBank = 224, kJumperData = 28, kJumperResources = 29;
 constexpr int32_t kJumperSideJumps = 0x1000000;
@@ -142,7 +145,8 @@ Script Short(int kind, const std::vector<StandIn>& zombies = {}, int next = -1) 
         }
         const float x = (float(i) - 0.5f * float(zombies.size() - 1)) * kStandInApart;
         b.Op(EVENT_ZAKOCREATE, {kEvZakoAlways, int32_t(100 + i), z.type, kStandInZakoFlags | z.flag, z.state,
-                                StandInFloat(x), StandInFloat(z.height), StandInFloat(kStandInAhead), 0, 0, 0, 0, 0, 0, 0,
+                                StandInFloat(x), StandInFloat(z.height), StandInFloat(z.ahead != 0.0f ? z.ahead : kStandInAhead),
+                                0, 0, 0, 0, 0, 0, 0,
                                 0, 0});
     }
     b.Op(EVENT_WAIT, {kEvWaitTime, kSceneFrames, 0});
@@ -188,12 +192,20 @@ std::vector<StandIn> EntranceStandIns() {
     return {{kZt04Type, ZT04A_SLIDEDOOR}, {kZt05Type, ZT05A_MOVECAR_01}, {kZt06Type, ZT06A_WARP}};
 }
 
+// The small animals between them, where the stand-in camera looks (down -z): a cockroach of the
+// elevator's floor coming out, a rat scurrying and a bat hovering.
+constexpr int kRatType = 30, kRoachType = 31, kBatType = 32;
+constexpr float kAnimalsAhead = -28.0f, kBatHeight = 4.0f;
+
 // The first scene of stages 2 to 6 shows the first family's other zombie types until their own
-// scenes are written.
+// scenes are written; stage 3's, the small animals too.
 std::vector<StandIn> StandIns(int group) {
     switch (group) {
     case 1: return {{3, ZN01A_WAIT}, {4, ZN01A_WAIT}, {9, ZN01A_WAIT}};
-    case 2: return {{10, ZN05A_POSTERYABURI}, {12, ZXALL_WAIT}};
+    case 2:
+        return {{10, ZN05A_POSTERYABURI}, {kRoachType, ZM02A_APPEAR, 0, 0.0f, kAnimalsAhead},
+                {kRatType, ZM01A_WAIT, 0, 0.0f, kAnimalsAhead}, {kBatType, ZM03A_WAIT, 0, kBatHeight, kAnimalsAhead},
+                {12, ZXALL_WAIT}};
     case 3: return {{kHulkType, ZN10A_MACHIBUSE}};
     case 4: return {{15, ZN11A_DRIVER_05}, {16, ZN11A_WAIT}};
     case 5: return {{17, ZN11A_WAIT}};

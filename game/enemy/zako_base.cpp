@@ -520,6 +520,16 @@ void CZakoBase::CalcWaterEffect() {
 void CZakoBase::Draw() {
     SetPartVisibility();
     if (!DrawCheck()) return;
+    DrawReflection();
+    DrawBefore();
+    DrawObjDisp(1);
+    Draw_Extend();
+    DrawAfter();
+    DrawShadow();
+    if (QbEnv* e = EnvMgr_GetEnvPtr(DrawEnvNo())) ShadowMgr_ClearShadowCast(e);
+}
+
+void CZakoBase::DrawReflection() {
     if (extraModel) {
         for (int n = 0; n < kReflectPlanes; ++n) {
             int env = 0, mask = 0;
@@ -538,12 +548,6 @@ void CZakoBase::Draw() {
             a->_setControl(~kQbAttrAlpha, 0);
         }
     }
-    DrawBefore();
-    DrawObjDisp(1);
-    Draw_Extend();
-    DrawAfter();
-    DrawShadow();
-    if (QbEnv* e = EnvMgr_GetEnvPtr(DrawEnvNo())) ShadowMgr_ClearShadowCast(e);
 }
 
 void CZakoBase::DrawShadowModel(QbObject3D* model, float alpha, float size, const KfMatrixQXGL& matrix) {

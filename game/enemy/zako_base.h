@@ -92,6 +92,8 @@ public:
     void CalcExShadowMatrix();
     void ConvertMotion();
     void CalcWaterEffect();
+    // The reflection model in each reflection plane that shows enemies.
+    void DrawReflection();
     void DrawShadow();
     void DrawExShadow();
     // Shows each part model's nodes as the parts' grades ask.

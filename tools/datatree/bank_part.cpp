@@ -11,6 +11,7 @@
 #include "tools/datatree/crawler.h"
 #include "tools/datatree/datatree.h"
 #include "tools/datatree/effect_sets_part.h"
+#include "tools/datatree/small_animal.h"
 #include "tools/datatree/zombie_big.h"
 #include "tools/datatree/ufr_play_part.h"
 #include "tools/datatree/zombie_types.h"
@@ -65,6 +66,7 @@ void Content(int bank, BankWriter* w) {
     DtSideStepperContent(bank, w);
     DtWaterZombieContent(bank, w);
     DtCrawlerContent(bank, w);
+    DtSmallAnimalContent(bank, w);
     DtSceneryContent(bank, w);
     DtTelopContent(bank, w);
     DtNoticeContent(bank, w);
@@ -89,7 +91,7 @@ int DtWriteBanks(const std::string& root) {
         if (row.loadType == kBankLoadOnDemand && !sound && bank != kDtCollisionBank && bank != kDtTutorialBank &&
             !DtIsStageBank(bank) && !DtProjectileBank(bank) && !DtIsMovingBank(bank) &&
             !DtIsZombieBank(bank) && !DtIsBigZombieBank(bank) && !DtIsZombieTypeBank(bank) && !DtIsWaterZombieBank(bank) &&
-            !DtIsCrawlerBank(bank) &&
+            !DtIsCrawlerBank(bank) && !DtIsSmallAnimalBank(bank) &&
             !DtIsSceneryBank(bank) && !DtIsFontBank(bank) && !DtIsBossBank(bank) &&
             !DtIsSideStepperBank(bank) && !DtIsScreenBank(bank) && !DtIsFigureBank(bank) && !DtIsEffectResourceBank(bank) && !DtIsUfrPlayBank(bank) && !DtIsWorldBank(bank))
             continue;

@@ -1,7 +1,7 @@
 // The ZH type class (18), entered in the constructor table.
 #include "game/enemies/zt/zt_types.h"
 
-CZH05AAI::~CZH05AAI() = default;
+CZH05AAI::~CZH05AAI() { Switch_Exit(); }
 
 namespace {
 

@@ -1,9 +1,9 @@
-// The small-animal type classes (30 to 32), entered in the constructor table.
+// The small-animal type classes (30 to 32), entered in the constructor table. Each leaves its
+// state through the state's Exit before its bases go.
 #include "game/enemies/zt/zt_types.h"
 
-CZM01AAI::~CZM01AAI() = default;
-CZM02AAI::~CZM02AAI() = default;
-CZM03AAI::~CZM03AAI() = default;
+CZM01AAI::~CZM01AAI() { Switch_Exit(); }
+CZM03AAI::~CZM03AAI() { Switch_Exit(); }
 
 namespace {
 

@@ -3,6 +3,9 @@
 #pragma once
 
 #include "game/enemies/zt/zako_small_animal.h"
+#include "game/enemies/zt/zm01a.h"
+#include "game/enemies/zt/zm02a.h"
+#include "game/enemies/zt/zm03a.h"
 #include "game/enemies/zt/zt01a.h"
 #include "game/enemies/zt/zt02a.h"
 #include "game/enemies/zt/zt03a.h"
@@ -14,7 +17,3 @@
 #include "game/enemy/zako_zt.h"
 
 ENEMY_TYPE_CLASS(CZH05AAI, CZakoHumanZH);
-
-ENEMY_TYPE_CLASS(CZM01AAI, CZakoSmallAnimal);
-ENEMY_TYPE_CLASS(CZM02AAI, CZakoSmallAnimal);
-ENEMY_TYPE_CLASS(CZM03AAI, CZakoSmallAnimal);

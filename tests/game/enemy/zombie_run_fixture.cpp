@@ -168,6 +168,10 @@ void ZombieRunWorld::Shoot(const KfVectorQXGL& at) {
 }
 
 CZakoHuman* ZombieRunWorld::SpawnZako(int type, KfVectorQXGL at, ENEMYSTATEDEF state, uint32_t flag, float wait) {
+    return static_cast<CZakoHuman*>(SpawnEnemy(type, at, state, flag, wait));
+}
+
+CEnemyBase* ZombieRunWorld::SpawnEnemy(int type, KfVectorQXGL at, ENEMYSTATEDEF state, uint32_t flag, float wait) {
     SEnemyCreateParam p = zakotest::Spawn(type, flag, at);
     p.state = state;
     p.waitTime = wait;
@@ -175,8 +179,18 @@ CZakoHuman* ZombieRunWorld::SpawnZako(int type, KfVectorQXGL at, ENEMYSTATEDEF s
     p.rot[1] = KfArcTan2(-at.x, -at.z) & 0xFFFF;
     int slot = 0;
     while (slot < kEnemyZakoSlots && mgr_->m_pZako[slot]) ++slot;
-    if (!EnemyMgr_CreateZako(&p)) return nullptr;
-    return static_cast<CZakoHuman*>(mgr_->m_pZako[slot]);
+    if (slot >= kEnemyZakoSlots || !EnemyMgr_CreateZako(&p)) return nullptr;
+    return mgr_->m_pZako[slot];
+}
+
+void ZombieRunWorld::Tick() {
+    P().invincibleTimer = 0;
+    ClearCues();
+    tasks_->ExecPre();
+    tasks_->ExecMain();
+    tasks_->ExecPost();
+    tasks_->ExecCleanUp();
+    for (int i = 0; i < sound_->m_pendingCount; ++i) heard_.push_back(sound_->m_pending[i].cue);
 }
 
 }  // namespace zakotest

@@ -52,6 +52,14 @@ protected:
     // facing the camera; the zako or null.
     CZakoHuman* SpawnZako(int type, KfVectorQXGL at, ENEMYSTATEDEF state = ZXALL_WAIT, uint32_t flag = 0,
                           float wait = 0.0f);
+    // The same for any class of enemy.
+    CEnemyBase* SpawnEnemy(int type, KfVectorQXGL at, ENEMYSTATEDEF state, uint32_t flag, float wait);
+    // One frame of every phase without drawing or tracing; the player's invincibility after a
+    // hit is cleared first so that every hit counts, the frame's cues are heard.
+    void Tick();
+    void Ticks(int n) {
+        for (int i = 0; i < n; ++i) Tick();
+    }
     CPlayer& P() { return *pPlayerMgr->players[0]; }
     // Times the cue was played in this run (the recording sound manager keeps a frame's cues).
     int Heard(int cue) const;

@@ -18,16 +18,6 @@ void ZtWorld::SetUp() {
     }
 }
 
-void ZtWorld::Tick() {
-    P().invincibleTimer = 0;
-    ClearCues();
-    tasks_->ExecPre();
-    tasks_->ExecMain();
-    tasks_->ExecPost();
-    tasks_->ExecCleanUp();
-    for (int i = 0; i < sound_->m_pendingCount; ++i) heard_.push_back(sound_->m_pending[i].cue);
-}
-
 CMessageLog* ZtWorld::Log(int id) {
     SArticleCreateParam r = Record(0, 0, -1, -1);
     r.id = id;

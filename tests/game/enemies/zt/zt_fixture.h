@@ -54,12 +54,6 @@ protected:
     }
     // An article of id `id` in the article manager that records its messages.
     CMessageLog* Log(int id);
-    // One frame of every phase without drawing or tracing; the player's invincibility after a
-    // hit is cleared first so that every hit counts, the frame's cues are heard.
-    void Tick();
-    void Ticks(int n) {
-        for (int i = 0; i < n; ++i) Tick();
-    }
     // Runs `z`'s state Exec once, as the state engine would.
     static void Exec(CEnemyBase* z) { (z->*z->GetStateTable().exec[z->state])(); }
     // Frames (drawn now and then) until `done` answers true or `limit` frames have run; the
