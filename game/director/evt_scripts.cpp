@@ -83,6 +83,9 @@ struct CrawlerBank {
 constexpr CrawlerBank kCrawlerBanks[] = {{25, 222, 87}, {26, 223, 32}, {27, 224, 27}, {28, 225, 31}, {29, 226, 15},
                                          // The small animals (30 to 32), loaded the same way.
                                          {30, 190, 19}, {31, 191, 125}, {32, 192, 11}};
+// The rat vanishes in effect set 30 of its bank (data entry 23, resources 24).
+constexpr int kRatType = 30, kRoachType = 31, kBatType = 32;
+constexpr int kRatSet = 30, kRatBank = 190, kRatData = 23, kRatResources = 24;
 constexpr int kCrawlerType = 25, kCatcherType = 26, kJumperType = 27, kFlyerType = 28, kLaserType = 29;
 constexpr int kJumperSet = 27, kJumperBank = 224, kJumperData = 28, kJumperResources = 29;
 constexpr int32_t kJumperSideJumps = 0x1000000;
@@ -122,6 +125,7 @@ Script Short(int kind, const std::vector<StandIn>& zombies = {}, int next = -1) 
                 crawlerBanks.push_back(c.type);
                 if (c.type == kJumperType)
                     b.Op(EVENT_SETENEMYULFREXIA, {kJumperSet, kJumperBank, kJumperData, kJumperResources});
+                if (c.type == kRatType) b.Op(EVENT_SETENEMYULFREXIA, {kRatSet, kRatBank, kRatData, kRatResources});
             }
         if (z.type == kHulkType) b.Op(EVENT_SETENEMYULFREXIA, {kHulkSet, kHulkBank, kHulkData, kHulkResources});
         if (z.type == kTankType) {
@@ -194,7 +198,6 @@ std::vector<StandIn> EntranceStandIns() {
 
 // The small animals between them, where the stand-in camera looks (down -z): a cockroach of the
 // elevator's floor coming out, a rat scurrying and a bat hovering.
-constexpr int kRatType = 30, kRoachType = 31, kBatType = 32;
 constexpr float kAnimalsAhead = -28.0f, kBatHeight = 4.0f;
 
 // The first scene of stages 2 to 6 shows the first family's other zombie types until their own

@@ -9,6 +9,8 @@
 #include <map>
 #include <vector>
 
+#include "tools/ulfrexwriter/ub_params.h"
+
 namespace dtcrawl {
 
 struct P3 {
@@ -149,5 +151,13 @@ struct ShapeLimb {
 std::vector<uint8_t> Shapes(const Creature& c, const std::vector<ShapeSphere>& spheres,
                             const std::vector<ShapeLimb>& limbs, float limbRadius, const std::vector<int>& headNodes,
                             const std::vector<int>& bodyNodes);
+
+// Effect sets' pieces: a 32 x 32 soft spot of `rgb` (its alpha falling off to the rim by `power`)
+// as a texture resource, and a burst of `count` quads of texture `resource` thrown out within
+// `spread` (x, y, z) over their `life`, fading in its second half, `count` more every `every`
+// frames for `emitFor` (once when negative), the trunk ending after `frames`.
+std::vector<uint8_t> Spot(const float (&rgb)[3], float power);
+UbTrunkData Burst(uint32_t resource, int count, float size, const float (&spread)[3][2], float life, float every,
+                  float emitFor, float frames);
 
 }  // namespace dtcrawl

@@ -97,9 +97,12 @@ float DtSt4BossCameraFrames(int motion);
 // zombies' shadow and the grenade (objects 0 to 2), the player effects' data (entry 2, resources
 // entry 5: the blood drops, a dust puff, the HUD effects' pictures and the blood mist; the
 // enemies' blood sprays mist and drops, the marks' bursts grey dust, the rest are timed branches
-// that draw nothing) and the bullet-mark decals (objects 5 to 9).
+// that draw nothing) and the bullet-mark decals (objects 5 to 9). The data's trunks run to the
+// enemy rows' dead effects: 31 to 38 draw nothing, 39 and 40 splash the cockroach's and the
+// bat's blood where they die.
 constexpr int kDtPlayerBank = 60;
-constexpr int kDtPlayerEffectTrunks = 31;
+constexpr int kDtPlayerEffectTrunks = 41;
+constexpr int kDtDeadEffectRoach = 39, kDtDeadEffectBat = 40;
 constexpr float kDtMuzzleFrames = 4.0f;
 constexpr float kDtMarkBurstFrames = 20.0f;
 // The enemies' blood: the player-effect trunk of each blood level 0 to 14 (as the enemy blood

@@ -14,6 +14,47 @@
 #include "tools/ulfrexwriter/ub_params.h"
 #include "tools/ulfrexwriter/ub_writer.h"
 
+namespace dtcrawl {
+
+// A 32 x 32 soft spot of `rgb`, its alpha falling off to the rim by `power`.
+std::vector<uint8_t> Spot(const float (&rgb)[3], float power) {
+    constexpr int n = 32;
+    std::vector<uint8_t> px;
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const float dx = (float(x) + 0.5f) / n * 2 - 1, dy = (float(y) + 0.5f) / n * 2 - 1;
+            const float r = std::fmin(1.0f, std::sqrt(dx * dx + dy * dy));
+            const float a = std::pow(1.0f - r, power);
+            // BGRA, the core whiter than the rim.
+            for (int c = 2; c >= 0; --c) px.push_back(uint8_t(std::lrint(std::fmin(1.0f, rgb[c] + (1.0f - rgb[c]) * a * a) * 255.0f)));
+            px.push_back(uint8_t(std::lrint(a * 255.0f)));
+        }
+    QxDdsSpec spec;
+    spec.width = spec.height = n;
+    return UbPlainChunk("DDS ", QxWriteDds(spec, px));
+}
+
+// `count` quads of texture `resource` thrown out within `spread` (x, y, z) over their `life`,
+// fading in its second half, `count` more every `every` frames for `emitFor` (once when negative);
+// the trunk ends after `frames`.
+UbTrunkData Burst(uint32_t resource, int count, float size, const float (&spread)[3][2], float life, float every,
+                  float emitFor, float frames) {
+    UbBurst b;
+    b.resource = resource;
+    b.count = count;
+    b.size = size;
+    b.life = life, b.every = every, b.emitFor = emitFor, b.frames = frames;
+    UbRandomGoalKey out;
+    for (int a = 0; a < 3; ++a) out.goal[a][0] = spread[a][0], out.goal[a][1] = spread[a][1];
+    out.duration[0] = out.duration[1] = life;
+    out.power[0] = out.power[1] = 0.5f;
+    b.moves = {UbTranslateRandomGoalKey(out)};
+    b.fade = {UbScalarGoalKey(1.0f, life * 0.5f, 1), UbScalarGoalKey(0.0f, life * 0.5f, 0)};
+    return UbBurstTrunk(b);
+}
+
+}  // namespace dtcrawl
+
 namespace {
 
 using namespace dtcrawl;
@@ -213,45 +254,6 @@ std::vector<uint8_t> JumperShapes() {
                   {{24, 25}, {25, 26}, {35, 36}, {36, 37}, {5, 6}, {6, 7}, {12, 13}, {13, 14}, {21, 22}, {32, 33}, {9, 10},
                    {16, 17}},
                   0.55f, {31, 29}, {20, 19, 3});
-}
-
-// ---- effect set 27 --------------------------------------------------------------------------
-
-// A 32 x 32 soft spot of `rgb`, its alpha falling off to the rim by `power`.
-std::vector<uint8_t> Spot(const float (&rgb)[3], float power) {
-    constexpr int n = 32;
-    std::vector<uint8_t> px;
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            const float dx = (float(x) + 0.5f) / n * 2 - 1, dy = (float(y) + 0.5f) / n * 2 - 1;
-            const float r = std::fmin(1.0f, std::sqrt(dx * dx + dy * dy));
-            const float a = std::pow(1.0f - r, power);
-            // BGRA, the core whiter than the rim.
-            for (int c = 2; c >= 0; --c) px.push_back(uint8_t(std::lrint(std::fmin(1.0f, rgb[c] + (1.0f - rgb[c]) * a * a) * 255.0f)));
-            px.push_back(uint8_t(std::lrint(a * 255.0f)));
-        }
-    QxDdsSpec spec;
-    spec.width = spec.height = n;
-    return UbPlainChunk("DDS ", QxWriteDds(spec, px));
-}
-
-// `count` quads of texture `resource` thrown out within `spread` (x, y, z) over their `life`,
-// fading in its second half, `count` more every `every` frames for `emitFor` (once when negative);
-// the trunk ends after `frames`.
-UbTrunkData Burst(uint32_t resource, int count, float size, const float (&spread)[3][2], float life, float every,
-                  float emitFor, float frames) {
-    UbBurst b;
-    b.resource = resource;
-    b.count = count;
-    b.size = size;
-    b.life = life, b.every = every, b.emitFor = emitFor, b.frames = frames;
-    UbRandomGoalKey out;
-    for (int a = 0; a < 3; ++a) out.goal[a][0] = spread[a][0], out.goal[a][1] = spread[a][1];
-    out.duration[0] = out.duration[1] = life;
-    out.power[0] = out.power[1] = 0.5f;
-    b.moves = {UbTranslateRandomGoalKey(out)};
-    b.fade = {UbScalarGoalKey(1.0f, life * 0.5f, 1), UbScalarGoalKey(0.0f, life * 0.5f, 0)};
-    return UbBurstTrunk(b);
 }
 
 // 0 and 1 the sparks thrown off a spin (from side 1, side 2), 2 to 4 the blades' clangs, 5 to 9

@@ -95,6 +95,10 @@ std::vector<UbTrunkData> PlayerEffects() {
     const float dust[3][2] = {{-1.2f, 1.2f}, {-0.6f, 1.6f}, {0.2f, 2.5f}};
     for (int t = 13; t <= 23; ++t) trunks[size_t(t)] = Spray(kDustResource, 6, 0.5f, dust, kDtMarkBurstFrames);
     DtBloodTrunks(&trunks);
+    // The small animals' deaths: a splash of blood drops out of the body, the bat's wider.
+    const float roach[3][2] = {{-1.5f, 1.5f}, {0.3f, 2.0f}, {-1.5f, 1.5f}}, bat[3][2] = {{-2.5f, 2.5f}, {-1.0f, 1.5f}, {-2.5f, 2.5f}};
+    trunks[kDtDeadEffectRoach] = Spray(kDtBloodDropResource, 10, 0.8f, roach, 24.0f);
+    trunks[kDtDeadEffectBat] = Spray(kDtBloodDropResource, 12, 0.9f, bat, 28.0f);
     return trunks;
 }
 

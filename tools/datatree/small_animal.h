@@ -19,6 +19,7 @@ class BankWriter;
 
 constexpr int kDtRatBank = 190, kDtRoachBank = 191, kDtBatBank = 192;
 constexpr int kDtRatShapes = 19, kDtRoachShapes = 125, kDtBatShapes = 11;
+constexpr int kDtRatEffectSet = 30, kDtRatEffects = 23, kDtRatEffectResources = 24;
 constexpr int kDtRoachFrames = 60, kDtRoachDeadFirst = 61, kDtRoachModels = 121;
 // The model of flip-book frame f: 0, 11, 22, 33, 44, 55, 57, 58, 59, then the rest of 1 to 56.
 int DtRoachFrameEntry(int frame);

@@ -10,6 +10,7 @@
 #include "tools/colliwriter/colli_writer.h"
 #include "tools/datatree/crawler_kit.h"
 #include "tools/qxwriter/texture_chunk_writer.h"
+#include "tools/ulfrexwriter/ub_writer.h"
 
 namespace {
 
@@ -150,6 +151,19 @@ std::vector<uint8_t> RatMotion(int entry) {
     case 18: return RatRun();
     default: return WriteMotion(10, {{0, RatGait(0, 0)}, {10, RatGait(0, 0)}});
     }
+}
+
+// Effect set 30: trunk 0, the rat gone in a spray of dark blood and grey fur.
+void RatEffects(BankWriter* w) {
+    constexpr uint32_t kBlood = 0, kFur = 1;
+    const float spray[3][2] = {{-3.0f, 3.0f}, {0.5f, 4.0f}, {-3.0f, 3.0f}};
+    const float tufts[3][2] = {{-2.0f, 2.0f}, {0.2f, 2.5f}, {-2.0f, 2.0f}};
+    UbTrunkData blood = Burst(kBlood, 12, 1.1f, spray, 18.0f, -1.0f, 0.0f, 30.0f);
+    const UbTrunkData fur = Burst(kFur, 6, 1.6f, tufts, 24.0f, -1.0f, 0.0f, 30.0f);
+    blood.branches.insert(blood.branches.end(), fur.branches.begin(), fur.branches.end());
+    w->AddChunk(0, WriteUbda({blood}).bytes);
+    const float red[3] = {0.55f, 0.04f, 0.03f}, grey[3] = {0.5f, 0.45f, 0.4f};
+    w->AddChunk(0, WriteUbrs({{Spot(red, 1.5f), -1}, {Spot(grey, 1.0f), -1}}).bytes);
 }
 
 // ---- the bat (192) --------------------------------------------------------------------------
@@ -299,6 +313,7 @@ void DtSmallAnimalContent(int bank, BankWriter* w) {
         for (int entry = 2; entry < kDtRatShapes; ++entry) w->Add(0, "QMOT", RatMotion(entry));
         Shapes1(w, kRHips, {0, 0.3f, 0.6f}, 2.0f, kRatNodes + 1);
         Looks(w, kRatPalette);
+        RatEffects(w);
     } else if (bank == kDtBatBank) {
         Creature2(w, kBat, BatPieces());
         for (int entry = 2; entry < kDtBatShapes; ++entry) w->Add(0, "QMOT", BatMotion(entry));
