@@ -141,9 +141,9 @@ TEST_F(EnemyTypes, AJumpIsRefusedWhereAnotherSmallAnimalLands) {
 }
 
 // Until their own states come, a class without a death state still ends once its hit points
-// are gone and is removed, leaving no body: a small animal through the enemy base's damage, and
-// a boss of a later stage, whose hits cost 1.0 each through the enemy base (the stage-1 boss has
-// hit rules of its own).
+// are gone and is removed, leaving no body: a boss of a later stage, whose hits cost 1.0 each
+// through the enemy base (the stage-1 boss has hit rules of its own; the small animals, which
+// were such a class too, have their deaths now).
 TEST_F(EnemyTypes, ClassesWithoutDeathStatesStillEndAndGo) {
     ZAKO_WORLD_OR_SKIP();
     HitMsgParam shot = Hit(0, 0.0f, 0.0f, -1.0f);
@@ -154,7 +154,7 @@ TEST_F(EnemyTypes, ClassesWithoutDeathStatesStillEndAndGo) {
         float hp;
         int hits;  // through ColliHitMsg; 0: the enemy base's SetSpecialDamage of all its hit points
     };
-    const Case cases[] = {{"small animal", 30, false, 3.0f, 0}, {"boss", 34, true, 2.0f, 2}};
+    const Case cases[] = {{"boss", 34, true, 2.0f, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SEnemyCreateParam p = Spawn(c.type, 0, {0.0f, 0.0f, 20.0f, 1.0f});
