@@ -1,15 +1,16 @@
 // The bosses' share of the tree: the boss gauges' scenes in the HUD bank 61 (life bar frame,
 // cancel-line tick, life fill, cancel gauge frame and fill, two marker looks), drawn with the
-// HUD atlas's white block (frames on top: the environment draws the higher priorities last); and the stage-1 boss's stand-in in its bank 182, a hulking figure on
-// the zombies' skeleton at object 7 with its hit shapes.
+// HUD atlas's white block (frames on top: the environment draws the higher priorities last); and
+// the stage-1 boss's stand-in in its bank 182, a hulking figure on the zombies' skeleton at
+// object 7 wearing the cloth pieces before it, with its hit shapes.
 #include "tools/datatree/boss_part.h"
 
 #include <utility>
 #include <vector>
 
 #include "tools/bankwriter/bank_writer.h"
+#include "tools/datatree/boss_cloth_part.h"
 #include "tools/datatree/datatree.h"
-#include "tools/qxwriter/qx_draw_fixtures.h"
 #include "tools/qxwriter/qx_model_builder.h"
 #include "tools/qxwriter/texture_chunk_writer.h"
 
@@ -180,9 +181,6 @@ std::vector<BankSpec> MarkerBanks(Rgba c, bool wide) {
 
 // ---- the stage-1 boss's stand-in ------------------------------------------------------------
 
-constexpr int kSkeleton[kDtZombieSkeletonNodes] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,
-                                                   13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25,
-                                                   26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38};
 constexpr int kStandInLook = 3;
 constexpr float kStandInBuild = 1.7f;
 
@@ -204,16 +202,9 @@ bool DtIsBossBank(int bank) { return bank == kDtSt1BossBank || bank == kDtSt4Bos
 void DtBossContent(int bank, BankWriter* w) {
     if (bank == kDtSt4BossBank) DtSt4BossContent(w);
     if (bank != kDtSt1BossBank) return;
-    // Objects 0-6 are the bank's later models, small blocks until their boss is built.
-    const float grey[4] = {0.4f, 0.4f, 0.4f, 1.0f};
-    for (int i = 0; i < kDtSt1BossObject; ++i) w->Add(0, "QMDL", QxModelFile(QxFxLitCube(0.5f, grey)));
-    DtZombieBodySpec s;
-    s.bones = kSkeleton;
-    s.boneCount = kDtZombieSkeletonNodes;
-    s.look = kStandInLook;
-    s.build = kStandInBuild;
-    s.scale = kDtSt1BossScale;
-    w->Add(0, "QMDL", DtZombieLookBody(s));
+    // Objects 0-6 are the boss's cloth pieces, the body with their hanging nodes at 7.
+    DtClothPieces(w);
+    w->Add(0, "QMDL", DtSt1BossBody(kStandInLook, kStandInBuild, kDtSt1BossScale));
     w->Add(0, "QCCL", DtZombieShapes(kDtSt1BossScale));  // entry 8
     // Motion 0: the zombies' sway in place (it turns the joints only, so it fits any size).
     w->Add(0, "QMOT", DtZombieMotion193(kDtMotionWait));

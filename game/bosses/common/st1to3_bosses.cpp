@@ -27,7 +27,10 @@ CST3BOSSAI::~CST3BOSSAI() = default;
 int CST1BOSSAI::IsEatSubweapon(float, int, int) { return 0; }
 
 void CST1BOSSAI::Main() {
+    // Paused: the cloth keeps its speeds and its last pose.
     if (g_CPauseMgr.IsPause()) return;
+    // From the second frame on, the cloth predicts from the pose of the frame before.
+    ClothPreCalc(&basePos, &rot, GetMatShot(), 1);
     const int block = BossMgr_GetBossStageState();
     // Each section moves on once its camera motion has played.
     if (hp > 0.0f) BossMgr_ReqNextBlock();
@@ -43,6 +46,13 @@ void CST1BOSSAI::Main() {
     }
     CBossBase::Main();
     KeepAhead();
+    ClothPreCalc(&basePos, &rot, GetMatShot(), 0);
+    ClothCalc(&basePos, &rot, GetMatShot());
+}
+
+void CST1BOSSAI::Draw() {
+    CBossBase::Draw();
+    if (DrawCheck()) ClothDraw();
 }
 
 int CST1BOSSAI::IsLastSection(int block) {

@@ -1,11 +1,12 @@
 // The bosses of stages 1 to 3 (type ids 33 to 35). The stage-1 boss stands in for the real one:
-// it keeps ahead of the camera along the arena, asks for each next block, takes hits only in
-// the last section of its route (06 or 09: only those leave for the end once it is dead), where
-// it opens one cancel window down to half its life, and fades out when its hit points are
-// gone. The others are the boss base for now.
+// it wears its cloth rig, keeps ahead of the camera along the arena, asks for each next block,
+// takes hits only in the last section of its route (06 or 09: only those leave for the end once
+// it is dead), where it opens one cancel window down to half its life, and fades out when its
+// hit points are gone. The others are the boss base for now.
 #pragma once
 
 #include "game/bosses/common/boss_base.h"
+#include "game/bosses/common/st1boss_cloth.h"
 #include "game/enemy/enemy_type_class.h"
 
 // How far ahead of the camera the stage-1 boss stands, and what a shot costs it.
@@ -19,12 +20,14 @@ constexpr int kSt1BossKilledByFirst = 291, kSt1BossKilledBySecond = 292;
 // Where its cancel window ends (a share of its life).
 constexpr float kSt1BossCancelLine = 0.5f;
 
-class CST1BOSSAI : public CBossBase {
+// Its cloth rig is a base of its own: destroyed before the boss base.
+class CST1BOSSAI : public CBossBase, public CST1BOSSCLOTH {
 public:
     CST1BOSSAI(MlTask* parent, SEnemyCreateParam* param, CEnemyBase** slot);
     ~CST1BOSSAI() override;
 
     void Main() override;
+    void Draw() override;
     void ColliHitMsg(HitMsgParam* hit) override;
 
     // Nonzero when the stage-1 boss swallows the sub-weapon the player throws now at

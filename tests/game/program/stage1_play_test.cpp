@@ -7,8 +7,8 @@
 // (the frames the script's "# frames:" line names) show a world that fills the screen with
 // several textured surfaces, a zombie where the trace's shot hit one, its blood, the mark a shot
 // at the street's wall leaves, the HUD (the player's tag, hearts and grenades, the magazine
-// losing a round to a shot, the flash of a shot) and the boss's life bar over its half-broken
-// cancel gauge; a zombie is in view most of the time, every trigger line fires its shot two
+// losing a round to a shot, the flash of a shot) and the boss in its cloth under its life bar
+// and half-broken cancel gauge; a zombie is in view most of the time, every trigger line fires its shot two
 // frames later, and the sound has no clipped sample; after the clear the result screen shows
 // and the second stage begins. With tools/lose-stage1.input the player plays the street and
 // then puts the gun down: the continue countdown runs out into game over, whose screen walks
@@ -581,8 +581,9 @@ double ShareNear(const Picture& p, int x0, int x1, int y0, int y1, int r, int g,
 
 // The boss's gauges at the top of the 4:3 screen: its life bar (x 170 to 470 about y 30) still
 // full, held while its cancel window runs; its cancel gauge below (x 220 to 420 about y 52)
-// broken from a third to two thirds: gold on its left, empty on its right; the arena behind.
-TEST_F(XDisplayStage1Play, ThePictureInTheBossArenaShowsItsLifeBarAndItsHalfBrokenCancelGauge) {
+// broken from a third to two thirds: gold on its left, empty on its right; the arena behind and
+// the boss in it wearing its cloth.
+TEST_F(XDisplayStage1Play, ThePictureInTheBossArenaShowsItsLifeBarItsHalfBrokenCancelGaugeAndItsCloth) {
     if (!Whole()) GTEST_SKIP() << "the sanitizer build's play ends before the arena";
     const Kov4Play& r = a();
     const size_t at = frames.Stage().size();
@@ -597,6 +598,16 @@ TEST_F(XDisplayStage1Play, ThePictureInTheBossArenaShowsItsLifeBarAndItsHalfBrok
     EXPECT_GT(ShareNear(p, 223, 285, 51, 53, 224, 124, 5), 0.8) << "the cancel done";
     EXPECT_LT(ShareNear(p, 355, 417, 51, 53, 224, 124, 5), 0.05) << "the cancel to do";
     EXPECT_GT(Filled(p), 0.3) << "the arena";
+    // The boss in its cloth: the gold of the hems, the head cloths and the earrings, a colour
+    // nothing else about it has, on the boss in the middle (the shot's flash on its chest left out).
+    int gold = 0;
+    for (int y = 80; y < 300; ++y)
+        for (int x = 240; x < 400; ++x) {
+            if (x >= 300 && x <= 340 && y >= 128 && y <= 168) continue;
+            const uint8_t* c = p.At(x, y);
+            gold += c[0] >= 80 && c[1] * 10 >= c[0] * 4 && c[1] * 10 <= c[0] * 8 && c[2] * 4 <= c[0];
+        }
+    EXPECT_GT(gold, 60) << "the cloth's gold at the boss";
 }
 
 // ---- losing -----------------------------------------------------------------------------------

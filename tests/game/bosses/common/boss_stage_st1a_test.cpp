@@ -323,6 +323,34 @@ TEST_F(St1Arena, TheStandInTakesShotsOnlyInItsLastSectionAndItsDeathEndsTheArena
     EXPECT_EQ(BossMgr_IsBossStageEnd(), 1);
 }
 
+// The tree's bank 182 dresses the boss: every piece built, hung on the boss where it stands
+// (not at the model's origin), and swinging frame by frame.
+TEST_F(St1Arena, TheBossWearsTheTreesClothWhereItStandsAndItSwings) {
+    STAGE_WORLD_OR_SKIP();
+    Play();
+    Start();
+    Frame();
+    auto* boss = static_cast<CST1BOSSAI*>(CreateBoss());
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(boss->m_bFirstFrame, 1);
+    Frame();
+    EXPECT_EQ(boss->m_bFirstFrame, 0) << "its first frame's pre-pass ran";
+    KfVectorQXGL at;
+    boss->GetBasePosQuick(at);
+    for (int k = 0; k < kSt1BossClothPieces; ++k) {
+        ASSERT_EQ(boss->Piece(k)->IsReady(), 1) << "piece " << k;
+        const KfMatrixQXGL& m = boss->m_amtxNode[k];
+        EXPECT_LT(std::hypot(m.m[12] - at.x, m.m[14] - at.z), 30.0f) << "piece " << k << " hangs on the boss";
+        EXPECT_GT(m.m[13], at.y) << "piece " << k << " above its feet";
+    }
+    auto* chain = static_cast<CClothJointed*>(boss->Piece(6));
+    const KfVectorQXGL tip = chain->Joint(chain->JointCount() - 1)->m_vPos;
+    for (int f = 0; f < 10; ++f) Frame();
+    const KfVectorQXGL later = chain->Joint(chain->JointCount() - 1)->m_vPos;
+    EXPECT_GT(std::fabs(later.x - tip.x) + std::fabs(later.y - tip.y) + std::fabs(later.z - tip.z), 1e-3f)
+        << "the chain swings";
+}
+
 TEST(St1BossBlood, FacesItsDirection) {
     struct Case {
         KfVectorQXGL dir;
