@@ -85,6 +85,13 @@ const std::vector<std::u16string>& DtStageFontLines(int stage) {
             {66, u"THE DEAD HAVE WON...\nFOR NOW."},
         };
         for (const auto& d : kDialogue) l[size_t(d.line)] = d.text;
+        // Stage 1's boss fight: what the players call out as it comes round and as it leaps.
+        if (stage == 1) {
+            l.resize(71, u" ");
+            l[67] = u"LOOK OUT!\nIT'S GOING TO JUMP!";
+            l[69] = u"IT'S COMING\nAROUND THE SIDE!";
+            l[70] = u"IT'S COMING BACK!\nKEEP SHOOTING!";
+        }
     }
     return l;
 }

@@ -177,7 +177,17 @@ const CueRange kGameCues[] = {
     {5, 4014, 4014, K::kImpact, 0.7f},       // a shutter lands
     {5, 4022, 4022, K::kMetal, 0.6f},        // a shutter pulled down
     {6, 28, 28, K::kGlass, 1.0f},            // a car's window
-    {8, 51007, 51007, K::kExplosion, 0.7f},  // a boulder breaks
+    {8, 51001, 51001, K::kSnarl, 0.6f},      // the stage-1 boss's howl
+    {8, 51002, 51002, K::kImpact, 0.5f},     // its footstep in the water
+    {8, 51004, 51004, K::kWhoosh, 0.7f},     // its drop-kick
+    {8, 51005, 51005, K::kGrunt, 0.6f},      // hurt
+    {8, 51006, 51006, K::kDying, 0.6f},      // dying
+    {8, 51007, 51007, K::kExplosion, 0.7f},  // a boulder breaks, a wall
+    {8, 51008, 51008, K::kFleshHit, 0.8f},   // its bite
+    {8, 51009, 51009, K::kGroan, 0.5f},      // its growl
+    {8, 51010, 51010, K::kMetal, 1.3f},      // its chains
+    {8, 51012, 51012, K::kImpact, 0.4f},     // it falls
+    {8, 51013, 51014, K::kWhoosh, 1.2f},     // a player splashed, water down the slope
     {10, 0, 7, K::kImpact, 1.0f},            // a panel breaks
     {11, 0xFA1, 0xFA1, K::kImpact, 0.6f},    // the stage-4 boss: a footfall
     {11, 0xFA2, 0xFA3, K::kWhoosh, 0.6f},    // a swing, a blow

@@ -11,7 +11,7 @@
 #include "game/director/evt_mgr.h"
 
 CST1BOSSAI::CST1BOSSAI(MlTask* parent, SEnemyCreateParam* param, CEnemyBase** slot)
-    : CBossBase(parent, param, slot), m_bWindowOpened(0) {
+    : CBossBase(parent, param, slot), CST1BOSSSOUND(this), m_bWindowOpened(0) {
     damageEnable = 0;
     // No cancel gauge until the window opens.
     m_fCancelGaugeMax = 0.0f;
@@ -31,6 +31,7 @@ void CST1BOSSAI::Main() {
     if (g_CPauseMgr.IsPause()) return;
     // From the second frame on, the cloth predicts from the pose of the frame before.
     ClothPreCalc(&basePos, &rot, GetMatShot(), 1);
+    SoundMain();
     const int block = BossMgr_GetBossStageState();
     // Each section moves on once its camera motion has played.
     if (hp > 0.0f) BossMgr_ReqNextBlock();

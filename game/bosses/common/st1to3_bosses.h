@@ -7,6 +7,7 @@
 
 #include "game/bosses/common/boss_base.h"
 #include "game/bosses/common/st1boss_cloth.h"
+#include "game/bosses/common/st1boss_sound.h"
 #include "game/enemy/enemy_type_class.h"
 
 // How far ahead of the camera the stage-1 boss stands, and what a shot costs it.
@@ -20,8 +21,9 @@ constexpr int kSt1BossKilledByFirst = 291, kSt1BossKilledBySecond = 292;
 // Where its cancel window ends (a share of its life).
 constexpr float kSt1BossCancelLine = 0.5f;
 
-// Its cloth rig is a base of its own: destroyed before the boss base.
-class CST1BOSSAI : public CBossBase, public CST1BOSSCLOTH {
+// Its cloth rig and its sound scripts are bases of their own: the sound goes first, then the
+// rig, then the boss base.
+class CST1BOSSAI : public CBossBase, public CST1BOSSCLOTH, public CST1BOSSSOUND {
 public:
     CST1BOSSAI(MlTask* parent, SEnemyCreateParam* param, CEnemyBase** slot);
     ~CST1BOSSAI() override;
