@@ -28,7 +28,7 @@ constexpr float kStagesY = 300.0f, kStageX = 225.0f, kStagePitch = 72.0f;
 constexpr float kTotalY = 520.0f, kTotalLetterX = 300.0f, kTotalWordX = 480.0f;
 // The name entry's strip of player 0 (player 1's 628 further right), its place, score and name.
 constexpr float kStripX = 360.0f, kStripY = 180.0f, kStripW = 440.0f, kStripH = 140.0f, kStripShift = 628.0f;
-constexpr float kPlaceX = 215.0f, kEntryScoreX = 560.0f, kEntryScoreY = 150.0f, kNameX = 300.0f, kNameY = 215.0f;
+constexpr float kPlaceX = 215.0f, kEntryScoreX = 520.0f, kEntryScoreY = 150.0f, kNameX = 300.0f, kNameY = 215.0f;
 // The grid: ten keys a row, three rows.
 constexpr float kGridY = 420.0f, kGridPitch = 104.0f, kKey = 92.0f;
 constexpr float kTimerX = 640.0f, kTimerY = 190.0f;

@@ -42,6 +42,10 @@ Kov4Play PlayInto(const Kov4PlaySpec& spec, const std::string& dir) {
     for (const char* sub : {"state", "markers", "tarvboot", "shots"}) std::filesystem::create_directories(dir + "/" + sub, ec);
     if (!spec.firstPowerOn)
         for (const char* m : {"/markers/warning", "/markers/mwlogo"}) std::ofstream(dir + m).put('\n');
+    if (!spec.stateFrom.empty())
+        for (const char* image : {"eeprom.bin", "bbsram.bin"})
+            std::filesystem::copy_file(spec.stateFrom + "/" + image, dir + "/state/" + image,
+                                       std::filesystem::copy_options::overwrite_existing, ec);
     std::string list;
     for (long f : spec.shotFrames) list += (list.empty() ? "" : ",") + std::to_string(f);
     std::vector<std::string> env = {"ZV_BOARD_STATE_DIR=" + dir + "/state", "ZV_MARKER_DIR=" + dir + "/markers",
@@ -86,6 +90,7 @@ bool Kov4PlayRead(const std::string& dir, const Kov4PlaySpec& spec, Kov4Play* pl
     play->err = ScratchReadFile(dir + "/log.txt");
     for (long f : spec.shotFrames) play->shots.push_back(ScratchReadFile(dir + "/" + ShotName(f)));
     if (spec.sound) play->sound = WavRead(dir + "/sound.wav");
+    play->sram = ScratchReadFile(dir + "/state/bbsram.bin");
     return true;
 }
 

@@ -23,12 +23,14 @@ struct Kov4PlaySpec {
     std::vector<std::string> env;  // added to its environment ("NAME=value")
     bool sound = false;            // its mix written to a WAV file and read back
     bool firstPowerOn = false;     // no marker files yet: the warning and logo are shown
+    std::string stateFrom;         // a board state whose images are copied in before the play
 };
 
 struct Kov4Play {
     std::string trace, err;          // the run trace; its standard error and output
     std::vector<std::string> shots;  // the PNG bytes of each shot frame, in the order of the play's `shotFrames`
     WavFile sound;                   // its mix, when the play's `sound` asks for it
+    std::string sram;                // the board state's SRAM image at its end
     int exitCode = -1;
 };
 

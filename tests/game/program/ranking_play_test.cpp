@@ -1,0 +1,136 @@
+// A finished game's ranking played by kov4 under the test display: on a board state whose
+// ranking rows all score 0 (written first by the configuration manager on the simulated board),
+// tools/play-ranking.input starts the game at the last stage (ZV_START_STAGE=5), whose stand-in
+// clears at once; after the ending the player ranking enters player 0's score at the first row
+// (the trace's `rank` line) and its name entry takes the name A, C, E shot at the grid, which a
+// picture shows; the row reaches the board state's SRAM. A second run on another heap gives the same trace and pictures.
+#include "tests/game/program/kov4_fixture.h"
+#include "tests/game/program/kov4_play.h"
+
+#include <cstring>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "board/am_backup.h"
+#include "framework/zv_arcade.h"
+#include "game/core/backup_records.h"
+#include "game/core/config_mgr.h"
+#include "game/core/upper_links.h"
+#include "platform/lbb/pf_sim_baseboard.h"
+#include "platform/pf_sim.h"
+#include "tests/support/png_writer.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/support/test_env.h"
+
+namespace {
+
+const std::string kSource = std::string(__FILE__).substr(0, std::string(__FILE__).rfind("/tests/"));
+// The grid with the name shot, before its end; the play's end, once the screen has ended and
+// the record is saved.
+constexpr long kGridFrame = 1448, kEndFrame = 1700;
+
+// A board state of a first power-on whose ranking rows all score 0, written on the simulated
+// board by the configuration manager into `dir`; false when it could not be saved.
+bool ZeroRankingState(const std::string& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    PfSimRestart(dir.c_str());
+    PfSimBaseboardGet().Jvs().AddBoard();
+    bHaveJvs = bEnableJvs = 1;
+    const bool started = ZvArcadeServerStart() == 0 && ZvArcadeServerInitialize() == 0;
+    ConfigMgr_Init(640, 480);
+    ConfigMgr_DeviceStart();
+    RankEntry* rows = ConfigMgr_GetRankDataPtr();
+    for (int r = 0; rows && r < kRankEntries; ++r) rows[r].score = 0;
+    ConfigMgr_ReqRankDataUpdate();
+    // The board's servers and the manager's upkeep a few frames: the records are written.
+    for (int f = 0; f < 10; ++f) {
+        ZvArcadeServerExecute();
+        ZvArcadeServerIdleExecute();
+        ConfigMgr_ExecServer();
+    }
+    const bool saved = ConfigMgr_Finish() != 0;
+    ZvArcadeServerFinish();
+    bHaveJvs = bEnableJvs = 0;
+    return started && rows && saved;
+}
+
+class XDisplayRankingPlay : public Kov4PlaySuite {
+protected:
+    void SetUp() override {
+        const std::string state = std::string(ZvTestOutputDir()) + "/ranking-play-state";
+        ASSERT_TRUE(ZeroRankingState(state));
+        Kov4PlaySpec spec;
+        spec.script = kSource + "/tools/play-ranking.input";
+        spec.endFrame = kEndFrame;
+        spec.shotFrames = {kGridFrame};
+        spec.env = {"ZV_START_STAGE=5"};
+        spec.stateFrom = state;
+        UsePlays(Kov4PlayTwice(spec));
+    }
+};
+
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgb;  // top row first
+    // Pixels brighter than `level` in the box of half sizes (rx, ry) about (x, y).
+    int Bright(int x, int y, int rx, int ry, int level = 150) const {
+        int n = 0;
+        for (int j = y - ry; j <= y + ry; ++j)
+            for (int i = x - rx; i <= x + rx; ++i) {
+                if (i < 0 || j < 0 || i >= w || j >= h) continue;
+                const uint8_t* p = &rgb[(size_t(j) * size_t(w) + size_t(i)) * 3];
+                n += (p[0] + p[1] + p[2]) / 3 > level;
+            }
+        return n;
+    }
+};
+
+Picture ReadPng(const std::string& bytes) {
+    Picture p;
+    p.rgb = ZvTestReadPng(bytes, &p.w, &p.h);
+    return p;
+}
+
+TEST_F(XDisplayRankingPlay, Play) {
+    for (size_t i = 0; i < plays().size(); ++i) EXPECT_EQ(plays()[i].exitCode, 0) << "play " << i << "\n" << plays()[i].err;
+}
+
+TEST_F(XDisplayRankingPlay, TheScoreTakesTheFirstRowAndTheShotNameIsStored) {
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(a().trace, m, std::regex(R"(\d+ rank player=0 place=0 score=(\d+))"))) << a().trace;
+    const int score = std::stoi(m[1]);
+    EXPECT_GT(score, 0);
+    EXPECT_NE(a().trace.find(" rank player=1 place=1 score=0"), std::string::npos)
+        << "player 1, not in play, enters where a row holds 0";
+    // The ranking record's first copy in the SRAM image the play left.
+    ASSERT_GE(a().sram.size(), size_t(kRankOffset[0] + sizeof(RankRecord)));
+    RankRecord record;
+    memcpy(&record, a().sram.data() + kRankOffset[0], sizeof record);
+    const RankEntry& row = record.entry[0];
+    EXPECT_EQ(row.score, score);
+    EXPECT_EQ(row.name[0], 0) << "A";
+    EXPECT_EQ(row.name[1], 2) << "C";
+    EXPECT_EQ(row.name[2], 4) << "E";
+    EXPECT_EQ(row.marker, kRankEndMark);
+    EXPECT_EQ(record.entry[1].name[0], 10) << "player 1's row, ended with nothing entered: the default name";
+}
+
+TEST_F(XDisplayRankingPlay, ThePictureShowsTheGridAndTheNameShot) {
+    const Picture grid = ReadPng(a().shots[0]);
+    ASSERT_EQ(grid.w, 640);
+    // The name's three characters stand in player 0's strip (x 116, 165, 214 at y 139 of the
+    // 4:3 layout), the grid's keys below.
+    for (int i = 0; i < 3; ++i) EXPECT_GT(grid.Bright(116 + 49 * i, 139, 16, 16), 20) << "character " << i;
+    EXPECT_GT(grid.Bright(320, 324, 300, 90, 30), 30000) << "the grid";
+}
+
+TEST_F(XDisplayRankingPlay, ASecondRunOnAnotherHeapGivesTheSameTraceAndTheSamePictures) {
+    if (!b()) GTEST_SKIP() << "one play in the sanitizer build";
+    const std::vector<std::string> d = Kov4PlayDifferences(a(), *b(), specs()[0]);
+    EXPECT_TRUE(d.empty()) << d.front();
+}
+
+}  // namespace
