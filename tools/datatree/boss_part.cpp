@@ -11,6 +11,7 @@
 #include "tools/bankwriter/bank_writer.h"
 #include "tools/datatree/boss_cloth_part.h"
 #include "tools/datatree/datatree.h"
+#include "tools/datatree/st6boss.h"
 #include "tools/qxwriter/qx_model_builder.h"
 #include "tools/qxwriter/texture_chunk_writer.h"
 
@@ -197,10 +198,13 @@ void DtBossGaugeScenes(std::map<int, DblkScene>* out) {
     o[kDtBossMarker2Scene] = BothLayouts([](bool wide) { return MarkerBanks(kMarkGold, wide); }, kFace / 2.0f);
 }
 
-bool DtIsBossBank(int bank) { return bank == kDtSt1BossBank || bank == kDtSt4BossBank; }
+bool DtIsBossBank(int bank) {
+    return bank == kDtSt1BossBank || bank == kDtSt4BossBank || bank == kDtSt6BossBank;
+}
 
 void DtBossContent(int bank, BankWriter* w) {
     if (bank == kDtSt4BossBank) DtSt4BossContent(w);
+    if (bank == kDtSt6BossBank) DtSt6BossContent(w);
     if (bank != kDtSt1BossBank) return;
     // Objects 0-6 are the boss's cloth pieces, the body with their hanging nodes at 7.
     DtClothPieces(w);

@@ -196,7 +196,16 @@ const CueRange kGameCues[] = {
     {11, 0xFA9, 0xFAF, K::kScream, 0.6f},    // hurt, leaping, landing
     {11, 0xFB0, 0xFB0, K::kWhoosh, 0.45f},   // a heavy stroke
     {12, 0, 6, K::kWhoosh, 0.8f},
-    {13, 0, 3, K::kGroan, 0.6f},             // the boss's voice
+    {13, 0, 0, K::kGroan, 0.6f},             // the last boss: pained, dying, its cry, pained
+    {13, 1, 1, K::kDying, 0.55f},
+    {13, 2, 2, K::kScream, 0.5f},
+    {13, 3, 3, K::kSnarl, 0.55f},
+    {13, 4, 4, K::kMetal, 0.7f},             // hits on its plates, its body, its wings
+    {13, 5, 5, K::kFleshHit, 0.7f},
+    {13, 6, 6, K::kWhoosh, 0.9f},
+    {13, 31, 31, K::kExplosion, 0.5f},       // it falls
+    {13, 32, 32, K::kScream, 0.4f},          // the second phase's cry and death
+    {13, 33, 33, K::kDying, 0.4f},
     {22, 0, 5, K::kMetal, 1.0f},             // the axes
     {33, 0, 0, K::kImpact, 0.8f},            // a rock breaks
 };

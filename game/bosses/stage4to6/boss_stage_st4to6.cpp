@@ -12,7 +12,11 @@ namespace NBossStage06 {
 
 CBossStage_St6* CBossStage_St6::m_pLive = nullptr;
 
-CBossStage_St6::CBossStage_St6(MlTask* parent) : CBossStageWaiting(parent, kBlockST06_INIT) { m_pLive = this; }
+CBossStage_St6::CBossStage_St6(MlTask* parent) : CBossStageWaiting(parent, kBlockST06_INIT) {
+    m_pLive = this;
+    BossMgr_InitDiamante();
+    if (pBossMgr) pBossMgr->SetDiamante(0, kSt6BossBank, 0, 1);
+}
 
 CBossStage_St6::~CBossStage_St6() {
     if (m_pLive == this) m_pLive = nullptr;
@@ -28,8 +32,24 @@ void CBossStage_St6::Event_End() {
     m_endReq = 1;
 }
 
+void CBossStage_St6::NextAction() {
+    CST6BOSSAI* boss = CST6BOSSAI::m_pCurrent;
+    const bool first = boss->m_phase == kPhase01;
+    if (m_action == 0)
+        first ? boss->Cry_A() : boss->Cry_B();
+    else
+        first ? boss->Turn_A_Right() : boss->Turn_B_Right();
+    m_action = (m_action + 1) % kRoundActions;
+}
+
 void CBossStage_St6::MainProc() {
     CST6BOSSAI* boss = CST6BOSSAI::m_pCurrent;
+    if (boss && boss->state == ST6BOSS_Init) {
+        boss->Phase01();
+        boss->Wait_A();
+    } else if (boss && !m_deadReq && !m_endReq && boss->IsEmpty()) {
+        NextAction();
+    }
     if (m_deadReq) {
         m_deadReq = 0;
         if (boss && boss->m_phase == kPhase01)

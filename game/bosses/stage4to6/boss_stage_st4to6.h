@@ -11,9 +11,12 @@ public:
 };
 
 namespace NBossStage06 {
-// Until the fight's own flow is built it answers the boss's reports at its next MainProc (the
-// boss's hit and motion code is not re-entered): a death is commanded, the end of the first
-// death starts the second phase and the end of the second ends the stage.
+// Until the fight's own flow is built it loads the boss effect data (set 0 of bank 187), starts
+// the first phase of a boss in its initial state and, each time the boss falls empty, commands
+// the next of a round of actions: a cry, then four turns right round the arena. It answers the
+// boss's reports at its next MainProc (the boss's hit and motion code is not re-entered): a
+// death is commanded, the end of the first death starts the second phase and the end of the
+// second ends the stage.
 class CBossStage_St6 : public CBossStageWaiting {
 public:
     explicit CBossStage_St6(MlTask* parent);
@@ -24,9 +27,14 @@ public:
     void MainProc() override;
 
     static CBossStage_St6* m_pLive;
+    static constexpr int kRoundActions = 5;
     int m_deadEvents = 0;
     int m_endEvents = 0;
     int m_deadReq = 0, m_endReq = 0;
+    int m_action = 0;  // the round's next action
+
+private:
+    void NextAction();
 };
 }  // namespace NBossStage06
 

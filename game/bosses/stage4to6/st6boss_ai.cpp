@@ -4,17 +4,24 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <new>
 
 #include "framework/kf_vorn/kf_matrix.h"
 #include "framework/kf_vorn/kf_quaternion.h"
 #include "qxlib/Node/qxmotion.h"
 #include "renderer/qb_matrixshot.h"
 #include "game/bosses/common/boss_services.h"
+#include "game/core/data_mgr.h"
 #include "game/core/frame_rate.h"
+#include "game/core/pause_mgr.h"
 #include "game/core/sound_mgr.h"
+#include "renderer/qb_model.h"
+#include "renderer/qb_object3d.h"
 
 const int kSt6TurnAngle[4] = {0x8000, 0x4000, 0, 0xC000};
 const float kSt6LifeTbl[2] = {330.0f, 240.0f};
+const int kSt6MaterialMotion[2] = {4, 5};
+const int kSt6PhaseModel[2] = {8, 11};
 
 CST6BOSSAI* CST6BOSSAI::m_pCurrent = nullptr;
 
@@ -47,6 +54,11 @@ CST6BOSSAI::CST6BOSSAI(MlTask* parent, SEnemyCreateParam* param, CEnemyBase** sl
       m_camTargetKind(1),
       m_camTargetEnable(0),
       m_camTargetNode(kSt6NodeHead),
+      m_materialMotion(nullptr),
+      m_materialModel(nullptr),
+      m_phaseObject(nullptr),
+      m_materialFrame(0.0f),
+      m_materialSpeed(1.0f),
       m_action(this) {
     m_masterPrev.Init();
     m_masterCur.Init();
@@ -63,6 +75,8 @@ CST6BOSSAI::~CST6BOSSAI() {
     SoundMgr_SeFreePlyHandle(m_voiceHandle);
     SoundMgr_SeFreePlyHandle(m_damageSeHandle);
     if (m_pCurrent == this) m_pCurrent = nullptr;
+    MaterialMotionExit();
+    for (CEffect* e : {&m_effBody2, &m_effBody1, &m_effBody, &m_effIceRock}) e->End();
 }
 
 const CEnemyStateTable& CST6BOSSAI::StateTable() {
@@ -130,12 +144,92 @@ void CST6BOSSAI::RunState() {
 }
 
 void CST6BOSSAI::Kill() {
+    for (CEffect* e : {&m_effIceRock, &m_effBody, &m_effBody1, &m_effBody2}) e->End();
     Switch_Exit();
     CEnemyBase::Kill();
     KillFamily();
 }
 
-void CST6BOSSAI::Main_Extend() { DamageSeMain(); }
+void CST6BOSSAI::MainOut() {
+    if (!g_CPauseMgr.IsPause())
+        for (CEffect* e : {&m_effBody, &m_effIceRock, &m_effBody1, &m_effBody2}) e->MainOut();
+    CBossBase::MainOut();
+}
+
+// The material is posed before the body is recorded.
+void CST6BOSSAI::Draw() {
+    MaterialMotionDraw();
+    CBossBase::Draw();
+    for (CEffect* e : {&m_effBody, &m_effIceRock, &m_effBody1, &m_effBody2}) e->Draw();
+}
+
+void CST6BOSSAI::Post() {
+    if (g_CPauseMgr.IsPause()) return;
+    for (CEffect* e : {&m_effBody, &m_effIceRock, &m_effBody1, &m_effBody2}) e->Post();
+    CBossBase::Post();
+}
+
+void CST6BOSSAI::Main_Extend() {
+    DamageSeMain();
+    MaterialMotionExec();
+}
+
+KfMatrixQXGL* CST6BOSSAI::VehicleGetMatrixShot() { return m_matShot ? m_matShot->Matrices() : nullptr; }
+
+CAvpDiamante* CST6BOSSAI::GetDiamante() { return BossMgr_GetDiamantePtr(0); }
+
+void CST6BOSSAI::CreateEffectTask(int trunk, const KfMatrixQXGL& at) {
+    new (std::nothrow) CMatrixEffectTask(this, GetDiamante(), trunk, at);
+}
+
+void CST6BOSSAI::BodyEffectStart(int trunk) { m_effBody.Start(GetDiamante(), trunk, static_cast<IVehicleMatrixShot*>(this)); }
+
+void CST6BOSSAI::MaterialMotionInit(NBossStage06::EPhase p) {
+    QbObject3D* source = DataMgr_GetObject3D(kSt6BossBank, kSt6PhaseModel[p]);
+    QbMotion* motion = dynamic_cast<QbMotion*>(DataMgr_GetData(kSt6BossBank, kSt6MaterialMotion[p]));
+    if (!source || !source->GetModel() || !motion) return;
+    QbModel* model = new (std::nothrow) QbModel(source->GetModel(), motion);
+    QbObject3D* object = model && model->GetQxObject() ? new (std::nothrow) QbObject3D(model, source->m_texture) : nullptr;
+    if (!object) {
+        if (model) model->Destroy();
+        return;
+    }
+    // The new object takes the shot buffers (the old one's callbacks go with them); only once it
+    // holds them does the old phase's object go.
+    QbObject3D* const old = GetDispModel();
+    if (!SetDispObject(object)) {
+        if (old) SetDispObject(old);
+        object->Destroy();
+        model->Destroy();
+        return;
+    }
+    MaterialMotionExit();
+    m_phaseObject = object;
+    m_materialModel = model;
+    m_materialMotion = motion;
+    m_materialSpeed = 1.0f;
+    m_materialFrame = motion->GetStartMotionFrame();
+}
+
+void CST6BOSSAI::MaterialMotionExec() {
+    if (!m_materialMotion) return;
+    m_materialFrame += FrameRateMgr_GetDiffByVcntf() * m_materialSpeed;
+    const float last = m_materialMotion->GetMaxMotionFrame();
+    if (m_materialFrame >= last) m_materialFrame -= last;
+}
+
+void CST6BOSSAI::MaterialMotionDraw() {
+    if (m_materialModel && m_materialMotion) m_materialModel->ExecMaterialMotion(m_materialMotion, m_materialFrame);
+}
+
+// Both go at the frame's end, after what the frame recorded with them.
+void CST6BOSSAI::MaterialMotionExit() {
+    if (m_phaseObject) m_phaseObject->Destroy();
+    if (m_materialModel) m_materialModel->Destroy();
+    m_phaseObject = nullptr;
+    m_materialModel = nullptr;
+    m_materialMotion = nullptr;
+}
 
 int CST6BOSSAI::Approach() {
     const int moved = CEnemyBase::Approach();
@@ -180,12 +274,16 @@ void CST6BOSSAI::PhaseInit(NBossStage06::EPhase p) {
     m_phase = p;
     hpMax = hp = PlusHP(kSt6LifeTbl[p]);
     m_fDispHp = hp;
+    MaterialMotionInit(p);
     SetBossHpDisp(1, 0);
     DamageSeInit();
     CancelInit();
     KillChild();
     m_arenaPos = 0;
     rot.y = GetTurnAnglePos(0);
+    IVehicleMatrixShot* carrier = this;
+    m_effBody1.Start(GetDiamante(), kSt6TrunkBody1, carrier);
+    m_effBody2.Start(GetDiamante(), kSt6TrunkBody2, carrier);
     Init();
     Motion(kMotionStart[p], 0, 0);
     damageEnable = 1;

@@ -5,7 +5,13 @@
 #pragma once
 
 #include "game/bosses/common/boss_base.h"
+#include "game/effects/effect_task.h"
 #include "game/enemies/zn/state_util.h"
+
+class CAvpDiamante;
+class QbModel;
+class QbMotion;
+class QbObject3D;
 
 namespace NBossStage06 {
 enum EPhase { kPhase01 = 0, kPhase02 = 1 };
@@ -20,6 +26,11 @@ constexpr int St6Cue(int cue) { return (kSt6BossCueSheet << 16) | cue; }
 // Y angle per arena position (16-bit binary angles).
 extern const int kSt6TurnAngle[4];
 extern const float kSt6LifeTbl[2];
+// Bank-187 entries of the phases' material motions and objects of their models.
+extern const int kSt6MaterialMotion[2];
+extern const int kSt6PhaseModel[2];
+// Trunks of the boss effect data: the two lasting body effects and the hit's.
+constexpr int kSt6TrunkBody1 = 26, kSt6TrunkBody2 = 27, kSt6TrunkHit = 28;
 constexpr int kSt6WeaponSlots = 10;
 // The camera target's node and the body's hit node.
 constexpr int kSt6NodeHead = 41, kSt6NodeBody = 6;
@@ -31,7 +42,7 @@ constexpr float kSt6DamageVoiceWait = 120.0f;
 // The death cue and shake come this many frames after the death starts.
 constexpr float kSt6DeadDelayA = 297.0f, kSt6DeadDelayB = 525.0f;
 
-class CST6BOSSAI : public CBossBase {
+class CST6BOSSAI : public CBossBase, public IVehicleMatrixShot {
 public:
     CST6BOSSAI(MlTask* parent, SEnemyCreateParam* param, CEnemyBase** slot);
     ~CST6BOSSAI() override;
@@ -44,6 +55,9 @@ public:
     void RunState() override;
     int SetState(ENEMYSTATEDEF state, STATELVDEF level) override;
     void Kill() override;
+    void MainOut() override;
+    void Draw() override;
+    void Post() override;
     void Main_Extend() override;
     int Approach() override;
     void EditPostureShotMaster(QbPostureShot* posture) override;
@@ -82,6 +96,23 @@ public:
 
     void WeaponListInit();
     void PhaseInit(NBossStage06::EPhase p);
+
+    // The phase's model with its own material motion, built before the old one goes: without
+    // the new model the old object, buffers and material stay.
+    void MaterialMotionInit(NBossStage06::EPhase p);
+    // The material frame steps by the frame step times the speed, wrapping once past the last.
+    void MaterialMotionExec();
+    void MaterialMotionDraw();
+    void MaterialMotionExit();
+
+    KfMatrixQXGL* VehicleGetMatrix() override { return &drawMatrix; }
+    KfMatrixQXGL* VehicleGetMatrixShot() override;
+    // The boss effect data (the boss manager's set 0); null without one.
+    static CAvpDiamante* GetDiamante();
+    // A child task playing the trunk at a fixed matrix.
+    void CreateEffectTask(int trunk, const KfMatrixQXGL& at);
+    void BodyEffectStart(int trunk);
+    void BodyEffectEnd() { m_effBody.End(); }
 
     // Damage, cancel and death.
     static int DamageGetNodeLevel(int part);
@@ -154,6 +185,11 @@ public:
     KfVectorQXGL m_camTarget;
     int m_voiceHandle, m_damageSeHandle;
     void* m_weapon[kSt6WeaponSlots];
+    QbMotion* m_materialMotion;  // the bank's
+    QbModel* m_materialModel;    // owned, with m_phaseObject
+    QbObject3D* m_phaseObject;
+    float m_materialFrame, m_materialSpeed;
+    CEffect m_effIceRock, m_effBody, m_effBody1, m_effBody2;
     StateUtil<CST6BOSSAI> m_action;
 
 private:

@@ -1,6 +1,8 @@
 // The last boss's hits, pained voices, attack-cancel gauge and its two deaths.
 #include "game/bosses/stage4to6/st6boss_ai.h"
 
+#include <new>
+
 #include "game/bosses/stage4to6/boss_stage_st4to6.h"
 #include "game/camera/cam_ctrl_mgr.h"
 #include "game/combat/hit_msg.h"
@@ -80,6 +82,7 @@ void CST6BOSSAI::ColliHitMsg(HitMsgParam* hit) {
         SetSpecialDamage(hit, value, 0);
         DamageSeRequest();
         m_cancelCount = 0;
+        new (std::nothrow) CEffectTask(this, GetDiamante(), kSt6TrunkHit, static_cast<IVehicleMatrixShot*>(this));
     }
     if (level != 2) SendHitShotMes(hit);
     SoundMgr_SeStart(m_damageSeHandle, HitSoundCue(hit->part), 1.0f);

@@ -8,12 +8,24 @@
 #include "game/combat/hit_msg.h"
 #include "game/core/config_mgr.h"
 #include "game/core/frame_rate.h"
+#include "game/core/data_mgr.h"
+#include "game/effects/effect_task.h"
+#include "renderer/qb_model.h"
+#include "renderer/qb_object3d.h"
 #include "tests/game/bosses/common/boss_world.h"
+#include "tools/bankwriter/bank_writer.h"
+#include "tools/datatree/st6boss.h"
 
 namespace {
 
 class St6Boss : public BossWorld {
 protected:
+    // Bank 187 as the data tree has it, or cut short of its later objects.
+    void Banks() override {
+        BossWorld::Banks();
+        const int objects = objects_;
+        WriteBank(kDtSt6BossBank, [objects](BankWriter* w) { DtSt6BossContent(w, objects); });
+    }
     void TearDown() override {
         if (pConfigMgr) pConfigMgr->GetUserEepData()->difficulty = 2;
         BossWorld::TearDown();
@@ -28,6 +40,12 @@ protected:
         EnemyMgr_CreateBoss(&p);
         return CST6BOSSAI::m_pCurrent;
     }
+    static int Children(MlTask* t) {
+        int n = 0;
+        for (MlTask* c = t->m_child; c; c = c->m_next) n += !(c->m_flag & kMlTaskKilled);
+        return n;
+    }
+    int objects_ = 12;
     static NBossStage06::CBossStage_St6* Director() { return NBossStage06::CBossStage_St6::m_pLive; }
     // The current motion reaches its end: near-end and end both.
     static void MotionEnds(CST6BOSSAI* b) {
@@ -100,6 +118,87 @@ TEST_F(St6Boss, PhasesSetLifeFacingAndKillEveryChildTask) {
     EXPECT_FLOAT_EQ(b->hp, 240.0f * rate);
     EXPECT_EQ(b->m_arenaPos, 0);
     EXPECT_EQ(b->rot.y, 0x8000);
+}
+
+TEST_F(St6Boss, EachPhaseDrawsItsOwnModelWithItsMaterialAndBodyEffects) {
+    STAGE_WORLD_OR_SKIP();
+    ASSERT_EQ(DataMgr_GetKind(kDtSt6BossBank, DtSt6BossShapesEntry()), kDataQCCL) << "the script's hit shapes";
+    CST6BOSSAI* b = Boss();
+    ASSERT_NE(b, nullptr);
+    for (int p = 0; p < 2; ++p) {
+        p == 0 ? b->Phase01() : b->Phase02();
+        ASSERT_NE(b->m_phaseObject, nullptr) << p;
+        EXPECT_EQ(b->GetDispModel(), b->m_phaseObject);
+        EXPECT_EQ(b->m_phaseObject->GetModel(), b->m_materialModel);
+        EXPECT_EQ(b->m_materialMotion, DataMgr_GetData(kDtSt6BossBank, kDtSt6BossMaterial[p]));
+        EXPECT_EQ(b->m_materialModel->GetQxObject()->nodeCount, kDtSt6BossNodes);
+        EXPECT_FALSE(b->m_effBody1.IsEnd()) << p;
+        EXPECT_EQ(b->m_effBody1.m_TrunkNo, kSt6TrunkBody1);
+        EXPECT_EQ(b->m_effBody2.m_TrunkNo, kSt6TrunkBody2);
+        Frame();
+    }
+    // A damaging hit flashes on the body; one that does not hurt leaves no effect.
+    const int before = Children(b);
+    HitMsgParam plate = Hit(3);
+    b->ColliHitMsg(&plate);
+    EXPECT_EQ(Children(b), before);
+    HitMsgParam body = Hit(6);
+    b->ColliHitMsg(&body);
+    EXPECT_EQ(Children(b), before + 1);
+    // The material frame wraps by the last frame, once.
+    pFrameRateMgr->m_frameStep = 1.0f;
+    const float last = b->m_materialMotion->GetMaxMotionFrame();
+    b->m_materialSpeed = 3.0f;
+    b->m_materialFrame = last - 1.0f;
+    b->MaterialMotionExec();
+    EXPECT_FLOAT_EQ(b->m_materialFrame, 2.0f);
+}
+
+class St6BossWithoutItsSecondModel : public St6Boss {
+protected:
+    St6BossWithoutItsSecondModel() { objects_ = 11; }
+};
+
+TEST_F(St6BossWithoutItsSecondModel, TheSecondPhaseKeepsTheFirstPhasesObjectDrawing) {
+    STAGE_WORLD_OR_SKIP();
+    CST6BOSSAI* b = Boss();
+    ASSERT_NE(b, nullptr);
+    b->Phase01();
+    QbObject3D* first = b->m_phaseObject;
+    ASSERT_NE(first, nullptr);
+    b->Phase02();
+    EXPECT_EQ(b->m_phaseObject, first);
+    EXPECT_EQ(b->GetDispModel(), first);
+    EXPECT_EQ(b->m_materialMotion, DataMgr_GetData(kDtSt6BossBank, kDtSt6BossMaterial[0]));
+    EXPECT_NE(b->VehicleGetMatrixShot(), nullptr);
+    for (int f = 0; f < 3; ++f) Frame();
+    EXPECT_EQ(b->GetDispModel(), first);
+}
+
+TEST_F(St6Boss, TheStandInDirectorStartsTheFightThenCriesAndTurnsRoundTheArena) {
+    STAGE_WORLD_OR_SKIP();
+    CST6BOSSAI* b = Boss();
+    ASSERT_NE(b, nullptr);
+    NBossStage06::CBossStage_St6* d = Director();
+    ASSERT_NE(d, nullptr);
+    ASSERT_NE(CST6BOSSAI::GetDiamante(), nullptr) << "the boss effect data";
+    d->MainProc();
+    EXPECT_EQ(b->state, ST6BOSS_Wait_A);
+    b->Main();
+    ASSERT_EQ(b->state, ST6BOSS_Empty);
+    const ENEMYSTATEDEF round[] = {ST6BOSS_Cry_A, ST6BOSS_Turn_A_Right, ST6BOSS_Turn_A_Right, ST6BOSS_Turn_A_Right,
+                                   ST6BOSS_Turn_A_Right, ST6BOSS_Cry_A};
+    for (ENEMYSTATEDEF s : round) {
+        d->MainProc();
+        EXPECT_EQ(b->state, s);
+        d->MainProc();
+        EXPECT_EQ(b->state, s) << "nothing new while it acts";
+        MotionEnds(b);
+        for (int f = 0; f < 2 && b->state != ST6BOSS_Empty; ++f) b->Main();
+        ASSERT_EQ(b->state, ST6BOSS_Empty) << s;
+        MotionRuns(b);
+    }
+    EXPECT_EQ(b->m_arenaPos, 0) << "four quarter turns";
 }
 
 TEST_F(St6Boss, ACryGoesBackToWaitThenEmptyInConsecutiveFrames) {

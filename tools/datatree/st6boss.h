@@ -1,0 +1,28 @@
+// Bank 187 "zb06a": the last boss, a horned, winged creature two and a half times a man's
+// height, standing on two legs with its wings fanned behind it.
+#pragma once
+
+class BankWriter;
+
+constexpr int kDtSt6BossBank = 187;
+// Entries: the boss effect data (trunks 0 to kDtSt6BossTrunks - 1) and its resources; the
+// material motions of the two phases' looks; the motions of the first phase (72 to 77) and of
+// the second (94 to 100). Objects 8 and 11 are the phases' models (kDtSt6BossNodes nodes), the
+// others small fillers; their hit shapes follow the objects.
+constexpr int kDtSt6BossEffect = 0, kDtSt6BossEffectResource = 1;
+// Until the fight's own camera comes: entry 2, a camera motion resting on the boss from the
+// first arena position (the boss placed at kDtSt6BossAhead along +z, facing back along -z), and
+// object 9, the arena's floor.
+constexpr int kDtSt6BossView = 2, kDtSt6BossFloor = 9;
+constexpr float kDtSt6BossAhead = 110.0f;
+constexpr int kDtSt6BossMaterial[2] = {4, 5};
+constexpr int kDtSt6BossModel[2] = {8, 11};
+constexpr int kDtSt6BossTrunks = 29;
+constexpr int kDtSt6BossNodes = 122;
+constexpr int kDtSt6BossFirstMotionA = 72, kDtSt6BossLastMotionA = 77;
+constexpr int kDtSt6BossFirstMotionB = 94, kDtSt6BossLastMotionB = 100;
+// Writes the bank with objects 0 .. `objects` - 1 (12 for the whole bank; fewer leaves the
+// later phase models out).
+void DtSt6BossContent(BankWriter* w, int objects = 12);
+// The entry of the hit shapes when all 12 objects are written.
+int DtSt6BossShapesEntry();
