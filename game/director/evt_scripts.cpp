@@ -167,7 +167,7 @@ Script Short(int kind, const std::vector<StandIn>& zombies = {}, int next = -1) 
 // Stage 6's boss scene, its last row: the stage's banks, then the last boss in the middle of
 // its arena ahead, its boss stage started and waited for, and the stage is clear.
 constexpr int kSt6Group = 5, kSt6BossRow = 6;
-constexpr int kSt6BossType = 38, kSt6BossId = 190, kSt6BossBank = 187, kSt6BossShapes = 113;
+constexpr int kSt6BossType = 38, kSt6BossId = 190, kSt6BossBank = 187, kSt6BossShapes = 115;
 // Until the fight's own camera and arena come, the boss bank's view of it and its floor.
 constexpr int kSt6BossView = 2, kSt6BossFloor = 9;
 constexpr float kSt6BossAhead = 110.0f;

@@ -7,7 +7,7 @@ class BankWriter;
 constexpr int kDtSt6BossBank = 187;
 // Entries: the boss effect data (trunks 0 to kDtSt6BossTrunks - 1) and its resources; the
 // material motions of the two phases' looks; the motions of the first phase (72 to 77) and of
-// the second (94 to 100). Objects 8 and 11 are the phases' models (kDtSt6BossNodes nodes), the
+// the second (94 to 100), the breath (102). Objects 8 and 11 are the phases' models (kDtSt6BossNodes nodes), the
 // others small fillers; their hit shapes follow the objects.
 constexpr int kDtSt6BossEffect = 0, kDtSt6BossEffectResource = 1;
 // Until the fight's own camera comes: entry 2, a camera motion resting on the boss from the
@@ -21,6 +21,8 @@ constexpr int kDtSt6BossTrunks = 29;
 constexpr int kDtSt6BossNodes = 122;
 constexpr int kDtSt6BossFirstMotionA = 72, kDtSt6BossLastMotionA = 77;
 constexpr int kDtSt6BossFirstMotionB = 94, kDtSt6BossLastMotionB = 100;
+// The breathing the boss blends over every motion.
+constexpr int kDtSt6BossBreath = 102;
 // Writes the bank with objects 0 .. `objects` - 1 (12 for the whole bank; fewer leaves the
 // later phase models out).
 void DtSt6BossContent(BankWriter* w, int objects = 12);

@@ -286,6 +286,14 @@ std::vector<uint8_t> Turn(float sign) {
     return WriteMotion(len, keys);
 }
 
+// The breath, blended over every motion: the chest and shoulders rise and fall, no hips track.
+std::vector<uint8_t> Breath() {
+    Pose in, out;
+    in.T(kSpine, -1.5f).T(kChest, -2.5f).T(kShoulderPlateA, 0, 0, -2).T(kShoulderPlateB, 0, 0, 2).T(kNeckBase, 2);
+    out.T(kSpine, 1.0f).T(kChest, 1.5f).T(kNeckBase, -1);
+    return WriteMotion(60, {{0, out}, {30, in}, {60, out}}, false);
+}
+
 std::vector<uint8_t> BossMotion(int entry) {
     switch (entry) {
     case 72: return Cry(0);
@@ -300,6 +308,7 @@ std::vector<uint8_t> BossMotion(int entry) {
     case 97: return Death(1);
     case 98: return Turn(1.0f);
     case 99: return Turn(-1.0f);
+    case kDtSt6BossBreath: return Breath();
     default: return Wait(1);
     }
 }
@@ -388,7 +397,7 @@ std::vector<uint8_t> HitShapes() {
     return Shapes(Boss(), spheres, limbs, 1.8f, {kHead}, {kChest});
 }
 
-constexpr int kFirstObjectEntry = kDtSt6BossLastMotionB + 1;
+constexpr int kFirstObjectEntry = kDtSt6BossBreath + 1;
 constexpr int kObjects = 12;
 
 }  // namespace
@@ -406,7 +415,7 @@ void DtSt6BossContent(BankWriter* w, int objects) {
     while (w->Count() < unsigned(kFirstObjectEntry)) {
         const int e = int(w->Count());
         const bool used = (e >= kDtSt6BossFirstMotionA && e <= kDtSt6BossLastMotionA) ||
-                          (e >= kDtSt6BossFirstMotionB && e <= kDtSt6BossLastMotionB);
+                          (e >= kDtSt6BossFirstMotionB && e <= kDtSt6BossLastMotionB) || e == kDtSt6BossBreath;
         UseCreature(&Boss());
         w->Add(0, "QMOT", used ? BossMotion(e) : Still());
     }

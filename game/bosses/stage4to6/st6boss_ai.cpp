@@ -59,11 +59,20 @@ CST6BOSSAI::CST6BOSSAI(MlTask* parent, SEnemyCreateParam* param, CEnemyBase** sl
       m_phaseObject(nullptr),
       m_materialFrame(0.0f),
       m_materialSpeed(1.0f),
+      m_wings(nullptr),
+      m_wingCount(0),
+      m_swingWait(0.0f),
+      m_breathSlot(-1),
+      m_breathTimer(0.0f),
+      m_breathStartSpeed(1.0f),
+      m_breath(this),
       m_action(this) {
     m_masterPrev.Init();
     m_masterCur.Init();
     m_camTarget.Set(0.0f, 0.0f, 0.0f), m_camTarget.w = 1.0f;
     m_pCurrent = this;
+    // The breath's blend slot goes on through every motion change.
+    m_keepBlends = 1;
     Switch_Init();
     WeaponListInit();
     m_bDispHpDrain = 0;  // the bar shows the life itself
@@ -75,6 +84,8 @@ CST6BOSSAI::~CST6BOSSAI() {
     SoundMgr_SeFreePlyHandle(m_voiceHandle);
     SoundMgr_SeFreePlyHandle(m_damageSeHandle);
     if (m_pCurrent == this) m_pCurrent = nullptr;
+    if (s_callbackOwner == this) s_callbackOwner = nullptr;
+    WingExit();
     MaterialMotionExit();
     for (CEffect* e : {&m_effBody2, &m_effBody1, &m_effBody, &m_effIceRock}) e->End();
 }
@@ -141,6 +152,7 @@ void CST6BOSSAI::RunState() {
         Switch_Exit();
         Switch_Init();
     }
+    m_breath.Run();
 }
 
 void CST6BOSSAI::Kill() {
@@ -171,6 +183,7 @@ void CST6BOSSAI::Post() {
 
 void CST6BOSSAI::Main_Extend() {
     DamageSeMain();
+    DamageSwingMain();
     MaterialMotionExec();
 }
 
@@ -203,6 +216,8 @@ void CST6BOSSAI::MaterialMotionInit(NBossStage06::EPhase p) {
         model->Destroy();
         return;
     }
+    // The wings take their rest offsets from these matrices before the first pose is built.
+    QbMatrixShotMakeByModel(m_matShot, model, object->m_nodeFlags);
     MaterialMotionExit();
     m_phaseObject = object;
     m_materialModel = model;
@@ -276,6 +291,7 @@ void CST6BOSSAI::PhaseInit(NBossStage06::EPhase p) {
     m_fDispHp = hp;
     MaterialMotionInit(p);
     SetBossHpDisp(1, 0);
+    DamageSwingSetUp(DamageSwingInfo[p]);
     DamageSeInit();
     CancelInit();
     KillChild();
@@ -286,7 +302,11 @@ void CST6BOSSAI::PhaseInit(NBossStage06::EPhase p) {
     m_effBody2.Start(GetDiamante(), kSt6TrunkBody2, carrier);
     Init();
     Motion(kMotionStart[p], 0, 0);
+    WingSetUp(p);
+    WingInit();
     damageEnable = 1;
+    DamageSwingInit();
+    BreathNormal();
 }
 
 int CST6BOSSAI::GetTurnAnglePos(int pos) { return kSt6TurnAngle[NBossStage06::LoopPos(pos)]; }

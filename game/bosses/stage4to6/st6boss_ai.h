@@ -5,6 +5,7 @@
 #pragma once
 
 #include "game/bosses/common/boss_base.h"
+#include "game/bosses/stage4to6/follow_swing.h"
 #include "game/effects/effect_task.h"
 #include "game/enemies/zn/state_util.h"
 
@@ -31,6 +32,7 @@ extern const int kSt6MaterialMotion[2];
 extern const int kSt6PhaseModel[2];
 // Trunks of the boss effect data: the two lasting body effects and the hit's.
 constexpr int kSt6TrunkBody1 = 26, kSt6TrunkBody2 = 27, kSt6TrunkHit = 28;
+constexpr int kSt6WingChains = 8, kSt6WingBones = 4, kSt6Swings = 5;
 constexpr int kSt6WeaponSlots = 10;
 // The camera target's node and the body's hit node.
 constexpr int kSt6NodeHead = 41, kSt6NodeBody = 6;
@@ -114,6 +116,32 @@ public:
     void BodyEffectStart(int trunk);
     void BodyEffectEnd() { m_effBody.End(); }
 
+    // Wings, damage swings and breath.
+    struct SDamageSwingInfo {
+        SSinSwingInfo swing[kSt6Swings];
+    };
+    static const SDamageSwingInfo DamageSwingInfo[2];
+    void WingSetUp(NBossStage06::EPhase p);
+    void WingInit();
+    void WingExit();
+    void SetUserCallBack() override;
+    static void BoneCallback(int node, KfMatrixQXGL* matrix, uint32_t user);
+    void DamageSwingSetUp(const SDamageSwingInfo& info);
+    void DamageSwingInit();
+    void DamageSwingAdd();
+    void DamageSwingMain();
+    void BreathNormal();
+    void BreathDamage();
+    void BreathDead();
+    void BreathNormal_Init();
+    void BreathNormal_Exec();
+    void BreathDamage_Init();
+    void BreathDamage_Exec();
+    void BreathDead_Init();
+    void BreathDead_Exec();
+    void BreathDead_Exit();
+    void BreathEnd_Init();
+
     // Damage, cancel and death.
     static int DamageGetNodeLevel(int part);
     static bool IsWingNode(int part);
@@ -190,12 +218,22 @@ public:
     QbObject3D* m_phaseObject;
     float m_materialFrame, m_materialSpeed;
     CEffect m_effIceRock, m_effBody, m_effBody1, m_effBody2;
+    CFollowTail* m_wings;  // owned, m_wingCount of them
+    int m_wingCount;
+    float m_swingWait;
+    CSinSwing m_swing[kSt6Swings];
+    int m_breathSlot;  // the breath's blend slot, -1 none
+    float m_breathTimer, m_breathStartSpeed;
+    StateUtil<CST6BOSSAI> m_breath;
+    // The boss whose matrices the node callback is building.
+    static CST6BOSSAI* s_callbackOwner;
     StateUtil<CST6BOSSAI> m_action;
 
 private:
     void Command(ENEMYSTATEDEF s);
     void ChangeTo();
     void DeadStart(ENEMYSTATEDEF s);
+    void BreathStart(float ratio, float speed);
     void Motion(int motion, unsigned blend, int loops);
 };
 

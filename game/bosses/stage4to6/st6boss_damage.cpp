@@ -80,6 +80,8 @@ void CST6BOSSAI::ColliHitMsg(HitMsgParam* hit) {
     if (damageEnable && lifeTime >= appearTime) value = level == 3 ? kSt6BlastDamage : level == 2 ? DamageGetValue() : 0.0f;
     if (value > 0.0f) {
         SetSpecialDamage(hit, value, 0);
+        BreathDamage();
+        DamageSwingAdd();
         DamageSeRequest();
         m_cancelCount = 0;
         new (std::nothrow) CEffectTask(this, GetDiamante(), kSt6TrunkHit, static_cast<IVehicleMatrixShot*>(this));
@@ -160,6 +162,7 @@ void CST6BOSSAI::DeadStart(ENEMYSTATEDEF s) {
 
 void CST6BOSSAI::Dead_Init() {
     m_dead = 1;
+    BreathDead();
     m_camTargetEnable = 1;
     KfVectorQXGL o;
     o.Set(0.0f, 0.0f, 0.0f), o.w = 1.0f;

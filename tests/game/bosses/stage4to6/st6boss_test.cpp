@@ -1,6 +1,7 @@
-// The last boss under its commands: phase set-up, the cry's chain of states, turning around
-// the arena, body damage by part, rank and players, the pained voices, the cancel limit and the
-// two deaths reported to the live stage-6 director.
+// The last boss under its commands: phase set-up with its model, material and body effects, the
+// stand-in director's round, the cry's chain of states, turning around the arena, body damage by
+// part, rank and players, the swings a hit kicks, the wings and the breath, the pained voices,
+// the cancel limit and the two deaths reported to the live stage-6 director.
 #include <gtest/gtest.h>
 
 #include "game/bosses/stage4to6/boss_stage_st4to6.h"
@@ -199,6 +200,71 @@ TEST_F(St6Boss, TheStandInDirectorStartsTheFightThenCriesAndTurnsRoundTheArena) 
         MotionRuns(b);
     }
     EXPECT_EQ(b->m_arenaPos, 0) << "four quarter turns";
+}
+
+TEST_F(St6Boss, HitsKickTheSwingsOnceAWaitAndTheWingsFollowTheirNodes) {
+    STAGE_WORLD_OR_SKIP();
+    CST6BOSSAI* b = Boss();
+    ASSERT_NE(b, nullptr);
+    b->Phase01();
+    ASSERT_EQ(b->m_wingCount, kSt6WingChains);
+    for (int p = 0; p < 2; ++p) {
+        if (p) b->Phase02();
+        EXPECT_EQ(b->m_wings[7].m_bones[0].m_node, 118);
+        EXPECT_FLOAT_EQ(b->m_wings[7].m_bones[3].m_rate, p ? 0.05f : 1.0f) << "the second phase's wings lag";
+    }
+    // Three hits in a frame: the first kicks every swing, the others shorten the wait.
+    for (int i = 0; i < 3; ++i) {
+        HitMsgParam h = Hit(6);
+        b->ColliHitMsg(&h);
+    }
+    EXPECT_FLOAT_EQ(b->m_swingWait, 18.0f);
+    for (const CSinSwing& s : b->m_swing) EXPECT_EQ(s.m_level, 1.0f);
+    // Inside a single dragon's rise or loop only the first three swing.
+    b->DamageSwingInit();
+    b->m_motionNo = 80;
+    HitMsgParam h = Hit(6);
+    b->ColliHitMsg(&h);
+    EXPECT_EQ(b->m_swing[2].m_level, 1.0f);
+    EXPECT_EQ(b->m_swing[3].m_level, 0.0f);
+    EXPECT_EQ(b->m_swing[4].m_level, 0.0f);
+    // The node callback puts each wing bone's matrix in place of its node's.
+    for (int f = 0; f < 3; ++f) Frame();
+    const KfMatrixQXGL* nodes = b->VehicleGetMatrixShot();
+    ASSERT_NE(nodes, nullptr);
+    const CFollowBone& tip = b->m_wings[0].m_bones[3];
+    for (int i = 12; i < 15; ++i) EXPECT_NEAR(nodes[tip.m_node].m[i], tip.m_result.m[i], 1e-3f) << i;
+}
+
+TEST_F(St6Boss, TheBreathRunsOnABlendSlotQuickensOnAHitAndDiesOutOverADeath) {
+    STAGE_WORLD_OR_SKIP();
+    pFrameRateMgr->m_frameStep = 1.0f;
+    CST6BOSSAI* b = Fighting();
+    ASSERT_NE(b, nullptr);
+    ASSERT_GE(b->m_breathSlot, 0);
+    EXPECT_EQ(b->m_current.blend[b->m_breathSlot].motion, DataMgr_GetData(kDtSt6BossBank, kDtSt6BossBreath));
+    EXPECT_FLOAT_EQ(b->GetBlendMotSpeed(b->m_breathSlot), 1.0f);
+    b->Cry_A();
+    EXPECT_EQ(b->m_current.blend[b->m_breathSlot].motion, DataMgr_GetData(kDtSt6BossBank, kDtSt6BossBreath))
+        << "the breath goes on through a motion change";
+    HitMsgParam h = Hit(6);
+    b->ColliHitMsg(&h);
+    EXPECT_FLOAT_EQ(b->GetBlendMotSpeed(b->m_breathSlot), 3.0f);
+    EXPECT_FLOAT_EQ(b->m_materialSpeed, 3.0f);
+    b->hp = 0.5f;
+    HitMsgParam blast = Hit(-1);
+    b->ColliHitMsg(&blast);
+    Director()->MainProc();
+    ASSERT_EQ(b->state, ST6BOSS_Dead_A);
+    MotionRuns(b);
+    b->Main();
+    const float start = b->m_breathStartSpeed;
+    EXPECT_GT(start, 0.0f);
+    for (int f = 1; f < 180; ++f) b->Main();
+    EXPECT_NEAR(b->m_materialSpeed, 0.5f * start, 0.02f * start) << "half way down";
+    for (int f = 0; f < 200; ++f) b->Main();
+    EXPECT_EQ(b->m_materialSpeed, 0.0f);
+    EXPECT_EQ(b->GetBlendMotSpeed(b->m_breathSlot), 0.0f);
 }
 
 TEST_F(St6Boss, ACryGoesBackToWaitThenEmptyInConsecutiveFrames) {
