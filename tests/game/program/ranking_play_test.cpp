@@ -60,8 +60,12 @@ bool ZeroRankingState(const std::string& dir) {
 class XDisplayRankingPlay : public Kov4PlaySuite {
 protected:
     void SetUp() override {
-        const std::string state = std::string(ZvTestOutputDir()) + "/ranking-play-state";
-        ASSERT_TRUE(ZeroRankingState(state));
+        // Written once a process, in a directory of its own: the suite's cases run side by side,
+        // and one board-state directory serves one game at a time.
+        static ScratchDir scratch;
+        static const bool written = ZeroRankingState(scratch.path() + "/state");
+        ASSERT_TRUE(written);
+        const std::string state = scratch.path() + "/state";
         Kov4PlaySpec spec;
         spec.script = kSource + "/tools/play-ranking.input";
         spec.endFrame = kEndFrame;
