@@ -104,25 +104,6 @@ std::vector<UbTrunkData> PlayerEffects() {
 
 void Model(BankWriter* w, const QxModelBuilder& b) { w->Add(0, "QMDL", QxModelFile(b)); }
 
-// A ground shadow: a dark disc on the floor, soft at its rim, of `radius` (1 for the zombies',
-// which they scale).
-QxModelBuilder ShadowDisc(float radius = 1.0f) {
-    QxModelBuilder b;
-    QXS_LOGIC logic = QxModelBuilder::DefaultLogic();
-    logic.flags |= 0x1;
-    const int material = b.AddGlMaterial(kQxMatUnlit, QxModelBuilder::DefaultColor(), logic, {});
-    constexpr int kRim = 16;
-    std::vector<QxFxVertex> v = {{{0, 0.02f, 0}, {0, 0, 0, 0.6f}, {0, 0}}};
-    std::vector<uint16_t> t;
-    for (int i = 0; i < kRim; ++i) {
-        const float a = 2.0f * float(M_PI) * float(i) / kRim;
-        v.push_back({{radius * std::cos(a), 0.02f, -radius * std::sin(a)}, {0, 0, 0, 0.0f}, {0, 0}});
-        t.insert(t.end(), {0, uint16_t(1 + i), uint16_t(1 + (i + 1) % kRim)});
-    }
-    b.AddMeshSet(material, b.AddVertexList(v), b.AddTriangles(t));
-    return b;
-}
-
 // A bullet hole, its face across the decal's z (the struck surface's normal), a unit and a half
 // across (as a player sees holes from a few metres):
 // rings of vertex colour from a dark heart out through the struck material's torn rim to a
@@ -240,17 +221,19 @@ QxModelBuilder HoleDecal(int material, unsigned seed) {
 
 }  // namespace
 
-std::vector<uint8_t> DtShadowDiscModel() { return QxModelFile(ShadowDisc()); }
+std::vector<uint8_t> DtShadowDiscModel() { return QxModelFile(QxFxShadowDisc(1.0f)); }
 
 void DtPlayerContent(int bank, BankWriter* w) {
     if (bank != kDtPlayerBank) return;
     const float grey[4] = {0.7f, 0.7f, 0.75f, 1.0f};
     const float green[4] = {0.2f, 0.45f, 0.15f, 1.0f};
     w->AddChunk(0, DtCommonEffectData());               // entry 0: the common effect set
-    Model(w, ShadowDisc(2.5f));                        // 1, object 0: the shadow disc
+    Model(w, QxFxShadowDisc(2.5f));                    // 1, object 0: the shadow disc
     w->AddChunk(0, WriteUbda(PlayerEffects()).bytes);  // 2
     w->AddChunk(0, WriteUbrs({}).bytes);               // 3: the common set's resources
-    Model(w, ShadowDisc());                            // 4, object 1: the zombies' shadow
+    // 4, object 1: the zombies' shadow. They scale it by at most 0.7 of their shadow size (2.4
+    // for the standard ones): a blob about half as wide as a zombie (some 17 units) is tall.
+    Model(w, QxFxShadowDisc(2.4f));
     const float dust[3] = {0.55f, 0.52f, 0.48f};
     std::vector<UbResource> resources = {{DtBloodDrops(), -1}, {Spot(dust, 0.2f), -1}};
     for (UbResource& r : DtHudEffectResources()) resources.push_back(std::move(r));

@@ -104,9 +104,14 @@ void Car(DtWorld& w, float x, float z) {
         for (float dx : {-5.2f, 4.2f}) w.Box({x + dx, 0, z + dz - 1.8f}, {x + dx + 1, 3.2f, z + dz + 1.8f}, kSurfAsphalt, 4, kNoCollision);
 }
 
+// Earth laid over a floor keeps under the zombies' ground shadows, which lie 0.03 over the
+// floor they stand on (the covered floor's, as the earth does not collide): half way, so far
+// off the depth buffer still tells the three apart.
+constexpr float kCoverLift = 0.015f;
+
 // Where a zombie rises: a patch of broken earth and rubble.
 void GroundPatch(DtWorld& w, P3 at) {
-    w.Floor(at.x - 6, at.z - 6, at.x + 6, at.z + 6, at.y + 0.06f, kSurfDirt, kDirtRep, kNoCollision);
+    w.Floor(at.x - 6, at.z - 6, at.x + 6, at.z + 6, at.y + kCoverLift, kSurfDirt, kDirtRep, kNoCollision);
     for (int i = 0; i < 4; ++i) {
         const float a = float(i) * 1.7f + at.x * 0.3f;
         const float rx = at.x + 5.5f * std::cos(a), rz = at.z + 5.5f * std::sin(a);
@@ -390,7 +395,7 @@ DtWorld Courtyard() {
     // Flower beds of bare earth and a dry fountain in the middle.
     for (float x : {-45.0f, 45.0f}) {
         w.Box({x - 10, 0, -150}, {x + 10, 2, -40}, kSurfConcrete, 12, kColliStone);
-        w.Floor(x - 9, -149, x + 9, -41, 2.05f, kSurfDirt, kDirtRep, kNoCollision);
+        w.Floor(x - 9, -149, x + 9, -41, 2.0f + kCoverLift, kSurfDirt, kDirtRep, kNoCollision);
     }
     w.Box({-12, 0, -132}, {12, 4, -108}, kSurfConcrete, 16, kColliStone);
     w.Box({-2, 4, -122}, {2, 12, -118}, kSurfConcrete, 16, kColliStone);

@@ -3,6 +3,7 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -20,6 +21,23 @@ QvifImage QxArenaBlock(size_t n) {
 
 int QxFxAddVertexColorMaterial(QxModelBuilder& b, uint32_t flags) {
     return b.AddGlMaterial(flags, QxModelBuilder::DefaultColor(), QxModelBuilder::DefaultLogic(), {});
+}
+
+QxModelBuilder QxFxShadowDisc(float radius) {
+    QxModelBuilder b;
+    QXS_LOGIC logic = QxModelBuilder::DefaultLogic();
+    logic.flags |= 0x1;
+    const int material = b.AddGlMaterial(kQxMatUnlit, QxModelBuilder::DefaultColor(), logic, {});
+    constexpr int kRim = 16;
+    std::vector<QxFxVertex> v = {{{0, 0.02f, 0}, {0, 0, 0, 0.6f}, {0, 0}}};
+    std::vector<uint16_t> t;
+    for (int i = 0; i < kRim; ++i) {
+        const float a = 2.0f * float(M_PI) * float(i) / kRim;
+        v.push_back({{radius * std::cos(a), 0.02f, -radius * std::sin(a)}, {0, 0, 0, 0.0f}, {0, 0}});
+        t.insert(t.end(), {0, uint16_t(1 + i), uint16_t(1 + (i + 1) % kRim)});
+    }
+    b.AddMeshSet(material, b.AddVertexList(v), b.AddTriangles(t));
+    return b;
 }
 
 QxModelBuilder QxFxCube(float half, const float (&rgba)[4]) {

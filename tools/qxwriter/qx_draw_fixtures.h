@@ -18,6 +18,11 @@ QvifImage QxArenaBlock(size_t n);
 // culled unless `flags` says otherwise. Returns its index.
 int QxFxAddVertexColorMaterial(QxModelBuilder& b, uint32_t flags = kQxMatUnlit);
 
+// A ground shadow: a disc of `radius` lying in the plane y = 0.02 (facing up), black, its alpha
+// 0.6 at the centre falling to 0 at its rim of 16 edges; an untextured, unlit material that
+// blends by the vertex alpha. One mesh set on palette entry 0.
+QxModelBuilder QxFxShadowDisc(float radius);
+
 // A cube of half size `half` about the origin in one colour: 8 vertices, 12 outward-facing
 // triangles, one mesh set of a rigid opaque sub-object (type 0x101) on palette entry 0.
 QxModelBuilder QxFxCube(float half, const float (&rgba)[4]);
