@@ -59,6 +59,12 @@ void DtWorld::Floor(float x0, float z0, float x1, float z1, float y, DtSurface s
     Quad({x0, y, z1}, {x1, y, z1}, {x1, y, z0}, {x0, y, z0}, s, repeat, colli);
 }
 
+void DtWorld::GroundPiece(P3 a, P3 b, P3 c, P3 d, DtSurface s, float repeat) {
+    Quad(a, b, c, d, s, repeat, kNoCollision);
+    Q& q = quads_.back();
+    for (int i = 0; i < 4; ++i) q.uv[i][0] = q.p[i].x / repeat, q.uv[i][1] = -q.p[i].z / repeat;
+}
+
 void DtWorld::Ceiling(float x0, float z0, float x1, float z1, float y, DtSurface s, float repeat, int32_t colli) {
     Quad({x0, y, z0}, {x1, y, z0}, {x1, y, z1}, {x0, y, z1}, s, repeat, colli);
 }

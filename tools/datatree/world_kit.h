@@ -23,6 +23,9 @@ public:
     // Level rectangles (x0 < x1, z0 < z1): a floor facing up, a ceiling facing down.
     void Floor(float x0, float z0, float x1, float z1, float y, DtSurface s, float repeat, int32_t colli);
     void Ceiling(float x0, float z0, float x1, float z1, float y, DtSurface s, float repeat, int32_t colli);
+    // A level piece of ground a, b, c, d (counter-clockwise seen from above), only seen, its
+    // texture laid by world x and z so that pieces side by side join without a seam.
+    void GroundPiece(P3 a, P3 b, P3 c, P3 d, DtSurface s, float repeat);
     // Walls in the plane x = x (spanning z0..z1) or z = z (x0..x1), y0..y1, facing +axis
     // (side 1) or -axis (side -1).
     void WallX(float x, float z0, float z1, float y0, float y1, int side, DtSurface s, float repeat, int32_t colli,

@@ -109,9 +109,20 @@ void Car(DtWorld& w, float x, float z) {
 // off the depth buffer still tells the three apart.
 constexpr float kCoverLift = 0.015f;
 
-// Where a zombie rises: a patch of broken earth and rubble.
+// Where a zombie rises: a patch of broken earth and rubble, its edge ragged (a fan of pieces
+// out to a rim between 4 and 6.5 from its middle, the same for a place every time).
 void GroundPatch(DtWorld& w, P3 at) {
-    w.Floor(at.x - 6, at.z - 6, at.x + 6, at.z + 6, at.y + kCoverLift, kSurfDirt, kDirtRep, kNoCollision);
+    constexpr int kRim = 14;  // even: each piece spans three rim points
+    const float y = at.y + kCoverLift;
+    P3 rim[kRim + 1];
+    for (int i = 0; i <= kRim; ++i) {
+        const float a = 2.0f * float(M_PI) * float(i % kRim) / kRim;
+        const float ragged = 0.5f + 0.5f * std::sin(float(i % kRim) * 2.3f + at.x * 0.7f + at.z * 0.3f);
+        const float r = 4.0f + 2.5f * ragged;
+        rim[i] = {at.x + r * std::cos(a), y, at.z - r * std::sin(a)};
+    }
+    const P3 middle = {at.x, y, at.z};
+    for (int i = 0; i < kRim; i += 2) w.GroundPiece(middle, rim[i], rim[i + 1], rim[i + 2], kSurfDirt, kDirtRep);
     for (int i = 0; i < 4; ++i) {
         const float a = float(i) * 1.7f + at.x * 0.3f;
         const float rx = at.x + 5.5f * std::cos(a), rz = at.z + 5.5f * std::sin(a);
