@@ -121,8 +121,7 @@ KfVectorQXGL CameraPointToWorld(const KfVectorQXGL& p) {
 
 KfMatrixQXGL ArenaMatrix() {
     KfMatrixQXGL m;
-    KfUnitMatrix(&m);
-    if (pBossMgr) pBossMgr->GetBossStageParam(1, &m);
+    GetElevatorMatrix(&m);
     return m;
 }
 

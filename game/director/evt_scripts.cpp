@@ -201,6 +201,32 @@ Script St6BossScene() {
     return s;
 }
 
+// Stage 2's boss, its last scene, after the first: the elevator arena's banks, the boss stage
+// started, the boss made on the car fighting from its first ride, awaited to the arena's end,
+// then killed, the stage finished and the event ended.
+constexpr int kSt2BossScene = 16;
+constexpr int kSt2BossArenaBank = 140, kSt2BossCameraBank = 129;
+constexpr int kSt2BossId = 92, kSt2BossType = 34, kSt2BossBank = 183, kSt2BossShapes = 1;
+constexpr float kSt2BossCarY = -307.3043f;
+
+Script St2BossScene() {
+    EventScriptBuilder b;
+    b.Op(EVENT_SELECTINIT, {kKindGame}).Body().Op(EVENT_SCENEINIT, {kKindGame});
+    b.Op(EVENT_LOADBANK, {kSt2BossArenaBank}).Op(EVENT_LOADBANK, {kSt2BossCameraBank}).Op(EVENT_WAIT, {kEvWaitJobs});
+    b.Op(EVENT_LOADBANK, {kSt2BossBank}).Op(EVENT_WAIT, {kEvWaitJobs});
+    b.Op(EVENT_SETENEMYCOLLISION, {kSt2BossBank, kSt2BossShapes, kSt2BossType});
+    b.Op(EVENT_BOSSSTAGE, {kEvBossStageStart});
+    b.Op(EVENT_BOSSCREATE, {kSt2BossId, kSt2BossType, ST2BOSS_AREA01A, 0, StandInFloat(kSt2BossCarY), 0, 0, 0, 0});
+    b.Op(EVENT_WAIT, {kEvWaitBossStageEnd});
+    b.Op(EVENT_BOSSKILL);
+    b.Op(EVENT_BOSSSTAGE, {kEvBossStageFinish});
+    b.Op(EVENT_WAIT, {kEvWaitTime, kSceneFrames, 0}).Op(EVENT_ENDEVENT);
+    Script s;
+    s.words = b.words;
+    memcpy(s.index, b.index, sizeof s.index);
+    return s;
+}
+
 Script St01(int scene) {
     Script s;
     EventScriptSt01(scene, &s.words, s.index);
@@ -313,13 +339,13 @@ Script CarScene() {
     return s;
 }
 
-// The stage-4 stand-in's first scene goes on to its boss.
-constexpr int kSt04Group = 3;
+// The stage-2 and stage-4 stand-ins' first scenes go on to their bosses.
+constexpr int kSt02Group = 1, kSt04Group = 3;
 constexpr int kSt04BossRow = 8 + 17 + 10 + kSt04BossScene;
 constexpr int kSt6BossTableRow = 8 + 17 + 10 + 5 + 7 + kSt6BossRow;
 int NextScene(int group, int row) {
     if (row != 0) return -1;
-    return group == kSt04Group ? kSt04BossScene : group == kSt6Group ? kSt6BossRow : -1;
+    return group == kSt04Group ? kSt04BossScene : group == kSt6Group ? kSt6BossRow : group == kSt02Group ? kSt2BossScene : -1;
 }
 
 Script Boss(void (*write)(std::vector<int32_t>*, int32_t (*)[2])) {
@@ -336,7 +362,9 @@ struct Tables {
         int n = 0;
         for (int g = 0; g < kEventStageGroups; ++g)
             for (int r = 0; r < kRows[g]; ++r, ++n) {
-                scripts[n] = g == 0 ? St01(r) : Short(kKindGame, SceneZombies(g, r), NextScene(g, r));
+                scripts[n] = g == 0 ? St01(r)
+                             : g == 1 && r == kSt2BossScene ? St2BossScene()
+                             : Short(kKindGame, SceneZombies(g, r), NextScene(g, r));
                 rows[n] = {scripts[n].words.data(), scripts[n].index, kEventIndexEntries};
             }
         scripts[kSt04BossRow] = Boss(EventScript_stage04_boss);

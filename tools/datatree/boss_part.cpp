@@ -13,6 +13,7 @@
 #include "tools/datatree/datatree.h"
 #include "tools/datatree/st6boss.h"
 #include "tools/qxwriter/qx_model_builder.h"
+#include "tools/qxwriter/qx_motion_builder.h"
 #include "tools/qxwriter/texture_chunk_writer.h"
 
 namespace {
@@ -199,12 +200,43 @@ void DtBossGaugeScenes(std::map<int, DblkScene>* out) {
 }
 
 bool DtIsBossBank(int bank) {
-    return bank == kDtSt1BossBank || bank == kDtSt4BossBank || bank == kDtSt6BossBank;
+    return bank == kDtSt1BossBank || bank == kDtSt2BossBank || bank == kDtSt4BossBank || bank == kDtSt6BossBank;
 }
+
+namespace {
+
+// The stage-2 boss's motions by entry, each as long as its state's frames need: the attacks
+// land at 54, 211, 208, 151 and 52, the timeline's last cues fall before each end.
+constexpr float kSt2BossMotionFrames[kDtSt2BossMotionLast + 1] = {
+    0, 0, 80, 60, 240, 240, 120, 60, 240, 60, 120, 80, 90, 80, 60, 60, 100, 360, 170, 90, 90, 60, 60, 310};
+
+void St2Boss(BankWriter* w) {
+    DtZombieBodySpec s;
+    s.bones = kSkeleton;
+    s.boneCount = kDtZombieSkeletonNodes;
+    s.look = kStandInLook;
+    s.build = kStandInBuild;
+    s.scale = kDtSt2BossScale;
+    w->Add(0, "QMDL", DtZombieLookBody(s));
+    w->Add(0, "QCCL", DtZombieShapes(kDtSt2BossScale));  // entry 1
+    for (int e = kDtSt2BossMotionFirst; e <= kDtSt2BossMotionLast; ++e) {
+        QvifWriter q;
+        QxWriteMotion(q, kQxMotionNode | kQxPlayClamp, 0.0f, kSt2BossMotionFrames[e], {});
+        w->Add(0, "QMOT", q.Finish());
+    }
+    w->Add(0, "QTEX", DtZombieTextures({kStandInLook}));
+    w->Add(0, "QTTB", QxWriteTextureTable({0, 1}));
+}
+
+}  // namespace
 
 void DtBossContent(int bank, BankWriter* w) {
     if (bank == kDtSt4BossBank) DtSt4BossContent(w);
     if (bank == kDtSt6BossBank) DtSt6BossContent(w);
+    if (bank == kDtSt2BossBank) {
+        St2Boss(w);
+        return;
+    }
     if (bank != kDtSt1BossBank) return;
     // Objects 0-6 are the boss's cloth pieces, the body with their hanging nodes at 7.
     DtClothPieces(w);

@@ -124,7 +124,42 @@ const St4CameraRow kSt4Cameras[kDtSt4CameraLast - kDtSt4CameraFirst + 1] = {
     {300, {{0, {848, 34, 670}, {848, 30, 585}}, {300, {848, 34, 665}, {848, 30, 587}}}},
 };
 
+// The stage-2 arena's views, each relative to its shaft section: the eye in the car (its floor
+// at the car's offset) on the boss where the boss's states stand it. (frame, eye, target)
+struct ShaftKey {
+    float frame;
+    float eye[3], target[3];
+};
+struct ShaftCamera {
+    int entry;
+    std::vector<ShaftKey> keys;
+};
+const ShaftCamera kShaftCameras[] = {
+    // The first ride (930 frames: 228 units in 690 from frame 240) and its upper ride.
+    {5, {{0, {0, -291, 90}, {0, -280, 0}}, {240, {0, -291, 90}, {0, -280, 0}}, {930, {0, -63, 90}, {0, -52, 0}}}},
+    {6, {{0, {10, -170, 100}, {18, -160, 0}}, {240, {10, -150, 100}, {18, -150, 0}}}},
+    // The second ride (1380 frames) and the arrival.
+    {7, {{0, {0, -130, 90}, {0, -125, 0}}, {690, {0, -130, 90}, {0, -125, 0}}, {1380, {0, 98, 90}, {0, 103, 0}}}},
+    {8, {{0, {14, 160, 110}, {14, 165, 0}}, {200, {14, 160, 110}, {14, 165, 0}}}},
+    // The top of the shaft, the roof (the boss climbs to 399, then far up to 919) and the finale.
+    {9, {{0, {0, -15, 50}, {-2, -20, -50}}, {300, {0, -15, 50}, {-2, -20, -50}}}},
+    {10, {{0, {10, 380, 140}, {26, 405, 38}}, {400, {10, 380, 140}, {26, 405, 38}},
+          {700, {10, 925, 110}, {14, 930, 4}}, {900, {10, 925, 110}, {14, 930, 4}}}},
+    {11, {{0, {10, 925, 110}, {14, 930, 4}}, {200, {10, 900, 150}, {10, 860, 40}}}},
+};
+
 }  // namespace
+
+std::vector<uint8_t> DtShaftCameraMotion(int entry) {
+    for (const ShaftCamera& c : kShaftCameras) {
+        if (c.entry != entry) continue;
+        std::vector<QxCameraKey> keys;
+        for (const ShaftKey& k : c.keys)
+            keys.push_back({k.frame, {k.eye[0], k.eye[1], k.eye[2]}, {k.target[0], k.target[1], k.target[2]}});
+        return QxCameraMotionFile(keys);
+    }
+    return QxCameraMotionFile({{0.0f, {0, 16, 60}, {0, 10, 0}}, {60.0f, {0, 16, 60}, {0, 10, 0}}});
+}
 
 void DtCameraContent(int bank, BankWriter* w) {
     if (bank != kDtCameraBank) return;

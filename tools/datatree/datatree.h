@@ -37,6 +37,9 @@ constexpr int kDtLightFirstEntry = 6;
 // the side steps a cancel switches to (the walks of entries 10, 28, 30, 32, 35, 38, 39, 41
 // and 44 run past the frames the arena's state table waits for).
 constexpr int kDtArenaCameraFirst = 10, kDtArenaCameraLast = 44;
+// The stage-2 arena's camera motions: entries 5-11 of bank 129 (the moving objects' bank).
+constexpr int kDtShaftCameraBank = 129, kDtShaftCameraFirst = 5, kDtShaftCameraLast = 11;
+std::vector<uint8_t> DtShaftCameraMotion(int entry);
 void DtCameraContent(int bank, BankWriter* w);
 // The tutorial bank, whose entry 5 is the recorded play.
 constexpr int kDtTutorialBank = 181;
@@ -93,6 +96,15 @@ constexpr int kDtSt4BossEffectNative = 0, kDtSt4BossEffectResource = 5, kDtSt4Bo
 constexpr int kDtSt4CameraBank = 154, kDtSt4CameraFirst = 2, kDtSt4CameraLast = 13;
 std::vector<uint8_t> DtSt4BossCamera(int motion);
 float DtSt4BossCameraFrames(int motion);
+// The stage-2 arena (bank 140): the boss's effect data and resources, the car's floor collision
+// (6 whole, 7 broken), its models (objects 15, 16) and ride motions.
+constexpr int kDtShaftBank = 140;
+constexpr int kDtShaftEffectNative = 0, kDtShaftEffectResource = 2;
+constexpr int kDtShaftEffectTrunks = 10, kDtShaftCarTrunk = 6;
+constexpr float kDtShaftCarGlowFrames = 6000.0f;
+constexpr int kDtShaftCarCollision = 6, kDtShaftCarObject = 15;
+constexpr int kDtShaftCarMotionFirst = 48, kDtShaftCarMotionLast = 54;
+constexpr float kDtShaftCarMotionFrames = 60.0f;
 // Bank 60 "common": the common effect set (entries 0 and 3), the grenade's shadow disc, the
 // zombies' shadow and the grenade (objects 0 to 2), the player effects' data (entry 2, resources
 // entry 5: the blood drops, a dust puff, the HUD effects' pictures and the blood mist; the

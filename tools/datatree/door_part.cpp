@@ -121,6 +121,13 @@ void DtMovingContent(int bank, BankWriter* w) {
             Motions(w, kDtSt4CameraLast + 1, b.entries, b.lengths);
             continue;
         }
+        if (bank == kDtShaftCameraBank) {
+            // The stage-2 arena's camera motions stand at their own entries.
+            Motions(w, b.models, kDtShaftCameraFirst, b.lengths);
+            for (int e = kDtShaftCameraFirst; e <= kDtShaftCameraLast; ++e) w->Add(0, "QCAM", DtShaftCameraMotion(e));
+            Motions(w, kDtShaftCameraLast + 1, b.entries, b.lengths);
+            continue;
+        }
         Motions(w, b.models, b.entries, b.lengths);
     }
 }

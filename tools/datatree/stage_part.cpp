@@ -204,9 +204,90 @@ void Bank128(BankWriter* w) {
     w->Add(0, "QBCL", ArenaFloor());  // entry 8
 }
 
+// A motion of frames 0..last with no tracks: the pose stays, the frames run.
+void Motion(BankWriter* w, float last) {
+    QvifWriter q;
+    QxWriteMotion(q, kQxMotionNode | kQxPlayClamp, 0.0f, last, {});
+    w->Add(0, "QMOT", q.Finish());
+}
+
+// The elevator car's floor plate: the players and the boss stand on its top at the car's place.
+std::vector<uint8_t> CarFloor() {
+    BgMeshWriter m(true);
+    m.SetBounds({0, 0, 0}, 60);
+    MeshCell floor = BgMeshWriter::Floor(60, 60, 0, kMatFloor);
+    floor.centre = {0, 0, 0};
+    floor.radius = 45;
+    m.AddMesh(floor);
+    return m.Finish();
+}
+
+// The stage-2 boss's effects: short bursts of sparks, pale for the hits, orange for the body's
+// impacts and smoke, the car's own effect a slow yellow glow the whole ride long.
+std::vector<UbTrunkData> ShaftEffects() {
+    std::vector<UbTrunkData> trunks = UbBurstTrunks(kDtShaftEffectTrunks, 30.0f);
+    const float pale[3] = {0.9f, 0.9f, 1.0f}, orange[3] = {1.0f, 0.55f, 0.2f}, grey[3] = {0.5f, 0.5f, 0.5f};
+    for (int i = 0; i < kDtShaftEffectTrunks; ++i) {
+        const bool hit = i == 1 || i == 4, smoke = i == 3 || i == 9;
+        UbAddSparks(&trunks[size_t(i)], 0, hit ? pale : smoke ? grey : orange, hit ? 2.0f : 3.0f, 30.0f);
+    }
+    UbTrunkData glow;
+    glow.endFrame = kDtShaftCarGlowFrames;
+    const float yellow[3] = {1.0f, 0.85f, 0.4f};
+    UbAddSparks(&glow, 0, yellow, 1.5f, kDtShaftCarGlowFrames);
+    trunks[size_t(kDtShaftCarTrunk)] = glow;
+    return trunks;
+}
+
+// The car's ride motions, played at the camera motion's frame: the two rides lift it one shaft
+// section (228) from the frame the ride starts (240, 690) to their ends; the upper ride a little.
+void CarMotion(BankWriter* w, int entry) {
+    struct Ride {
+        int entry;
+        float from, to, rise;
+    };
+    static const Ride kRides[] = {{48, 0, 240, 20}, {49, 690, 1380, 228}, {50, 240, 930, 228}};
+    for (const Ride& r : kRides) {
+        if (r.entry != entry) continue;
+        std::vector<QXS_KEY_F3> keys = {{0.0f, {0, 0, 0}}};
+        if (r.from > 0.0f) keys.push_back({r.from, {0, 0, 0}});
+        keys.push_back({r.to, {0, r.rise, 0}});
+        QvifWriter q;
+        QxWriteMotion(q, kQxMotionNode | kQxPlayClamp, 0.0f, r.to,
+                      {QxKeyTrack<QXS_KEY_F3>(kQxTrackTranslate, kQxInterpLinear | kQxPlayClamp, 0, keys)});
+        w->Add(0, "QMOT", q.Finish());
+        return;
+    }
+    Motion(w, kDtShaftCarMotionFrames);
+}
+
+// Entries 0 to 3: the boss's effect data (0, with its resources at 2) and a spare set (1, 3);
+// the models, objects 0-29, around the car's floor collision at entries 6 (whole) and 7
+// (broken): the shaft's slabs, the car (15 whole, 16 broken), the breakable parts, whole (even)
+// and broken (odd) from 24; padding; the car's ride motions at entries 48-54.
 void Bank140(BankWriter* w) {
-    for (int i = 0; i < 24; ++i) Box(w, 6.0f, 0.4f, 0.42f, 0.5f);
-    for (int i = 24; i < 30; ++i) i % 2 ? Box(w, 2.5f, 0.3f, 0.2f, 0.1f) : Box(w, 5.0f, 0.55f, 0.35f, 0.2f);
+    w->AddChunk(0, WriteUbda(ShaftEffects()).bytes);
+    w->AddChunk(0, WriteUbda(UbBurstTrunks(1, 30.0f)).bytes);
+    w->AddChunk(0, WriteUbrs({{SparkTexture(), -1}}).bytes);
+    w->AddChunk(0, WriteUbrs({{SparkTexture(), -1}}).bytes);
+    static_assert(kDtShaftEffectNative == 0 && kDtShaftEffectResource == 2, "set 0 first, its resources third");
+    int object = 0;
+    auto model = [&](int i) {
+        if (i == kDtShaftCarObject)
+            Slab(w, 30.0f, 1.5f, 30.0f, 0.45f, 0.4f, 0.32f);
+        else if (i == kDtShaftCarObject + 1)
+            Slab(w, 30.0f, 1.5f, 30.0f, 0.3f, 0.24f, 0.18f);
+        else if (i < 24)
+            Box(w, 6.0f, 0.4f, 0.42f, 0.5f);
+        else
+            i % 2 ? Box(w, 2.5f, 0.3f, 0.2f, 0.1f) : Box(w, 5.0f, 0.55f, 0.35f, 0.2f);
+    };
+    while (w->Count() < unsigned(kDtShaftCarCollision)) model(object++);
+    w->Add(0, "QBCL", CarFloor());
+    w->Add(0, "QBCL", CarFloor());
+    while (object < 30) model(object++);
+    while (w->Count() < unsigned(kDtShaftCarMotionFirst)) w->Add(0, "SPAR", std::vector<uint8_t>(4, 0));
+    for (int e = kDtShaftCarMotionFirst; e <= kDtShaftCarMotionLast; ++e) CarMotion(w, e);
 }
 
 // The long structure's pieces: every object a kind names (and its broken forms) exists.
@@ -215,13 +296,6 @@ void Bank153(BankWriter* w) {
         const bool broken = i == 7 || i == 9 || i >= 62;
         broken ? Box(w, 1.5f, 0.3f, 0.25f, 0.2f) : Box(w, 3.0f, 0.6f, 0.55f, 0.45f);
     }
-}
-
-// A motion of frames 0..last with no tracks: the pose stays, the frames run.
-void Motion(BankWriter* w, float last) {
-    QvifWriter q;
-    QxWriteMotion(q, kQxMotionNode | kQxPlayClamp, 0.0f, last, {});
-    w->Add(0, "QMOT", q.Finish());
 }
 
 // The stage-4 boss's effects (set 0 of its arena): a short burst each, sparks of its colour.

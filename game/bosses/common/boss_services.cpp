@@ -10,6 +10,7 @@
 #include "game/bosses/common/boss_stage_st2.h"
 #include "game/bosses/common/boss_stage_st3.h"
 #include "game/bosses/stage4to6/boss_stage_st4to6.h"
+#include "game/core/game_math.h"
 #include "game/effects/avp_diamante.h"
 
 CBossMgr* pBossMgr = nullptr;
@@ -193,5 +194,10 @@ CAvpDiamante* BossMgr_GetDiamantePtr(int slot) {
     return pBossMgr && slot >= 0 && slot < kBossDiamanteSlots ? pBossMgr->m_pDiamante[slot] : nullptr;
 }
 
-void GetElevatorMatrix(KfMatrixQXGL* m) { KfUnitMatrix(m); }
+void GetElevatorMatrix(KfMatrixQXGL* m) {
+    if (!m) return;
+    KfUnitMatrix(m);
+    if (!IsElevatorExist()) return;
+    if (CBossStage_St2* c = BossMgr_GetSt2Stage()) *m = c->m_mElevator;
+}
 KfVectorQXGL CST1BOSSAIMgr_GetMouthPos() { return {0.0f, 0.0f, 0.0f, 1.0f}; }

@@ -21,7 +21,6 @@ CST1BOSSAI::CST1BOSSAI(MlTask* parent, SEnemyCreateParam* param, CEnemyBase** sl
 }
 
 CST1BOSSAI::~CST1BOSSAI() = default;
-CST2BOSSAI::~CST2BOSSAI() = default;
 CST3BOSSAI::~CST3BOSSAI() = default;
 
 int CST1BOSSAI::IsEatSubweapon(float, int, int) { return 0; }

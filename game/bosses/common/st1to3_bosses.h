@@ -2,12 +2,13 @@
 // it wears its cloth rig, keeps ahead of the camera along the arena, asks for each next block,
 // takes hits only in the last section of its route (06 or 09: only those leave for the end once
 // it is dead), where it opens one cancel window down to half its life, and fades out when its
-// hit points are gone. The others are the boss base for now.
+// hit points are gone. The stage-2 boss has its own file; the stage-3 one is the boss base for now.
 #pragma once
 
 #include "game/bosses/common/boss_base.h"
 #include "game/bosses/common/st1boss_cloth.h"
 #include "game/bosses/common/st1boss_sound.h"
+#include "game/bosses/common/st2_boss.h"
 #include "game/enemy/enemy_type_class.h"
 
 // How far ahead of the camera the stage-1 boss stands, and what a shot costs it.
@@ -45,5 +46,4 @@ private:
     void KeepAhead();
 };
 
-ENEMY_TYPE_CLASS(CST2BOSSAI, CBossBase);
 ENEMY_TYPE_CLASS(CST3BOSSAI, CBossBase);

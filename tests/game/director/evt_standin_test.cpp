@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "game/director/evt_script.h"
 
@@ -25,6 +26,36 @@ TEST(EventStandIns, TheFirstScenesOfStages2To6SpawnTheOtherTypesTheHulkAfterItsE
         }
     }
     for (const int t : {3, 4, 9, 10, 12, 14, 15, 16, 17}) EXPECT_EQ(types.count(t), 1u) << t;
+}
+
+// Stage 2's first scene goes on to its boss: the arena started, the boss made in its first ride,
+// the end awaited before the kill, the finish and the end of the event.
+TEST(EventStandIns, Stage2sFirstSceneLeadsToItsBossWhoseSceneRunsTheArenaToItsEnd) {
+    const EVENT_TABLE_ROW& first = g_EventData[1][0];
+    int next = -1;
+    for (const int32_t* w = first.script + first.index[2][1]; w[0] != EVENT_ENDEVENT; w += 2 + w[1])
+        if (w[0] == EVENT_CHANGESCENE) {
+            next = w[3];
+            break;
+        }
+    ASSERT_GT(next, 0);
+    const EVENT_TABLE_ROW& boss = g_EventData[1][next];
+    std::vector<int32_t> ops;
+    for (const int32_t* w = boss.script + boss.index[2][1]; ops.size() < 64; w += 2 + w[1]) {
+        ops.push_back(w[0] == EVENT_BOSSSTAGE || w[0] == EVENT_WAIT ? w[0] * 1000 + w[2] : w[0]);
+        if (w[0] == EVENT_BOSSCREATE) {
+            EXPECT_EQ(w[3], 34);
+            EXPECT_EQ(w[4], 552) << "the first ride";
+        }
+        if (w[0] == EVENT_ENDEVENT) break;
+    }
+    const std::vector<int32_t> order = {EVENT_BOSSSTAGE * 1000 + kEvBossStageStart, EVENT_BOSSCREATE,
+                                        EVENT_WAIT * 1000 + kEvWaitBossStageEnd, EVENT_BOSSKILL,
+                                        EVENT_BOSSSTAGE * 1000 + kEvBossStageFinish, EVENT_ENDEVENT};
+    size_t at = 0;
+    for (int32_t op : ops)
+        if (at < order.size() && op == order[at]) ++at;
+    EXPECT_EQ(at, order.size()) << "in this order";
 }
 
 }  // namespace

@@ -1,0 +1,306 @@
+// The stage-2 arena and its boss on the data tree's banks (140: the car, its collision, motions
+// and effect data; 129: the shaft's camera motions), the camera motion's frame set by the test:
+// the elevator matrix and its transforms, the rides' shifts, the top of the shaft, the car's
+// model switch, the controller's and the boss's clean-up, the boss's hit rules and cancel
+// lines, and its sound timeline.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "game/bosses/common/boss_stage_st2.h"
+#include "game/bosses/common/st2_boss.h"
+#include "game/camera/cam_ctrl_mgr.h"
+#include "game/combat/hit_msg.h"
+#include "game/core/game_math.h"
+#include "game/effects/avp_diamante.h"
+#include "game/stage/bg_colli_mgr.h"
+#include "tests/game/bosses/common/boss_world.h"
+#include "tools/bankwriter/bank_writer.h"
+#include "tools/datatree/datatree.h"
+
+namespace {
+
+class St2Arena : public BossWorld {
+protected:
+    void Banks() override {
+        BossWorld::Banks();
+        WriteBank(kDtShaftBank, [](BankWriter* w) { DtStageContent(kDtShaftBank, w); });
+        WriteBank(kDtShaftCameraBank, [](BankWriter* w) { DtMovingContent(kDtShaftCameraBank, w); });
+    }
+    void SetUp() override {
+        BossWorld::SetUp();
+        if (game_) game_->stageNo = 1;
+    }
+    CBossStage_St2* Start() {
+        BossMgr_StartBossStage(kBossStageSt2);
+        return BossMgr_GetSt2Stage();
+    }
+    void FrameAt(float f) {
+        SetCamFrame(f);
+        Frame();
+    }
+    CST2BOSSAI* Boss() {
+        SEnemyCreateParam p = {};
+        p.id = 91;
+        p.type = kSt2BossType;
+        p.state = ST2BOSS_AREA00_1;
+        EnemyMgr_CreateBoss(&p);
+        return pEnemyMgr ? static_cast<CST2BOSSAI*>(pEnemyMgr->m_pBoss) : nullptr;
+    }
+    static HitMsgParam Hit(int part, int player = 0) {
+        HitMsgParam h = {};
+        h.kind = kHitMsgDamage;
+        h.player = player;
+        h.part = part;
+        h.dir[2] = -1.0f;
+        return h;
+    }
+};
+
+bool Unit(const KfMatrixQXGL& m) {
+    for (int i = 0; i < 16; ++i)
+        if (std::fabs(m.m[i] - (i % 5 == 0 ? 1.0f : 0.0f)) > 1e-6f) return false;
+    return true;
+}
+
+TEST_F(St2Arena, TheElevatorMatrixIsTheCarsOnlyInsideTheSecondStagesArena) {
+    STAGE_WORLD_OR_SKIP();
+    KfMatrixQXGL m;
+    GetElevatorMatrix(&m);
+    EXPECT_TRUE(Unit(m)) << "before a controller exists";
+    CBossStage_St2* c = Start();
+    ASSERT_NE(c, nullptr);
+    ASSERT_NE(c->m_pElevator, nullptr) << "object 15 of bank 140";
+    Frame();
+    Frame();
+    ASSERT_EQ(c->m_iBlockID, kBlockST02BLOCK01A);
+    GetElevatorMatrix(&m);
+    EXPECT_NEAR(m.m[13], -307.3043f, 1e-3f) << "the car's offset of the first ride";
+    // There and back through the car's frame.
+    const KfVectorQXGL p = {3.5f, -2.0f, 11.25f, 1.0f};
+    KfVectorQXGL q = p;
+    CalcElevatorVector(&q);
+    EXPECT_GT(std::fabs(q.y - p.y), 1.0f);
+    CalcElevatorVectorInvert(&q);
+    EXPECT_NEAR(q.x, p.x, 1e-4f);
+    EXPECT_NEAR(q.y, p.y, 1e-4f);
+    EXPECT_NEAR(q.z, p.z, 1e-4f);
+    game_->stageNo = 0;
+    GetElevatorMatrix(&m);
+    EXPECT_TRUE(Unit(m)) << "outside the second stage";
+    game_->stageNo = 1;
+    GetElevatorMatrix(nullptr);
+    for (int id = 0; id <= 4; ++id) BossMgr_GetBossStageParam(id == 3 ? 4 : id, nullptr);
+    BossMgr_FinishBossStage();
+    GetElevatorMatrix(&m);
+    EXPECT_TRUE(Unit(m)) << "after the finish";
+}
+
+TEST_F(St2Arena, LeavingARideEarlyShiftsTheShaftByTheFramesLeft) {
+    STAGE_WORLD_OR_SKIP();
+    CBossStage_St2* c = Start();
+    ASSERT_NE(c, nullptr);
+    Frame();
+    EXPECT_EQ(CamEntry(), 5);
+    EXPECT_EQ(c->CanBossAttackCancel(), 0);
+    EXPECT_EQ(c->CanBossCatchCancel(), 1);
+    // A ride that runs out repeats one section up.
+    FrameAt(CamCtrlMgr_GetMaxCamMotionFrame());
+    EXPECT_EQ(c->m_iRideLoopsA, 1);
+    EXPECT_EQ(c->m_iBlockID, kBlockST02BLOCK01A);
+    EXPECT_FLOAT_EQ(c->m_vShaftOffset.y, 228.0f);
+    BossMgr_ReqNextBlock();
+    FrameAt(585.0f);
+    EXPECT_FLOAT_EQ(c->m_fRideShiftA, 114.0f);
+    EXPECT_EQ(c->m_iBlockID, kBlockST02BLOCK01A201);
+    EXPECT_FLOAT_EQ(c->m_vShaftOffset.y, 228.0f * 1 + 114.0f);
+    EXPECT_EQ(c->m_bNextBlockReq, 0) << "the INIT block forgets the request";
+    int loops = -1;
+    BossMgr_GetBossStageParam(kSt2ParamRideLoops, &loops);
+    EXPECT_EQ(loops, 1);
+}
+
+TEST_F(St2Arena, TheTopWithoutZakoLeavesForTheRoofInTheSameFrame) {
+    STAGE_WORLD_OR_SKIP();
+    CBossStage_St2* c = Start();
+    ASSERT_NE(c, nullptr);
+    Frame();
+    c->ChangeBlock(kBlockST02BLOCK03INIT);
+    Frame();
+    EXPECT_EQ(c->m_iBlockID, kBlockST02BLOCK0301);
+    EXPECT_EQ(c->m_pTrunk, nullptr) << "the car's effect ends at the top";
+    EXPECT_EQ(c->m_pCoordinate, nullptr);
+    FrameAt(CamCtrlMgr_GetMaxCamMotionFrame());
+    EXPECT_EQ(c->m_iBlockID, kBlockST02BLOCK0401) << "50 ran and went on";
+    EXPECT_EQ(c->m_iTopLoops, 0);
+    EXPECT_EQ(CamEntry(), 10);
+}
+
+TEST_F(St2Arena, TheBrokenCarsCollisionWaitsForTheNextRebuild) {
+    STAGE_WORLD_OR_SKIP();
+    CBossStage_St2* c = Start();
+    ASSERT_NE(c, nullptr);
+    Frame();
+    Frame();
+    const int handle = c->m_iColliHandle;
+    EXPECT_GT(handle, 0) << "made in the first PreProc after the ride began";
+    QbObject3D* whole = c->m_pElevator;
+    BossMgr_GetBossStageParam(kSt2ParamSwitchModel, nullptr);
+    EXPECT_NE(c->m_pElevator, whole);
+    EXPECT_EQ(c->m_iColliKind, 7);
+    Frame();
+    EXPECT_EQ(c->m_iColliHandle, handle) << "only moved";
+    c->ChangeBlock(kBlockST02BLOCK01AINIT);
+    Frame();
+    Frame();
+    EXPECT_NE(c->m_iColliHandle, -1);
+    EXPECT_EQ(c->m_bColliPending, 0);
+}
+
+TEST_F(St2Arena, AKilledArenaLeavesNothingToDrawOrFreeTwice) {
+    STAGE_WORLD_OR_SKIP();
+    for (bool top : {false, true}) {
+        CBossStage_St2* c = Start();
+        ASSERT_NE(c, nullptr);
+        Frame();
+        if (top) {
+            c->ChangeBlock(kBlockST02BLOCK03INIT);
+            Frame();
+        } else {
+            EXPECT_NE(c->m_pTrunk, nullptr) << "the car's effect plays from block 37";
+        }
+        c->Kill();
+        EXPECT_EQ(c->m_pTrunk, nullptr);
+        EXPECT_EQ(c->m_pCoordinate, nullptr);
+        Frame();  // the frame's draw, then the task goes
+        Frame();
+    }
+}
+
+TEST_F(St2Arena, HitsCostByGuardPartAndStateAndFloorsKeepTheGauge) {
+    STAGE_WORLD_OR_SKIP();
+    Start();
+    Frame();
+    CST2BOSSAI* b = Boss();
+    ASSERT_NE(b, nullptr);
+    b->damageEnable = 1;
+    const float max = b->hpMax;
+    HitMsgParam blast = Hit(-1);
+    b->guarded = 1;
+    b->ColliHitMsg(&blast);
+    EXPECT_EQ(b->hp, max) << "a guarded boss takes nothing";
+    EXPECT_EQ(b->GetBloodLevel(0), 13);
+    b->guarded = 0;
+    EXPECT_EQ(b->GetBloodLevel(0), 0);
+    // Unguarded, in the first ride's window: 2400 x scale x the table's factor.
+    b->state = ST2BOSS_AREA01A;
+    b->subState = 2;
+    b->cancelSteps = 2;
+    b->SetNextCancelGauge(ST2BOSS_AREA01A);
+    b->damageScale = 0.5f;
+    b->ColliHitMsg(&blast);
+    EXPECT_NEAR(max - b->hp, 2400.0f * 0.5f * St2BossDifficultyTable0101[0][GmMgr_GetGameDifficulty()], 0.01f);
+    EXPECT_EQ(b->cancelled, 0);
+    struct Case {
+        ENEMYSTATEDEF state;
+        int sub;
+        const float (*table)[16];
+    };
+    const Case cases[] = {{ST2BOSS_AREA01A, 2, St2BossDifficultyTable0101}, {ST2BOSS_AREA01A, 6, St2BossDifficultyTable0102},
+                          {ST2BOSS_AREA02, 11, St2BossDifficultyTable03}, {ST2BOSS_AREA03, 15, St2BossDifficultyTable03},
+                          {ST2BOSS_AREA04, 24, St2BossDifficultyTable04}};
+    const int d = GmMgr_GetGameDifficulty();
+    for (const Case& k : cases) {
+        b->state = k.state;
+        b->subState = k.sub;
+        EXPECT_FLOAT_EQ(b->DamageFactor(), k.table[0][d]) << k.state << " " << k.sub;
+    }
+    // Lines of the windows by state and steps left.
+    struct Line {
+        ENEMYSTATEDEF state;
+        int steps;
+        float line;
+    };
+    const Line lines[] = {{ST2BOSS_AREA01A, 2, 0.796f}, {ST2BOSS_AREA01A, 1, 0.592f}, {ST2BOSS_AREA01A, 0, 0.4f},
+                          {ST2BOSS_AREA03, 1, 0.4f},    {ST2BOSS_AREA03, 0, 0.2f},    {ST2BOSS_AREA04, 2, 0.2f},
+                          {ST2BOSS_AREA04, 1, 0.0f}};
+    for (const Line& l : lines) {
+        b->hp = max;
+        b->cancelSteps = l.steps;
+        b->SetNextCancelGauge(l.state);
+        EXPECT_NEAR(b->m_fHpCancelLine, l.line, 1e-5f) << l.state << " " << l.steps;
+        EXPECT_NEAR(b->m_fCancelGaugeMax, max * (1.0f - l.line), 0.05f);
+        EXPECT_EQ(b->m_bCancelReached, 0);
+    }
+    // Floor 0.75: no one blast takes the window below three quarters; the one that empties it
+    // counts once.
+    b->state = ST2BOSS_AREA03;
+    b->hp = max;
+    b->cancelSteps = 1;
+    b->SetNextCancelGauge(ST2BOSS_AREA03);
+    b->cancelFloor = 0.75f;
+    b->damageScale = 4.0f;  // a blast worth more than a quarter of the window
+    const float size = b->m_fCancelGaugeMax;
+    b->ColliHitMsg(&blast);
+    EXPECT_NEAR(b->m_fCancelGauge, 0.75f * size, 0.01f);
+    EXPECT_EQ(b->cancelled, 0);
+    b->cancelFloor = 0.0f;
+    for (int i = 0; i < 40 && !b->cancelled; ++i) b->ColliHitMsg(&blast);
+    EXPECT_EQ(b->cancelled, 1);
+    EXPECT_EQ(b->cancelSteps, 0);
+    EXPECT_EQ(b->lastWindow, 1);
+    b->ColliHitMsg(&blast);
+    EXPECT_EQ(b->cancelSteps, 0) << "a cancel counts once";
+}
+
+TEST_F(St2Arena, TheTimelineFiresOneEntryAFrameInTableOrder) {
+    STAGE_WORLD_OR_SKIP();
+    Start();
+    Frame();
+    CST2BOSSAI* b = Boss();
+    ASSERT_NE(b, nullptr);
+    b->motionNo = 19;  // row 14: two entries at frame 10
+    b->soundEntry = 0;
+    EXPECT_EQ(b->SndStep(9.0f), 0);
+    EXPECT_EQ(b->SndStep(10.0f), 641829);
+    EXPECT_EQ(b->SndStep(10.0f), 641828) << "the second of the frame, one frame later";
+    EXPECT_EQ(b->SndStep(10.0f), 0);
+    b->motionNo = 4;  // row 0: 214 after 221
+    b->soundEntry = 3;
+    EXPECT_EQ(b->SndStep(221.0f), 641828);
+    EXPECT_EQ(b->soundEntry, 4);
+    EXPECT_EQ(b->SndStep(221.0f), 641826) << "frame 214's entry, on the frame after";
+    b->motionNo = 2;  // no row
+    b->soundEntry = 0;
+    EXPECT_EQ(b->SndStep(500.0f), 0);
+    // All slots busy: the body effect is skipped, the cue plays and the entry advances.
+    b->motionNo = 4;
+    b->soundEntry = 0;
+    KfMatrixQXGL unit;
+    KfUnitMatrix(&unit);
+    for (int i = 0; i < kSt2BossEffectSlots && b->StartSlotEffect(unit, 2); ++i) {
+    }
+    for (CTrunk* t : b->effectSlot) ASSERT_NE(t, nullptr);
+    EXPECT_EQ(b->StartSlotEffect(unit, 2), 0);
+    EXPECT_EQ(b->SndStep(105.0f), 641826);
+    EXPECT_EQ(b->soundEntry, 1);
+}
+
+TEST_F(St2Arena, AReleaseAfterTheAttackEffectEndedTouchesNothing) {
+    STAGE_WORLD_OR_SKIP();
+    Start();
+    Frame();
+    CST2BOSSAI* b = Boss();
+    ASSERT_NE(b, nullptr);
+    b->attackEffect = new CST2BOSSUFR_ATTACK(b, &b->drawMatrix, nullptr, &b->attackEffect);
+    b->state = ST2BOSS_AREA03;
+    b->subState = 18;
+    b->caught = 1;
+    b->attackEffect->Kill();
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(b->attackEffect, nullptr) << "the play cleared its link as it went";
+    b->ReleaseCatchMsg();
+    EXPECT_EQ(b->caught, 0);
+}
+
+}  // namespace
