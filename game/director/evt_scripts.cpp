@@ -201,9 +201,10 @@ Script St6BossScene() {
     return s;
 }
 
-// Stage 2's boss, its last scene, after the first: the elevator arena's banks, the boss stage
-// started, the boss made on the car fighting from its first ride, awaited to the arena's end,
-// then killed, the stage finished and the event ended.
+// Stage 2's boss, its last scene, after the first: the first scene's zombies, left behind in
+// the street, go (the top of the shaft waits for no zombie to be left); the elevator arena's
+// banks, the boss stage started, the boss made on the car fighting from its first ride, awaited
+// to the arena's end, then killed, the stage finished and the event ended.
 constexpr int kSt2BossScene = 16;
 constexpr int kSt2BossArenaBank = 140, kSt2BossCameraBank = 129;
 constexpr int kSt2BossId = 92, kSt2BossType = 34, kSt2BossBank = 183, kSt2BossShapes = 1;
@@ -212,6 +213,7 @@ constexpr float kSt2BossCarY = -307.3043f;
 Script St2BossScene() {
     EventScriptBuilder b;
     b.Op(EVENT_SELECTINIT, {kKindGame}).Body().Op(EVENT_SCENEINIT, {kKindGame});
+    b.Op(EVENT_ZAKOKILL, {-1});
     b.Op(EVENT_LOADBANK, {kSt2BossArenaBank}).Op(EVENT_LOADBANK, {kSt2BossCameraBank}).Op(EVENT_WAIT, {kEvWaitJobs});
     b.Op(EVENT_LOADBANK, {kSt2BossBank}).Op(EVENT_WAIT, {kEvWaitJobs});
     b.Op(EVENT_SETENEMYCOLLISION, {kSt2BossBank, kSt2BossShapes, kSt2BossType});

@@ -210,15 +210,27 @@ namespace {
 constexpr float kSt2BossMotionFrames[kDtSt2BossMotionLast + 1] = {
     0, 0, 80, 60, 240, 240, 120, 60, 240, 60, 120, 80, 90, 80, 60, 60, 100, 360, 170, 90, 90, 60, 60, 310};
 
+// The boss's own nodes past the skeleton's: its head's centre (49, where the head's hit sphere
+// sits) over its neck (50), the flinching head (45) and the far hand (43); the rest stand at the
+// hips.
+constexpr int kSt2BossNodes = 51;
+constexpr int kSt2BossHead = 49;
+constexpr DtZombieAccessory kSt2BossOwnNodes[] = {
+    {1000 + 43, 27, 0, 0, 0}, {1000 + 45, 31, 0, 0.5f, 0}, {1000 + kSt2BossHead, 31, 0, 0.9f, 0.1f}, {1000 + 50, 30, 0, 0, 0}};
+
 void St2Boss(BankWriter* w) {
+    int bones[kSt2BossNodes];
+    for (int k = 0; k < kSt2BossNodes; ++k) bones[k] = k < kDtZombieSkeletonNodes ? kSkeleton[k] : 1000 + k;
     DtZombieBodySpec s;
-    s.bones = kSkeleton;
-    s.boneCount = kDtZombieSkeletonNodes;
+    s.bones = bones;
+    s.boneCount = kSt2BossNodes;
     s.look = kStandInLook;
     s.build = kStandInBuild;
     s.scale = kDtSt2BossScale;
+    s.accessories = kSt2BossOwnNodes;
+    s.accessoryCount = int(sizeof kSt2BossOwnNodes / sizeof kSt2BossOwnNodes[0]);
     w->Add(0, "QMDL", DtZombieLookBody(s));
-    w->Add(0, "QCCL", DtZombieShapes(kDtSt2BossScale));  // entry 1
+    w->Add(0, "QCCL", DtZombieShapes(kDtSt2BossScale, kSt2BossHead));  // entry 1
     for (int e = kDtSt2BossMotionFirst; e <= kDtSt2BossMotionLast; ++e) {
         QvifWriter q;
         QxWriteMotion(q, kQxMotionNode | kQxPlayClamp, 0.0f, kSt2BossMotionFrames[e], {});

@@ -135,16 +135,17 @@ struct ShaftCamera {
     std::vector<ShaftKey> keys;
 };
 const ShaftCamera kShaftCameras[] = {
-    // The first ride (930 frames: 228 units in 690 from frame 240) and its upper ride.
-    {5, {{0, {0, -291, 90}, {0, -280, 0}}, {240, {0, -291, 90}, {0, -280, 0}}, {930, {0, -63, 90}, {0, -52, 0}}}},
+    // The first ride (930 frames: 228 units in 690 from frame 240; the car's stand-in stays, and
+    // the view with it, on the boss) and its upper ride.
+    {5, {{0, {0, -291, 90}, {0, -280, 0}}, {930, {0, -291, 90}, {0, -280, 0}}}},
     {6, {{0, {10, -170, 100}, {18, -160, 0}}, {240, {10, -150, 100}, {18, -150, 0}}}},
-    // The second ride (1380 frames) and the arrival.
-    {7, {{0, {0, -130, 90}, {0, -125, 0}}, {690, {0, -130, 90}, {0, -125, 0}}, {1380, {0, 98, 90}, {0, 103, 0}}}},
+    // The second ride (1380 frames, the view staying on the boss) and the arrival.
+    {7, {{0, {0, -130, 90}, {0, -125, 0}}, {1380, {0, -130, 90}, {0, -125, 0}}}},
     {8, {{0, {14, 160, 110}, {14, 165, 0}}, {200, {14, 160, 110}, {14, 165, 0}}}},
-    // The top of the shaft, the roof (the boss climbs to 399, then far up to 919) and the finale.
-    {9, {{0, {0, -15, 50}, {-2, -20, -50}}, {300, {0, -15, 50}, {-2, -20, -50}}}},
-    {10, {{0, {10, 380, 140}, {26, 405, 38}}, {400, {10, 380, 140}, {26, 405, 38}},
-          {700, {10, 925, 110}, {14, 930, 4}}, {900, {10, 925, 110}, {14, 930, 4}}}},
+    // The top of the shaft, the roof (the boss climbs to 399 while the roof's motion ends) and the
+    // finale far up at 919.
+    {9, {{0, {0, -15, 50}, {-2, -20, -50}}, {150, {0, -15, 50}, {-2, -20, -50}}}},
+    {10, {{0, {10, 415, 150}, {26, 420, 38}}, {840, {10, 415, 150}, {26, 420, 38}}}},
     {11, {{0, {10, 925, 110}, {14, 930, 4}}, {200, {10, 900, 150}, {10, 860, 40}}}},
 };
 

@@ -52,10 +52,12 @@ std::vector<uint8_t> SubWeaponShapes() {
 
 }  // namespace
 
-std::vector<uint8_t> DtZombieShapes(float scale) {
+std::vector<uint8_t> DtZombieShapes(float scale, int headNode) {
     HitShapeWriter w;
     const HitVec o = {0, 0, 0, 1};
-    w.Sphere(kHeadNode, {0, 0.9f * scale, 0.1f * scale, 1}, 1.4f * scale);
+    // A head node of its own stands at the head's centre.
+    const float up = headNode == kHeadNode ? 0.9f : 0.0f, ahead = headNode == kHeadNode ? 0.1f : 0.0f;
+    w.Sphere(headNode, {0, up * scale, ahead * scale, 1}, 1.4f * scale);
     for (const Limb& l : kLimbs) {
         const KfVectorLike a = DtZombieSkeletonOffset(l.node), b = DtZombieSkeletonOffset(l.to);
         const HitVec d = {(b.x - a.x) * scale, (b.y - a.y) * scale, (b.z - a.z) * scale, 1};
@@ -63,8 +65,8 @@ std::vector<uint8_t> DtZombieShapes(float scale) {
         w.Capsule(l.node, o, {0, 0, 0, 1}, d, r, length * 0.5f + r, {d.x * 0.5f, d.y * 0.5f, d.z * 0.5f, 1});
     }
     // Hit sounds by node: the head's, the chest's, the body's.
-    std::vector<int32_t> sounds(kSkeletonNodes, 1);
-    sounds[kHeadNode] = 3;
+    std::vector<int32_t> sounds(size_t(headNode >= kSkeletonNodes ? headNode + 1 : kSkeletonNodes), 1);
+    sounds[size_t(headNode)] = 3;
     sounds[20] = sounds[19] = 2;
     w.SetNodes(sounds);
     return w.Finish();

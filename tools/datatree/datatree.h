@@ -25,8 +25,9 @@ class BankWriter;
 // zombie type 0 and the sub-weapon ("stage01_0common").
 constexpr int kDtCollisionBank = 111;
 void DtCollisionContent(int bank, BankWriter* w);
-// The human zombies' hit shapes on the 39-node skeleton, `scale` times a man's size.
-std::vector<uint8_t> DtZombieShapes(float scale);
+// The human zombies' hit shapes on the 39-node skeleton, `scale` times a man's size; the head's
+// sphere on `headNode` (a node of its own at the head's centre when not the head's bone, 31).
+std::vector<uint8_t> DtZombieShapes(float scale, int headNode = 31);
 // The same bank's camera motions (entries 3 to 5: the street walk, the side turn, the jolt
 // played as an offset motion) and light motions (6: a target spot light for the shadow extra
 // types, 7: a sun), after the collision entries.

@@ -188,6 +188,13 @@ const CueRange kGameCues[] = {
     {8, 51010, 51010, K::kMetal, 1.3f},      // its chains
     {8, 51012, 51012, K::kImpact, 0.4f},     // it falls
     {8, 51013, 51014, K::kWhoosh, 1.2f},     // a player splashed, water down the slope
+    {9, 52001, 52001, K::kGroan, 0.5f},      // the elevator boss breathes
+    {9, 52002, 52002, K::kImpact, 0.6f},     // its blows land
+    {9, 52003, 52003, K::kScream, 0.5f},     // its roar
+    {9, 52004, 52004, K::kMetal, 0.7f},      // the car shakes under it
+    {9, 52005, 52012, K::kSnarl, 0.6f},      // its snarls and cries
+    {9, 52013, 52013, K::kFleshHit, 0.7f},   // a shot in its body
+    {9, 52014, 52014, K::kGroan, 0.4f},      // its last breath
     {10, 0, 7, K::kImpact, 1.0f},            // a panel breaks
     {11, 0xFA1, 0xFA1, K::kImpact, 0.6f},    // the stage-4 boss: a footfall
     {11, 0xFA2, 0xFA3, K::kWhoosh, 0.6f},    // a swing, a blow

@@ -415,8 +415,10 @@ void CST2BOSSAI::ColliHitMsg(HitMsgParam* hit) {
         rideShakeTimer = kRideShakeFrames;
     if (!(d > 0.0f)) return;
     d *= DamageFactor();
+    // The floor stops the one hit that would cross it; a gauge already at or below it takes its
+    // hits, or a window under a floor could never be broken.
     const float R = m_fCancelGauge, S = m_fCancelGaugeMax, c = cancelFloor;
-    if (c != 0.0f && S > 0.0f && c > (R - d) / S) d = R - c * S;
+    if (c != 0.0f && S > 0.0f && R > c * S && c > (R - d) / S) d = R - c * S;
     const float a = d < R + 1.0f ? d : R + 1.0f;
     bool counted = false;
     if (a > 0.001f) {

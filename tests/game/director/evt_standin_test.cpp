@@ -28,8 +28,9 @@ TEST(EventStandIns, TheFirstScenesOfStages2To6SpawnTheOtherTypesTheHulkAfterItsE
     for (const int t : {3, 4, 9, 10, 12, 14, 15, 16, 17}) EXPECT_EQ(types.count(t), 1u) << t;
 }
 
-// Stage 2's first scene goes on to its boss: the arena started, the boss made in its first ride,
-// the end awaited before the kill, the finish and the end of the event.
+// Stage 2's first scene goes on to its boss: the first scene's zombies gone (the top of the shaft
+// would wait on them for ever), the arena started, the boss made in its first ride, the end
+// awaited before the kill, the finish and the end of the event.
 TEST(EventStandIns, Stage2sFirstSceneLeadsToItsBossWhoseSceneRunsTheArenaToItsEnd) {
     const EVENT_TABLE_ROW& first = g_EventData[1][0];
     int next = -1;
@@ -49,7 +50,7 @@ TEST(EventStandIns, Stage2sFirstSceneLeadsToItsBossWhoseSceneRunsTheArenaToItsEn
         }
         if (w[0] == EVENT_ENDEVENT) break;
     }
-    const std::vector<int32_t> order = {EVENT_BOSSSTAGE * 1000 + kEvBossStageStart, EVENT_BOSSCREATE,
+    const std::vector<int32_t> order = {EVENT_ZAKOKILL, EVENT_BOSSSTAGE * 1000 + kEvBossStageStart, EVENT_BOSSCREATE,
                                         EVENT_WAIT * 1000 + kEvWaitBossStageEnd, EVENT_BOSSKILL,
                                         EVENT_BOSSSTAGE * 1000 + kEvBossStageFinish, EVENT_ENDEVENT};
     size_t at = 0;

@@ -7,9 +7,11 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <thread>
 
 #include "tests/support/child_process.h"
+#include "tests/support/png_writer.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/test_env.h"
 
@@ -174,4 +176,38 @@ void Kov4PlaySuite::UsePlays(const std::vector<Kov4PlaySpec>& specs) {
     }
     if (!m->missing.empty()) FAIL() << "no play kept in " << m->missing << " (did " << suite << ".Play fail?)";
     plays_ = &m->plays;
+}
+
+std::vector<std::map<std::string, std::string>> Kov4TraceLines(const std::string& trace, const std::string& kind) {
+    std::vector<std::map<std::string, std::string>> out;
+    std::istringstream in(trace);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string frame, k;
+        words >> frame >> k;
+        if (k != kind) continue;
+        std::map<std::string, std::string> fields = {{"frame", frame}};
+        for (std::string w; words >> w;) {
+            const size_t eq = w.find('=');
+            if (eq != std::string::npos) fields[w.substr(0, eq)] = w.substr(eq + 1);
+        }
+        out.push_back(fields);
+    }
+    return out;
+}
+
+Kov4Picture Kov4ReadPicture(const std::string& pngBytes) {
+    Kov4Picture p;
+    p.rgb = ZvTestReadPng(pngBytes, &p.w, &p.h);
+    return p;
+}
+
+double Kov4ShareNear(const Kov4Picture& p, int x0, int x1, int y0, int y1, int r, int g, int b) {
+    int n = 0, near = 0;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x, ++n) {
+            const uint8_t* c = p.At(x, y);
+            near += std::abs(c[0] - r) < 50 && std::abs(c[1] - g) < 50 && std::abs(c[2] - b) < 50;
+        }
+    return n ? double(near) / n : 0.0;
 }

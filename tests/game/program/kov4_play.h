@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,18 @@ std::vector<std::string> Kov4PlayDifferences(const Kov4Play& a, const Kov4Play& 
 // after `secondEnd` when that is earlier (0: where the first does), so a long play does not
 // cost twice its frames; the two are compared up to its end.
 std::vector<Kov4PlaySpec> Kov4PlayTwice(const Kov4PlaySpec& spec, long sanitizedEnd = 0, long secondEnd = 0);
+
+// What a play wrote: the trace's lines of one kind, each as its fields (and "frame"); a picture,
+// its rows top first; the share of a box's pixels (x0..x1, y0..y1) within 50 of a colour in
+// every channel.
+std::vector<std::map<std::string, std::string>> Kov4TraceLines(const std::string& trace, const std::string& kind);
+struct Kov4Picture {
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgb;
+    const uint8_t* At(int x, int y) const { return &rgb[(size_t(y) * size_t(w) + size_t(x)) * 3]; }
+};
+Kov4Picture Kov4ReadPicture(const std::string& pngBytes);
+double Kov4ShareNear(const Kov4Picture& p, int x0, int x1, int y0, int y1, int r, int g, int b);
 
 class Kov4PlaySuite : public ::testing::Test {
 protected:

@@ -110,17 +110,10 @@ Frames ReadFrames(const std::string& script) {
     return f;
 }
 
-struct Picture {
-    int w = 0, h = 0;
-    std::vector<uint8_t> rgb;  // top row first
-    const uint8_t* At(int x, int y) const { return &rgb[(size_t(y) * size_t(w) + size_t(x)) * 3]; }
-};
-
-Picture ReadPng(const std::string& bytes) {
-    Picture p;
-    p.rgb = ZvTestReadPng(bytes, &p.w, &p.h);
-    return p;
-}
+using Picture = Kov4Picture;
+constexpr auto& ReadPng = Kov4ReadPicture;
+constexpr auto& Lines = Kov4TraceLines;
+constexpr auto& ShareNear = Kov4ShareNear;
 
 // The suite's plays of the script, made once for all its checks (see kov4_play.h): the script
 // to its end, and the same on another heap; the sanitizer build's one play ends in the hall.
@@ -146,25 +139,6 @@ protected:
 
     Frames frames;
 };
-
-// The trace's lines of one kind, each as its fields (and "frame").
-std::vector<std::map<std::string, std::string>> Lines(const std::string& trace, const std::string& kind) {
-    std::vector<std::map<std::string, std::string>> out;
-    std::istringstream in(trace);
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream words(line);
-        std::string frame, k;
-        words >> frame >> k;
-        if (k != kind) continue;
-        std::map<std::string, std::string> fields = {{"frame", frame}};
-        for (std::string w; words >> w;) {
-            const size_t eq = w.find('=');
-            if (eq != std::string::npos) fields[w.substr(0, eq)] = w.substr(eq + 1);
-        }
-        out.push_back(fields);
-    }
-    return out;
-}
 
 // The share of the first stage's action-scene frames (its second scene's start to its clear,
 // less its boss stage) with a living zombie in view, from the trace's "view" lines
@@ -567,17 +541,6 @@ TEST_F(XDisplayStage1Play, ThePicturesShowTheHudsPicturesTheMagazineAndAMuzzleFl
 }
 
 // ---- the boss's arena ---------------------------------------------------------------------------
-
-// The share of the box's pixels within 50 of `rgb` in every channel.
-double ShareNear(const Picture& p, int x0, int x1, int y0, int y1, int r, int g, int b) {
-    int n = 0, near = 0;
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x, ++n) {
-            const uint8_t* c = p.At(x, y);
-            near += std::abs(c[0] - r) < 50 && std::abs(c[1] - g) < 50 && std::abs(c[2] - b) < 50;
-        }
-    return n ? double(near) / n : 0.0;
-}
 
 // The boss's gauges at the top of the 4:3 screen: its life bar (x 170 to 470 about y 30) still
 // full, held while its cancel window runs; its cancel gauge below (x 220 to 420 about y 52)

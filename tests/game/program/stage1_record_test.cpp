@@ -11,7 +11,11 @@
 // show), its "# scenes:" line the frames the stage's scenes began in (from the run's trace). In
 // the arena it shoots the boss's chest once the boss takes hits. tools/lose-stage1.input puts in
 // the coins and presses START, then never shoots. The play script's last line falls on the stage
-// clear.
+// clear. tools/play-stage2.input plays the second stage from its start (ZV_START_STAGE=1): it
+// shoots the zombies that come first, then the elevator boss's head whenever it can be hurt,
+// breaking each of its cancel windows, until it is dead and the stage clear; its "# frames:" line
+// names a frame of the first ride with the boss's gauges half broken, one on the roof, one of the
+// finale and one of its death.
 // Recorded again, each in a process of its own, by tools/record-stage1.sh whenever the stage,
 // the zombies or their motions change.
 #include "tests/game/program/kov4_fixture.h"
@@ -32,6 +36,7 @@
 #include "game/bosses/common/boss_base.h"
 #include "game/bosses/common/boss_services.h"
 #include "game/bosses/stage4to6/st4boss.h"
+#include "game/bosses/common/st2_boss.h"
 #include "game/camera/cam_ctrl_mgr.h"
 #include "game/camera/cam_mgr.h"
 #include "game/camera/env_mgr.h"
@@ -64,6 +69,10 @@ constexpr int kProbeChannel = 3;  // the second gun's y: nobody plays with it
 constexpr int kProbeFrames = 120;
 constexpr int kHeadNode = 31;
 constexpr int kBossChestNode = 20;
+// The elevator boss's head: its hits cost it most.
+constexpr int kSt2BossHeadNode = 49;
+constexpr float kSt2BossHeadAbove = 2.0f;
+constexpr int kSt2BossDeadFrames = 30, kSt2BossGaugesUpFrames = 30;
 constexpr int kModeAdvertise = 1, kModeTitle = 2, kModeGame = 8;
 // The corridor's second zombie from the left shutter (scene 5, place 2), which comes alone once
 // the first is down: it is let strike once.
@@ -88,7 +97,7 @@ uint16_t BoardAnalog(int channel) {
 class Recorder {
 public:
     // With `stopScene` the player puts the gun down once the stage's scene of that number begins.
-    // It plays stage `stage` (the run's first).
+    // It plays stage `stage` (the run's first); the second stage's script ends at its clear.
     Recorder(bool shoots, int stopScene, int stage = 0) : shoots_(shoots), stopScene_(stopScene), stage_(stage) {}
 
     // Before the frame that ends with script frame `frame`: what the player does.
@@ -127,7 +136,7 @@ public:
         if (p.life < lastLife_ && lastLife_ > 0) struck_ = true;
         lastLife_ = p.life;
         uint16_t x = 0, y = 0;
-        if (WallShot(&x, &y)) return;
+        if (stage_ == 0 && WallShot(&x, &y)) return;
         const bool target = Target(&x, &y);
         if (reloading_ > 0) {
             --reloading_;
@@ -203,6 +212,14 @@ public:
             const float broken = 1.0f - boss->m_fCancelGauge / boss->m_fCancelGaugeMax;
             if (broken > 0.33f && broken < 0.67f) gaugesFrame_ = hookFrame;
         }
+        // The elevator boss's roof, finale and death, each once its gauges have come up (its
+        // death a little into its fall).
+        const CST2BOSSAI* st2 = boss && boss->typeId == kSt2BossType ? static_cast<const CST2BOSSAI*>(boss) : nullptr;
+        if (st2 && st2->m_bCancelGaugeShown && !st2->guarded) {
+            if (roofFrame_ < 0 && st2->state == ST2BOSS_AREA03) roofFrame_ = hookFrame + kSt2BossGaugesUpFrames;
+            if (finaleFrame_ < 0 && st2->state == ST2BOSS_AREA04) finaleFrame_ = hookFrame + kSt2BossGaugesUpFrames;
+        }
+        if (st2 && st2->state == ST2BOSS_DEAD && deadFrame_ < 0) deadFrame_ = hookFrame + kSt2BossDeadFrames;
     }
 
     // The frames the end-to-end test looks at, as the script's comment line.
@@ -220,6 +237,15 @@ public:
         return "# frames: marker=" + std::to_string(markerFrame_) + " cancel=" + std::to_string(cancelFrame_) + "\n";
     }
     bool BossFramesFound() const { return markerFrame_ >= 0 && cancelFrame_ >= 0; }
+    // The elevator boss's frames.
+    std::string St2Frames() const {
+        char buf[160];
+        snprintf(buf, sizeof buf, "# frames: boss-gauges=%ld roof=%ld finale=%ld dead=%ld\n", gaugesFrame_, roofFrame_,
+                 finaleFrame_, deadFrame_);
+        return buf;
+    }
+    bool Cleared() const { return cleared_; }
+    bool St2FramesFound() const { return gaugesFrame_ >= 0 && roofFrame_ >= 0 && finaleFrame_ >= 0 && deadFrame_ >= 0; }
 
     std::string text;
 
@@ -294,12 +320,17 @@ private:
             }
             return found;
         }
-        // The boss once it can be hurt, when no zombie is nearer.
+        // The boss once it can be hurt, when no zombie is nearer: the elevator boss's head, the
+        // others' chest.
         CEnemyBase* boss = pEnemyMgr->m_pBoss;
-        if (boss && boss->hp > 0.0f && boss->damageEnable) {
+        const bool st2 = boss && boss->typeId == kSt2BossType;
+        if (boss && boss->hp > 0.0f && boss->damageEnable && !(st2 && static_cast<CST2BOSSAI*>(boss)->guarded)) {
             KfMatrixQXGL node;
-            boss->GetNodeMatrix(node, kBossChestNode);
-            const KfVectorQXGL chest = {node.m[12], node.m[13], node.m[14], 1.0f};
+            boss->GetNodeMatrix(node, st2 ? kSt2BossHeadNode : kBossChestNode);
+            // The node's matrix stands on the boss's root height; its hit shapes, as drawn, on its
+            // floor position. The head is shot in its upper half, clear of the chest's shape.
+            const float lift = st2 ? kSt2BossHeadAbove - boss->rootHeight : 0.0f;
+            const KfVectorQXGL chest = {node.m[12], node.m[13] + lift, node.m[14], 1.0f};
             const KfVectorQXGL d = {chest.x - eye.x, chest.y - eye.y, chest.z - eye.z, 0.0f};
             uint8_t gx = 0, gy = 0;
             if (std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z) < best && Screen(view, d, &gx, &gy)) {
@@ -392,6 +423,7 @@ private:
     long lastFresh_ = -1000;
     int wallShot_ = 0, wallAim_[2] = {}, hitAim_[2] = {};
     long wallFrame_ = -1, waveBefore_ = -1, hitFrame_ = -1, hitBefore_ = -1, gaugesFrame_ = -1;
+    long roofFrame_ = -1, finaleFrame_ = -1, deadFrame_ = -1;
     float hpBefore_ = 0.0f;
     KfMatrixQXGL waveView_ = {}, lastView_ = {};
     bool cleared_ = false, coined_ = false, startDown_ = false, trigger_ = false, reload_ = false, struck_ = false;
@@ -399,15 +431,16 @@ private:
     uint16_t aimX_ = 0, aimY_ = 0;
 };
 
-// The frames of the trace's scene lines of the first stage, as the script's comment line.
-std::string Scenes(const std::string& trace) {
+// The frames of the trace's scene lines of stage `stage`, as the script's comment line.
+std::string Scenes(const std::string& trace, int stage = 0) {
+    const std::string of = "stage=" + std::to_string(stage);
     std::string line = "# scenes:";
     std::istringstream in(trace);
     const char* sep = " ";
     for (std::string l; std::getline(in, l);) {
         std::istringstream words(l);
-        std::string frame, kind, stage;
-        if (words >> frame >> kind >> stage && kind == "scene" && stage == "stage=0") line += sep + frame, sep = ",";
+        std::string frame, kind, which;
+        if (words >> frame >> kind >> which && kind == "scene" && which == of) line += sep + frame, sep = ",";
     }
     return line + "\n";
 }
@@ -415,7 +448,8 @@ std::string Scenes(const std::string& trace) {
 class XDisplayStage1Record : public Kov4InProcess {
 protected:
     // Plays until the game is over or the frames run out; the script feed's frame of each
-    // main-loop turn is read from a probe the feed writes in the first frames.
+    // main-loop turn is read from a probe the feed writes in the first frames. A `stage` past the
+    // first is where the credit's game starts, and the play ends at its clear.
     std::string Record(bool shoots, int frames, const char* header, int stopScene = -1, int stage = 0) {
         for (const char* m : {"markers/warning", "markers/mwlogo"}) std::ofstream(dir_.At(m)).put('\n');
         // The probe's script from the start (so that the X feed stays out), the channel left at
@@ -427,6 +461,7 @@ protected:
         setenv("ZV_INPUT_SCRIPT", dir_.At("probe.txt").c_str(), 1);
         setenv("ZV_FRAME_CLOCK", "fixed", 1);
         setenv("ZV_TRACE", dir_.At("trace.txt").c_str(), 1);
+        if (stage > 0) setenv("ZV_START_STAGE", std::to_string(stage).c_str(), 1);
         PfSimInputReset();
         if (!Start()) return "";
         EXPECT_EQ(PfHookFixedClock(), 1) << "run alone: the fixed clock is set at the process's first settings check";
@@ -444,14 +479,19 @@ protected:
                 probed = true;
             }
             if (GetMainMode() == kModeGame) gameSeen = true;
-            // Over: the game mode has gone again.
-            if (gameSeen && GetMainMode() != kModeGame) break;
+            // Over: the game mode has gone again (or a later stage's play is clear).
+            if ((gameSeen && GetMainMode() != kModeGame) || (stage == 1 && r.Cleared())) break;
         }
         Finish();
         unsetenv("ZV_INPUT_SCRIPT");
         unsetenv("ZV_TRACE");
+        unsetenv("ZV_START_STAGE");
         PfSimInputReset();
         EXPECT_TRUE(probed) << "the probe never showed";
+        if (stage == 1) {
+            EXPECT_TRUE(r.St2FramesFound()) << r.St2Frames();
+            return std::string(header) + r.St2Frames() + Scenes(ScratchReadFile(dir_.At("trace.txt")), stage) + r.text;
+        }
         if (!shoots || stopScene >= 0) return std::string(header) + r.text;
         if (stage != 0) {
             EXPECT_TRUE(r.BossFramesFound()) << r.BossFrames();
@@ -477,6 +517,16 @@ TEST_F(XDisplayStage1Record, DISABLED_PlayTheFirstStage) {
                                  "# platform/input/pf_input.h), timed for kov4 with the warning and logo shown.\n");
     ASSERT_FALSE(s.empty());
     Save("play-stage1.input", s);
+}
+
+TEST_F(XDisplayStage1Record, DISABLED_PlayTheSecondStagesBoss) {
+    const std::string s = Record(true, 12000,
+                                 "# The second stage from its start (ZV_START_STAGE=1) to its clear, the elevator\n"
+                                 "# boss shot dead, played by stage1_record_test.cpp (format in\n"
+                                 "# platform/input/pf_input.h), timed for kov4 with the warning and logo shown.\n",
+                                 -1, 1);
+    ASSERT_FALSE(s.empty());
+    Save("play-stage2.input", s);
 }
 
 TEST_F(XDisplayStage1Record, DISABLED_LoseTheFirstStage) {

@@ -232,8 +232,8 @@ TEST_F(St2Arena, HitsCostByGuardPartAndStateAndFloorsKeepTheGauge) {
         EXPECT_NEAR(b->m_fCancelGaugeMax, max * (1.0f - l.line), 0.05f);
         EXPECT_EQ(b->m_bCancelReached, 0);
     }
-    // Floor 0.75: no one blast takes the window below three quarters; the one that empties it
-    // counts once.
+    // Floor 0.75: no one blast takes the window below three quarters, but the hits after it go
+    // on (a window under a floor must still break); the one that empties it counts once.
     b->state = ST2BOSS_AREA03;
     b->hp = max;
     b->cancelSteps = 1;
@@ -244,7 +244,8 @@ TEST_F(St2Arena, HitsCostByGuardPartAndStateAndFloorsKeepTheGauge) {
     b->ColliHitMsg(&blast);
     EXPECT_NEAR(b->m_fCancelGauge, 0.75f * size, 0.01f);
     EXPECT_EQ(b->cancelled, 0);
-    b->cancelFloor = 0.0f;
+    b->ColliHitMsg(&blast);
+    EXPECT_LT(b->m_fCancelGauge, 0.75f * size - 1.0f);
     for (int i = 0; i < 40 && !b->cancelled; ++i) b->ColliHitMsg(&blast);
     EXPECT_EQ(b->cancelled, 1);
     EXPECT_EQ(b->cancelSteps, 0);

@@ -1,0 +1,172 @@
+// The second stage's boss fight played under the test display: kov4 on the fixed frame clock,
+// its first credit starting at the second stage (ZV_START_STAGE=1), with the shipped
+// tools/play-stage2.input: the first scene's zombies shot, then the elevator arena run from its
+// first block to its last, the boss made once, each of its cancel windows broken (so the rides
+// and the roof are left early) and the boss shot dead before the stage clear; a second run on
+// another heap gives the same trace and the same pictures. The pictures (the frames the script's
+// "# frames:" line names) show the boss on the car with its life bar over its half-broken cancel
+// gauge, on the roof, in the finale and in its fall. The plays are made once for all the checks
+// that read them (see kov4_play.h); the sanitizer build's one play ends after the first picture.
+#include "tests/game/program/kov4_fixture.h"
+#include "tests/game/program/kov4_play.h"
+
+#include <algorithm>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+const std::string kSource = std::string(__FILE__).substr(0, std::string(__FILE__).rfind("/tests/"));
+// The script's last line falls on the clear; the trace's clear line follows.
+constexpr long kFramesAfterLastInput = 60;
+constexpr long kSanitizedFramesAfter = 30;
+
+// The frames the script's comment names.
+struct Frames {
+    long gauges = -1, roof = -1, finale = -1, dead = -1;
+    long last = -1;  // the script's last input frame
+    std::vector<long> List() const { return {gauges, roof, finale, dead}; }
+};
+
+// The share of the box's pixels that are the stand-in's skin or clothes: warmer than the shaft's
+// grey, red over blue.
+double Figure(const Kov4Picture& p, int x0, int x1, int y0, int y1) {
+    int n = 0, warm = 0;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x, ++n) {
+            const uint8_t* c = p.At(x, y);
+            warm += c[0] > c[2] + 12 && c[0] > 40;
+        }
+    return n ? double(warm) / n : 0.0;
+}
+
+Frames ReadFrames(const std::string& script) {
+    Frames f;
+    std::smatch m;
+    const std::regex line(R"(# frames: boss-gauges=(\d+) roof=(\d+) finale=(\d+) dead=(\d+))");
+    if (std::regex_search(script, m, line))
+        f.gauges = std::stol(m[1]), f.roof = std::stol(m[2]), f.finale = std::stol(m[3]), f.dead = std::stol(m[4]);
+    std::istringstream in(script);
+    for (std::string l; std::getline(in, l);) {
+        if (l.empty() || l[0] == '#') continue;
+        f.last = std::max(f.last, std::stol(l));
+    }
+    return f;
+}
+
+class XDisplayStage2Play : public Kov4PlaySuite {
+protected:
+    void SetUp() override {
+        const std::string script = kSource + "/tools/play-stage2.input";
+        frames = ReadFrames(ScratchReadFile(script));
+        ASSERT_GE(frames.dead, 0) << "tools/play-stage2.input names no frames";
+        // From the second stage's start.
+        const Kov4PlaySpec spec{script, frames.last + kFramesAfterLastInput, frames.List(), {"ZV_START_STAGE=1"}};
+        UsePlays(Kov4PlayTwice(spec, frames.gauges + kSanitizedFramesAfter));
+    }
+    // The play goes on to the stage clear (not in the sanitizer build).
+    bool Whole() const { return specs()[0].endFrame == frames.last + kFramesAfterLastInput; }
+
+    Frames frames;
+};
+
+// Makes the suite's plays (under CTest before its other cases): each gets to its end.
+TEST_F(XDisplayStage2Play, Play) {
+    for (size_t i = 0; i < plays().size(); ++i) EXPECT_EQ(plays()[i].exitCode, 0) << "play " << i << "\n" << plays()[i].err;
+}
+
+TEST_F(XDisplayStage2Play, ASecondRunOnAnotherHeapGivesTheSameTraceAndTheSamePictures) {
+    if (!b()) GTEST_SKIP() << "played once in the sanitizer build";
+    for (const std::string& d : Kov4PlayDifferences(a(), *b(), specs()[1])) ADD_FAILURE() << d;
+}
+
+// The trace: the stage's first scene, the boss made once (type 34) in the arena of the second
+// stage, whose blocks run from 37 to 57 in their order, a ride or the top repeating only while
+// nothing leaves it; the first ride, the second and the roof each left by the boss's request
+// once a cancel window broke (40, 45, 53 come); the boss shot dead by the player in the
+// finale (block 55), then the stage clear.
+TEST_F(XDisplayStage2Play, TheArenaRunsFromTheFirstRideToItsEndAndTheBossIsShotDead) {
+    if (!Whole()) GTEST_SKIP() << "the sanitizer build's play ends on the first ride";
+    const Kov4Play& r = a();
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto scenes = Kov4TraceLines(r.trace, "scene");
+    ASSERT_FALSE(scenes.empty());
+    EXPECT_EQ(scenes[0].at("stage"), "1");
+    EXPECT_EQ(scenes[0].at("scene"), "0");
+    std::vector<std::map<std::string, std::string>> bossSpawns, bossKills;
+    for (const auto& l : Kov4TraceLines(r.trace, "spawn"))
+        if (l.at("slot") == "-1") bossSpawns.push_back(l);
+    for (const auto& l : Kov4TraceLines(r.trace, "kill"))
+        if (l.at("slot") == "-1") bossKills.push_back(l);
+    ASSERT_EQ(bossSpawns.size(), 1u);
+    EXPECT_EQ(bossSpawns[0].at("type"), "34");
+    std::vector<int> blocks;
+    long finale = -1, end = -1;
+    for (const auto& l : Kov4TraceLines(r.trace, "boss")) {
+        if (!l.count("block")) continue;
+        EXPECT_EQ(l.at("stage"), "1") << l.at("frame");
+        blocks.push_back(std::stoi(l.at("block")));
+        if (blocks.back() == 55) finale = std::stol(l.at("frame"));
+        if (blocks.back() == 57) end = std::stol(l.at("frame"));
+    }
+    ASSERT_FALSE(blocks.empty()) << "no boss stage ran";
+    EXPECT_EQ(blocks.front(), 37);
+    EXPECT_EQ(blocks.back(), 57);
+    for (size_t i = 1; i < blocks.size(); ++i) {
+        const std::pair<int, int> step = {blocks[i - 1], blocks[i]};
+        const bool again = step == std::make_pair(39, 38) || step == std::make_pair(44, 43) || step == std::make_pair(49, 48);
+        EXPECT_TRUE(blocks[i] == blocks[i - 1] + 1 || again) << blocks[i - 1] << " to " << blocks[i];
+    }
+    for (int b : {40, 45, 50, 53, 55, 56})
+        EXPECT_NE(std::find(blocks.begin(), blocks.end(), b), blocks.end()) << "block " << b;
+    ASSERT_EQ(bossKills.size(), 1u) << "the boss was not shot dead";
+    EXPECT_EQ(bossKills[0].at("type"), "34");
+    EXPECT_EQ(bossKills[0].at("player"), "0");
+    const long killed = std::stol(bossKills[0].at("frame"));
+    EXPECT_GE(killed, finale);
+    EXPECT_LE(killed, end);
+    const auto clears = Kov4TraceLines(r.trace, "clear");
+    ASSERT_EQ(clears.size(), 1u) << "the stage was not cleared";
+    EXPECT_EQ(clears[0].at("stage"), "1");
+    EXPECT_GT(std::stol(clears[0].at("frame")), end);
+}
+
+// On the first ride: the boss's life bar (x 170 to 470 about y 30) held while its first cancel
+// window runs, its cancel gauge below (x 220 to 420 about y 52) broken from a third to two thirds,
+// the boss's figure in the middle of the screen. On the roof and in the finale the figure is in
+// view again, the life bar shorter each time; in its fall the life bar has gone.
+TEST_F(XDisplayStage2Play, ThePicturesShowTheBossOnTheCarWithItsGaugesThenOnTheRoofAndInTheFinale) {
+    const Kov4Play& r = a();
+    const std::vector<long> list = frames.List();
+    const size_t pictures = Whole() ? list.size() : 1;
+    ASSERT_GE(r.shots.size(), pictures);
+    std::vector<Kov4Picture> p;
+    for (size_t i = 0; i < pictures; ++i) {
+        ASSERT_FALSE(r.shots[i].empty()) << "frame " << list[i];
+        p.push_back(Kov4ReadPicture(r.shots[i]));
+        ASSERT_EQ(p[i].w, 640);
+        ASSERT_EQ(p[i].h, 480);
+        std::vector<uint8_t> rgba;
+        for (size_t k = 0; k < p[i].rgb.size(); k += 3) rgba.insert(rgba.end(), {p[i].rgb[k], p[i].rgb[k + 1], p[i].rgb[k + 2], 255});
+        Kov4SavePng(("stage2_play_" + std::to_string(list[i])).c_str(), rgba, 640, 480);
+    }
+    const auto life = [&](size_t i) { return Kov4ShareNear(p[i], 175, 465, 28, 32, 182, 5, 3); };
+    EXPECT_GT(life(0), 0.8) << "the life bar full on the first ride";
+    EXPECT_GT(Kov4ShareNear(p[0], 223, 285, 51, 53, 224, 124, 5), 0.8) << "the cancel done";
+    EXPECT_LT(Kov4ShareNear(p[0], 355, 417, 51, 53, 224, 124, 5), 0.05) << "the cancel to do";
+    EXPECT_GT(Figure(p[0], 240, 400, 120, 400), 0.3) << "the boss on the car";
+    if (!Whole()) return;
+    for (size_t i : {1, 2}) {
+        EXPECT_GT(Figure(p[i], 240, 400, 60, 340), 0.06) << "the boss, frame " << list[i];
+        EXPECT_LT(life(i), life(i - 1)) << "frame " << list[i];
+        EXPECT_GT(life(i), 0.05) << "frame " << list[i];
+    }
+    EXPECT_LT(life(3), 0.05) << "the life bar gone as the boss falls";
+}
+
+}  // namespace
