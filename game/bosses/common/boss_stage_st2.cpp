@@ -93,7 +93,8 @@ CBossStage_St2::CBossStage_St2(MlTask* parent)
 
 CBossStage_St2::~CBossStage_St2() {
     ReleaseTrunkAndCoordinate();
-    delete m_pElevator;
+    // A private model copy is the renderer's: it leaves the renderer's lists through Destroy.
+    if (m_pElevator) m_pElevator->Destroy();
     m_pElevator = nullptr;
 }
 
@@ -150,7 +151,7 @@ void CBossStage_St2::GetBossStageParam(int id, void* out) {
             delete[] m_pCoordinateNodes;
             m_pCoordinateNodes = nullptr;
             if (m_pTrunk) m_pTrunk->SetCoordinateObject(nullptr);
-            delete m_pElevator;
+            if (m_pElevator) m_pElevator->Destroy();
             m_pElevator = broken;
             MakeCoordinate();
             if (m_pElevatorMotion) m_pElevator->SetMotion(m_pElevatorMotion);

@@ -11,6 +11,7 @@
 #include "game/bosses/common/st2_boss.h"
 #include "game/camera/cam_ctrl_mgr.h"
 #include "game/combat/hit_msg.h"
+#include "game/core/data_mgr.h"
 #include "game/core/game_math.h"
 #include "game/effects/avp_diamante.h"
 #include "game/stage/bg_colli_mgr.h"
@@ -175,6 +176,29 @@ TEST_F(St2Arena, AKilledArenaLeavesNothingToDrawOrFreeTwice) {
         Frame();  // the frame's draw, then the task goes
         Frame();
     }
+}
+
+// The car's models are the renderer's: each leaves the renderer's list as it goes, the whole car
+// at the switch, the broken one with the arena (one freed in the list would leave its neighbour
+// pointing at it, for the neighbour's own going to write through).
+TEST_F(St2Arena, TheCarsModelsLeaveTheRenderersListAsTheyGo) {
+    STAGE_WORLD_OR_SKIP();
+    QbObject3D* neighbour = DataMgr_DuplicateObject3D(kDtShaftBank, kDtShaftCarObject);
+    ASSERT_NE(neighbour, nullptr);
+    CBossStage_St2* c = Start();
+    ASSERT_NE(c, nullptr);
+    Frame();
+    const QbContainer* whole = c->m_pElevator;
+    ASSERT_EQ(neighbour->m_prev, whole) << "the car's model came after it";
+    c->GetBossStageParam(kSt2ParamSwitchModel, nullptr);
+    const QbContainer* broken = c->m_pElevator;
+    ASSERT_NE(broken, whole);
+    EXPECT_EQ(neighbour->m_prev, broken) << "the whole car left the list";
+    c->Kill();
+    Frame();
+    Frame();
+    EXPECT_EQ(neighbour->m_prev, nullptr) << "the broken car left it with the arena";
+    neighbour->Destroy();
 }
 
 TEST_F(St2Arena, HitsCostByGuardPartAndStateAndFloorsKeepTheGauge) {
