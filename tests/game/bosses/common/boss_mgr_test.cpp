@@ -170,16 +170,16 @@ TEST_F(BossMgrTest, ADyingControllerEmptiesTheSlotsUnlessANewerOneTookThem) {
     Frame();
     EXPECT_TRUE(gone[0]);
     // Started again while running: the new controller's data stays when the old one goes.
-    // (Stage 4's controller waits in its first block and loads nothing.)
-    BossMgr_StartBossStage(3);
-    BossMgr_StartBossStage(3);
+    // (Stage 5's controller waits in its first block and loads nothing.)
+    BossMgr_StartBossStage(kBossStageSt5);
+    BossMgr_StartBossStage(kBossStageSt5);
     CAvpDiamante* fresh = new WatchedHolder(&gone[1]);
     mgr->m_pDiamante[0] = fresh;
     Frame();
     Frame();
     EXPECT_EQ(BossMgr_GetDiamantePtr(0), fresh);
     EXPECT_FALSE(gone[1]);
-    EXPECT_EQ(BossMgr_GetBossStageState(), 65);
+    EXPECT_EQ(BossMgr_GetBossStageState(), kBlockST05INIT);
 }
 
 // A controller of the test's own blocks: 1 → 2 → 3 in one go, 3 waits (and may end the
