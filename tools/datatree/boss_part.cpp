@@ -220,7 +220,8 @@ constexpr DtZombieAccessory kSt2BossOwnNodes[] = {
 
 void St2Boss(BankWriter* w) {
     int bones[kSt2BossNodes];
-    for (int k = 0; k < kSt2BossNodes; ++k) bones[k] = k < kDtZombieSkeletonNodes ? kSkeleton[k] : 1000 + k;
+    // The skeleton's nodes in order, then the boss's own.
+    for (int k = 0; k < kSt2BossNodes; ++k) bones[k] = k < kDtZombieSkeletonNodes ? k : 1000 + k;
     DtZombieBodySpec s;
     s.bones = bones;
     s.boneCount = kSt2BossNodes;
