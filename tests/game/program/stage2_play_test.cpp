@@ -66,7 +66,11 @@ protected:
         frames = ReadFrames(ScratchReadFile(script));
         ASSERT_GE(frames.dead, 0) << "tools/play-stage2.input names no frames";
         // From the second stage's start.
-        const Kov4PlaySpec spec{script, frames.last + kFramesAfterLastInput, frames.List(), {"ZV_START_STAGE=1"}};
+        Kov4PlaySpec spec;
+        spec.script = script;
+        spec.endFrame = frames.last + kFramesAfterLastInput;
+        spec.shotFrames = frames.List();
+        spec.env = {"ZV_START_STAGE=1"};
         UsePlays(Kov4PlayTwice(spec, frames.gauges + kSanitizedFramesAfter));
     }
     // The play goes on to the stage clear (not in the sanitizer build).
