@@ -13,6 +13,7 @@ struct QXS_TEXINFO;  // texture lists
 
 // ---- object ---------------------------------------------------------------------------------
 constexpr uint32_t kQxObjectGroupMask = 0x7;          // draw groups among the sub-objects
+constexpr uint32_t kQxObjectShaderSkinning = 0x10;    // the palette goes to the shader (shader flag 0x4)
 constexpr uint32_t kQxObjectSeparateArrays = 0x40;    // element arrays are blocks of their own
 constexpr uint32_t kQxObjectCopy = 0x80;              // laid out by the object copy
 constexpr uint32_t kQxObjectMorphCopy = 0x100;        // morph working copy

@@ -25,8 +25,8 @@ namespace {
 QbTexture* gTexture;
 int gTextureNumber = -1;
 
-constexpr uint64_t kVolumeBit = 1ull << 34;  // high word bit 2
-constexpr uint32_t kObjectVolumeParts = 0x10;
+// High word bit 2, shader flag 0x4: a model whose palette goes to the shader is skinned there.
+constexpr uint64_t kShaderSkinningBit = 1ull << 34;
 constexpr uint32_t kInitialPoseFlags = 17;
 constexpr uint32_t kInitialPoseMorphFlags = 49;
 
@@ -54,13 +54,14 @@ void NodeFlagStep(const QXS_OBJECT* o, QbQxMatrixShot* shot) {
         if (hide[i] & kQbNodeHideBit) status[i] |= 1;
 }
 
-class VolumeBit {
+class ShaderSkinning {
 public:
-    explicit VolumeBit(const QXS_OBJECT* o) : on_((o->flags & kObjectVolumeParts) != 0) {
-        if (on_) QbQxObjectSetDrawFlag(~kVolumeBit, kVolumeBit);
+    explicit ShaderSkinning(const QXS_OBJECT* o)
+        : on_((o->flags & kQxObjectShaderSkinning) != 0 && QbQxObjectGetShaderSkinning()) {
+        if (on_) QbQxObjectSetDrawFlag(~kShaderSkinningBit, kShaderSkinningBit);
     }
-    ~VolumeBit() {
-        if (on_) QbQxObjectSetDrawFlag(~kVolumeBit, 0);
+    ~ShaderSkinning() {
+        if (on_) QbQxObjectSetDrawFlag(~kShaderSkinningBit, 0);
     }
 
 private:
@@ -81,7 +82,7 @@ void QbDrawModel(QbQxObject* qx, const QbEnvEntryModel* r, const KfMatrixQXGL* m
         qx->DrawInitialPose(shot, Qx(m));
         return;
     }
-    VolumeBit volume(o);
+    ShaderSkinning skinning(o);
     const bool link = motion && r->linkMotion;
     if (link)
         qx->CalcMotionLink(Qx(m), nullptr, QxMotion(r->linkMotion), r->linkFrame, QxMotion(r->motion), r->frame,
@@ -127,7 +128,7 @@ void QbDrawMatrixShot(QbQxObject* qx, const QbEnvEntryModel* r, const KfMatrixQX
     const QXS_OBJECT* o = qx->m_object;
     Begin();
     MatrixShotPose(o, r->nodeShot, m);
-    VolumeBit volume(o);
+    ShaderSkinning skinning(o);
     qx->DrawCalculated(r->nodeShot, nullptr);
 }
 
@@ -139,7 +140,7 @@ void QbDrawMatrixShotMorphMotion(QbQxObject* qx, const QbEnvEntryModel* r, const
     const QXS_OBJECT* o = qx->m_object;
     Begin();
     MatrixShotPose(o, r->nodeShot, m);
-    VolumeBit volume(o);
+    ShaderSkinning skinning(o);
     qx->CalcMorphMotion(r->morphMotion, r->morphFrame, r->nodeShot);
     qx->DrawCalculatedMorph(r->morphMotion, r->nodeShot, nullptr);
 }
@@ -190,7 +191,7 @@ void QbDrawModelMultiMotion(QbQxObject* qx, const QbEnvEntryModel* r, const KfMa
         return translucent ? depth(a) < depth(b) : depth(a) > depth(b);
     });
     {
-        VolumeBit volume(o);
+        ShaderSkinning skinning(o);
         qx->DrawMultitudeMatrixPalette(list, count);
     }
     ZvHeapFree(palettes, 0);
@@ -248,7 +249,7 @@ int _qbEntryDrawModel(QbEnvEntry* entry, QbEnv* env) {
         const bool motion = r->motion != nullptr;
         if (r->ragdoll) {
             Begin();
-            VolumeBit volume(o);
+            ShaderSkinning skinning(o);
             NodeFlagStep(o, r->drawShot);
             qx->DrawRagDoll(Qx(m), QxMotion(r->motion), r->ragdollFrame, r->drawShot, Qx(r->ragdollMatrices),
                             r->ragdollOverrides, r->pliable);

@@ -22,6 +22,7 @@ uint32_t _qxobj_drawcs = 0;
 uint64_t _qxobj_shader_fraglight = kQbQxFragLightDefault;
 uint32_t _qxobj_calcmtxpaletteflag = 1;
 uint32_t _qxobj_duplicateflag = 0;
+uint32_t _qxobj_shaderskinning = 1;
 
 constexpr int kMatrixStackDepth = 256;
 constexpr unsigned kMatrixStackBytes = kMatrixStackDepth * sizeof(QXS_MATRIX);
@@ -34,9 +35,8 @@ void* pMtxRagStackBuf;
 
 // Draws with translucency bits only the current pass draws need their own palette.
 constexpr uint32_t kTranslucencyBits = 0x7;
-// A second key's bit that only objects with the flag bit below keep.
+// A second key's bit (shader skinning) that only objects whose palette goes to the shader keep.
 constexpr uint32_t kSecondKeyBit = 0x4;
-constexpr uint32_t kObjectKeepsSecondKeyBit = 0x10;
 
 }  // namespace
 
@@ -80,6 +80,8 @@ void QbQxObjectSetCalcMtxFlag(uint32_t on) { _qxobj_calcmtxpaletteflag = on; }
 uint32_t QbQxObjectGetCalcMtxFlag() { return _qxobj_calcmtxpaletteflag; }
 void QbQxObjectSetDuplicateFlag(uint32_t on) { _qxobj_duplicateflag = on; }
 uint32_t QbQxObjectGetDuplicateFlag() { return _qxobj_duplicateflag; }
+void QbQxObjectSetShaderSkinning(uint32_t on) { _qxobj_shaderskinning = on; }
+uint32_t QbQxObjectGetShaderSkinning() { return _qxobj_shaderskinning; }
 
 int QbQxSetShaderFlagTable(const QbQxShaderFlag* table) {
     if (!table) return 0;
@@ -152,7 +154,7 @@ void QbQxObject::Setup(void* file, size_t size, unsigned bind) {
         for (const QbQxShaderFlag* e = _qxobj_drawObjShaderFlagTbl;
              !(e->first == kQbQxShaderFlagEnd && e->second == kQbQxShaderFlagEnd); ++e) {
             const uint32_t second =
-                (m_object->flags & kObjectKeepsSecondKeyBit) ? e->second : (e->second & ~kSecondKeyBit);
+                (m_object->flags & kQxObjectShaderSkinning) ? e->second : (e->second & ~kSecondKeyBit);
             qxRegistObjectShaderProfilesGL(m_object, e->first, second);
         }
         if (!QbQxGetBuildShaderSynchMode() && qxGetCurrentShaderProfileNumberGL() != before)

@@ -41,6 +41,10 @@ void QbQxObjectSetCalcMtxFlag(uint32_t on);
 uint32_t QbQxObjectGetCalcMtxFlag();
 void QbQxObjectSetDuplicateFlag(uint32_t on);
 uint32_t QbQxObjectGetDuplicateFlag();
+// Shader skinning of models whose palette goes to the shader (on at start); off, every skinned
+// model is blended on the processor, as the debug modes are.
+void QbQxObjectSetShaderSkinning(uint32_t on);
+uint32_t QbQxObjectGetShaderSkinning();
 
 // Entries of two shader profile keys, ended by an entry of two 0xFFFFFFFF words.
 struct QbQxShaderFlag {

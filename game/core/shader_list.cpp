@@ -12,5 +12,7 @@ const InitialShaderRow initialShaderListTable[] = {
     {0xC000000B, 0x000317AC},  // the common bank's cubes (GL materials)
     {0xC0000009, 0x000317AC},  // the zombie banks' bodies (GL materials that blend)
     {0xC000018B, 0x000317AC},  // the zombie banks' textured, skinned bodies
+    {0xC000000B, 0x0C61CAD0},  // the zombie banks' bodies, blended in the shader
+    {0xC000018B, 0x0C61CAD0},  // the zombie banks' textured bodies, blended in the shader
 };
 const int kInitialShaderCount = int(sizeof initialShaderListTable / sizeof initialShaderListTable[0]);

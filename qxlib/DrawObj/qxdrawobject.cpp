@@ -56,6 +56,25 @@ void qxsDrawFill(const QXS_OBJECT* o, const QXS_MESHSET& ms, int j) {
 }
 
 
+namespace {
+
+// Shader skinning needs a bound profile that blends. A profile still waiting to be built, or
+// never registered, leaves the fixed program bound, which would draw the bind pose under the
+// unit matrix; such a mesh set is blended on the processor under the profile without shader
+// skinning instead.
+bool ShaderBlends() {
+    const QXS_SHADER_MANAGER* bound = qxgCurrentShaderManager;
+    if (bound && bound->loc[kQxLocPositionMatrix] >= 0) return true;
+    QXS_DRAWCALLBACK_VAL& v = qxgDrawCallBackVal;
+    const uint32_t sf = v.shaderFlags;
+    v.shaderFlags = sf & ~kQxShaderPaletteSkinning;
+    qxBindShaderGL(&v);
+    v.shaderFlags = sf;
+    return false;
+}
+
+}  // namespace
+
 void qxsDrawBody(QxsDrawState& st, const QxsMeshSetDraw& m, const QXS_MATRIX* palette) {
     const uint32_t lines = m.df & (kQxDrawNormals | kQxDrawTangents);
     if (m.initialPose) palette = nullptr;
@@ -67,7 +86,8 @@ void qxsDrawBody(QxsDrawState& st, const QxsMeshSetDraw& m, const QXS_MATRIX* pa
             return;
         }
         const bool skinned = (m.subType & kQxSubObjSkinned) != 0;
-        if (!m.initialPose && skinned && (!(m.sf & kQxShaderPaletteSkinning) || qxsDebugMode(m.df))) {
+        if (!m.initialPose && skinned &&
+            (!(m.sf & kQxShaderPaletteSkinning) || qxsDebugMode(m.df) || !ShaderBlends())) {
             qxsUnlock(st);
             qxDrawObjectVertexBlend(m.vl, m.pl, palette, m.df, m.sf);
             return;

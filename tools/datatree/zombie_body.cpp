@@ -777,6 +777,8 @@ std::vector<uint8_t> LookBody(const DtZombieBodySpec& spec, int maskNode) {
         }
     }
     b.SetNodes(nodes, int32_t(nodes.size()));
+    // Blended by the standard shader from the palette; the processor blend is its fallback.
+    b.SetObjectFlags(kQxObjectShaderSkinning);
     QvifWriter w;
     const uint32_t at = b.Write(w);
     QXS_OBJECT* o = w.At<QXS_OBJECT>(at);

@@ -96,6 +96,35 @@ TEST_F(DrawGL, ShaderProcessorAndPliableSkinningDrawTheSameBar) {
     EXPECT_LE(DifferingPixels(pliable, processor, 8), 12);
 }
 
+// Shader skinning asked for while the blend profile is not built (still waiting, or never
+// registered) would draw the bind pose under the fixed program: the mesh set is blended on
+// the processor under the profile without shader skinning instead.
+TEST_F(DrawGL, ShaderSkinningWithoutABuiltBlendProfileBlendsOnTheProcessor) {
+    ModelFixture m = ModelFixture::Place(QxFxSkinnedBar());
+    QXS_MATRIX palette[2];
+    QxFxBarPalette(palette, kBend);
+    ShaderTable table(32);
+    ASSERT_GT(qxRegistObjectShaderProfilesGL(m.object, 0, 0), 0);
+    BuildAll(StdShaderSources());
+    QXS_SHADER_PROFILE profile;
+    qxSetupShaderProfile(&profile, m.Material(0), m.VertexList(0), 0, 0);
+    const uint32_t plain = ProgramOf(qxGetShaderName(&profile));
+    ASSERT_NE(plain, 0u);
+
+    qxInitPreviousMaterialValueGL();
+    qxDrawObject(m.object, palette, nullptr, kAll, 0, 0);
+    const std::vector<uint8_t> processor = Image();
+
+    Clear();
+    qxInitPreviousMaterialValueGL();
+    GlCallCounter calls;
+    qxDrawObject(m.object, palette, nullptr, kAll, 0, kQxShaderPaletteSkinning);
+    EXPECT_EQ(calls.Count("MultiDrawElements"), 0);
+    EXPECT_EQ(calls.Count("Vertex3fv"), 18);
+    EXPECT_EQ(CurrentProgram(), plain);
+    EXPECT_EQ(DifferingPixels(Image(), processor, 0), 0);
+}
+
 TEST_F(DrawGL, PliableObjectInBufferObjectsMatchesClientMemory) {
     ModelFixture m = ModelFixture::Place(QxFxSkinnedBar());
     QXS_MATRIX palette[2];
