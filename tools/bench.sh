@@ -29,7 +29,9 @@ mhz=$(sed -n 's/^cpu MHz[[:space:]]*: \([0-9]*\).*/\1/p' /proc/cpuinfo | head -1
 [ -n "$mhz" ] && cpu="$cpu at $mhz MHz"
 compiler=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$dir/CMakeCache.txt")
 build=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$dir/CMakeCache.txt")
-machine="Measured $(date -u +%Y-%m-%d) on ${cpu:-an unknown processor} ($(nproc) processors), \
+threads="llvmpipe on its default of a thread a processor"
+[ -n "${LP_NUM_THREADS:-}" ] && threads="llvmpipe on $LP_NUM_THREADS threads"
+machine="Measured $(date -u +%Y-%m-%d) on ${cpu:-an unknown processor} ($(nproc) processors, $threads), \
 $("$compiler" --version | head -1), $build build, medians of $reps runs, commit \
 $(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo unknown); load average \
 $load_before before and $(cut -d' ' -f1-3 /proc/loadavg) after."

@@ -40,11 +40,42 @@ def reference(b):
         text = f"logic {c['logic_us']:.0f} µs a frame = {c['logic_budget_%']:.1f} % of the 16.7 ms frame"
         if "draw_us" in c:
             text += f"; drawing {c['draw_us'] / 1000:.1f} ms"
+        if "frame_us" in c:
+            text += f"; whole frame {c['frame_us'] / 1000:.1f} ms"
         parts.append(text)
+    elif "draw_us" in c and "frame_us" in c:
+        parts.append(f"whole frame {c['frame_us'] / 1000:.1f} ms; submission {c['draw_us'] / 1000:.1f} ms")
+    if "draws" in c and "primitives" in c:
+        parts.append("a frame: {:.0f} draw calls, {:.0f} primitives, {:.0f} samples passed, {:.0f} QX GL table calls".format(
+            c["draws"], c["primitives"], c["samples"], c.get("qx_gl_calls", 0)))
+    if "mode_entries" in c:
+        parts.append("{:.0f} mode-entry frames allocating heap {:g}, malloc {:g}, new {:g} in all; a steady frame: heap {:g}, "
+                     "malloc {:g}, new {:g}".format(c["mode_entries"], c["mode_entry_heap_allocs"], c["mode_entry_malloc"],
+                                                    c["mode_entry_new"], c["heap_allocs/frame"], c["malloc/frame"],
+                                                    c["new/frame"]))
     if "arena_allocs/frame" in c:
         parts.append("allocations a frame: arena {:g}, heap {:g}, malloc {:g}, new {:g}".format(
             c["arena_allocs/frame"], c["heap_allocs/frame"], c["malloc/frame"], c["new/frame"]))
     return "; ".join(parts)
+
+
+def road_ratios(rows):
+    """The 32-zombie game frame against its lean reference and against the processor road."""
+    def counters(name):
+        b, error = rows.get(name, (None, "missing"))
+        return None if error else b
+    game = counters("BM_GameplayFrame/32/iterations:1/real_time")
+    lean = counters("BM_DrawLeanReference/32/iterations:1/real_time")
+    cpu = counters("BM_GameplayFrameCpuBlend/32/iterations:1/real_time")
+    lines = []
+    if game and lean:
+        lines.append(f"`BM_GameplayFrame/32` whole frame ÷ `BM_DrawLeanReference/32`'s = "
+                     f"{game['frame_us'] / lean['frame_us']:.2f}.")
+    if game and cpu:
+        lines.append(f"`BM_GameplayFrame/32` drawing ÷ `BM_GameplayFrameCpuBlend/32`'s = "
+                     f"{game['draw_us'] / cpu['draw_us']:.2f}; whole frame "
+                     f"{game['frame_us'] / cpu['frame_us']:.2f}.")
+    return " ".join(lines)
 
 
 def main():
@@ -84,6 +115,10 @@ def main():
             rate = b["bytes_per_second"]
             per = f"{rate / 1e9:.1f} GB/s" if rate >= 1e9 else f"{rate / 1e6:.0f} MB/s"
         print(f"| `{name}` | {fmt_time(t)} | {per} | {reference(b)} |")
+    ratios = road_ratios(rows)
+    if ratios:
+        print()
+        print(ratios)
     if machine:
         print()
         print(machine)

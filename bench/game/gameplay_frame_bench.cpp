@@ -6,7 +6,9 @@
 // Over 300 frames, with the pacer measuring instead of waiting: the logic (the task tree's
 // Pre, Main and Post phases over the game's managers) and the draw (the Draw phase that queues
 // the scene, then the rendering of the environments), each its median per frame, against the
-// 16.7 ms frame.
+// 16.7 ms frame. Ten frames after them are counted (draw calls, primitives, samples passed, QX
+// table calls), apart from the timing. The same frame with shader skinning off stands beside
+// it; bench/renderer's lean reference draws in the program's window what the 32-zombie frame drew.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 
 #include "bench/game/kov4_rig.h"
 #include "bench/support/frame_report.h"
+#include "bench/support/gl_census.h"
 #include "framework/task/ml_task.h"
 #include "framework/zv_timer.h"
 #include "game/camera/cam_ctrl_mgr.h"
@@ -32,11 +35,13 @@
 #include "game/program/my_app.h"
 #include "platform/input/pf_input.h"
 #include "platform/input/pf_input_board.h"
+#include "renderer/qb_qxobject.h"
 
 namespace {
 
 constexpr int kFrames = 300;
 constexpr int kWarmUpFrames = 30;
+constexpr int kCensusFrames = 10;
 constexpr float kHardy = 1000.0f;  // hit points given back every frame: hits land, nobody dies
 
 using Clock = Kov4PhaseProbe::Clock;
@@ -78,17 +83,17 @@ void Shoot(int frame) {
     }
 }
 
-void BM_GameplayFrame(benchmark::State& state) {
+void RunGameplayFrame(benchmark::State& state, bool shaderSkinning) {
     const int zombies = int(state.range(0));
     Kov4BenchMarkers markers;
-    if (!markers.Make()) {
-        state.SkipWithError("no scratch directory");
-        return;
-    }
     const auto types = Kov4StandardZombieTypes();
     std::string work;
-    if (!Kov4BenchStart(state, &work)) return;
-    auto finish = [&] { Kov4BenchFinish(work); };
+    if (!Kov4BenchStartMarked(state, &markers, &work)) return;
+    QbQxObjectSetShaderSkinning(shaderSkinning);
+    auto finish = [&] {
+        Kov4BenchFinish(work);
+        QbQxObjectSetShaderSkinning(1);
+    };
     // Up to the street without waiting for the pacer's ticks.
     g_kov4StepNow = 0;
     FrameRateMgr_SetClock(Kov4StepClock);
@@ -134,6 +139,12 @@ void BM_GameplayFrame(benchmark::State& state) {
         }
         live = LiveZombies();
     }
+    ZvGlCensusBegin();
+    for (int i = 0; i < kCensusFrames; ++i) frame();
+    const ZvGlCensus drawn = ZvGlCensusPerFrame(ZvGlCensusEnd(), kCensusFrames);
+    ZvGlCensusReport(state, drawn);
+    state.SetLabel("most called: " + ZvGlCensusMostCalled(8, kCensusFrames));
+    if (zombies == 32 && shaderSkinning) g_zvBenchGameplay32 = drawn;
     const double logicUs = Kov4Median(logic);
     state.counters["logic_us"] = logicUs;
     state.counters["draw_us"] = Kov4Median(draw);
@@ -144,6 +155,11 @@ void BM_GameplayFrame(benchmark::State& state) {
     finish();
     if (live != zombies) state.SkipWithError("the zombies did not all stay live");
 }
+void BM_GameplayFrame(benchmark::State& state) { RunGameplayFrame(state, true); }
 BENCHMARK(BM_GameplayFrame)->Arg(32)->Arg(512)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Every skinned figure blended on the processor, drawn vertex by vertex.
+void BM_GameplayFrameCpuBlend(benchmark::State& state) { RunGameplayFrame(state, false); }
+BENCHMARK(BM_GameplayFrameCpuBlend)->Arg(32)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -146,6 +146,15 @@ struct Kov4BenchMarkers {
     std::string dir;
 };
 
+// The markers made, then Kov4BenchStart; false (the state skipped, saying why) when either fails.
+inline bool Kov4BenchStartMarked(benchmark::State& state, Kov4BenchMarkers* markers, std::string* work) {
+    if (!markers->Make()) {
+        state.SkipWithError("no scratch directory");
+        return false;
+    }
+    return Kov4BenchStart(state, work);
+}
+
 // Zombie type classes entered for the run (the program enters them through registrars of its
 // whole game library, and a benchmark binary links only what it names); the earlier entries
 // come back at the end.

@@ -17,3 +17,6 @@ struct ZvBenchAllocCounts {
 
 ZvBenchAllocCounts ZvBenchAllocNow();
 ZvBenchAllocCounts operator-(const ZvBenchAllocCounts& a, const ZvBenchAllocCounts& b);
+inline ZvBenchAllocCounts operator+(const ZvBenchAllocCounts& a, const ZvBenchAllocCounts& b) {
+    return {a.arena + b.arena, a.heap + b.heap, a.malloc + b.malloc, a.cxx + b.cxx};
+}
