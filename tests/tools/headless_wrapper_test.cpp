@@ -116,35 +116,44 @@ TEST(HeadlessWrapper, TakesTheNumberAKilledServerLeftBehind) {
     ASSERT_GE(gone, 0);
     if (gone == 0) _exit(0);
     ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
-    // The lowest free number, taken while the wrappers wait their turn to pick one.
-    const int claim = open("/tmp/.zv-headless-x.lock", O_WRONLY | O_CREAT | O_APPEND, 0666);
-    ASSERT_GE(claim, 0);
-    ASSERT_EQ(flock(claim, LOCK_EX), 0);
-    int n = 20;
-    struct stat st;
     auto lock = [](int d) { return "/tmp/.X" + std::to_string(d) + "-lock"; };
     auto socket = [](int d) { return "/tmp/.X11-unix/X" + std::to_string(d); };
-    while (n <= 200 && (stat(lock(n).c_str(), &st) == 0 || stat(socket(n).c_str(), &st) == 0)) ++n;
-    ASSERT_LE(n, 200);
-    mkdir("/tmp/.X11-unix", 01777);
-    char text[16];
-    snprintf(text, sizeof text, "%10d\n", int(gone));
-    std::ofstream(lock(n)) << text;
-    std::ofstream(socket(n)).put('\n');
-    flock(claim, LOCK_UN);
-    close(claim);
-    ChildProcess wrapper = ChildStart(kWrapper, {"sh", "-c", "echo \"display=$DISPLAY\" >&2"});
-    ASSERT_GE(wrapper.pid, 0);
-    const ChildOutcome o = ChildFinish(wrapper, "", kDeadlineMs);
-    EXPECT_EQ(o.exitCode, 0) << o.err;
-    // Another wrapper may have picked it first: then its server holds it now.
-    pid_t holder = 0;
-    std::ifstream(lock(n)) >> holder;
-    if (holder == gone) std::remove(lock(n).c_str()), std::remove(socket(n).c_str());
-    EXPECT_NE(holder, gone) << "the stale lock stayed";
-    if (holder == 0) {
-        EXPECT_EQ(After(o.err, "display=:"), std::to_string(n)) << o.err;
+    // Servers of other tests come and go meanwhile: when one frees a lower number after the
+    // stale lock is planted, the wrapper takes that one and the stale number is tried again.
+    bool tried = false;
+    for (int attempt = 0; attempt < 5 && !tried; ++attempt) {
+        // The lowest free number, taken while the wrappers wait their turn to pick one.
+        const int claim = open("/tmp/.zv-headless-x.lock", O_WRONLY | O_CREAT | O_APPEND, 0666);
+        ASSERT_GE(claim, 0);
+        ASSERT_EQ(flock(claim, LOCK_EX), 0);
+        int n = 20;
+        struct stat st;
+        while (n <= 200 && (stat(lock(n).c_str(), &st) == 0 || stat(socket(n).c_str(), &st) == 0)) ++n;
+        ASSERT_LE(n, 200);
+        mkdir("/tmp/.X11-unix", 01777);
+        char text[16];
+        snprintf(text, sizeof text, "%10d\n", int(gone));
+        std::ofstream(lock(n)) << text;
+        std::ofstream(socket(n)).put('\n');
+        flock(claim, LOCK_UN);
+        close(claim);
+        ChildProcess wrapper = ChildStart(kWrapper, {"sh", "-c", "echo \"display=$DISPLAY\" >&2"});
+        ASSERT_GE(wrapper.pid, 0);
+        const ChildOutcome o = ChildFinish(wrapper, "", kDeadlineMs);
+        EXPECT_EQ(o.exitCode, 0) << o.err;
+        const int took = atoi(After(o.err, "display=:").c_str());
+        // Another wrapper may have picked it first: then its server holds it now.
+        pid_t holder = 0;
+        std::ifstream(lock(n)) >> holder;
+        if (holder == gone) std::remove(lock(n).c_str()), std::remove(socket(n).c_str());
+        if (holder == gone && took < n) continue;
+        tried = true;
+        EXPECT_NE(holder, gone) << "the stale lock stayed";
+        if (holder == 0) {
+            EXPECT_EQ(took, n) << o.err;
+        }
     }
+    EXPECT_TRUE(tried) << "a lower number came free every time";
 }
 
 }  // namespace
