@@ -90,8 +90,8 @@ void EventScriptTutorial(std::vector<int32_t>* words, int32_t (*index)[2]) {
         float x, y, z, heading;
         int type, state, wait;
     };
-    auto site = [&s](int n, int type, int state, int wait) {
-        const Site& t = s.sites[n];
+    auto site = [](int n, int type, int state, int wait) {
+        const Site& t = kScene[kStreet].sites[n];
         return Spawn{t.at.x, t.at.y, t.at.z, t.heading, type, state, wait};
     };
     const Spawn waves[3][3] = {{site(0, kTypeZN00A, ZNALL_APPEAR_GROUND_01, 0), site(1, kTypeZN01A, ZNALL_APPEAR_GROUND_02, 20),

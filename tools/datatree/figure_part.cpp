@@ -17,8 +17,8 @@ namespace {
 
 constexpr int kBank0 = 211, kBank1 = 213, kGunBank = 221;
 // Motion entries: player 0's walk, his gun's, his fall, his gun's; player 1's walk and gun,
-// her fall with both playing and her gun's, her fall alone and its gun.
-constexpr int kWalk0 = 10, kFall0 = 12, kWalk1 = 25, kFall1 = 27, kFallAlone1 = 28;
+// her fall with both playing and her gun's (her fall alone and its gun follow, at 28).
+constexpr int kWalk0 = 10, kFall0 = 12, kWalk1 = 25, kFall1 = 27;
 constexpr float kWalkFrames = 32.0f, kFallFrames = 90.0f;
 
 void Pad(BankWriter* w, unsigned entry) {

@@ -18,7 +18,6 @@ namespace {
 
 constexpr float kNarrow = 0.6f;
 constexpr float kPanelX = 405.0f, kPanelW = 460.0f, kPanelTop = 150.0f, kPanelBottom = 700.0f;
-constexpr float kLabelX = 205.0f;
 constexpr float kGaugeY = 280.0f, kChainY = 400.0f, kScoreY = 490.0f, kRankY = 590.0f, kBonusY = 660.0f;
 constexpr float kStampX = 596.0f;
 constexpr float kBarX = 205.0f, kBarW = 290.0f;

@@ -33,7 +33,7 @@ constexpr int kHips = 1, kSpineLow = 2, kBelly = 3, kSpine = 4, kChestPlate = 5,
               kArmB = 18, kLegA = 22, kLegB = 26, kTail = 30, kHead = 41, kJaw = 42, kHornA = 43, kHornB = 47,
               kCrest = 48, kBrow = 50, kKneePlateA = 77, kKneePlateB = 78, kStill = 80, kWingRoot = 81,
               kFirstChain = 82;
-constexpr int kChains = 8, kChainBones = 4;
+constexpr int kChainBones = 4;
 constexpr float kFinger = 6.5f;
 // The fingers' directions out of the shoulders, degrees above the horizontal.
 constexpr float kFingerRise[4] = {55.0f, 25.0f, -5.0f, -35.0f};
