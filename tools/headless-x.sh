@@ -122,18 +122,23 @@ export LIBGL_ALWAYS_SOFTWARE=1
 
 # Tenths of a second a command has to end after a signal passed on to it.
 grace=30
-set -m
-"$@" &
-child=$!
-set +m
-passed=""
+# The traps are set before the command starts: a signal arriving before they were would end
+# this script alone and leave the command running without its server. One that arrives before
+# the command's process is known is passed on as soon as it is.
+child="" passed=""
 pass_on() {
     passed=$1
+    [ -n "$child" ] || return 0
     kill -s "$1" -- "-$child" 2>/dev/null || kill -s "$1" "$child" 2>/dev/null
 }
 trap 'pass_on INT' INT
 trap 'pass_on TERM' TERM
 trap 'pass_on HUP' HUP
+set -m
+"$@" &
+child=$!
+set +m
+[ -z "$passed" ] || pass_on "$passed"
 # A trapped signal cuts a wait short; wait again until the command has really ended.
 while :; do
     wait "$child"

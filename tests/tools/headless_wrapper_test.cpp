@@ -31,6 +31,17 @@ const char kAnnounce[] = "echo \"display=$DISPLAY pid=$$\" >&2; exec \"$0\" \"$@
 
 bool Gone(pid_t pid) { return kill(pid, 0) != 0 && errno == ESRCH; }
 
+// A failed case must not leave its command running: it holds the test runner's output open, and
+// the runner would wait for it until its timeout.
+struct KillLeftovers {
+    pid_t wrapper = 0, command = 0, server = 0;
+    ~KillLeftovers() {
+        if (command > 0 && !Gone(command)) kill(-command, SIGKILL), kill(command, SIGKILL);
+        if (server > 0 && !Gone(server)) kill(server, SIGKILL);
+        if (wrapper > 0 && !Gone(wrapper)) kill(wrapper, SIGKILL), waitpid(wrapper, nullptr, 0);
+    }
+};
+
 std::string After(const std::string& text, const std::string& key) {
     const size_t at = text.find(key);
     if (at == std::string::npos) return "";
@@ -84,15 +95,21 @@ TEST(HeadlessWrapper, ASignalToTheWrapperAloneEndsTheCommandAndTheServer) {
         args.insert(args.end(), c.command.begin(), c.command.end());
         ChildProcess wrapper = ChildStart(kWrapper, args);
         ASSERT_GE(wrapper.pid, 0);
+        KillLeftovers leftovers;
+        leftovers.wrapper = wrapper.pid;
         std::string err;
         for (const std::string& marker : c.ready) {
             std::string more;
-            ASSERT_TRUE(ChildReadUntil(wrapper, marker, &more, kDeadlineMs)) << err << more;
+            const bool ready = ChildReadUntil(wrapper, marker, &more, kDeadlineMs);
             err += more;
+            leftovers.command = atoi(After(err, "pid=").c_str());
+            ASSERT_TRUE(ready) << err;
         }
         const pid_t command = atoi(After(err, "pid=").c_str());
         pid_t server = 0;
         std::ifstream("/tmp/.X" + After(err, "display=:") + "-lock") >> server;
+        leftovers.command = command;
+        leftovers.server = server;
         ASSERT_GT(command, 0) << err;
         ASSERT_GT(server, 0) << err;
         const auto sent = std::chrono::steady_clock::now();
