@@ -165,15 +165,24 @@ std::vector<uint8_t> EarringModel() {
     return Finish(b, {QxNode(-1)}, 6.0f);
 }
 
-// Where the rig's pieces hang on the body, in a man's units from their skeleton node.
+// Where the rig's pieces hang on the body and where the boss's own points stand (its feet and
+// hands for the background spheres, its head's centre, mouth and marker), in a man's units
+// from their skeleton node.
 const DtHangingPoint kHangings[] = {
+    {39, 15, 0.0f, -0.2f, 0.4f},    // the right foot
     {57, 26, 0.0f, -0.3f, 0.0f},    // a chain at the left wrist
+    {65, 7, 0.0f, -0.2f, 0.4f},     // the left foot
     {85, 37, 0.0f, -0.3f, 0.0f},    // and the right
+    {101, 37, 0.0f, -0.5f, 0.0f},   // the right hand
+    {111, 31, 0.0f, 0.9f, 0.1f},    // the head's centre
+    {116, 31, 0.0f, 0.4f, 1.0f},    // the mouth
+    {117, 31, 0.0f, 0.9f, 0.1f},    // the marker
     {125, 31, -0.7f, 0.5f, -0.7f},  // head cloths at the back of the head
     {126, 31, 0.7f, 0.5f, -0.7f},
     {127, 31, -1.05f, 0.2f, 0.1f},  // the earrings
     {128, 31, 1.05f, 0.2f, 0.1f},
     {137, 20, 0.0f, 0.6f, 1.0f},    // a chain across the chest
+    {153, 26, 0.0f, -0.5f, 0.0f},   // the left hand
     {160, 19, 0.0f, -1.2f, 2.0f},  // the front cloth
     {161, 19, 0.0f, -1.2f, -2.0f},  // the back cloth
     {162, 19, -2.4f, -1.2f, 0.2f},  // the side cloths

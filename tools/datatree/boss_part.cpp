@@ -12,6 +12,7 @@
 #include "tools/datatree/boss_cloth_part.h"
 #include "tools/datatree/datatree.h"
 #include "tools/datatree/st6boss.h"
+#include "tools/datatree/zombie_pose.h"
 #include "tools/qxwriter/qx_model_builder.h"
 #include "tools/qxwriter/qx_motion_builder.h"
 #include "tools/qxwriter/texture_chunk_writer.h"
@@ -218,6 +219,14 @@ constexpr int kSt2BossHead = 49;
 constexpr DtZombieAccessory kSt2BossOwnNodes[] = {
     {1000 + 43, 27, 0, 0, 0}, {1000 + 45, 31, 0, 0.5f, 0}, {1000 + kSt2BossHead, 31, 0, 0.9f, 0.1f}, {1000 + 50, 30, 0, 0, 0}};
 
+// The stage-1 boss's motions 12-44 by number: the walks and waits end where the next record
+// of the scripts takes over, the grabs hold past their damage frames, the swallows' three
+// loops fill the 75 frames of a swallow, the idle loops 75 frames.
+constexpr float kSt1BossMotionFrames[kDtSt1BossMotionLast - kDtSt1BossMotionFirst + 1] = {
+    60, 240, 240, 60, 120, 120, 340, 60, 180, 60, 180, 300,  // 12-23
+    60, 240, 60, 150, 60, 90, 300, 60, 60, 20, 25, 25, 25,   // 24-36
+    60, 640, 60, 75, 60, 60, 60, 60};                        // 37-44
+
 void St2Boss(BankWriter* w) {
     int bones[kSt2BossNodes];
     // The skeleton's nodes in order, then the boss's own.
@@ -255,8 +264,15 @@ void DtBossContent(int bank, BankWriter* w) {
     DtClothPieces(w);
     w->Add(0, "QMDL", DtSt1BossBody(kStandInLook, kStandInBuild, kDtSt1BossScale));
     w->Add(0, "QCCL", DtZombieShapes(kDtSt1BossScale));  // entry 8
-    // Motion 0: the zombies' sway in place (it turns the joints only, so it fits any size).
-    w->Add(0, "QMOT", DtZombieMotion193(kDtMotionWait));
+    // Entries 9-11: the zombies' sway in place (it turns the joints only, so it fits any size).
+    for (int e = 9; e < kDtSt1BossMotionFirst; ++e) w->Add(0, "QMOT", DtZombieMotion193(kDtMotionWait));
+    // The boss's own motions, each as long as the camera frames its scripts wait on in it: the
+    // grabs reach out, the rest sway.
+    for (int e = kDtSt1BossMotionFirst; e <= kDtSt1BossMotionLast; ++e) {
+        const float length = kSt1BossMotionFrames[e - kDtSt1BossMotionFirst];
+        const bool grab = e == 17 || e == 18 || e == 22 || e == 23 || e == 27 || e == 28;
+        w->Add(0, "QMOT", dtpose::Motion(length, grab ? dtpose::Grab(length) : dtpose::Idle(length)));
+    }
     w->Add(0, "QTEX", DtZombieTextures({kStandInLook}));
     for (int i = 0; i <= kDtSt1BossObject; ++i) w->Add(0, "QTTB", QxWriteTextureTable({0, 1}));
 }

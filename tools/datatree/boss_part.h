@@ -21,8 +21,11 @@ void DtBossGaugeScenes(std::map<int, DblkScene>* out);
 
 // Bank 182 "zb01a": the stage-1 boss's cloth pieces (objects 0 to 6), its stand-in body at
 // object 7, a figure on the zombies' skeleton kDtSt1BossScale times a man's size with the
-// pieces' hanging nodes, its hit shapes at entry 8, its swaying stance as motion 0, then its texture list and tables.
+// pieces' hanging nodes, its hit shapes at entry 8, the zombies' sway at 9 to 11, its own
+// motions at 12 to 44, then its texture list and tables.
 constexpr int kDtSt1BossBank = 182, kDtSt1BossObject = 7, kDtSt1BossShapes = 8;
+// Its motions, by entry.
+constexpr int kDtSt1BossMotionFirst = 12, kDtSt1BossMotionLast = 44;
 constexpr float kDtSt1BossScale = 1.8f;
 // Bank 185: the stage-4 boss, motions 0 to 23 at entries 0 to 23 (each
 // kDtSt4BossMotionFrames long), its body of kDtSt4BossNodes nodes at entry 24 (object 0) and its

@@ -85,12 +85,14 @@ const std::vector<std::u16string>& DtStageFontLines(int stage) {
             {66, u"THE DEAD HAVE WON...\nFOR NOW."},
         };
         for (const auto& d : kDialogue) l[size_t(d.line)] = d.text;
-        // Stage 1's boss fight: what the players call out as it comes round and as it leaps.
+        // Stage 1's boss fight: what the players call out as it comes round, as it leaps and as
+        // it slides down the slope (71: 57 is the result's dialogue).
         if (stage == 1) {
-            l.resize(71, u" ");
+            l.resize(72, u" ");
             l[67] = u"LOOK OUT!\nIT'S GOING TO JUMP!";
             l[69] = u"IT'S COMING\nAROUND THE SIDE!";
             l[70] = u"IT'S COMING BACK!\nKEEP SHOOTING!";
+            l[71] = u"IT'S COMING DOWN\nTHE SLOPE!";
         }
     }
     return l;

@@ -200,4 +200,3 @@ void GetElevatorMatrix(KfMatrixQXGL* m) {
     if (!IsElevatorExist()) return;
     if (CBossStage_St2* c = BossMgr_GetSt2Stage()) *m = c->m_mElevator;
 }
-KfVectorQXGL CST1BOSSAIMgr_GetMouthPos() { return {0.0f, 0.0f, 0.0f, 1.0f}; }

@@ -25,6 +25,10 @@ CST1BOSSUFR_FOOTSTEPWATER::CST1BOSSUFR_FOOTSTEPWATER(MlTask* parent, KfMatrixQXG
     m_pCarrier = &m_own;
 }
 
+CST1BOSSUFR_SLAVER::~CST1BOSSUFR_SLAVER() {
+    if (m_ppLink && *m_ppLink == this) *m_ppLink = nullptr;
+}
+
 void CST1BOSSUFR_BLOOD::Facing(const KfVectorQXGL& dir, int* yaw, int* pitch) {
     *yaw = KfArcTan2(dir.x, dir.z);
     // The pitch is measured in the plane of the larger horizontal component.

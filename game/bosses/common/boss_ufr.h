@@ -45,7 +45,14 @@ public:
 BOSS_UFR_CLASS(CST1BOSSUFR_BREATH01, CBossUfrCoordinate<1, 0, kSt1BossUfrMode>);
 BOSS_UFR_CLASS(CST1BOSSUFR_BREATH02, CBossUfrCoordinate<2, 0, kSt1BossUfrMode>);
 BOSS_UFR_CLASS(CST1BOSSUFR_DROPKICK, CBossUfrCoordinate<3, 1, kSt1BossUfrMode>);
-BOSS_UFR_CLASS(CST1BOSSUFR_SLAVER, CBossUfrCoordinate<4, 0, kSt1BossUfrMode>);
+// The saliva: its boss holds it by a link the play clears when it goes, however it ends.
+class CST1BOSSUFR_SLAVER final : public CBossUfrCoordinate<4, 0, kSt1BossUfrMode> {
+public:
+    CST1BOSSUFR_SLAVER(MlTask* parent, KfMatrixQXGL* matrix, QbObject3D* model, CST1BOSSUFR_SLAVER** link = nullptr)
+        : CBossUfrCoordinate(parent, matrix, model), m_ppLink(link) {}
+    ~CST1BOSSUFR_SLAVER() override;
+    CST1BOSSUFR_SLAVER** m_ppLink;
+};
 BOSS_UFR_CLASS(CST1BOSSUFR_WATER, CBossUfrCoordinate<5, 0, kSt1BossUfrMode>);
 BOSS_UFR_CLASS(CST1BOSSUFR_FOOTSTAMP, CBossUfrStandard<10, 1>);
 BOSS_UFR_CLASS(CST1BOSSUFR_AREA01_SPLASH, CBossUfrStandard<12, 0>);

@@ -37,7 +37,7 @@ struct Line {
     float time;
     int voice;
 };
-constexpr Line kLineArea03 = {57, 180.0f, 0x1008B}, kLineArea04 = {69, 100.0f, 0x100BD},
+constexpr Line kLineArea03 = {71, 180.0f, 0x1008B}, kLineArea04 = {69, 100.0f, 0x100BD},
                kLineKick = {67, 180.0f, 0x10046}, kLineArea06Visit6 = {70, 100.0f, 0x100BE};
 
 // The frames of areas 01 and 02: the growl, the struggle's footstep, the bite, the splash and

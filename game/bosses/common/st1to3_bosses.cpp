@@ -5,13 +5,27 @@
 #include "framework/kf_vorn/kf_vector.h"
 #include "game/bosses/common/boss_services.h"
 #include "game/camera/cam_ctrl_mgr.h"
+#include "game/combat/attack_colli_mgr.h"
 #include "game/combat/hit_msg.h"
+#include "game/core/difficulty.h"
 #include "game/bosses/common/boss_stage_base.h"
 #include "game/core/pause_mgr.h"
 #include "game/director/evt_mgr.h"
 
+CST1BOSSAI* CST1BOSSAI::ms_pCST1BOSSAI = nullptr;
+int CST1BOSSAI::s_iGachatimes = 0;
+
 CST1BOSSAI::CST1BOSSAI(MlTask* parent, SEnemyCreateParam* param, CEnemyBase** slot)
-    : CBossBase(parent, param, slot), CST1BOSSSOUND(this), m_bWindowOpened(0) {
+    : CBossBase(parent, param, slot), CST1BOSSSOUND(this), m_bWindowOpened(0), m_pMotionSeq(m_PRESTARTtbl),
+      m_pAreaSeq(m_PRESTARTtbl), m_iVisit(0), m_fKickSync(0.0f), m_fVisitGauge(50.0f * Difficulty_GetBossHPRate()),
+      m_fMaxLife(250.0f * Difficulty_GetBossHPRate()), m_fMotionStart(CamCtrlMgr_GetCamMotionFrame()),
+      m_iMotionLoops(1), m_fCapturedFrame(0.0f), m_fCamFrame(CamCtrlMgr_GetCamMotionFrame()), m_iMotionNo(-1),
+      m_iMotionFlagWord(0), m_bSpheresQueued(0) {
+    for (int i = 0; i < kSt1BossSpheres; ++i) {
+        m_avSpherePos[i] = {basePos.x, basePos.y, basePos.z, 1.0f};
+        m_aSphere[i] = CAttackRequest(-1, i, &m_avSpherePos[i], kSt1BossSphereRadius);
+    }
+    ms_pCST1BOSSAI = this;
     damageEnable = 0;
     // No cancel gauge until the window opens.
     m_fCancelGaugeMax = 0.0f;
@@ -20,14 +34,28 @@ CST1BOSSAI::CST1BOSSAI(MlTask* parent, SEnemyCreateParam* param, CEnemyBase** sl
     Switch_Init();
 }
 
-CST1BOSSAI::~CST1BOSSAI() = default;
+CST1BOSSAI::~CST1BOSSAI() {
+    // Only its own spheres: other owners' background spheres stay queued.
+    if (g_pCAttackColliMgr)
+        for (KfVectorQXGL& centre : m_avSpherePos) g_pCAttackColliMgr->RemoveAttack(ATKTYPE_BGSPHERE, &centre);
+    Switch_Exit();
+    if (spSlaver) spSlaver->m_ppLink = nullptr;
+    spSlaver = nullptr;
+    if (ms_pCST1BOSSAI == this) ms_pCST1BOSSAI = nullptr;
+}
 CST3BOSSAI::~CST3BOSSAI() = default;
 
 int CST1BOSSAI::IsEatSubweapon(float, int, int) { return 0; }
 
+KfVectorQXGL CST1BOSSAIMgr_GetMouthPos() {
+    if (CST1BOSSAI* boss = CST1BOSSAI::ms_pCST1BOSSAI) return boss->GetMouthPos();
+    return {0.0f, 0.0f, 0.0f, 1.0f};
+}
+
 void CST1BOSSAI::Main() {
     // Paused: the cloth keeps its speeds and its last pose.
     if (g_CPauseMgr.IsPause()) return;
+    m_fCamFrame = CamCtrlMgr_GetCamMotionFrame();
     // From the second frame on, the cloth predicts from the pose of the frame before.
     ClothPreCalc(&basePos, &rot, GetMatShot(), 1);
     SoundMain();
@@ -48,6 +76,8 @@ void CST1BOSSAI::Main() {
     KeepAhead();
     ClothPreCalc(&basePos, &rot, GetMatShot(), 0);
     ClothCalc(&basePos, &rot, GetMatShot());
+    RefreshSpheres();
+    QueueSpheres();
 }
 
 void CST1BOSSAI::Draw() {
