@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "game/core/upper_links.h"
+#include "game/director/evt_stage_kit.h"
 #include "game/director/stage01_layout.h"
 #include "game/enemy/enemy_def.h"
 
@@ -34,13 +35,7 @@ constexpr int kSecondId = 100;
 constexpr int kWalkOnFrames = 30;
 constexpr int kStreetScene = 1, kStreetQuietFrames = 50;
 
-// One zombie of a wave: its place, type, first state and the frames it waits there.
-struct Spawn {
-    int site;
-    int type;
-    int state;
-    int wait;
-};
+using Spawn = EventStageSpawn;
 // A wave comes out as the camera sets off for key `key` of its motion; there the camera turns
 // onto its zombies, or with `still` holds its pose while they come straight at it.
 struct Wave {
@@ -49,13 +44,7 @@ struct Wave {
     Spawn spawns[4];
     bool still;
 };
-struct Light {
-    float ambient[3];
-    float colour[3];
-    float dir[3];
-    float fog[3];
-    float fogNear, fogFar;
-};
+using Light = EventStageLight;
 struct SceneScript {
     int waveCount;
     Wave waves[3];
@@ -203,12 +192,7 @@ private:
         b_.Op(EVENT_BGMODELADD, {layout_.bank, kSkyObject});
         b_.Op(EVENT_CREATEBGCOLLISION, {layout_.bank, kCollisionEntry});
         for (int type : {kTypeZN00A, kTypeZN00B, kTypeZN01A}) b_.Op(EVENT_SETENEMYCOLLISION, {kCommonBank, kZombieShapesEntry, type});
-        for (int scene : {1, 2, 4}) {
-            b_.Op(EVENT_AMBIENT, {scene, F(l.ambient[0]), F(l.ambient[1]), F(l.ambient[2])});
-            b_.Op(EVENT_LIGHTSET, {kEvLightParallel, scene, 0, F(l.colour[0]), F(l.colour[1]), F(l.colour[2]),
-                                   F(l.dir[0]), F(l.dir[1]), F(l.dir[2])});
-        }
-        b_.Op(EVENT_FOGSET, {F(l.fog[0]), F(l.fog[1]), F(l.fog[2]), F(l.fogNear), F(l.fogFar)});
+        EventStageLightAndFog(&b_, l);
         b_.Op(EVENT_SUBTITLERESTORE).Op(EVENT_SUBTITLESETUP, {kCommonBank, kFontEntry});
     }
 

@@ -1,5 +1,5 @@
-// The program's own event scripts, written with the builder: the first stage's scenes
-// (evt_script_st01.cpp), the tutorial and the advertising (evt_script_attract.cpp), and for the
+// The program's own event scripts, written with the builder: the first and second stages' scenes
+// (evt_script_st01.cpp, evt_script_st02.cpp), the tutorial and the advertising (evt_script_attract.cpp), and for the
 // other stage groups and the ending one short script per row (select, scene init, a timed wait
 // and the end of the event).
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include "game/director/evt_script_attract.h"
 #include "game/director/evt_script_boss.h"
 #include "game/director/evt_script_st01.h"
+#include "game/director/evt_script_st02.h"
 #include "game/enemy/enemy_def.h"
 
 int32_t EventFloatWord(float v) {
@@ -86,20 +87,20 @@ constexpr CrawlerBank kCrawlerBanks[] = {{25, 222, 87}, {26, 223, 32}, {27, 224,
 // The rat vanishes in effect set 30 of its bank (data entry 23, resources 24).
 constexpr int kRatType = 30, kRoachType = 31, kBatType = 32;
 constexpr int kRatSet = 30, kRatBank = 190, kRatData = 23, kRatResources = 24;
-constexpr int kCrawlerType = 25, kCatcherType = 26, kJumperType = 27, kFlyerType = 28, kLaserType = 29;
+constexpr int kCrawlerType = 25, kJumperType = 27, kFlyerType = 28, kLaserType = 29;
 constexpr int kJumperSet = 27, kJumperBank = 224, kJumperData = 28, kJumperResources = 29;
 constexpr int32_t kJumperSideJumps = 0x1000000;
 // The hovering creature keeps its height over the floor.
 constexpr float kFlyerHeight = 10.0f;
-// The big zombies' banks with their hit shapes: the plain one's 228 (a stage-1 bank, loaded for
-// its scene), the drum carrier's 229, the equipped one's 230, then 231 to 233 of the ones of
+// The big zombies' banks with their hit shapes: the plain one's 228 and the drum carrier's 229
+// (the first and second stages' banks, loaded for their scene), the equipped one's 230, then 231 to 233 of the ones of
 // doors, of brute strength and of the warp, whose effect set 24 is in its bank (data entry 17,
 // resources 18).
 struct BigType {
     int type, bank, shapes;
     bool load;
 };
-constexpr BigType kBigTypes[] = {{19, 228, 26, true}, {20, 229, 42, false}, {21, 230, 43, false},
+constexpr BigType kBigTypes[] = {{19, 228, 26, true}, {20, 229, 42, true}, {21, 230, 43, false},
                                  {22, 231, 42, false}, {23, 232, 22, false}, {24, 233, 21, false}};
 constexpr int kZt01Type = 19, kZt02Type = 20, kZt03Type = 21, kZt04Type = 22, kZt05Type = 23, kZt06Type = 24;
 constexpr int kWarpSet = 24, kWarpBank = 233, kWarpData = 17, kWarpResources = 18;
@@ -201,24 +202,28 @@ Script St6BossScene() {
     return s;
 }
 
-// Stage 2's boss, its last scene, after the first: the first scene's zombies, left behind in
-// the street, go (the top of the shaft waits for no zombie to be left); the elevator arena's
-// banks, the boss stage started, the boss made on the car fighting from its first ride, awaited
+// Stage 2's boss scene, after the lift hall: the zombies left behind go (the top of the shaft
+// waits for no zombie to be left), and the hall's collision and fog; the elevator arena's
+// banks, the boss stage started, the boss made on the car fighting from its first ride, the fade
+// in, awaited
 // to the arena's end, then killed, the stage finished and the event ended.
-constexpr int kSt2BossScene = 16;
+constexpr int kSt02BossRow = 11;
 constexpr int kSt2BossArenaBank = 140, kSt2BossCameraBank = 129;
 constexpr int kSt2BossId = 92, kSt2BossType = 34, kSt2BossBank = 183, kSt2BossShapes = 1;
 constexpr float kSt2BossCarY = -307.3043f;
+constexpr int kSt2BossFadeFrames = 24;
 
 Script St2BossScene() {
     EventScriptBuilder b;
     b.Op(EVENT_SELECTINIT, {kKindGame}).Body().Op(EVENT_SCENEINIT, {kKindGame});
-    b.Op(EVENT_ZAKOKILL, {-1});
+    b.Op(EVENT_ZAKOKILL, {-1}).Op(EVENT_DESTROYBGCOLLISIONALL).Op(EVENT_FOGOFF);
     b.Op(EVENT_LOADBANK, {kSt2BossArenaBank}).Op(EVENT_LOADBANK, {kSt2BossCameraBank}).Op(EVENT_WAIT, {kEvWaitJobs});
     b.Op(EVENT_LOADBANK, {kSt2BossBank}).Op(EVENT_WAIT, {kEvWaitJobs});
     b.Op(EVENT_SETENEMYCOLLISION, {kSt2BossBank, kSt2BossShapes, kSt2BossType});
     b.Op(EVENT_BOSSSTAGE, {kEvBossStageStart});
     b.Op(EVENT_BOSSCREATE, {kSt2BossId, kSt2BossType, ST2BOSS_AREA01A, 0, StandInFloat(kSt2BossCarY), 0, 0, 0, 0});
+    // Out of the lift hall's fade.
+    b.Op(EVENT_BLACKIN, {kSt2BossFadeFrames});
     b.Op(EVENT_WAIT, {kEvWaitBossStageEnd});
     b.Op(EVENT_BOSSKILL);
     b.Op(EVENT_BOSSSTAGE, {kEvBossStageFinish});
@@ -235,19 +240,19 @@ Script St01(int scene) {
     return s;
 }
 
-// Stage 2's second scene: water zombies rising out of the water, wading in and surfacing.
-std::vector<StandIn> WaterStandIns() {
-    return {{kWaterType, ZN02A_APPEAR_WATER_FRONT}, {kWaterType, ZN02A_APPROACH_WATER},
-            {kWaterType, ZN02A_APPEAR_SURFACE_WALK1}};
-}
-
 // Stage 3's second scene: a gas-tank zombie out of a container and an axe-throwing zombie
 // coming down the stairs, throwing.
 std::vector<StandIn> CarrierStandIns() {
     return {{kTankType, ZN03A_APPEAR_CONTAINER}, {kAxeType, ZN06A_APPEAR_STAIRS02}};
 }
 
-// Stage 2's fourth scene: the big zombies, the plain one and the drum carrier guarding behind
+Script St02(int row) {
+    Script s;
+    EventScriptSt02(row, &s.words, s.index);
+    return s;
+}
+
+// Stage 3's sixth scene: the big zombies, the plain one and the drum carrier guarding behind
 // its drum.
 std::vector<StandIn> BigStandIns() { return {{kZt01Type, ZT01A_WAIT}, {kZt02Type, ZT02A_GUARD}}; }
 
@@ -265,26 +270,23 @@ std::vector<StandIn> EntranceStandIns() {
 // elevator's floor coming out, a rat scurrying and a bat hovering.
 constexpr float kAnimalsAhead = -28.0f, kBatHeight = 4.0f;
 
-// The first scene of stages 2 to 6 shows the first family's other zombie types until their own
+// The first scene of stages 3 to 6 shows the first family's other zombie types until their own
 // scenes are written; stage 3's, the small animals too.
 std::vector<StandIn> StandIns(int group) {
     switch (group) {
-    case 1: return {{3, ZN01A_WAIT}, {4, ZN01A_WAIT}, {9, ZN01A_WAIT}};
     case 2:
         return {{10, ZN05A_POSTERYABURI}, {kRoachType, ZM02A_APPEAR, 0, 0.0f, kAnimalsAhead},
                 {kRatType, ZM01A_WAIT, 0, 0.0f, kAnimalsAhead}, {kBatType, ZM03A_WAIT, 0, kBatHeight, kAnimalsAhead},
                 {12, ZXALL_WAIT}};
     case 3: return {{kHulkType, ZN10A_MACHIBUSE}};
-    case 4: return {{15, ZN11A_DRIVER_05}, {16, ZN11A_WAIT}};
+    case 4: return {{15, ZN11A_DRIVER_05}, {16, ZN11A_WAIT}, {3, ZN01A_WAIT}, {4, ZN01A_WAIT}};
     case 5: return {{17, ZN11A_WAIT}};
     default: return {};
     }
 }
 
-// Stage 2's third scene: wall crawlers on the street, one waiting, one out of a hole; its fifth:
-// two catching crawlers. Stage 6's second: laser creatures, one dropping in, one fading in.
+// Stage 3's fifth scene: wall crawlers on the street, one waiting, one out of a hole. Stage 6's second: laser creatures, one dropping in, one fading in.
 std::vector<StandIn> CrawlerStandIns() { return {{kCrawlerType, ZS01A_WAIT}, {kCrawlerType, ZS01A_APPEAR_HOLE_A}}; }
-std::vector<StandIn> CatcherStandIns() { return {{kCatcherType, ZS02A_WAIT}, {kCatcherType, ZS02A_WAIT}}; }
 std::vector<StandIn> LaserStandIns() { return {{kLaserType, ZS05A_APPEAR_JUMP}, {kLaserType, ZS05A_WARP}}; }
 // Stage 3's fourth scene: side jumpers, one rising out of the ground, that leap at the screen and
 // spin off the walls they find; stage 4's second: two hovering creatures flying in from either
@@ -298,10 +300,8 @@ std::vector<StandIn> FlyerStandIns() {
 
 std::vector<StandIn> SceneZombies(int group, int row) {
     if (row == 0) return StandIns(group);
-    if (group == 1 && row == 1) return WaterStandIns();
-    if (group == 1 && row == 2) return CrawlerStandIns();
-    if (group == 1 && row == 3) return BigStandIns();
-    if (group == 1 && row == 4) return CatcherStandIns();
+    if (group == 2 && row == 4) return CrawlerStandIns();
+    if (group == 2 && row == 5) return BigStandIns();
     if (group == 5 && row == 1) return LaserStandIns();
     if (group == 2 && row == 1) return CarrierStandIns();
     if (group == 2 && row == 2) return EquippedStandIns();
@@ -311,7 +311,7 @@ std::vector<StandIn> SceneZombies(int group, int row) {
     return {};
 }
 
-constexpr int kRows[kEventStageGroups] = {kSt01Scenes, 17, 10, 5, 7, 7, 3};
+constexpr int kRows[kEventStageGroups] = {kSt01Scenes, kSt02Scenes, 10, 5, 7, 7, 3};
 constexpr int kAllRows = 8 + 17 + 10 + 5 + 7 + 7 + 3;
 
 // Stage 5's second scene: the players' car (article 276) with a side-stepper beside it and a
@@ -341,13 +341,13 @@ Script CarScene() {
     return s;
 }
 
-// The stage-2 and stage-4 stand-ins' first scenes go on to their bosses.
+// The stage-4 and stage-6 stand-ins' first scenes go on to their bosses.
 constexpr int kSt02Group = 1, kSt04Group = 3;
 constexpr int kSt04BossRow = 8 + 17 + 10 + kSt04BossScene;
 constexpr int kSt6BossTableRow = 8 + 17 + 10 + 5 + 7 + kSt6BossRow;
 int NextScene(int group, int row) {
     if (row != 0) return -1;
-    return group == kSt04Group ? kSt04BossScene : group == kSt6Group ? kSt6BossRow : group == kSt02Group ? kSt2BossScene : -1;
+    return group == kSt04Group ? kSt04BossScene : group == kSt6Group ? kSt6BossRow : -1;
 }
 
 Script Boss(void (*write)(std::vector<int32_t>*, int32_t (*)[2])) {
@@ -364,8 +364,9 @@ struct Tables {
         int n = 0;
         for (int g = 0; g < kEventStageGroups; ++g)
             for (int r = 0; r < kRows[g]; ++r, ++n) {
-                scripts[n] = g == 0 ? St01(r)
-                             : g == 1 && r == kSt2BossScene ? St2BossScene()
+                scripts[n] = g == 0                          ? St01(r)
+                             : g == kSt02Group && r == kSt02BossRow ? St2BossScene()
+                             : g == kSt02Group                   ? St02(r)
                              : Short(kKindGame, SceneZombies(g, r), NextScene(g, r));
                 rows[n] = {scripts[n].words.data(), scripts[n].index, kEventIndexEntries};
             }

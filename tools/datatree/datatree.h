@@ -38,7 +38,8 @@ constexpr int kDtLightFirstEntry = 6;
 // the side steps a cancel switches to (the walks of entries 10, 28, 30, 32, 35, 38, 39, 41
 // and 44 run past the frames the arena's state table waits for).
 constexpr int kDtArenaCameraFirst = 10, kDtArenaCameraLast = 44;
-// The stage-2 arena's camera motions: entries 5-11 of bank 129 (the moving objects' bank).
+// The stage-2 arena's camera motions: entries 5-11 of bank 129 (the moving objects' bank; its entry 72
+// the stage's human zombies' hit shapes).
 constexpr int kDtShaftCameraBank = 129, kDtShaftCameraFirst = 5, kDtShaftCameraLast = 11;
 std::vector<uint8_t> DtShaftCameraMotion(int entry);
 void DtCameraContent(int bank, BankWriter* w);
@@ -302,6 +303,9 @@ bool DtFontContent(int bank, BankWriter* w);
 // entries from 40 on.
 bool DtIsWorldBank(int bank);
 bool DtWorldContent(int bank, BankWriter* w);
+// The second stage's world banks (its texture list and its scenes' banks) and their content.
+bool DtIsSt02WorldBank(int bank);
+bool DtSt02WorldContent(int bank, BankWriter* w);
 // The first stage's telops (the title and the boss's warning) in its common sprite bank 112.
 bool DtIsTelopBank(int bank);
 void DtTelopContent(int bank, BankWriter* w);

@@ -126,6 +126,8 @@ void DtMovingContent(int bank, BankWriter* w) {
             Motions(w, b.models, kDtShaftCameraFirst, b.lengths);
             for (int e = kDtShaftCameraFirst; e <= kDtShaftCameraLast; ++e) w->Add(0, "QCAM", DtShaftCameraMotion(e));
             Motions(w, kDtShaftCameraLast + 1, b.entries, b.lengths);
+            // The stage's human zombies' hit shapes follow the motions.
+            w->Add(0, "QCCL", DtZombieShapes(1.0f));
             continue;
         }
         Motions(w, b.models, b.entries, b.lengths);

@@ -27,8 +27,8 @@ P3 Unit(P3 a) {
     return l > 0.0f ? Mul(a, 1.0f / l) : P3{0, 1, 0};
 }
 
-// A common texture list entry of the stage's texture bank.
-uint32_t CommonEntry(int surface) { return 0x1000000u | uint32_t(st01::kTextureSlot) << 16 | uint32_t(surface); }
+// A common texture list entry of a stage's texture bank.
+uint32_t CommonEntry(int slot, int surface) { return 0x1000000u | uint32_t(slot) << 16 | uint32_t(surface); }
 
 }  // namespace
 
@@ -163,13 +163,13 @@ std::vector<uint8_t> DtWorld::SkyModel() const { return Build(sky_, true); }
 
 std::vector<uint8_t> DtWorld::TextureTable() const {
     std::vector<uint32_t> entries;
-    for (DtSurface s : Used(quads_)) entries.push_back(CommonEntry(s));
+    for (DtSurface s : Used(quads_)) entries.push_back(CommonEntry(slot_, s));
     return QxWriteTextureTable(entries);
 }
 
 std::vector<uint8_t> DtWorld::SkyTextureTable() const {
     std::vector<uint32_t> entries;
-    for (DtSurface s : Used(sky_)) entries.push_back(CommonEntry(s));
+    for (DtSurface s : Used(sky_)) entries.push_back(CommonEntry(slot_, s));
     return QxWriteTextureTable(entries);
 }
 

@@ -17,6 +17,8 @@ enum DtColli : int32_t { kNoCollision = -1, kColliStone = 0, kColliMetal = 1, kC
 class DtWorld {
 public:
     using P3 = st01::P3;
+    // Its surfaces are the images of the stage texture list in common texture slot `slot`.
+    explicit DtWorld(int slot = st01::kTextureSlot) : slot_(slot) {}
     // A quad a, b, c, d counter-clockwise as seen from its front. Its texture repeats every
     // `repeat` world units along the edges a-b and a-d, or spans it once when repeat is 0.
     void Quad(P3 a, P3 b, P3 c, P3 d, DtSurface s, float repeat, int32_t colli, float shade = 1.0f);
@@ -58,6 +60,7 @@ private:
     };
     std::vector<uint8_t> Build(const std::vector<Q>& quads, bool unlit) const;
     std::vector<DtSurface> Used(const std::vector<Q>& quads) const;
+    int slot_;
     std::vector<Q> quads_, sky_;
 };
 

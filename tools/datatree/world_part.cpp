@@ -432,10 +432,12 @@ DtWorld WorldOfBank(int bank) {
 }  // namespace
 
 bool DtIsWorldBank(int bank) {
-    // Every bank the stage asks for is there, if only empty.
-    const GAMESTAGEBANKLIST& stage = GameStageBankTable[0];
-    for (int i = 0; i < stage.count; ++i)
-        if (stage.list[i].bank == bank) return true;
+    // Every bank the first two stages ask for is there, if only empty.
+    for (int s = 0; s < 2; ++s) {
+        const GAMESTAGEBANKLIST& stage = GameStageBankTable[s];
+        for (int i = 0; i < stage.count; ++i)
+            if (stage.list[i].bank == bank) return true;
+    }
     return false;
 }
 
@@ -450,6 +452,7 @@ bool IsSceneBank(int bank) {
 }  // namespace
 
 bool DtWorldContent(int bank, BankWriter* w) {
+    if (DtIsSt02WorldBank(bank)) return DtSt02WorldContent(bank, w);
     if (bank == st01::kTextureBank) {
         w->Add(0, "QTEX", DtSurfaceTextureChunk());
         return true;

@@ -1,10 +1,11 @@
-// The big zombies' stand-in scenes: stage 2's fourth (the plain one and the drum carrier), stage
-// 3's third (the equipped one with a pipe and with a rock) and stage 5's third (out of a door,
+// The big zombies' stand-in scenes: stage 3's sixth (the plain one and the drum carrier, both
+// banks loaded first), its third (the equipped one with a pipe and with a rock) and stage 5's third (out of a door,
 // pushing a car, warping in). Each zombie comes after the script has set up its hit shapes from
-// its own bank (the plain one's, a stage-1 bank, loaded first) and the warping one after its
+// its own bank (the first stage's and the second's, loaded first) and the warping one after its
 // effect set; the shapes are the last entries the data tree writes in those banks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -30,7 +31,7 @@ TEST(EventStandIns, TheBigZombiesScenesBringThemOutAfterTheirHitShapes) {
         std::vector<Zombie> zombies;
     };
     const Scene scenes[] = {
-        {1, 3, {kDtZt01Bank}, {{19, ZT01A_WAIT, 0}, {20, ZT02A_GUARD, 0}}},
+        {2, 5, {kDtZt01Bank, kDtZt02Bank}, {{19, ZT01A_WAIT, 0}, {20, ZT02A_GUARD, 0}}},
         {2, 2, {}, {{21, ZT03A_WAIT, 0x1000000}, {21, ZT03A_WAIT, 0x4000000}}},
         {4, 2, {}, {{22, ZT04A_SLIDEDOOR, 0}, {23, ZT05A_MOVECAR_01, 0}, {24, ZT06A_WARP, 0}}},
     };
@@ -48,7 +49,8 @@ TEST(EventStandIns, TheBigZombiesScenesBringThemOutAfterTheirHitShapes) {
         for (int ops = 0; ops < 64 && w[0] != EVENT_ENDEVENT; ++ops, w += 2 + w[1]) {
             if (w[0] == EVENT_LOADBANK) loaded.push_back(w[2]);
             if (w[0] == EVENT_SETENEMYCOLLISION) {
-                EXPECT_TRUE(w[2] != kDtZt01Bank || !loaded.empty()) << "its bank is loaded first";
+                EXPECT_TRUE((w[2] != kDtZt01Bank && w[2] != kDtZt02Bank) || std::count(loaded.begin(), loaded.end(), w[2]))
+                    << "its bank is loaded first";
                 shapes[w[4]] = {w[2], w[3]};
             }
             if (w[0] == EVENT_SETENEMYULFREXIA && w[2] == kDtZt06EffectSet) {

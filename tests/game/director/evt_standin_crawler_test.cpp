@@ -1,5 +1,4 @@
-// The spider types' stand-in scenes: stage 2's third (two crawlers of type 25) and fifth (two
-// catching crawlers), stage 3's fourth (two side jumpers, free to jump aside, with their effect
+// The spider types' stand-in scenes: stage 3's fifth (two crawlers of type 25) and fourth (two side jumpers, free to jump aside, with their effect
 // set), stage 4's second (two hovering creatures at their height), stage 6's second (two laser
 // creatures). Each brings its spiders out once the script has loaded their bank and, from it,
 // their hit shapes.
@@ -22,8 +21,7 @@ TEST(EventStandIns, TheCrawlersScenesBringThemOutAfterTheirBankAndShapes) {
         float height = 0.0f;
     };
     const Case cases[] = {
-        {1, 2, 25, kDtCrawlerBank, kDtCrawlerShapes, {ZS01A_WAIT, ZS01A_APPEAR_HOLE_A}},
-        {1, 4, 26, kDtCatcherBank, kDtCatcherShapes, {ZS02A_WAIT, ZS02A_WAIT}},
+        {2, 4, 25, kDtCrawlerBank, kDtCrawlerShapes, {ZS01A_WAIT, ZS01A_APPEAR_HOLE_A}},
         {2, 3, 27, kDtJumperBank, kDtJumperShapes, {ZS03A_WAIT, ZS03A_APPEAR_UP}, 27, 0x1000000},
         {3, 1, 28, kDtFlyerBank, kDtFlyerShapes, {ZS04A_APPEAR_ST4_BS_04_00_L, ZS04A_APPEAR_ST4_BS_04_00_R}, -1, 0,
          10.0f},

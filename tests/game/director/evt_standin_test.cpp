@@ -1,4 +1,4 @@
-// The stand-in scripts of stages 2 to 6: their first scenes bring out every zombie type of the
+// The stand-in scripts of stages 3 to 6: their first scenes bring out every zombie type of the
 // first family that has no scene of its own yet, the hulking zombie after its effect set.
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 
 namespace {
 
-TEST(EventStandIns, TheFirstScenesOfStages2To6SpawnTheOtherTypesTheHulkAfterItsEffectSet) {
+TEST(EventStandIns, TheFirstScenesOfStages3To6SpawnTheOtherTypesTheHulkAfterItsEffectSet) {
     std::set<int> types;
-    for (int g = 1; g <= 5; ++g) {
+    for (int g = 2; g <= 5; ++g) {
         const EVENT_TABLE_ROW& row = g_EventData[g][0];
         const int32_t* w = row.script + row.index[2][1];
         bool set14 = false;
@@ -25,22 +25,15 @@ TEST(EventStandIns, TheFirstScenesOfStages2To6SpawnTheOtherTypesTheHulkAfterItsE
             }
         }
     }
-    for (const int t : {3, 4, 9, 10, 12, 14, 15, 16, 17}) EXPECT_EQ(types.count(t), 1u) << t;
+    // Type 9 comes in the second stage's own scenes.
+    for (const int t : {3, 4, 10, 12, 14, 15, 16, 17}) EXPECT_EQ(types.count(t), 1u) << t;
 }
 
-// Stage 2's first scene goes on to its boss: the first scene's zombies gone (the top of the shaft
-// would wait on them for ever), the arena started, the boss made in its first ride, the end
-// awaited before the kill, the finish and the end of the event.
-TEST(EventStandIns, Stage2sFirstSceneLeadsToItsBossWhoseSceneRunsTheArenaToItsEnd) {
-    const EVENT_TABLE_ROW& first = g_EventData[1][0];
-    int next = -1;
-    for (const int32_t* w = first.script + first.index[2][1]; w[0] != EVENT_ENDEVENT; w += 2 + w[1])
-        if (w[0] == EVENT_CHANGESCENE) {
-            next = w[3];
-            break;
-        }
-    ASSERT_GT(next, 0);
-    const EVENT_TABLE_ROW& boss = g_EventData[1][next];
+// Stage 2's boss row (stage02_boss, which the lift hall leads to): the zombies left behind gone
+// (the top of the shaft would wait on them for ever), the arena started, the boss made in its
+// first ride, the end awaited before the kill, the finish and the end of the event.
+TEST(EventStandIns, Stage2sBossSceneRunsTheArenaToItsEnd) {
+    const EVENT_TABLE_ROW& boss = g_EventData[1][11];
     std::vector<int32_t> ops;
     for (const int32_t* w = boss.script + boss.index[2][1]; ops.size() < 64; w += 2 + w[1]) {
         ops.push_back(w[0] == EVENT_BOSSSTAGE || w[0] == EVENT_WAIT ? w[0] * 1000 + w[2] : w[0]);

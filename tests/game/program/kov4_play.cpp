@@ -1,6 +1,8 @@
 // Plays of the program and the play suites that share them.
 #include "tests/game/program/kov4_play.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -210,4 +212,85 @@ double Kov4ShareNear(const Kov4Picture& p, int x0, int x1, int y0, int y1, int r
             near += std::abs(c[0] - r) < 50 && std::abs(c[1] - g) < 50 && std::abs(c[2] - b) < 50;
         }
     return n ? double(near) / n : 0.0;
+}
+
+namespace {
+
+int Luma(const uint8_t* p) { return (p[0] * 3 + p[1] * 6 + p[2]) / 10; }
+
+}  // namespace
+
+double Kov4Filled(const Kov4Picture& p) {
+    size_t n = 0;
+    for (int y = 0; y < p.h; ++y)
+        for (int x = 0; x < p.w; ++x) {
+            const uint8_t* c = p.At(x, y);
+            n += std::max({c[0], c[1], c[2]}) > 10;
+        }
+    return double(n) / double(size_t(p.w) * size_t(p.h));
+}
+
+int Kov4TexturedSurfaces(const Kov4Picture& p) {
+    constexpr int kBlock = 16;
+    constexpr double kNear = 30.0;
+    struct Group {
+        double f[4];
+        int n;
+    };
+    std::vector<Group> groups;
+    int blocks = 0;
+    for (int by = 0; by + kBlock <= p.h; by += kBlock)
+        for (int bx = 0; bx + kBlock <= p.w; bx += kBlock, ++blocks) {
+            double sum[3] = {}, l = 0, l2 = 0;
+            for (int y = by; y < by + kBlock; ++y)
+                for (int x = bx; x < bx + kBlock; ++x) {
+                    const uint8_t* c = p.At(x, y);
+                    for (int k = 0; k < 3; ++k) sum[k] += c[k];
+                    l += Luma(c), l2 += double(Luma(c)) * Luma(c);
+                }
+            const double n = kBlock * kBlock, mean = l / n, sd = std::sqrt(std::max(0.0, l2 / n - mean * mean));
+            if (sd < 3.0 || mean < 12.0) continue;
+            const double f[4] = {sum[0] / n, sum[1] / n, sum[2] / n, 2.0 * sd};
+            Group* best = nullptr;
+            double bestD = kNear;
+            for (Group& g : groups) {
+                double d = 0;
+                for (int k = 0; k < 4; ++k) d += (f[k] - g.f[k]) * (f[k] - g.f[k]);
+                if (std::sqrt(d) < bestD) bestD = std::sqrt(d), best = &g;
+            }
+            if (!best) {
+                groups.push_back({{f[0], f[1], f[2], f[3]}, 1});
+                continue;
+            }
+            ++best->n;
+            for (int k = 0; k < 4; ++k) best->f[k] += (f[k] - best->f[k]) / best->n;
+        }
+    int n = 0;
+    for (const Group& g : groups) n += g.n * 25 >= blocks;
+    return n;
+}
+
+double Kov4ShareInView(const std::string& trace, int stage, int firstAction, int bossScene) {
+    std::istringstream in(trace);
+    long f = 0, frames = 0, seen = 0;
+    int view = 0;
+    bool on = false, spawned = false, staged = false;
+    const std::string of = "stage=" + std::to_string(stage);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        long frame = 0;
+        std::string kind, a, b;
+        words >> frame >> kind >> a >> b;
+        for (; f < frame; ++f) frames += on, seen += on && view > 0;
+        if (kind == "scene") {
+            const int scene = b.rfind("scene=", 0) == 0 ? std::stoi(b.substr(6)) : -1;
+            staged = a == of;
+            on = staged && scene >= firstAction && scene != bossScene && (firstAction >= 0 || spawned);
+        }
+        if (kind == "spawn" && staged && firstAction < 0 && !spawned) spawned = on = true;
+        if (kind == "boss") on = a == "state=finish";
+        if (kind == "clear") on = false;
+        if (kind == "view") view = std::stoi(a.substr(a.find('=') + 1));
+    }
+    return frames ? double(seen) / double(frames) : 0.0;
 }

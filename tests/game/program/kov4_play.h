@@ -69,6 +69,17 @@ struct Kov4Picture {
 };
 Kov4Picture Kov4ReadPicture(const std::string& pngBytes);
 double Kov4ShareNear(const Kov4Picture& p, int x0, int x1, int y0, int y1, int r, int g, int b);
+// The share of the picture's pixels not of the clear colour (black).
+double Kov4Filled(const Kov4Picture& p);
+// Textured surfaces: blocks of 16 x 16 whose brightness varies (a pattern, not a flat colour),
+// gathered by their mean colour and how much they vary into groups (a block joins the nearest
+// group within 30 of it, else starts one); the groups that hold at least 4% of the picture.
+int Kov4TexturedSurfaces(const Kov4Picture& p);
+// The share of stage `stage`'s action-scene frames (from the start of its scene `firstAction`
+// or a later one to its clear, less its boss stage and its scene `bossScene`; with firstAction
+// -1 every scene's from the stage's first spawn on, its loading before that left out) in which
+// the trace's "view" lines count a living enemy on the screen (docs/trace.md).
+double Kov4ShareInView(const std::string& trace, int stage, int firstAction, int bossScene = -1);
 
 class Kov4PlaySuite : public ::testing::Test {
 protected:

@@ -141,26 +141,8 @@ protected:
 };
 
 // The share of the first stage's action-scene frames (its second scene's start to its clear,
-// less its boss stage) with a living zombie in view, from the trace's "view" lines
-// (docs/trace.md).
-double ShareInView(const std::string& trace) {
-    std::istringstream in(trace);
-    long f = 0, frames = 0, seen = 0;
-    int view = 0;
-    bool on = false;
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream words(line);
-        long frame = 0;
-        std::string kind, a, b;
-        words >> frame >> kind >> a >> b;
-        for (; f < frame; ++f) frames += on, seen += on && view > 0;
-        if (kind == "scene") on = a == "stage=0" && b != "scene=0";
-        if (kind == "boss") on = a == "state=finish";
-        if (kind == "clear") on = false;
-        if (kind == "view") view = std::stoi(a.substr(a.find('=') + 1));
-    }
-    return frames ? double(seen) / double(frames) : 0.0;
-}
+// less its boss stage) with a living zombie in view.
+double ShareInView(const std::string& trace) { return Kov4ShareInView(trace, 0, 1); }
 
 // Makes the suite's plays (under CTest before its other cases): each gets to its end.
 TEST_F(XDisplayStage1Play, Play) {
@@ -339,61 +321,8 @@ TEST_F(XDisplayStage1Play, APlantedDifferenceInTheSecondRunIsCaught) {
 
 // ---- what the pictures show -------------------------------------------------------------------
 
-int Luma(const uint8_t* p) { return (p[0] * 3 + p[1] * 6 + p[2]) / 10; }
-
-// Pixels not of the clear colour (black).
-double Filled(const Picture& p) {
-    size_t n = 0;
-    for (int y = 0; y < p.h; ++y)
-        for (int x = 0; x < p.w; ++x) {
-            const uint8_t* c = p.At(x, y);
-            n += std::max({c[0], c[1], c[2]}) > 10;
-        }
-    return double(n) / double(size_t(p.w) * size_t(p.h));
-}
-
-// Textured surfaces: blocks of 16 x 16 whose brightness varies (a pattern, not a flat colour),
-// gathered by their mean colour and how much they vary into groups (a block joins the nearest
-// group within 30 of it, else starts one); the groups that hold at least 4% of the picture.
-int TexturedSurfaces(const Picture& p) {
-    constexpr int kBlock = 16;
-    constexpr double kNear = 30.0;
-    struct Group {
-        double f[4];
-        int n;
-    };
-    std::vector<Group> groups;
-    int blocks = 0;
-    for (int by = 0; by + kBlock <= p.h; by += kBlock)
-        for (int bx = 0; bx + kBlock <= p.w; bx += kBlock, ++blocks) {
-            double sum[3] = {}, l = 0, l2 = 0;
-            for (int y = by; y < by + kBlock; ++y)
-                for (int x = bx; x < bx + kBlock; ++x) {
-                    const uint8_t* c = p.At(x, y);
-                    for (int k = 0; k < 3; ++k) sum[k] += c[k];
-                    l += Luma(c), l2 += double(Luma(c)) * Luma(c);
-                }
-            const double n = kBlock * kBlock, mean = l / n, sd = std::sqrt(std::max(0.0, l2 / n - mean * mean));
-            if (sd < 3.0 || mean < 12.0) continue;
-            const double f[4] = {sum[0] / n, sum[1] / n, sum[2] / n, 2.0 * sd};
-            Group* best = nullptr;
-            double bestD = kNear;
-            for (Group& g : groups) {
-                double d = 0;
-                for (int k = 0; k < 4; ++k) d += (f[k] - g.f[k]) * (f[k] - g.f[k]);
-                if (std::sqrt(d) < bestD) bestD = std::sqrt(d), best = &g;
-            }
-            if (!best) {
-                groups.push_back({{f[0], f[1], f[2], f[3]}, 1});
-                continue;
-            }
-            ++best->n;
-            for (int k = 0; k < 4; ++k) best->f[k] += (f[k] - best->f[k]) / best->n;
-        }
-    int n = 0;
-    for (const Group& g : groups) n += g.n * 25 >= blocks;
-    return n;
-}
+constexpr auto& Filled = Kov4Filled;
+constexpr auto& TexturedSurfaces = Kov4TexturedSurfaces;
 
 // Mean absolute difference of two pictures in the box of half size `r` around (x, y).
 double BoxDifference(const Picture& a, const Picture& b, int x, int y, int r) {

@@ -12,10 +12,11 @@
 // the arena it shoots the boss's chest once the boss takes hits. tools/lose-stage1.input puts in
 // the coins and presses START, then never shoots. The play script's last line falls on the stage
 // clear. tools/play-stage2.input plays the second stage from its start (ZV_START_STAGE=1): it
-// shoots the zombies that come first, then the elevator boss's head whenever it can be hurt,
-// breaking each of its cancel windows, until it is dead and the stage clear; its "# frames:" line
-// names a frame of the first ride with the boss's gauges half broken, one on the roof, one of the
-// finale and one of its death.
+// shoots the enemies of each scene on the route (it lets one zombie of the sewer strike first),
+// then the elevator boss's head whenever it can be hurt, breaking each of its cancel windows,
+// until it is dead and the stage clear; its "# frames:" line names a frame of the first ride with
+// the boss's gauges half broken, one on the roof, one of the finale and one of its death, its
+// "# pictures:" line a frame of each scene before its first shot that hurt an enemy.
 // Recorded again, each in a process of its own, by tools/record-stage1.sh whenever the stage,
 // the zombies or their motions change.
 #include "tests/game/program/kov4_fixture.h"
@@ -77,6 +78,11 @@ constexpr int kModeAdvertise = 1, kModeTitle = 2, kModeGame = 8;
 // The corridor's second zombie from the left shutter (scene 5, place 2), which comes alone once
 // the first is down: it is let strike once.
 constexpr int kLetStrikeId = 5 * 10 + 2 + 100;
+// The second stage's: the sewer's first zombie out of the sludge (scene 1, place 1), let strike
+// once, unless it has not in this many frames.
+constexpr int kSt2LetStrikeId = 1 * 10 + 1;
+constexpr long kLetStrikeFrames = 400;
+constexpr int kSt2BossRow = 11;
 // The wall shot: a point of the street's left facade, while the camera stands at the street
 // scene's start.
 const KfVectorQXGL kWallPoint = {-32.0f, 18.0f, -10.0f, 1.0f};
@@ -194,6 +200,15 @@ public:
                 hitAim_[0] = pGunMgr ? pGunMgr->input[0].x : 0, hitAim_[1] = pGunMgr ? pGunMgr->input[0].y : 0;
             }
         }
+        // The second stage's scenes: the frame before the first shot in each that hurt an enemy
+        // once the scene has faded in.
+        if (stage_ == 1 && p.shotThisFrame && hp < hpBefore_ && pEvtMgr && !pEvtMgr->overlayOn) {
+            const int scene = pEvtMgr->sceneIndex;
+            if (scene != kSt2BossRow && std::find(pictured_.begin(), pictured_.end(), scene) == pictured_.end()) {
+                pictured_.push_back(scene);
+                pictures_ += (pictures_.empty() ? "" : ",") + std::to_string(scene) + ":" + std::to_string(hookFrame - 1);
+            }
+        }
         hpBefore_ = hp;
         lastView_ = view;
         // The stage-4 boss's weak-point marker open over its cancel gauge, a fifth to four fifths
@@ -244,6 +259,7 @@ public:
                  finaleFrame_, deadFrame_);
         return buf;
     }
+    std::string St2Pictures() const { return "# pictures: " + pictures_ + "\n"; }
     bool Cleared() const { return cleared_; }
     bool St2FramesFound() const { return gaugesFrame_ >= 0 && roofFrame_ >= 0 && finaleFrame_ >= 0 && deadFrame_ >= 0; }
 
@@ -287,7 +303,9 @@ private:
         bool found = false;
         for (CEnemyBase* e : pEnemyMgr->m_pZako) {
             if (!e || !(e->hp > 0.0f) || !e->damageEnable || e->noKillByPart || e->lifeTime < e->appearTime) continue;
-            if (e->spawnId == kLetStrikeId && !struck_) continue;
+            if (e->spawnId == (stage_ == 1 ? kSt2LetStrikeId : kLetStrikeId) && !struck_ &&
+                (stage_ != 1 || e->lifeTime < float(kLetStrikeFrames)))
+                continue;
             KfVectorQXGL head, base;
             e->GetNodePos(head, kHeadNode);
             head.y += 0.9f;
@@ -419,7 +437,8 @@ private:
     int stage_;
     long markerFrame_ = -1, cancelFrame_ = -1;
     long frame_ = 0;
-    std::vector<int> seen_;
+    std::vector<int> seen_, pictured_;
+    std::string pictures_;
     long lastFresh_ = -1000;
     int wallShot_ = 0, wallAim_[2] = {}, hitAim_[2] = {};
     long wallFrame_ = -1, waveBefore_ = -1, hitFrame_ = -1, hitBefore_ = -1, gaugesFrame_ = -1;
@@ -488,9 +507,10 @@ protected:
         unsetenv("ZV_START_STAGE");
         PfSimInputReset();
         EXPECT_TRUE(probed) << "the probe never showed";
-        if (stage == 1) {
+        if (stage == 1 && stopScene < 0) {
             EXPECT_TRUE(r.St2FramesFound()) << r.St2Frames();
-            return std::string(header) + r.St2Frames() + Scenes(ScratchReadFile(dir_.At("trace.txt")), stage) + r.text;
+            return std::string(header) + r.St2Frames() + r.St2Pictures() + Scenes(ScratchReadFile(dir_.At("trace.txt")), stage) +
+                   r.text;
         }
         if (!shoots || stopScene >= 0) return std::string(header) + r.text;
         if (stage != 0) {
@@ -520,13 +540,25 @@ TEST_F(XDisplayStage1Record, DISABLED_PlayTheFirstStage) {
 }
 
 TEST_F(XDisplayStage1Record, DISABLED_PlayTheSecondStagesBoss) {
-    const std::string s = Record(true, 12000,
-                                 "# The second stage from its start (ZV_START_STAGE=1) to its clear, the elevator\n"
-                                 "# boss shot dead, played by stage1_record_test.cpp (format in\n"
+    const std::string s = Record(true, 20000,
+                                 "# The second stage from its start (ZV_START_STAGE=1) through the route's scenes\n"
+                                 "# to its clear, the elevator boss shot dead, played by stage1_record_test.cpp (format in\n"
                                  "# platform/input/pf_input.h), timed for kov4 with the warning and logo shown.\n",
                                  -1, 1);
     ASSERT_FALSE(s.empty());
     Save("play-stage2.input", s);
+}
+
+TEST_F(XDisplayStage1Record, DISABLED_LoseTheSecondStage) {
+    // The canal played, then never a shot: the sewer's enemies win.
+    const std::string s = Record(true, 30000,
+                                 "# The second stage from its start (ZV_START_STAGE=1): two coins and START, the\n"
+                                 "# canal played, then never a shot, by stage1_record_test.cpp (format in\n"
+                                 "# platform/input/pf_input.h): the sewer's enemies win, the continue countdown\n"
+                                 "# runs out and the game is over.\n",
+                                 1, 1);
+    ASSERT_FALSE(s.empty());
+    Save("lose-stage2.input", s);
 }
 
 TEST_F(XDisplayStage1Record, DISABLED_LoseTheFirstStage) {

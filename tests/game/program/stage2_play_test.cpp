@@ -1,12 +1,16 @@
-// The second stage's boss fight played under the test display: kov4 on the fixed frame clock,
-// its first credit starting at the second stage (ZV_START_STAGE=1), with the shipped
-// tools/play-stage2.input: the first scene's zombies shot, then the elevator arena run from its
-// first block to its last, the boss made once, each of its cancel windows broken (so the rides
-// and the roof are left early) and the boss shot dead before the stage clear; a second run on
-// another heap gives the same trace and the same pictures. The pictures (the frames the script's
-// "# frames:" line names) show the boss on the car with its life bar over its half-broken cancel
-// gauge, on the roof, in the finale and in its fall. The plays are made once for all the checks
-// that read them (see kov4_play.h); the sanitizer build's one play ends after the first picture.
+// The second stage played under the test display: kov4 on the fixed frame clock, its first
+// credit starting at the second stage (ZV_START_STAGE=1), with the shipped
+// tools/play-stage2.input: the scenes of the route that keeps to the first of each pair, from the
+// canal to the lift hall, their enemies (every type the stage's banks hold) shot dead, a life
+// lost, then the elevator arena run from its first block to its last, the boss made once, each of
+// its cancel windows broken (so the rides and the roof are left early) and the boss shot dead
+// before the stage clear; a second run on another heap gives the same trace and the same
+// pictures. The pictures (the frames the script's "# pictures:" and "# frames:" lines name) show
+// each scene's world filling the screen with a living enemy, and the boss on the car with its
+// life bar over its half-broken cancel gauge, on the roof, in the finale and in its fall. The
+// plays are made once for all the checks that read them (see kov4_play.h); the sanitizer build's
+// one play ends half a second after the pumping hall begins (the frame the script's "# scenes:"
+// line names).
 #include "tests/game/program/kov4_fixture.h"
 #include "tests/game/program/kov4_play.h"
 
@@ -24,14 +28,31 @@ namespace {
 const std::string kSource = std::string(__FILE__).substr(0, std::string(__FILE__).rfind("/tests/"));
 // The script's last line falls on the clear; the trace's clear line follows.
 constexpr long kFramesAfterLastInput = 60;
-constexpr long kSanitizedFramesAfter = 30;
 
-// The frames the script's comment names.
+// The frames the script's comments name: the boss's, a picture of each scene (its row, its
+// frame), the scenes' starts.
 struct Frames {
     long gauges = -1, roof = -1, finale = -1, dead = -1;
+    std::vector<std::pair<int, long>> scenes;
+    std::vector<long> starts;
     long last = -1;  // the script's last input frame
-    std::vector<long> List() const { return {gauges, roof, finale, dead}; }
+    std::vector<long> List() const {
+        std::vector<long> l;
+        for (const auto& s : scenes) l.push_back(s.second);
+        for (long f : {gauges, roof, finale, dead}) l.push_back(f);
+        return l;
+    }
 };
+
+// The route the play takes: the canal, the sewer, the pumping hall, the corridor, the car park,
+// the stair, the lobby, the lift hall and the boss.
+const std::vector<int> kRoute = {0, 1, 3, 4, 6, 7, 9, 10, 11};
+constexpr int kBossRow = 11;
+// The sanitizer build's play ends half a second after the route's third scene begins.
+constexpr size_t kSanitizedScenes = 2;
+constexpr long kSanitizedFramesAfter = 30;
+// The types of the stage's banks, each shot dead at least once.
+const std::vector<int> kStageTypes = {5, 8, 9, 15, 16, 20, 26, 30, 31};
 
 // The share of the box's pixels that are the stand-in's skin or clothes: warmer than the shaft's
 // grey, red over blue.
@@ -45,12 +66,33 @@ double Figure(const Kov4Picture& p, int x0, int x1, int y0, int y1) {
     return n ? double(warm) / n : 0.0;
 }
 
+// A picture of the play, kept beside the test's output as stage2_play_<frame>.png.
+Kov4Picture Picture(const std::string& png, long frame) {
+    Kov4Picture p = Kov4ReadPicture(png);
+    EXPECT_EQ(p.w, 640);
+    EXPECT_EQ(p.h, 480);
+    std::vector<uint8_t> rgba;
+    for (size_t k = 0; k < p.rgb.size(); k += 3) rgba.insert(rgba.end(), {p.rgb[k], p.rgb[k + 1], p.rgb[k + 2], 255});
+    Kov4SavePng(("stage2_play_" + std::to_string(frame)).c_str(), rgba, p.w, p.h);
+    return p;
+}
+
 Frames ReadFrames(const std::string& script) {
     Frames f;
     std::smatch m;
     const std::regex line(R"(# frames: boss-gauges=(\d+) roof=(\d+) finale=(\d+) dead=(\d+))");
     if (std::regex_search(script, m, line))
         f.gauges = std::stol(m[1]), f.roof = std::stol(m[2]), f.finale = std::stol(m[3]), f.dead = std::stol(m[4]);
+    const std::regex pictures(R"(# pictures: ([0-9:,]+))"), scenes(R"(# scenes: ([0-9,]+))");
+    if (std::regex_search(script, m, pictures)) {
+        std::istringstream in(m[1].str());
+        for (std::string item; std::getline(in, item, ',');)
+            f.scenes.push_back({std::stoi(item.substr(0, item.find(':'))), std::stol(item.substr(item.find(':') + 1))});
+    }
+    if (std::regex_search(script, m, scenes)) {
+        std::istringstream in(m[1].str());
+        for (std::string item; std::getline(in, item, ',');) f.starts.push_back(std::stol(item));
+    }
     std::istringstream in(script);
     for (std::string l; std::getline(in, l);) {
         if (l.empty() || l[0] == '#') continue;
@@ -65,13 +107,15 @@ protected:
         const std::string script = kSource + "/tools/play-stage2.input";
         frames = ReadFrames(ScratchReadFile(script));
         ASSERT_GE(frames.dead, 0) << "tools/play-stage2.input names no frames";
+        ASSERT_EQ(frames.scenes.size(), kRoute.size() - 1) << "a picture for each scene before the boss's";
+        ASSERT_GT(frames.starts.size(), kSanitizedScenes) << "tools/play-stage2.input names no scenes";
         // From the second stage's start.
         Kov4PlaySpec spec;
         spec.script = script;
         spec.endFrame = frames.last + kFramesAfterLastInput;
         spec.shotFrames = frames.List();
         spec.env = {"ZV_START_STAGE=1"};
-        UsePlays(Kov4PlayTwice(spec, frames.gauges + kSanitizedFramesAfter));
+        UsePlays(Kov4PlayTwice(spec, frames.starts[kSanitizedScenes] + kSanitizedFramesAfter));
     }
     // The play goes on to the stage clear (not in the sanitizer build).
     bool Whole() const { return specs()[0].endFrame == frames.last + kFramesAfterLastInput; }
@@ -84,24 +128,82 @@ TEST_F(XDisplayStage2Play, Play) {
     for (size_t i = 0; i < plays().size(); ++i) EXPECT_EQ(plays()[i].exitCode, 0) << "play " << i << "\n" << plays()[i].err;
 }
 
+// The trace: the route's scenes in order (the sanitizer build's as far as it plays), each
+// beginning where the script's "# scenes:" line says; in the whole play the enemies of every type
+// the stage's banks hold spawned and shot dead by the player, a life lost, a living enemy in view
+// in most of the action scenes' frames, and the stage cleared after the boss's scene.
+TEST_F(XDisplayStage2Play, TheRoutesScenesComeInOrderAndEveryTypeOfTheStageIsShotDead) {
+    const Kov4Play& r = a();
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::vector<int> rows;
+    std::vector<long> starts;
+    for (const auto& l : Kov4TraceLines(r.trace, "scene")) {
+        if (l.at("stage") != "1") continue;
+        rows.push_back(std::stoi(l.at("scene")));
+        starts.push_back(std::stol(l.at("frame")));
+    }
+    const size_t played = Whole() ? kRoute.size() : kSanitizedScenes + 1;
+    ASSERT_GE(rows.size(), played);
+    EXPECT_EQ(std::vector<int>(rows.begin(), rows.begin() + long(played)),
+              std::vector<int>(kRoute.begin(), kRoute.begin() + long(played)));
+    for (size_t i = 0; i < played && i < frames.starts.size(); ++i) EXPECT_EQ(starts[i], frames.starts[i]) << rows[i];
+    if (!Whole()) return;
+    EXPECT_EQ(rows.size(), kRoute.size());
+    std::map<int, int> spawned, shot;
+    for (const auto& l : Kov4TraceLines(r.trace, "spawn")) ++spawned[std::stoi(l.at("type"))];
+    for (const auto& l : Kov4TraceLines(r.trace, "kill"))
+        if (l.at("player") == "0") ++shot[std::stoi(l.at("type"))];
+    for (int t : kStageTypes) {
+        EXPECT_GT(spawned[t], 0) << "type " << t << " never came";
+        EXPECT_GT(shot[t], 0) << "type " << t << " never shot dead";
+    }
+    EXPECT_GE(Kov4TraceLines(r.trace, "damage").size(), 1u) << "no life lost";
+    EXPECT_GT(Kov4ShareInView(r.trace, 1, -1, kBossRow), 0.60);
+}
+
+// Each scene's picture, taken the frame before the player's first shot there that hurt an
+// enemy: the world fills the screen, of three or more textured surfaces, and the trace has the
+// player's hit on a living enemy where the gun pointed, right after it.
+TEST_F(XDisplayStage2Play, EachScenesPictureShowsItsWorldAndALivingEnemy) {
+    const Kov4Play& r = a();
+    const long end = specs()[0].endFrame;
+    ASSERT_GE(r.shots.size(), frames.scenes.size());
+    const auto hits = Kov4TraceLines(r.trace, "hit");
+    size_t checked = 0;
+    for (size_t i = 0; i < frames.scenes.size(); ++i) {
+        const long f = frames.scenes[i].second;
+        if (f >= end) continue;
+        SCOPED_TRACE("scene " + std::to_string(frames.scenes[i].first) + ", frame " + std::to_string(f));
+        EXPECT_EQ(frames.scenes[i].first, kRoute[i]);
+        ASSERT_FALSE(r.shots[i].empty());
+        const Kov4Picture p = Picture(r.shots[i], f);
+        EXPECT_GT(Kov4Filled(p), 0.5);
+        EXPECT_GE(Kov4TexturedSurfaces(p), 3);
+        bool hit = false;
+        for (const auto& h : hits) {
+            const long at = std::stol(h.at("frame"));
+            hit = hit || (at > f && at <= f + 3 && h.at("player") == "0");
+        }
+        EXPECT_TRUE(hit) << "no living enemy hit on the screen";
+        ++checked;
+    }
+    EXPECT_GE(checked, Whole() ? frames.scenes.size() : kSanitizedScenes);
+}
+
 TEST_F(XDisplayStage2Play, ASecondRunOnAnotherHeapGivesTheSameTraceAndTheSamePictures) {
     if (!b()) GTEST_SKIP() << "played once in the sanitizer build";
     for (const std::string& d : Kov4PlayDifferences(a(), *b(), specs()[1])) ADD_FAILURE() << d;
 }
 
-// The trace: the stage's first scene, the boss made once (type 34) in the arena of the second
+// The trace: the boss made once (type 34) in the arena of the second
 // stage, whose blocks run from 37 to 57 in their order, a ride or the top repeating only while
 // nothing leaves it; the first ride, the second and the roof each left by the boss's request
 // once a cancel window broke (40, 45, 53 come); the boss shot dead by the player in the
 // finale (block 55), then the stage clear.
 TEST_F(XDisplayStage2Play, TheArenaRunsFromTheFirstRideToItsEndAndTheBossIsShotDead) {
-    if (!Whole()) GTEST_SKIP() << "the sanitizer build's play ends on the first ride";
+    if (!Whole()) GTEST_SKIP() << "the sanitizer build's play ends before the boss";
     const Kov4Play& r = a();
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    const auto scenes = Kov4TraceLines(r.trace, "scene");
-    ASSERT_FALSE(scenes.empty());
-    EXPECT_EQ(scenes[0].at("stage"), "1");
-    EXPECT_EQ(scenes[0].at("scene"), "0");
     std::vector<std::map<std::string, std::string>> bossSpawns, bossKills;
     for (const auto& l : Kov4TraceLines(r.trace, "spawn"))
         if (l.at("slot") == "-1") bossSpawns.push_back(l);
@@ -145,26 +247,22 @@ TEST_F(XDisplayStage2Play, TheArenaRunsFromTheFirstRideToItsEndAndTheBossIsShotD
 // the boss's figure in the middle of the screen. On the roof and in the finale the figure is in
 // view again, the life bar shorter each time; in its fall the life bar has gone.
 TEST_F(XDisplayStage2Play, ThePicturesShowTheBossOnTheCarWithItsGaugesThenOnTheRoofAndInTheFinale) {
+    if (!Whole()) GTEST_SKIP() << "the sanitizer build's play ends before the boss";
     const Kov4Play& r = a();
-    const std::vector<long> list = frames.List();
-    const size_t pictures = Whole() ? list.size() : 1;
-    ASSERT_GE(r.shots.size(), pictures);
+    const std::vector<long> all = frames.List();
+    const size_t first = frames.scenes.size();
+    const std::vector<long> list(all.begin() + long(first), all.end());
+    ASSERT_GE(r.shots.size(), all.size());
     std::vector<Kov4Picture> p;
-    for (size_t i = 0; i < pictures; ++i) {
-        ASSERT_FALSE(r.shots[i].empty()) << "frame " << list[i];
-        p.push_back(Kov4ReadPicture(r.shots[i]));
-        ASSERT_EQ(p[i].w, 640);
-        ASSERT_EQ(p[i].h, 480);
-        std::vector<uint8_t> rgba;
-        for (size_t k = 0; k < p[i].rgb.size(); k += 3) rgba.insert(rgba.end(), {p[i].rgb[k], p[i].rgb[k + 1], p[i].rgb[k + 2], 255});
-        Kov4SavePng(("stage2_play_" + std::to_string(list[i])).c_str(), rgba, 640, 480);
+    for (size_t i = 0; i < list.size(); ++i) {
+        ASSERT_FALSE(r.shots[first + i].empty()) << "frame " << list[i];
+        p.push_back(Picture(r.shots[first + i], list[i]));
     }
     const auto life = [&](size_t i) { return Kov4ShareNear(p[i], 175, 465, 28, 32, 182, 5, 3); };
     EXPECT_GT(life(0), 0.8) << "the life bar full on the first ride";
     EXPECT_GT(Kov4ShareNear(p[0], 223, 285, 51, 53, 224, 124, 5), 0.8) << "the cancel done";
     EXPECT_LT(Kov4ShareNear(p[0], 355, 417, 51, 53, 224, 124, 5), 0.05) << "the cancel to do";
     EXPECT_GT(Figure(p[0], 240, 400, 120, 400), 0.3) << "the boss on the car";
-    if (!Whole()) return;
     for (size_t i : {1, 2}) {
         EXPECT_GT(Figure(p[i], 240, 400, 60, 340), 0.06) << "the boss, frame " << list[i];
         EXPECT_LT(life(i), life(i - 1)) << "frame " << list[i];

@@ -1,0 +1,365 @@
+// The second stage's scenes, in the manner of the first's: each loads the stage's banks, lays
+// out its world from the stage layout, sets up the hit shapes and effect sets of the types it
+// brings out, fades in, walks the camera along its motion and sends its enemies in waves, one
+// after another as the camera walks to a key and stands there until they are down or their
+// time is up; it passes its checkpoint and cuts to the next scene. At the route's three forks a
+// branch container stands by the way: opened (six hits), the scene-branch word holds 292 and
+// the other scene of the pair follows; left alone, 291 keeps the route. The lift hall goes on
+// to the elevator boss.
+#include "game/director/evt_script_st02.h"
+
+#include <cstring>
+
+#include "game/core/upper_links.h"
+#include "game/director/evt_stage_kit.h"
+#include "game/director/stage02_layout.h"
+#include "game/enemy/enemy_def.h"
+
+namespace {
+
+using namespace st02;
+
+int32_t F(float v) { return EventFloatWord(v); }
+
+constexpr int kStage = 1;
+constexpr int kKindGame = 0;
+constexpr int32_t kZakoFlags = 0x1 | 0x8;
+constexpr int kFadeFrames = 24;
+constexpr float kLockDegrees = 32.0f, kLockSpeed = 0.08f;
+constexpr int kSecondId = 100;
+constexpr int kWalkOnFrames = 12;
+// A wave that is not down in this time lets the camera walk on.
+constexpr int kWaveFrames = 900;
+
+// The stage's enemy types.
+enum : int {
+    kWater = 5, kTank = 8, kEyed = 9, kDriver = 15, kDriverB = 16, kDrum = 20, kCatcher = 26, kRat = 30, kRoach = 31
+};
+// Each type's hit shapes and, where it has one, its effect set.
+struct TypeSetup {
+    int type, shapesBank, shapesEntry;
+    int set, setBank, setData, setResources;  // set -1: none
+};
+constexpr TypeSetup kTypes[] = {
+    {kWater, kCommonBank, kZombieShapesEntry, 5, 198, 40, 41},
+    {kTank, 201, 37, 8, 201, 35, 36},
+    {kEyed, kCommonBank, kZombieShapesEntry, -1, 0, 0, 0},
+    {kDriver, kCommonBank, kZombieShapesEntry, -1, 0, 0, 0},
+    {kDriverB, kCommonBank, kZombieShapesEntry, -1, 0, 0, 0},
+    {kDrum, 229, 42, -1, 0, 0, 0},
+    {kCatcher, 223, 32, -1, 0, 0, 0},
+    {kRat, 190, 19, 30, 190, 23, 24},
+    {kRoach, 191, 125, -1, 0, 0, 0},
+};
+
+using Spawn = EventStageSpawn;
+struct Wave {
+    int key;
+    int count;
+    Spawn spawns[4];
+};
+using Light = EventStageLight;
+struct SceneScript {
+    Wave waves[2];
+    Light light;
+    bool fork;  // a branch container stands by the way
+};
+
+constexpr Light kSewerLight = {{0.42f, 0.47f, 0.45f}, {0.7f, 0.85f, 0.75f}, {0.2f, -1.0f, -0.3f}, {0.03f, 0.06f, 0.05f}, 50, 240};
+constexpr Light kHallLight = {{0.5f, 0.5f, 0.48f}, {0.95f, 0.9f, 0.75f}, {-0.3f, -1.0f, -0.2f}, {0.06f, 0.06f, 0.05f}, 70, 280};
+constexpr Light kBuildingLight = {{0.52f, 0.5f, 0.55f}, {0.9f, 0.9f, 1.0f}, {0.1f, -1.0f, -0.4f}, {0.07f, 0.07f, 0.09f}, 80, 300};
+
+// The rows' waves (the boss's row has none).
+const SceneScript kScripts[kRows] = {
+    // The canal: water zombies rise out of the channel, rats run along the ledges.
+    {{{1, 4,
+       {{0, kWater, ZN02A_APPEAR_WATER_FRONT, 0},
+        {1, kWater, ZN02A_APPROACH_WATER, 40},
+        {0, kWater, ZN02A_APPEAR_SURFACE_WALK1, 90},
+        {1, kWater, ZN02A_APPEAR_WATER_FRONT, 140}}},
+      {2, 4,
+       {{3, kRat, ZM01A_WAIT, 0},
+        {2, kWater, ZN02A_APPEAR_WATER_FRONT, 30},
+        {4, kRat, ZM01A_WAIT, 70},
+        {2, kWater, ZN02A_APPROACH_WATER, 120}}}},
+     {{0.45f, 0.5f, 0.56f}, {0.75f, 0.82f, 0.95f}, {0.3f, -1.0f, -0.4f}, {0.05f, 0.07f, 0.09f}, 60, 300},
+     true},
+    // The sewer: a gas-tank zombie out of a side door, eyed zombies out of the sludge.
+    {{{1, 4,
+       {{0, kTank, ZN03A_WAIT, 0},
+        {1, kEyed, ZNALL_APPEAR_GROUND_01, 40},
+        {0, kEyed, ZNALL_APPEAR_GROUND_02, 90},
+        {1, kTank, ZN03A_WAIT, 140}}},
+      {2, 4,
+       {{2, kEyed, ZNALL_APPEAR_GROUND_03, 0},
+        {3, kEyed, ZNALL_APPEAR_GROUND_04, 40},
+        {2, kTank, ZN03A_WAIT, 90},
+        {3, kEyed, ZNALL_APPEAR_GROUND_05, 140}}}},
+     kSewerLight, false},
+    // The side tunnel: cockroaches over the grates, water zombies.
+    {{{1, 4,
+       {{0, kWater, ZN02A_APPEAR_WATER_FRONT, 0},
+        {1, kRoach, ZM02A_APPEAR, 40},
+        {0, kRoach, ZM02A_APPEAR, 80},
+        {1, kWater, ZN02A_APPROACH_WATER, 130}}},
+      {2, 4,
+       {{2, kRoach, ZM02A_APPEAR, 0},
+        {3, kWater, ZN02A_APPEAR_SURFACE_WALK1, 40},
+        {2, kRoach, ZM02A_APPEAR, 90},
+        {3, kRoach, ZM02A_APPEAR, 130}}}},
+     kSewerLight, false},
+    // The pumping hall: a drum carrier behind its drum, catching crawlers out of the ducts.
+    {{{1, 4,
+       {{0, kDrum, ZT02A_WAIT, 0},
+        {1, kEyed, ZNALL_APPEAR_GROUND_06, 40},
+        {0, kEyed, ZNALL_APPEAR_GROUND_01, 100},
+        {1, kDrum, ZT02A_GUARD, 150}}},
+      {2, 4,
+       {{2, kCatcher, ZS02A_WAIT, 0},
+        {3, kCatcher, ZS02A_WAIT, 50},
+        {2, kCatcher, ZS02A_WAIT, 110},
+        {3, kCatcher, ZS02A_WAIT, 160}}}},
+     kHallLight, true},
+    // The corridor: the stage's own zombies out of its doors.
+    {{{1, 4,
+       {{0, kDriver, ZN11A_WAIT, 0},
+        {1, kEyed, ZNALL_APPEAR_GROUND_04, 40},
+        {0, kDriverB, ZN11A_WAIT, 90},
+        {1, kEyed, ZNALL_APPEAR_GROUND_05, 140}}},
+      {2, 4,
+       {{2, kEyed, ZNALL_APPEAR_GROUND_06, 0},
+        {3, kTank, ZN03A_WAIT, 40},
+        {2, kEyed, ZNALL_APPEAR_GROUND_02, 90},
+        {3, kDriver, ZN11A_WAIT, 140}}}},
+     kBuildingLight, false},
+    // The flooded store: water zombies and rats.
+    {{{1, 4,
+       {{0, kWater, ZN02A_APPEAR_WATER_FRONT, 0},
+        {1, kWater, ZN02A_APPROACH_WATER, 40},
+        {0, kRat, ZM01A_WAIT, 80},
+        {1, kWater, ZN02A_APPEAR_SURFACE_WALK1, 130}}},
+      {2, 4,
+       {{2, kRat, ZM01A_WAIT, 0},
+        {3, kDrum, ZT02A_WAIT, 40},
+        {2, kWater, ZN02A_APPEAR_WATER_FRONT, 100},
+        {3, kRat, ZM01A_WAIT, 150}}}},
+     kSewerLight, false},
+    // The car park.
+    {{{1, 4,
+       {{0, kEyed, ZNALL_APPEAR_GROUND_03, 0},
+        {1, kTank, ZN03A_WAIT, 40},
+        {0, kEyed, ZNALL_APPEAR_GROUND_04, 90},
+        {1, kEyed, ZNALL_APPEAR_GROUND_05, 140}}},
+      {2, 4,
+       {{2, kDrum, ZT02A_WAIT, 0},
+        {3, kEyed, ZNALL_APPEAR_GROUND_06, 40},
+        {2, kTank, ZN03A_WAIT, 100},
+        {3, kDriver, ZN11A_WAIT, 150}}}},
+     kHallLight, true},
+    // The service stair.
+    {{{1, 4,
+       {{0, kDriverB, ZN11A_WAIT, 0},
+        {1, kEyed, ZNALL_APPEAR_GROUND_03, 40},
+        {0, kCatcher, ZS02A_WAIT, 90},
+        {1, kEyed, ZNALL_APPEAR_GROUND_04, 140}}},
+      {2, 4,
+       {{2, kCatcher, ZS02A_WAIT, 0},
+        {3, kEyed, ZNALL_APPEAR_GROUND_05, 40},
+        {2, kEyed, ZNALL_APPEAR_GROUND_01, 90},
+        {3, kTank, ZN03A_WAIT, 140}}}},
+     kBuildingLight, false},
+    // The loading dock.
+    {{{1, 4,
+       {{0, kTank, ZN03A_WAIT, 0},
+        {1, kEyed, ZNALL_APPEAR_GROUND_02, 40},
+        {0, kDrum, ZT02A_WAIT, 90},
+        {1, kEyed, ZNALL_APPEAR_GROUND_03, 140}}},
+      {2, 4,
+       {{2, kDriver, ZN11A_WAIT, 0},
+        {3, kDriverB, ZN11A_WAIT, 40},
+        {2, kTank, ZN03A_WAIT, 90},
+        {3, kEyed, ZNALL_APPEAR_GROUND_04, 140}}}},
+     kHallLight, false},
+    // The lobby.
+    {{{1, 4,
+       {{0, kEyed, ZNALL_APPEAR_GROUND_05, 0},
+        {1, kDriver, ZN11A_WAIT, 40},
+        {0, kEyed, ZNALL_APPEAR_GROUND_02, 90},
+        {1, kEyed, ZNALL_APPEAR_GROUND_06, 140}}},
+      {2, 4,
+       {{2, kDriverB, ZN11A_WAIT, 0},
+        {3, kEyed, ZNALL_APPEAR_GROUND_01, 40},
+        {2, kEyed, ZNALL_APPEAR_GROUND_03, 90},
+        {3, kTank, ZN03A_WAIT, 140}}}},
+     kBuildingLight, false},
+    // The lift hall: cockroaches that rode the lift down, zombies out of its doors.
+    {{{1, 4,
+       {{0, kRoach, ZM02A_APPEAR, 0},
+        {1, kRoach, ZM02A_APPEAR, 30},
+        {0, kRat, ZM01A_WAIT, 70},
+        {1, kRoach, ZM02A_APPEAR, 110}}},
+      {2, 4,
+       {{2, kEyed, ZNALL_APPEAR_GROUND_02, 0},
+        {3, kDriver, ZN11A_WAIT, 40},
+        {2, kRoach, ZM02A_APPEAR, 90},
+        {3, kEyed, ZNALL_APPEAR_GROUND_03, 130}}}},
+     kBuildingLight, false},
+    // The boss's row.
+    {{}, kBuildingLight, false},
+    // The other route's car park, stair, dock, lobby and lift hall.
+    {{{1, 4,
+       {{0, kDrum, ZT02A_WAIT, 0},
+        {1, kTank, ZN03A_WAIT, 40},
+        {0, kEyed, ZNALL_APPEAR_GROUND_04, 100},
+        {1, kEyed, ZNALL_APPEAR_GROUND_05, 150}}},
+      {2, 4,
+       {{2, kEyed, ZNALL_APPEAR_GROUND_06, 0},
+        {3, kTank, ZN03A_WAIT, 40},
+        {2, kDriver, ZN11A_WAIT, 90},
+        {3, kEyed, ZNALL_APPEAR_GROUND_01, 140}}}},
+     kHallLight, true},
+    {{{1, 4,
+       {{0, kDriver, ZN11A_WAIT, 0},
+        {1, kCatcher, ZS02A_WAIT, 40},
+        {0, kDriverB, ZN11A_WAIT, 90},
+        {1, kCatcher, ZS02A_WAIT, 140}}},
+      {2, 4,
+       {{2, kDriverB, ZN11A_WAIT, 0},
+        {3, kDriver, ZN11A_WAIT, 40},
+        {2, kCatcher, ZS02A_WAIT, 90},
+        {3, kEyed, ZNALL_APPEAR_GROUND_02, 140}}}},
+     kBuildingLight, false},
+    {{{1, 4,
+       {{0, kDriverB, ZN11A_WAIT, 0},
+        {1, kTank, ZN03A_WAIT, 40},
+        {0, kEyed, ZNALL_APPEAR_GROUND_03, 90},
+        {1, kDrum, ZT02A_WAIT, 140}}},
+      {2, 4,
+       {{2, kTank, ZN03A_WAIT, 0},
+        {3, kDriverB, ZN11A_WAIT, 40},
+        {2, kEyed, ZNALL_APPEAR_GROUND_04, 90},
+        {3, kDriver, ZN11A_WAIT, 140}}}},
+     kHallLight, false},
+    {{{1, 4,
+       {{0, kEyed, ZNALL_APPEAR_GROUND_05, 0},
+        {1, kDriverB, ZN11A_WAIT, 40},
+        {0, kDriver, ZN11A_WAIT, 90},
+        {1, kEyed, ZNALL_APPEAR_GROUND_06, 140}}},
+      {2, 4,
+       {{2, kDriver, ZN11A_WAIT, 0},
+        {3, kEyed, ZNALL_APPEAR_GROUND_01, 40},
+        {2, kDriverB, ZN11A_WAIT, 90},
+        {3, kTank, ZN03A_WAIT, 140}}}},
+     kBuildingLight, false},
+    {{{1, 4,
+       {{0, kRoach, ZM02A_APPEAR, 0},
+        {1, kRat, ZM01A_WAIT, 30},
+        {0, kRoach, ZM02A_APPEAR, 70},
+        {1, kRoach, ZM02A_APPEAR, 110}}},
+      {2, 4,
+       {{2, kEyed, ZNALL_APPEAR_GROUND_02, 0},
+        {3, kDriverB, ZN11A_WAIT, 40},
+        {2, kRat, ZM01A_WAIT, 90},
+        {3, kEyed, ZNALL_APPEAR_GROUND_03, 130}}}},
+     kBuildingLight, false},
+};
+
+// The branch container at a fork: beside the way before the camera's second stop.
+constexpr int kContainerType = 24, kContainerId = 240, kContainerState = 1;
+constexpr float kContainerScale = 2.5f;
+constexpr P3 kContainerAt = {-16, 0, -100};
+
+constexpr St02Next kNext[kRows] = {
+    {1, 2}, {3, -1}, {3, -1}, {4, 5}, {6, -1}, {12, -1}, {7, 8}, {9, -1}, {9, -1}, {10, -1}, {kBossRow, -1},
+    {-1, -1}, {13, 14}, {15, -1}, {15, -1}, {16, -1}, {kBossRow, -1},
+};
+
+class Writer {
+public:
+    explicit Writer(int row) : row_(row), layout_(kScene[row]), script_(kScripts[row]) {}
+
+    void Write(std::vector<int32_t>* words, int32_t (*index)[2]) {
+        b_.Op(EVENT_SELECTINIT, {kKindGame}).Op(EVENT_LOADSTAGEBANKS, {kStage, 3});
+        b_.Body().Op(EVENT_SCENEINIT, {kKindGame});
+        b_.Op(EVENT_LOADSTAGEBANKS, {kStage, 3}).Op(EVENT_WAIT, {kEvWaitJobs});
+        World();
+        Types();
+        if (script_.fork) Fork();
+        if (row_ == 0) b_.Op(EVENT_BGMREQUEST, {kSt02Music, 0});
+        b_.Op(EVENT_CAMMOTION, {SceneBank(row_), CameraEntry(row_)});
+        b_.Op(EVENT_BLACKIN, {kFadeFrames});
+        for (const Wave& w : script_.waves) WaveOf(w);
+        Next();
+        *words = b_.words;
+        memcpy(index, b_.index, sizeof b_.index);
+    }
+
+private:
+    void World() {
+        const int world = layout_.world;
+        b_.Op(EVENT_DESTROYBGCOLLISIONALL);
+        b_.Op(EVENT_BGMODELADD, {kWorld[world].bank, WorldObject(world)});
+        b_.Op(EVENT_CREATEBGCOLLISION, {kWorld[world].bank, CollisionEntry(world)});
+        EventStageLightAndFog(&b_, script_.light);
+    }
+
+    // The hit shapes and effect sets of the types the scene brings out, each once.
+    void Types() {
+        for (const TypeSetup& t : kTypes) {
+            bool used = false;
+            for (const Wave& w : script_.waves)
+                for (int i = 0; i < w.count; ++i) used = used || w.spawns[i].type == t.type;
+            if (!used) continue;
+            b_.Op(EVENT_SETENEMYCOLLISION, {t.shapesBank, t.shapesEntry, t.type});
+            if (t.set >= 0) b_.Op(EVENT_SETENEMYULFREXIA, {t.set, t.setBank, t.setData, t.setResources});
+        }
+    }
+
+    // The container by the way; the route is kept until it is opened.
+    void Fork() {
+        b_.Op(EVENT_SETVALUE, {1, kEvRouteFirst});
+        const int32_t s = F(kContainerScale);
+        b_.Op(EVENT_ARTICLECREATE, {kContainerId, kContainerType, 0, kContainerState, F(kContainerAt.x),
+                                    F(kContainerAt.y), F(kContainerAt.z), 0, 0, 0, s, s, s, kBranchBank, 0});
+    }
+
+    void WaveOf(const Wave& w) {
+        for (int i = 0; i < w.count; ++i) {
+            const Spawn& s = w.spawns[i];
+            const Site& site = layout_.sites[s.site];
+            const int id = row_ * 10 + s.site + kSecondId * sent_[s.site]++;
+            b_.Op(EVENT_ZAKOCREATE, {kEvZakoAlways, id, s.type, kZakoFlags, s.state, F(site.at.x), F(site.at.y),
+                                     F(site.at.z), 0, F(site.heading), 0, s.wait, 0, 0, 0, 0, 0});
+        }
+        const bool door = layout_.sites[w.spawns[0].site].kind == kSiteDoor;
+        b_.Op(EVENT_SOUNDREQUEST, {door ? kSt02CueDoor : kSt02CueLift, 1, 0});
+        b_.Op(EVENT_WAITCAMFRAME, {int32_t(layout_.keys[w.key].frame)});
+        b_.Op(EVENT_CAMCTRLMODE, {2, kEvOn, kEvOn});
+        b_.Op(EVENT_CAMENEMYLOCK, {kEvLockRotLimit, 0, F(kLockDegrees)});
+        b_.Op(EVENT_WAIT, {kEvWaitTimeOrEnemy, kWaveFrames, 0, F(kLockSpeed)});
+        b_.Op(EVENT_SETSUBCHECKPOINTCOUNT, {1}).Op(EVENT_PASSSUBCHECKPOINT);
+    }
+
+    // The camera walks on into the fade, then the branch (if the container was opened) or the
+    // route's next scene.
+    void Next() {
+        b_.Op(EVENT_WAIT, {kEvWaitTime, kWalkOnFrames, 1});
+        b_.Op(EVENT_PASSCHECKPOINT, {row_});
+        b_.Op(EVENT_BLACKOUT, {kFadeFrames}).Op(EVENT_WAIT, {kEvWaitTime, kFadeFrames, 1});
+        const St02Next& n = kNext[row_];
+        if (n.other >= 0) b_.Op(EVENT_CHANGESCENE, {kEvRouteFirst + 1, n.other, kEvCut});
+        b_.Op(EVENT_CHANGESCENE, {kEvRouteAny, n.kept, kEvCut});
+    }
+
+    int row_;
+    int sent_[kMaxSites] = {};
+    const Scene& layout_;
+    const SceneScript& script_;
+    EventScriptBuilder b_;
+};
+
+}  // namespace
+
+St02Next EventSt02Next(int row) { return row >= 0 && row < kRows ? kNext[row] : St02Next{-1, -1}; }
+
+void EventScriptSt02(int row, std::vector<int32_t>* words, int32_t (*index)[2]) { Writer(row).Write(words, index); }
