@@ -83,9 +83,13 @@ struct CrawlerBank {
 };
 constexpr CrawlerBank kCrawlerBanks[] = {{25, 222, 87}, {26, 223, 32}, {27, 224, 27}, {28, 225, 31}, {29, 226, 15},
                                          // The small animals (30 to 32), loaded the same way.
-                                         {30, 190, 19}, {31, 191, 125}, {32, 192, 11}};
+                                         {30, 190, 19}, {31, 191, 125}, {32, 192, 11},
+                                         // The leaping zombie (18) and its own hit shapes.
+                                         {18, 188, 40}};
 // The rat vanishes in effect set 30 of its bank (data entry 23, resources 24).
 constexpr int kRatType = 30, kRoachType = 31, kBatType = 32;
+// The leaping zombie's scene runs long enough for its crawl in and its leap at the screen.
+constexpr int kLeaperType = 18, kLeaperSceneFrames = 200;
 constexpr int kRatSet = 30, kRatBank = 190, kRatData = 23, kRatResources = 24;
 constexpr int kCrawlerType = 25, kJumperType = 27, kFlyerType = 28, kLaserType = 29;
 constexpr int kJumperSet = 27, kJumperBank = 224, kJumperData = 28, kJumperResources = 29;
@@ -114,6 +118,10 @@ int32_t StandInFloat(float v) { return EventFloatWord(v); }
 Script Short(int kind, const std::vector<StandIn>& zombies = {}, int next = -1) {
     EventScriptBuilder b;
     b.Op(EVENT_SELECTINIT, {kind}).Body().Op(EVENT_SCENEINIT, {kind});
+    bool leaper = false;
+    for (const StandIn& z : zombies) leaper = leaper || z.type == kLeaperType;
+    // Only the nearest enemy is let attack: the leaping zombie's scene clears the one before.
+    if (leaper) b.Op(EVENT_ZAKOKILL, {-1});
     bool waterSet = false;
     std::vector<int> crawlerBanks;
     unsigned bigSet = 0;
@@ -154,7 +162,7 @@ Script Short(int kind, const std::vector<StandIn>& zombies = {}, int next = -1) 
                                 0, 0, 0, 0, 0, 0, 0,
                                 0, 0});
     }
-    b.Op(EVENT_WAIT, {kEvWaitTime, kSceneFrames, 0});
+    b.Op(EVENT_WAIT, {kEvWaitTime, leaper ? kLeaperSceneFrames : kSceneFrames, 0});
     if (next >= 0)
         b.Op(EVENT_CHANGESCENE, {kEvRouteAny, next, kEvCut});
     else
@@ -269,6 +277,11 @@ std::vector<StandIn> EntranceStandIns() {
 // The small animals between them, where the stand-in camera looks (down -z): a cockroach of the
 // elevator's floor coming out, a rat scurrying and a bat hovering.
 constexpr float kAnimalsAhead = -28.0f, kBatHeight = 4.0f;
+// Stage 3's seventh scene, after the animals': the leaping zombie alone (the nearest enemy is the
+// one let attack), beyond its reach, to crawl in and spring at the screen.
+constexpr int kSt03Group = 2, kSt03LeaperScene = 6;
+constexpr float kLeaperAhead = -58.0f;
+std::vector<StandIn> LeaperStandIns() { return {{kLeaperType, ZH05A_WAIT, 0, 0.0f, kLeaperAhead}}; }
 
 // The first scene of stages 3 to 6 shows the first family's other zombie types until their own
 // scenes are written; stage 3's, the small animals too.
@@ -307,6 +320,7 @@ std::vector<StandIn> SceneZombies(int group, int row) {
     if (group == 2 && row == 2) return EquippedStandIns();
     if (group == 4 && row == 2) return EntranceStandIns();
     if (group == 2 && row == 3) return JumperStandIns();
+    if (group == kSt03Group && row == kSt03LeaperScene) return LeaperStandIns();
     if (group == 3 && row == 1) return FlyerStandIns();
     return {};
 }
@@ -341,12 +355,14 @@ Script CarScene() {
     return s;
 }
 
-// The stage-4 and stage-6 stand-ins' first scenes go on to their bosses.
+// The stage-4 and stage-6 stand-ins' first scenes go on to their bosses, stage 3's to the
+// leaping zombie's.
 constexpr int kSt02Group = 1, kSt04Group = 3;
 constexpr int kSt04BossRow = 8 + 17 + 10 + kSt04BossScene;
 constexpr int kSt6BossTableRow = 8 + 17 + 10 + 5 + 7 + kSt6BossRow;
 int NextScene(int group, int row) {
     if (row != 0) return -1;
+    if (group == kSt03Group) return kSt03LeaperScene;
     return group == kSt04Group ? kSt04BossScene : group == kSt6Group ? kSt6BossRow : -1;
 }
 

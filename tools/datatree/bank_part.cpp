@@ -14,6 +14,7 @@
 #include "tools/datatree/small_animal.h"
 #include "tools/datatree/zombie_big.h"
 #include "tools/datatree/ufr_play_part.h"
+#include "tools/datatree/zh05.h"
 #include "tools/datatree/zombie_types.h"
 #include "tools/datatree/zombie_zn09.h"
 #include "tools/datatree/zombie_water.h"
@@ -67,6 +68,7 @@ void Content(int bank, BankWriter* w) {
     DtWaterZombieContent(bank, w);
     DtCrawlerContent(bank, w);
     DtSmallAnimalContent(bank, w);
+    DtZh05Content(bank, w);
     DtSceneryContent(bank, w);
     DtTelopContent(bank, w);
     DtNoticeContent(bank, w);
@@ -91,7 +93,7 @@ int DtWriteBanks(const std::string& root) {
         if (row.loadType == kBankLoadOnDemand && !sound && bank != kDtCollisionBank && bank != kDtTutorialBank &&
             !DtIsStageBank(bank) && !DtProjectileBank(bank) && !DtIsMovingBank(bank) &&
             !DtIsZombieBank(bank) && !DtIsBigZombieBank(bank) && !DtIsZombieTypeBank(bank) && !DtIsWaterZombieBank(bank) &&
-            !DtIsCrawlerBank(bank) && !DtIsSmallAnimalBank(bank) &&
+            !DtIsCrawlerBank(bank) && !DtIsSmallAnimalBank(bank) && !DtIsZh05Bank(bank) &&
             !DtIsSceneryBank(bank) && !DtIsFontBank(bank) && !DtIsBossBank(bank) &&
             !DtIsSideStepperBank(bank) && !DtIsScreenBank(bank) && !DtIsFigureBank(bank) && !DtIsEffectResourceBank(bank) && !DtIsUfrPlayBank(bank) && !DtIsWorldBank(bank))
             continue;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/enemies/zt/zako_small_animal.h"
+#include "game/enemies/zt/zh05a.h"
 #include "game/enemies/zt/zm01a.h"
 #include "game/enemies/zt/zm02a.h"
 #include "game/enemies/zt/zm03a.h"
@@ -13,7 +14,4 @@
 #include "game/enemies/zt/zt05a.h"
 #include "game/enemies/zt/zt06a.h"
 #include "game/enemy/enemy_type_class.h"
-#include "game/enemy/zako_zh.h"
 #include "game/enemy/zako_zt.h"
-
-ENEMY_TYPE_CLASS(CZH05AAI, CZakoHumanZH);

@@ -1,6 +1,6 @@
 // The small animals in stage 3's first stand-in scene: each comes out nearer than the zombies
 // beside it, once the script has loaded its bank and, from it, its hit shapes (the rat's effect
-// set too).
+// set too); the scene goes on to the leaping zombie's, from its bank 188, as long as its leap.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -8,6 +8,7 @@
 #include "game/director/evt_script.h"
 #include "game/enemy/enemy_def.h"
 #include "tools/datatree/small_animal.h"
+#include "tools/datatree/zh05.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ TEST(EventStandIns, TheSmallAnimalsComeOutAfterTheirBanksAndShapes) {
     const int32_t* w = row.script + row.index[2][1];
     std::vector<int> loaded, shapes, types, states;
     bool ratEffects = false;
-    for (int ops = 0; ops < 64 && w[0] != EVENT_ENDEVENT; ++ops, w += 2 + w[1]) {
+    for (int ops = 0; ops < 64 && w[0] != EVENT_ENDEVENT && w[0] != EVENT_CHANGESCENE; ++ops, w += 2 + w[1]) {
         if (w[0] == EVENT_LOADBANK) loaded.push_back(w[2]);
         if (w[0] == EVENT_SETENEMYCOLLISION) {
             ASSERT_FALSE(loaded.empty());
@@ -39,6 +40,34 @@ TEST(EventStandIns, TheSmallAnimalsComeOutAfterTheirBanksAndShapes) {
     EXPECT_EQ(types, (std::vector<int>{31, 30, 32}));
     EXPECT_EQ(states, (std::vector<int>{ZM02A_APPEAR, ZM01A_WAIT, ZM03A_WAIT}));
     EXPECT_TRUE(ratEffects) << "the rat's effect set, from its bank once loaded";
+}
+
+TEST(EventStandIns, TheAnimalsSceneGoesOnToTheLeapingZombieAloneAfterItsBankAndShapes) {
+    const EVENT_TABLE_ROW& first = g_EventData[2][0];
+    int next = -1;
+    for (const int32_t* w = first.script + first.index[2][1]; w[0] != EVENT_ENDEVENT; w += 2 + w[1])
+        if (w[0] == EVENT_CHANGESCENE) {
+            next = w[3];
+            break;
+        }
+    ASSERT_GT(next, 0);
+    const EVENT_TABLE_ROW& row = g_EventData[2][next];
+    const int32_t* w = row.script + row.index[2][1];
+    std::vector<int> types;
+    bool loaded = false, shapes = false;
+    int wait = 0;
+    for (int ops = 0; ops < 64 && w[0] != EVENT_ENDEVENT; ++ops, w += 2 + w[1]) {
+        if (w[0] == EVENT_LOADBANK && w[2] == kDtZh05Bank) loaded = true;
+        if (w[0] == EVENT_SETENEMYCOLLISION && w[2] == kDtZh05Bank && w[3] == kDtZh05Shapes && w[4] == 18) shapes = loaded;
+        if (w[0] == EVENT_WAIT && w[2] == kEvWaitTime) wait = w[3];
+        if (w[0] != EVENT_ZAKOCREATE) continue;
+        EXPECT_TRUE(shapes) << "its shapes from its bank come first";
+        types.push_back(w[4]);
+        EXPECT_EQ(w[6], ZH05A_WAIT);
+        EXPECT_GT(-EventWordFloat(w[9]), 50.0f) << "beyond its reach";
+    }
+    EXPECT_EQ(types, std::vector<int>{18}) << "alone, the nearest, so let attack";
+    EXPECT_GE(wait, 200) << "the scene lasts until the leap has struck";
 }
 
 }  // namespace
