@@ -16,6 +16,7 @@
 #include "game/core/game_math.h"
 #include "game/core/pause_mgr.h"
 #include "game/core/sound_mgr.h"
+#include "game/enemies/zt/internal/zm_shared.h"
 #include "game/enemy/enemy_mgr.h"
 #include "game/stage/bg_colli_mgr.h"
 #include "renderer/qb_camera.h"
@@ -43,6 +44,8 @@ constexpr int kSquashCue = 76537, kSquashCues = 5;
 constexpr float kSquashShake = 0.012f, kSquashShakeFrames = 8.0f;
 constexpr int kMsgScore = 0, kDeadPoint = 10;
 constexpr int kNextAttack = 4, kNextNone = 5;
+// Damage to the player in reach.
+constexpr int kPlayerInReach = -2;
 
 float Gravity(float t0, float t1) { return (t1 * t1 - t0 * t0) * g_ZakoBase_Bomb_Grav / 3600.0f; }
 
@@ -60,6 +63,7 @@ CZakoSmallAnimal::CZakoSmallAnimal(MlTask* parent, SEnemyCreateParam* param, CEn
     appearDelay = param->waitTime;
     timeInScreen = timeOffScreen = 0.0f;
     landed = 0;
+    jumpStart = jumpTarget = fallVel = {0.0f, 0.0f, 0.0f, 1.0f};
     const float scale = 0.9f + Kov4RandomF() * 0.1f;
     hp *= scale;
     hpMax *= scale;
@@ -246,6 +250,31 @@ void CZakoSmallAnimal::Shake(float amount, float frames) {
 }
 
 void CZakoSmallAnimal::SquashShake() { Shake(kSquashShake, kSquashShakeFrames); }
+
+bool CZakoSmallAnimal::FallFrame(float gravity, float back) {
+    const float step = FrameRateMgr_GetDiffByVcntf();
+    fallVel.y -= gravity * step;
+    KfVectorQXGL p;
+    GetBasePos(p);
+    p = p + fallVel * step - zm::Front(rot.y) * (back * step);
+    p.w = 1.0f;
+    const bool down = p.y < jumpStart.y;
+    if (down) p.y = jumpStart.y;
+    SetBasePos(p);
+    return down;
+}
+
+void CZakoSmallAnimal::Bite(int kind) {
+    if (timeInScreen > timeOffScreen && IsInScreen(0.0f) && pEnemyMgr) pEnemyMgr->SetPlayerDamage(kPlayerInReach, kind, this);
+}
+
+void CZakoSmallAnimal::DeathStart() {
+    Shake(1.0f, 5.0f);
+    fadeOut = 1;
+    SquashCue();
+    SquashShake();
+    SetDeadEffect();
+}
 
 void CZakoSmallAnimal::ZMALL_DEAD_BOMB_Init() {
     fallTime = 0.0f;

@@ -66,6 +66,18 @@ public:
     static void Shake(float amount, float frames);
     // A landing where the blast and splat flights land.
     void LandingFrame();
+    // One frame of a fall under `gravity` a frame squared, drifting `back` a frame step against
+    // its facing; true, set on the height its leap began at, once it is down there.
+    bool FallFrame(float gravity, float back);
+    // The drop after a bite: the fall, and mode WAIT once down.
+    void DropBackFrame(float gravity, float back) {
+        if (FallFrame(gravity, back)) SetMode(ENEMYMODE_WAIT);
+    }
+    // A bite of attack kind `kind` on the player in reach, felt only when the animal has been
+    // longer in view than out of it and is in view now.
+    void Bite(int kind);
+    // A death's start: the camera shake, the corpse fade, the squash and the death effect.
+    void DeathStart();
 
     int bgColiEnable;
     int floorFollow;
@@ -78,6 +90,10 @@ public:
     float timeInScreen;
     float timeOffScreen;
     int landed;
+    // The leap at the screen: where it began and where it lands; the velocity of a fall.
+    KfVectorQXGL jumpStart;
+    KfVectorQXGL jumpTarget;
+    KfVectorQXGL fallVel;
 
 private:
     void PushOutOfWalls();

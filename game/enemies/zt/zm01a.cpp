@@ -29,7 +29,7 @@ constexpr float kFall = 0.04f, kDropBack = 0.5f, kDeadPush = 0.8f;
 constexpr float kCamNear = 12.0f;
 constexpr int kCamFollowMode = 2;
 constexpr int kDeadEffectSet = 30, kDeadEffectFlags = 14;
-constexpr int kBiteKind = 14, kPlayerInReach = -2, kCameraPlayer = 2, kFirstPlayer = 0;
+constexpr int kBiteKind = 14, kCameraPlayer = 2, kFirstPlayer = 0;
 constexpr int kDeadSpinRange = 1536, kDeadSpinMost = 768;
 
 }  // namespace
@@ -46,7 +46,6 @@ CZM01AAI::CZM01AAI(MlTask* parent, SEnemyCreateParam* param, CEnemyBase** slot) 
     zm::TakeTurnRow(&g_ZM01AAI_DirTable[int(Kov4RandomF() * 20.0f) % 20], &turnRow, &turnKind, &turnRate, &turnTime);
     capsule.radius = kRadius;
     hajikiClass = 1;
-    jumpStart = jumpTarget = fallVel = {0.0f, 0.0f, 0.0f, 1.0f};
     deadSpin = 0;
     speed = Difficulty_GetSmallAnimalSpeed();
     runSpeed = speed * kRunShare;
@@ -237,8 +236,7 @@ void CZM01AAI::ZM01A_ATTACK_CATCHING_Init() {
 void CZM01AAI::ZM01A_ATTACK_CATCHING_Exec() {
     if (m_endCount <= 0) return;
     // A bite from an animal seen longer off the screen than on it goes unfelt.
-    if (timeInScreen > timeOffScreen && IsInScreen(0.0f) && pEnemyMgr)
-        pEnemyMgr->SetPlayerDamage(kPlayerInReach, kBiteKind, this);
+    Bite(kBiteKind);
     SetState(ZM01A_ATTACK_FALLING, STATELV_NORMAL);
 }
 
@@ -257,19 +255,7 @@ void CZM01AAI::ZM01A_ATTACK_FALLING_Init() {
     bgColiEnable = 0;
 }
 
-void CZM01AAI::ZM01A_ATTACK_FALLING_Exec() {
-    const float step = FrameRateMgr_GetDiffByVcntf();
-    fallVel.y -= kFall * step;
-    KfVectorQXGL p;
-    GetBasePos(p);
-    p = p + fallVel * step - zm::Front(rot.y) * (kDropBack * step);
-    p.w = 1.0f;
-    if (p.y < jumpStart.y) {
-        p.y = jumpStart.y;
-        SetMode(ENEMYMODE_WAIT);
-    }
-    SetBasePos(p);
-}
+void CZM01AAI::ZM01A_ATTACK_FALLING_Exec() { DropBackFrame(kFall, kDropBack); }
 
 void CZM01AAI::ZM01A_ATTACK_FALLING_Exit() {
     floorFollow = 1;
@@ -287,11 +273,7 @@ void CZM01AAI::ZM01A_DEAD_Init() {
     floorFollow = 0;
     // Kept signed: the spin turns either way.
     deadSpin = kDeadSpinMost - int(Kov4RandomI() % kDeadSpinRange);
-    Shake(1.0f, 5.0f);
-    fadeOut = 1;
-    SquashCue();
-    SquashShake();
-    SetDeadEffect();
+    DeathStart();
 }
 
 void CZM01AAI::Vanish30() {
@@ -306,16 +288,6 @@ void CZM01AAI::ZM01A_DEAD_Exec() {
         Vanish30();
         return;
     }
-    const float step = FrameRateMgr_GetDiffByVcntf();
-    fallVel.y -= kFall * step;
-    KfVectorQXGL p;
-    GetBasePos(p);
-    p = p + fallVel * step;
-    p.w = 1.0f;
-    if (p.y < jumpStart.y) {
-        p.y = jumpStart.y;
-        Vanish30();
-    }
-    SetBasePos(p);
-    rot.y = (rot.y + int(float(deadSpin) * step)) & 0xFFFF;
+    if (FallFrame(kFall, 0.0f)) Vanish30();
+    rot.y = (rot.y + int(float(deadSpin) * FrameRateMgr_GetDiffByVcntf())) & 0xFFFF;
 }

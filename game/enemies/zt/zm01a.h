@@ -51,9 +51,6 @@ public:
     static const zm::STurnRow g_ZM01AAI_DirTable[21];
 
     KfVectorQXGL homePos;
-    KfVectorQXGL jumpStart;
-    KfVectorQXGL jumpTarget;
-    KfVectorQXGL fallVel;
     int deadSpin;  // signed: yaw per frame step while it falls dying
     int wanderMode;
     const zm::STurnRow* turnRow;

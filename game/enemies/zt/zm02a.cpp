@@ -32,7 +32,7 @@ constexpr float kCamNear = 9.6f;
 constexpr float kJumpFramesPerUnit = 0.0625f * 10.0f, kJumpFramesLeast = 12.0f, kJumpArcPerUnit = 0.125f;
 constexpr float kJumpPitch = -13824.0f;
 constexpr float kBiteFrames = 20.0f;
-constexpr int kBiteKind = 17, kPlayerInReach = -2, kCameraPlayer = 2, kFirstPlayer = 0;
+constexpr int kBiteKind = 17, kCameraPlayer = 2, kFirstPlayer = 0;
 constexpr float kFall = 0.04f, kDropBack = 0.5f, kDeadDrift = 0.8f, kDeadFrames = 90.0f;
 constexpr float kNoDistance = 100000000.0f;
 
@@ -67,7 +67,6 @@ CZM02AAI::CZM02AAI(MlTask* parent, SEnemyCreateParam* param, CEnemyBase** slot) 
     zm::TakeTurnRow(&g_ZM02AAI_DirTable[int(Kov4RandomF() * 20.0f) % 20], &turnRow, &turnKind, &turnRate, &turnTime);
     capsule.radius = kRadius;
     hajikiClass = 1;
-    jumpStart = jumpTarget = fallVel = {0.0f, 0.0f, 0.0f, 1.0f};
     speed = Difficulty_GetSmallAnimalSpeed();
     runSpeed = speed * kRunShare;
     pauseTime = pauseCountdown = 0.0f;
@@ -397,8 +396,7 @@ void CZM02AAI::ZM02A_ATTACK_CATCHING_Init() {
 
 void CZM02AAI::ZM02A_ATTACK_CATCHING_Exec() {
     if (!(stateTime > kBiteFrames)) return;
-    if (timeInScreen > timeOffScreen && IsInScreen(0.0f) && pEnemyMgr)
-        pEnemyMgr->SetPlayerDamage(kPlayerInReach, kBiteKind, this);
+    Bite(kBiteKind);
     SetState(ZM02A_ATTACK_FALLING, STATELV_NORMAL);
 }
 
@@ -414,18 +412,8 @@ void CZM02AAI::ZM02A_ATTACK_FALLING_Init() {
 }
 
 void CZM02AAI::ZM02A_ATTACK_FALLING_Exec() {
-    const float step = FrameRateMgr_GetDiffByVcntf();
     rot.x -= rot.x / 6;
-    fallVel.y -= kFall * step;
-    KfVectorQXGL p;
-    GetBasePos(p);
-    p = p + fallVel * step - zm::Front(rot.y) * (kDropBack * step);
-    p.w = 1.0f;
-    if (p.y < jumpStart.y) {
-        p.y = jumpStart.y;
-        SetMode(ENEMYMODE_WAIT);
-    }
-    SetBasePos(p);
+    DropBackFrame(kFall, kDropBack);
 }
 
 void CZM02AAI::ZM02A_ATTACK_FALLING_Exit() {
@@ -442,11 +430,7 @@ void CZM02AAI::ZM02A_DEAD_Init() {
     camWeight = 1.0f;
     floorFollow = 0;
     deadLanded = 0;
-    Shake(1.0f, 5.0f);
-    fadeOut = 1;
-    SquashCue();
-    SquashShake();
-    SetDeadEffect();
+    DeathStart();
 }
 
 void CZM02AAI::ZM02A_DEAD_Exec() {
@@ -454,19 +438,12 @@ void CZM02AAI::ZM02A_DEAD_Exec() {
         SetMode(ENEMYMODE_END);
         return;
     }
+    if (!deadLanded) {
+        if (FallFrame(kFall, kDeadDrift)) ++deadLanded;
+        return;
+    }
     KfVectorQXGL p;
     GetBasePos(p);
-    if (!deadLanded) {
-        const float step = FrameRateMgr_GetDiffByVcntf();
-        fallVel.y -= kFall * step;
-        p = p + fallVel * step - zm::Front(rot.y) * (kDeadDrift * step);
-        p.w = 1.0f;
-        if (p.y < jumpStart.y) {
-            ++deadLanded;
-            p.y = jumpStart.y;
-        }
-    } else if (stateTime > kDeadFrames) {
-        SetMode(ENEMYMODE_END);
-    }
+    if (stateTime > kDeadFrames) SetMode(ENEMYMODE_END);
     SetBasePos(p);
 }

@@ -78,9 +78,6 @@ public:
     static const int g_ZM02AAI_ModelTbl_Yarare[kFrames + 1];
 
     KfVectorQXGL movePoint;
-    KfVectorQXGL jumpStart;
-    KfVectorQXGL jumpTarget;
-    KfVectorQXGL fallVel;
     int wanderMode;
     const zm::STurnRow* turnRow;
     int turnKind;

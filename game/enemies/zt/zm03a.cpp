@@ -160,11 +160,7 @@ void CZM03AAI::ZM03A_DEAD_Init() {
     attackTimer = kCoolDown;
     hajikiType = 0;
     attacking = 0;
-    Shake(1.0f, 5.0f);
-    fadeOut = 1;
-    SquashCue();
-    SquashShake();
-    SetDeadEffect();
+    DeathStart();
     const float x = 0.3f - Kov4RandomF() * 0.6f, y = 0.1f - Kov4RandomF() * 0.2f, z = 0.3f - Kov4RandomF() * 0.6f;
     deathVel = {x, y, z, 1.0f};
 }
