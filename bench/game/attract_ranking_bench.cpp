@@ -42,26 +42,16 @@ bool ReachRanking(Kov4PhaseProbe** before) {
 
 void BM_AttractRankingFrame(benchmark::State& state) {
     Kov4BenchMarkers markers;
-    if (!markers.Make()) {
-        state.SkipWithError("no scratch directory");
-        return;
-    }
     std::string work;
-    if (!Kov4BenchStart(state, &work)) return;
-    g_kov4StepNow = 0;
-    FrameRateMgr_SetClock(Kov4StepClock);
+    if (!Kov4BenchStartStepped(state, &markers, &work)) return;
     Kov4PhaseProbe* before = nullptr;
     const bool ready = ReachRanking(&before);
     Kov4PhaseProbe* after = ready ? new Kov4PhaseProbe(ModeCtrlTask()) : nullptr;
     for (int f = 0; ready && f < kRowsInFrames; ++f) Frame();
     if (!ready) {
-        FrameRateMgr_SetClock(nullptr);
-        Kov4BenchFinish(work);
-        state.SkipWithError("the ranking never came");
+        Kov4BenchGiveUp(state, work, "the ranking never came");
         return;
     }
-    // The step clock stays: every frame a step of 1.0 without waiting, so the screen's timing
-    // runs as on the cabinet while the frames are timed.
     std::vector<double> whole(kFrames), screen(kFrames), render(kFrames);
     ZvBenchAllocCounts allocs = {};
     for (auto _ : state) {

@@ -155,6 +155,23 @@ inline bool Kov4BenchStartMarked(benchmark::State& state, Kov4BenchMarkers* mark
     return Kov4BenchStart(state, work);
 }
 
+// Kov4BenchStartMarked on the step clock: every frame a step of 1.0 without the pacer's wait, so
+// a screen's timing runs as on the cabinet while its frames are timed.
+inline bool Kov4BenchStartStepped(benchmark::State& state, Kov4BenchMarkers* markers, std::string* work) {
+    if (!Kov4BenchStartMarked(state, markers, work)) return false;
+    g_kov4StepNow = 0;
+    FrameRateMgr_SetClock(Kov4StepClock);
+    return true;
+}
+
+// A stepped run that never reached what it measures: the pacer's clock back, the program
+// finished and the state skipped, saying why.
+inline void Kov4BenchGiveUp(benchmark::State& state, const std::string& work, const char* why) {
+    FrameRateMgr_SetClock(nullptr);
+    Kov4BenchFinish(work);
+    state.SkipWithError(why);
+}
+
 // Zombie type classes entered for the run (the program enters them through registrars of its
 // whole game library, and a benchmark binary links only what it names); the earlier entries
 // come back at the end.

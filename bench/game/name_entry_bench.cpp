@@ -62,20 +62,12 @@ CNameEntryScreen* ReachNameEntry(Kov4PhaseProbe** before) {
 
 void BM_NameEntryFrame(benchmark::State& state) {
     Kov4BenchMarkers markers;
-    if (!markers.Make()) {
-        state.SkipWithError("no scratch directory");
-        return;
-    }
     std::string work;
-    if (!Kov4BenchStart(state, &work)) return;
-    g_kov4StepNow = 0;
-    FrameRateMgr_SetClock(Kov4StepClock);
+    if (!Kov4BenchStartStepped(state, &markers, &work)) return;
     Kov4PhaseProbe* before = nullptr;
     CNameEntryScreen* entry = Kov4IntoTheStreet(1, 2) ? ReachNameEntry(&before) : nullptr;
     if (!entry) {
-        FrameRateMgr_SetClock(nullptr);
-        Kov4BenchFinish(work);
-        state.SkipWithError("the name entry never came");
+        Kov4BenchGiveUp(state, work, "the name entry never came");
         return;
     }
     Kov4PhaseProbe* after = new Kov4PhaseProbe(entry->rankingScreen);

@@ -1,6 +1,8 @@
 // Zombies played end to end.
 #include "tests/game/enemy/zombie_run_fixture.h"
 
+#include <algorithm>
+
 #include "framework/kf_vorn/kf_math.h"
 #include "framework/task/ml_task.h"
 #include "game/camera/cam_ctrl_mgr.h"
@@ -191,6 +193,26 @@ void ZombieRunWorld::Tick() {
     tasks_->ExecPost();
     tasks_->ExecCleanUp();
     for (int i = 0; i < sound_->m_pendingCount; ++i) heard_.push_back(sound_->m_pending[i].cue);
+}
+
+bool ZombieRunWorld::RunLife::Saw(int state) const { return std::find(states.begin(), states.end(), state) != states.end(); }
+
+int ZombieRunWorld::Differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    int n = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
+    return n;
+}
+
+void ZombieRunWorld::ExpectSameRun(const RunLife& first, const Trace& firstTrace, const RunLife& second, int drawn) const {
+    EXPECT_EQ(second.states, first.states);
+    EXPECT_EQ(trace_.size(), firstTrace.size());
+    for (size_t i = 0; i < firstTrace.size() && i < trace_.size(); ++i)
+        if (!(trace_[i] == firstTrace[i])) {
+            ADD_FAILURE() << "the runs part at frame " << firstTrace[i].frame;
+            break;
+        }
+    EXPECT_EQ(second.picture, first.picture);
+    EXPECT_GE(Differing(first.picture, first.empty), drawn) << "drawn as it acts";
 }
 
 }  // namespace zakotest

@@ -5,6 +5,7 @@
 // zako that two runs compare.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "game/combat/attack_colli_mgr.h"
@@ -61,6 +62,24 @@ protected:
         for (int i = 0; i < n; ++i) Tick();
     }
     CPlayer& P() { return *pPlayerMgr->players[0]; }
+
+    // What one enemy's run showed: each state once, in order, a picture of it as it acted and one
+    // of the scene before it came, and the lives the player lost.
+    struct RunLife {
+        std::vector<int> states;
+        std::vector<uint32_t> picture, empty;
+        int livesLost = 0;
+        // Enters `state` when it differs from the last one entered.
+        void Note(int state) {
+            if (states.empty() || states.back() != state) states.push_back(state);
+        }
+        bool Saw(int state) const;
+    };
+    static int Differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b);
+    // A second run against the first (`first` with its trace `firstTrace`, the second's in trace_):
+    // the same states, the same frames and the same picture, which differs from the empty scene
+    // in at least `drawn` of its samples.
+    void ExpectSameRun(const RunLife& first, const Trace& firstTrace, const RunLife& second, int drawn) const;
     // Times the cue was played in this run (the recording sound manager keeps a frame's cues).
     int Heard(int cue) const;
     int Blood() const;

@@ -4,7 +4,6 @@
 // swoops at the view. A picture of each in the air, under a stage's lights.
 #include "tests/game/enemies/zt/zm_fixture.h"
 
-#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,11 +17,7 @@ constexpr int kElevatorFloor = 0x30000, kVehicleMaterial = 9;
 
 class ZmRun : public ZmWorld {
 protected:
-    struct Life {
-        std::vector<int> states;  // each state once, in order
-        std::vector<uint32_t> picture, empty;
-        int livesLost = 0;
-    };
+    using Life = RunLife;
     struct Play {
         int type;
         KfVectorQXGL at;
@@ -58,7 +53,7 @@ protected:
                 gl_.SavePng(name);
                 pictured = true;
             }
-            if (l.states.empty() || l.states.back() != z->state) l.states.push_back(z->state);
+            l.Note(z->state);
         }
         l.livesLost = life0 - P().life;
         return l;
@@ -68,20 +63,10 @@ protected:
         const Life a = Run(p, name.c_str());
         const Trace first = trace_;
         const Life b = Run(p, (name + "_again").c_str());
-        EXPECT_EQ(b.states, a.states);
-        EXPECT_EQ(trace_.size(), first.size());
-        for (size_t i = 0; i < first.size() && i < trace_.size(); ++i) {
-            EXPECT_TRUE(trace_[i] == first[i]) << "the runs part at frame " << first[i].frame;
-            if (!(trace_[i] == first[i])) break;
-        }
-        EXPECT_EQ(b.picture, a.picture);
+        ExpectSameRun(a, first, b, 20);
         EXPECT_EQ(a.livesLost, 1) << "it strikes the player";
-        int differing = 0;
-        for (size_t i = 0; i < a.picture.size() && i < a.empty.size(); ++i) differing += a.picture[i] != a.empty[i];
-        EXPECT_GE(differing, 20) << "drawn as it flies";
         return a;
     }
-    static bool Saw(const Life& l, int state) { return std::find(l.states.begin(), l.states.end(), state) != l.states.end(); }
 };
 
 TEST_F(ZmRun, TheRatScurriesLeapsAtTheScreenAndBites) {
@@ -89,7 +74,7 @@ TEST_F(ZmRun, TheRatScurriesLeapsAtTheScreenAndBites) {
     const Life l = Twice({30, {0, 0, 30, 1}, ZM01A_WAIT,
                           [](const CZakoSmallAnimal* z) { return z->state == ZM01A_ATTACK_JUMPING && z->stateTime >= 24.0f; }},
                          "zm_run_30_leap");
-    for (int s : {ZM01A_ATTACK_READY, ZM01A_ATTACK_JUMPING, ZM01A_ATTACK_CATCHING}) EXPECT_TRUE(Saw(l, s)) << s;
+    for (int s : {ZM01A_ATTACK_READY, ZM01A_ATTACK_JUMPING, ZM01A_ATTACK_CATCHING}) EXPECT_TRUE(l.Saw(s)) << s;
 }
 
 TEST_F(ZmRun, TheCockroachLeapsOffTheElevatorFloorAndBites) {
@@ -101,7 +86,7 @@ TEST_F(ZmRun, TheCockroachLeapsOffTheElevatorFloorAndBites) {
     const Life l = Twice({31, {0, 1.0f, 30, 1}, ZM02A_WAIT,
                           [](const CZakoSmallAnimal* z) { return z->state == ZM02A_ATTACK_JUMPING && z->stateTime >= 12.0f; }},
                          "zm_run_31_leap");
-    for (int s : {ZM02A_ATTACK_READY, ZM02A_ATTACK_JUMPING, ZM02A_ATTACK_CATCHING}) EXPECT_TRUE(Saw(l, s)) << s;
+    for (int s : {ZM02A_ATTACK_READY, ZM02A_ATTACK_JUMPING, ZM02A_ATTACK_CATCHING}) EXPECT_TRUE(l.Saw(s)) << s;
 }
 
 TEST_F(ZmRun, TheBatHoversAndSwoopsAtTheView) {
@@ -109,7 +94,7 @@ TEST_F(ZmRun, TheBatHoversAndSwoopsAtTheView) {
     const Life l = Twice({32, {0, 10, 30, 1}, ZM03A_WAIT,
                           [](const CZakoSmallAnimal* z) { return z->state == ZM03A_ATTACK && z->stateTime >= 60.0f; }},
                          "zm_run_32_swoop");
-    for (int s : {ZM03A_WAIT, ZM03A_ATTACK}) EXPECT_TRUE(Saw(l, s)) << s;
+    for (int s : {ZM03A_WAIT, ZM03A_ATTACK}) EXPECT_TRUE(l.Saw(s)) << s;
 }
 
 }  // namespace

@@ -20,11 +20,7 @@ namespace {
 
 class ZtRun : public ZtWorld {
 protected:
-    struct Life {
-        std::vector<int> states;  // each state once, in order
-        std::vector<uint32_t> picture, empty;
-        int livesLost = 0;
-    };
+    using Life = RunLife;
     struct Play {
         int type;
         float ahead;
@@ -41,11 +37,6 @@ protected:
         for (int y = 2; y <= 18; ++y)
             for (int x = 8; x <= 32; ++x) px.push_back(Pixel(int(width_) * x / 40, int(height_) * y / 20));
         return px;
-    }
-    static int Differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
-        int n = 0;
-        for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
-        return n;
     }
 
     Life Run(const Play& p, const char* name) {
@@ -74,7 +65,7 @@ protected:
                 gl_.SavePng(name);
                 pictured = true;
             }
-            if (l.states.empty() || l.states.back() != z->state) l.states.push_back(z->state);
+            l.Note(z->state);
         }
         l.livesLost = life0 - P().life;
         return l;
@@ -85,18 +76,10 @@ protected:
         const Life a = Run(p, name.c_str());
         const Trace first = trace_;
         const Life b = Run(p, (name + "_again").c_str());
-        EXPECT_EQ(b.states, a.states);
-        EXPECT_EQ(trace_.size(), first.size());
-        for (size_t i = 0; i < first.size() && i < trace_.size(); ++i) {
-            EXPECT_TRUE(trace_[i] == first[i]) << "the runs part at frame " << first[i].frame;
-            if (!(trace_[i] == first[i])) break;
-        }
-        EXPECT_EQ(b.picture, a.picture);
+        ExpectSameRun(a, first, b, 40);
         EXPECT_EQ(a.livesLost, p.lives);
-        EXPECT_GE(Differing(a.picture, a.empty), 40) << "drawn as it acts";
         return a;
     }
-    static bool Saw(const Life& l, int state) { return std::find(l.states.begin(), l.states.end(), state) != l.states.end(); }
 };
 
 TEST_F(ZtRun, ThePlainBigZombieWalksInAndGrabsThePlayer) {
@@ -104,7 +87,7 @@ TEST_F(ZtRun, ThePlainBigZombieWalksInAndGrabsThePlayer) {
     const Life l = Twice({19, 60.0f, ZT01A_WAIT, 1.0f, 0.0f, 0, 1,
                           [](const CZakoHumanZT* z) { return z->state == ZT01A_TSUKAMI && z->stateTime >= 20.0f; }},
                          "zt_run_19_grab");
-    for (int s : {ZT01A_APPROACH, ZT01A_TSUKAMI_JUMP, ZT01A_TSUKAMI}) EXPECT_TRUE(Saw(l, s)) << s;
+    for (int s : {ZT01A_APPROACH, ZT01A_TSUKAMI_JUMP, ZT01A_TSUKAMI}) EXPECT_TRUE(l.Saw(s)) << s;
 }
 
 TEST_F(ZtRun, ThePlainBigZombieThrowsThePlayerDownAndBeatsHim) {
@@ -112,7 +95,7 @@ TEST_F(ZtRun, ThePlainBigZombieThrowsThePlayerDownAndBeatsHim) {
     const Life l = Twice({19, 60.0f, ZT01A_WAIT, 0.0f, 1.0f, kEnemyFlagThrow, 2,
                           [](const CZakoHumanZT* z) { return z->state == ZT01A_LYNCH && z->GetFrameNo() >= 112.0f; }},
                          "zt_run_19_beat");
-    for (int s : {ZT01A_APPROACH, ZT01A_THROW, ZT01A_LYNCH}) EXPECT_TRUE(Saw(l, s)) << s;
+    for (int s : {ZT01A_APPROACH, ZT01A_THROW, ZT01A_LYNCH}) EXPECT_TRUE(l.Saw(s)) << s;
 }
 
 TEST_F(ZtRun, TheDrumCarrierThrowsItsDrumAtThePlayer) {
@@ -123,7 +106,7 @@ TEST_F(ZtRun, TheDrumCarrierThrowsItsDrumAtThePlayer) {
                               return c->state == ZT02A_THROW_ITEM && c->stateTime >= 128.0f;
                           }},
                          "zt_run_20_drum");
-    for (int s : {ZT02A_APPROACH_GUARD, ZT02A_THROW_ITEM}) EXPECT_TRUE(Saw(l, s)) << s;
+    for (int s : {ZT02A_APPROACH_GUARD, ZT02A_THROW_ITEM}) EXPECT_TRUE(l.Saw(s)) << s;
 }
 
 constexpr uint32_t kPipe = 0x1000000, kRock = 0x4000000;
@@ -133,7 +116,7 @@ TEST_F(ZtRun, TheEquippedBigZombieSwingsItsPipe) {
     const Life l = Twice({21, 60.0f, ZT03A_WAIT, 0.0f, 0.0f, kPipe, 1,
                           [](const CZakoHumanZT* z) { return z->state == ZT03A_ATTACK && z->GetFrameNo() >= 126.0f; }},
                          "zt_run_21_pipe");
-    for (int s : {ZT03A_APPROACH, ZT03A_ATTACK}) EXPECT_TRUE(Saw(l, s)) << s;
+    for (int s : {ZT03A_APPROACH, ZT03A_ATTACK}) EXPECT_TRUE(l.Saw(s)) << s;
 }
 
 TEST_F(ZtRun, TheEquippedBigZombieThrowsItsRockAndFightsOn) {
@@ -143,7 +126,7 @@ TEST_F(ZtRun, TheEquippedBigZombieThrowsItsRockAndFightsOn) {
                          "zt_run_21_rock");
     // The rock takes the first life, its bare hands the second.
     EXPECT_EQ(std::count(l.states.begin(), l.states.end(), ZT03A_ATTACK), 2);
-    EXPECT_TRUE(Saw(l, ZT03A_APPROACH));
+    EXPECT_TRUE(l.Saw(ZT03A_APPROACH));
 }
 
 TEST_F(ZtRun, TheOthersComeOutOfADoorFromBehindACarAndOutOfAWarpAndStrike) {
@@ -166,7 +149,7 @@ TEST_F(ZtRun, TheOthersComeOutOfADoorFromBehindACarAndOutOfAWarpAndStrike) {
                              c.name);
         ASSERT_FALSE(l.states.empty());
         EXPECT_EQ(l.states.front(), c.first);
-        EXPECT_TRUE(Saw(l, c.strike[0]) || Saw(l, c.strike[1])) << "it strikes once it is out";
+        EXPECT_TRUE(l.Saw(c.strike[0]) || l.Saw(c.strike[1])) << "it strikes once it is out";
     }
 }
 
