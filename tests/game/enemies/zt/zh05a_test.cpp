@@ -1,9 +1,9 @@
 // The leaping zombie on the zombies' run world with its bank 188 as the data tree writes it: alone
 // with one player it crawls in and leaps at the screen to claw both players at frame 45, coming
 // down where the camera looks, the same way twice and drawn in the air; a catch leap of no length
-// flies one frame; the scripted branch shortens its reach and blows it off; its deaths by how it
-// was killed, the splat before the screen and the flight that never lands; shots while it leaps
-// do not flinch it.
+// flies one frame and, refused, is thrown off; the scripted branch shortens its reach and blows it
+// off, as does a caught player breaking free; its deaths by how it was killed, the splat before
+// the screen and the flight that never lands; shots while it leaps do not flinch it.
 #include <cmath>
 #include <functional>
 #include <string>
@@ -141,6 +141,9 @@ TEST_F(Zh05, ACatchLeapOfNoLengthFliesToItsAimInOneFrame) {
     EXPECT_NEAR(at.z, aim.z, 0.01f);
     // The height is its hips', which the new motion sets.
     EXPECT_NEAR(at.y, aim.y, 3.0f);
+    // No catch was granted: refused at the leap's end, it is thrown off.
+    Tick();
+    EXPECT_EQ(z->state, ZH05A_TSUKAMI_FAILURE);
 }
 
 TEST_F(Zh05, TheBranchShortensItsReachAndBlowsItOffAfter187Frames) {
@@ -169,6 +172,12 @@ TEST_F(Zh05, TheBranchShortensItsReachAndBlowsItOffAfter187Frames) {
         ++frames;
     }
     EXPECT_EQ(z->state, ZH05A_BACKCAMERA) << "blown off, it lands and backs away";
+    // A player breaking free blows the branch's zombie off, any other falls off.
+    z->ReleaseCatchMsg();
+    plain->ReleaseCatchMsg();
+    Tick();
+    EXPECT_EQ(z->state, ZH05A_0301BUNKI_END);
+    EXPECT_EQ(plain->state, ZH05A_TSUKAMI_FAILURE);
 }
 
 TEST_F(Zh05, ItsDeathsFlyByHowAndWhereItWasKilled) {
