@@ -1,3 +1,5 @@
+// The boss scenes of stages 4 and 6.
+//
 // The stage-4 boss scene: the arena starts with its boss, whose first three areas the arena
 // paces; the script waits for the arena's word at the end of area 1 and of area 2, asks once for
 // the block that opens area 3, and after area 3 runs area 4 itself: the boss's leap, its strikes,
@@ -18,6 +20,12 @@ constexpr int kWaitWord = 2, kWaitHeld = -99;
 // The frames area 4's states run before the script moves the boss on.
 constexpr int kArea4Leap = 150, kArea4Strikes = 420, kArea4Blow = 120;
 constexpr int kKeepCamera = 1;
+
+// The last boss stands in the middle of its arena ahead, on the boss bank's floor.
+constexpr int kStage6 = 5;
+constexpr int kSt6BossBank = 187, kSt6BossShapes = 115, kSt6BossFloor = 9;
+constexpr float kSt6BossAhead = 110.0f;
+constexpr int kSt6FadeFrames = 30;
 
 }  // namespace
 
@@ -43,6 +51,38 @@ void EventScript_stage04_boss(std::vector<int32_t>* words, int32_t (*index)[2]) 
     b.Op(EVENT_WAIT, {kEvWaitTime, kArea4Strikes, kKeepCamera});
     b.Op(EVENT_ENEMYSTATEALL, {kSt04BossId, ST4BOSS_AREA04_DMG});
     b.Op(EVENT_WAIT, {kEvWaitTime, kArea4Blow, kKeepCamera});
+    b.Op(EVENT_BOSSKILL);
+    b.Op(EVENT_BOSSSTAGE, {kEvBossStageFinish});
+    b.Op(EVENT_ENDEVENT);
+    *words = b.words;
+    memcpy(index, b.index, sizeof b.index);
+}
+
+// The stage-6 boss scene: the stage's banks and the arena's dusk, the boss stage started (its
+// camera rests at the first position) and the boss made; the first request starts the first
+// phase, whose death's end releases the wait word; the second request starts the second
+// phase, whose death's end ends the boss stage. Then the boss goes and the stage is clear.
+void EventScript_stage06_boss(std::vector<int32_t>* words, int32_t (*index)[2]) {
+    EventScriptBuilder b;
+    b.Op(EVENT_SELECTINIT, {kKindGame}).Op(EVENT_LOADSTAGEBANKS, {kStage6, 3});
+    b.Body().Op(EVENT_SCENEINIT, {kKindGame});
+    b.Op(EVENT_LOADSTAGEBANKS, {kStage6, 3}).Op(EVENT_WAIT, {kEvWaitJobs});
+    auto f = [](float v) { return EventFloatWord(v); };
+    b.Op(EVENT_BGMODELADD, {kSt6BossBank, kSt6BossFloor, 0, f(-0.5f), f(kSt6BossAhead), 0, 0, 0});
+    // A dim violet dusk.
+    for (int scene : {1, 2, 4}) {
+        b.Op(EVENT_AMBIENT, {scene, f(0.42f), f(0.38f), f(0.5f)});
+        b.Op(EVENT_LIGHTSET, {kEvLightParallel, scene, 0, f(0.9f), f(0.85f), f(1.0f), f(0.3f), f(-1.0f), f(0.5f)});
+    }
+    b.Op(EVENT_FOGSET, {f(0.08f), f(0.05f), f(0.12f), f(120.0f), f(420.0f)});
+    b.Op(EVENT_SETENEMYCOLLISION, {kSt6BossBank, kSt6BossShapes, kSt06BossType});
+    b.Op(EVENT_BOSSSTAGE, {kEvBossStageStart});
+    b.Op(EVENT_BLACKIN, {kSt6FadeFrames});
+    b.Op(EVENT_BOSSCREATE, {kSt06BossId, kSt06BossType, ST6BOSS_Init, 0, 0, f(kSt6BossAhead), 0, 0, 0});
+    b.Op(EVENT_BOSSSTAGE, {kEvBossStageNext});
+    b.Op(EVENT_WAIT, {kEvValue, kWaitWord});
+    b.Op(EVENT_BOSSSTAGE, {kEvBossStageNext});
+    b.Op(EVENT_WAIT, {kEvWaitBossStageEnd});
     b.Op(EVENT_BOSSKILL);
     b.Op(EVENT_BOSSSTAGE, {kEvBossStageFinish});
     b.Op(EVENT_ENDEVENT);

@@ -13,3 +13,10 @@ constexpr int kSt04BossId = 25, kSt04BossType = 36;
 
 // Writes the stage-4 boss scene's script with its index.
 void EventScript_stage04_boss(std::vector<int32_t>* words, int32_t (*index)[2]);
+
+// The stage-6 boss's row of the stage-6 table, its spawn id and type.
+constexpr int kSt06BossScene = 6;
+constexpr int kSt06BossId = 190, kSt06BossType = 38;
+
+// Writes the stage-6 boss scene's script with its index.
+void EventScript_stage06_boss(std::vector<int32_t>* words, int32_t (*index)[2]);

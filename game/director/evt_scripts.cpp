@@ -173,42 +173,7 @@ Script Short(int kind, const std::vector<StandIn>& zombies = {}, int next = -1) 
     return s;
 }
 
-// Stage 6's boss scene, its last row: the stage's banks, then the last boss in the middle of
-// its arena ahead, its boss stage started and waited for, and the stage is clear.
-constexpr int kSt6Group = 5, kSt6BossRow = 6;
-constexpr int kSt6BossType = 38, kSt6BossId = 190, kSt6BossBank = 187, kSt6BossShapes = 115;
-// Until the fight's own camera and arena come, the boss bank's view of it and its floor.
-constexpr int kSt6BossView = 2, kSt6BossFloor = 9;
-constexpr float kSt6BossAhead = 110.0f;
-constexpr int kSt6FadeFrames = 30;
-
-Script St6BossScene() {
-    EventScriptBuilder b;
-    b.Op(EVENT_SELECTINIT, {kKindGame}).Op(EVENT_LOADSTAGEBANKS, {kSt6Group, 3});
-    b.Body().Op(EVENT_SCENEINIT, {kKindGame});
-    b.Op(EVENT_LOADSTAGEBANKS, {kSt6Group, 3}).Op(EVENT_WAIT, {kEvWaitJobs});
-    auto f = [](float v) { return EventFloatWord(v); };
-    b.Op(EVENT_BGMODELADD, {kSt6BossBank, kSt6BossFloor, 0, f(-0.5f), f(kSt6BossAhead), 0, 0, 0});
-    // A dim violet dusk.
-    for (int scene : {1, 2, 4}) {
-        b.Op(EVENT_AMBIENT, {scene, f(0.42f), f(0.38f), f(0.5f)});
-        b.Op(EVENT_LIGHTSET, {kEvLightParallel, scene, 0, f(0.9f), f(0.85f), f(1.0f), f(0.3f), f(-1.0f), f(0.5f)});
-    }
-    b.Op(EVENT_FOGSET, {f(0.08f), f(0.05f), f(0.12f), f(120.0f), f(420.0f)});
-    b.Op(EVENT_CAMMOTION, {kSt6BossBank, kSt6BossView});
-    b.Op(EVENT_BLACKIN, {kSt6FadeFrames});
-    b.Op(EVENT_SETENEMYCOLLISION, {kSt6BossBank, kSt6BossShapes, kSt6BossType});
-    b.Op(EVENT_BOSSSTAGE, {kEvBossStageStart});
-    b.Op(EVENT_BOSSCREATE, {kSt6BossId, kSt6BossType, ST6BOSS_Init, 0, 0, EventFloatWord(kSt6BossAhead), 0, 0, 0});
-    b.Op(EVENT_WAIT, {kEvWaitBossStageEnd});
-    b.Op(EVENT_BOSSKILL);
-    b.Op(EVENT_BOSSSTAGE, {kEvBossStageFinish});
-    b.Op(EVENT_ENDEVENT);
-    Script s;
-    s.words = b.words;
-    memcpy(s.index, b.index, sizeof s.index);
-    return s;
-}
+constexpr int kSt6Group = 5;
 
 // Stage 2's boss scene, after the lift hall: the zombies left behind go (the top of the shaft
 // waits for no zombie to be left), and the hall's collision and fog; the elevator arena's
@@ -359,11 +324,11 @@ Script CarScene() {
 // leaping zombie's.
 constexpr int kSt02Group = 1, kSt04Group = 3;
 constexpr int kSt04BossRow = 8 + 17 + 10 + kSt04BossScene;
-constexpr int kSt6BossTableRow = 8 + 17 + 10 + 5 + 7 + kSt6BossRow;
+constexpr int kSt6BossTableRow = 8 + 17 + 10 + 5 + 7 + kSt06BossScene;
 int NextScene(int group, int row) {
     if (row != 0) return -1;
     if (group == kSt03Group) return kSt03LeaperScene;
-    return group == kSt04Group ? kSt04BossScene : group == kSt6Group ? kSt6BossRow : -1;
+    return group == kSt04Group ? kSt04BossScene : group == kSt6Group ? kSt06BossScene : -1;
 }
 
 Script Boss(void (*write)(std::vector<int32_t>*, int32_t (*)[2])) {
@@ -388,7 +353,7 @@ struct Tables {
             }
         scripts[kSt04BossRow] = Boss(EventScript_stage04_boss);
         rows[kSt04BossRow] = {scripts[kSt04BossRow].words.data(), scripts[kSt04BossRow].index, kEventIndexEntries};
-        scripts[kSt6BossTableRow] = St6BossScene();
+        scripts[kSt6BossTableRow] = Boss(EventScript_stage06_boss);
         rows[kSt6BossTableRow] = {scripts[kSt6BossTableRow].words.data(), scripts[kSt6BossTableRow].index,
                                   kEventIndexEntries};
         scripts[kCarSceneRow] = CarScene();

@@ -10,6 +10,7 @@
 #include "tools/bankwriter/bank_writer.h"
 #include "tools/colliwriter/colli_writer.h"
 #include "tools/datatree/datatree.h"
+#include "tools/datatree/st6boss.h"
 #include "tools/qxwriter/qx_draw_fixtures.h"
 #include "tools/qxwriter/qx_model_builder.h"
 #include "tools/qxwriter/qx_motion_builder.h"
@@ -119,6 +120,13 @@ void DtMovingContent(int bank, BankWriter* w) {
             Motions(w, b.models, kDtSt4CameraFirst, b.lengths);
             for (int m = kDtSt4CameraFirst; m <= kDtSt4CameraLast; ++m) w->Add(0, "QCAM", DtSt4BossCamera(m));
             Motions(w, kDtSt4CameraLast + 1, b.entries, b.lengths);
+            continue;
+        }
+        if (bank == kDtSt6CameraBank) {
+            // The last boss fight's camera motions; the doors and the set piece read 48 to 51.
+            Motions(w, b.models, kDtSt6CameraFirst, b.lengths);
+            for (int m = kDtSt6CameraFirst; m <= kDtSt6CameraLast; ++m) w->Add(0, "QCAM", DtSt6BossCamera(m));
+            Motions(w, kDtSt6CameraLast + 1, b.entries, b.lengths);
             continue;
         }
         if (bank == kDtShaftCameraBank) {

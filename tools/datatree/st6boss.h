@@ -2,6 +2,9 @@
 // height, standing on two legs with its wings fanned behind it.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 class BankWriter;
 
 constexpr int kDtSt6BossBank = 187;
@@ -23,6 +26,9 @@ constexpr int kDtSt6BossFirstMotionA = 72, kDtSt6BossLastMotionA = 77;
 constexpr int kDtSt6BossFirstMotionB = 94, kDtSt6BossLastMotionB = 100;
 // The breathing the boss blends over every motion.
 constexpr int kDtSt6BossBreath = 102;
+// Bank 169's camera motions of the fight, entries kDtSt6CameraFirst to kDtSt6CameraLast.
+constexpr int kDtSt6CameraBank = 169, kDtSt6CameraFirst = 2, kDtSt6CameraLast = 30;
+std::vector<uint8_t> DtSt6BossCamera(int motion);
 // Writes the bank with objects 0 .. `objects` - 1 (12 for the whole bank; fewer leaves the
 // later phase models out).
 void DtSt6BossContent(BankWriter* w, int objects = 12);

@@ -17,6 +17,7 @@
 #include "game/core/sound_mgr.h"
 #include "renderer/qb_model.h"
 #include "renderer/qb_object3d.h"
+#include "platform/hook/pf_trace.h"
 
 const int kSt6TurnAngle[4] = {0x8000, 0x4000, 0, 0xC000};
 const float kSt6LifeTbl[2] = {330.0f, 240.0f};
@@ -137,6 +138,7 @@ void CST6BOSSAI::ChangeTo() {
     stateLevel = STATELV_NONE;
     state = nextState;
     stateChanged = 1;
+    PfTraceEvent("bossstate", "type=%d state=%d", typeId, int(state));
 }
 
 void CST6BOSSAI::Command(ENEMYSTATEDEF s) {
@@ -282,7 +284,7 @@ void CST6BOSSAI::Motion(int motion, unsigned blend, int loops) {
 }
 
 void CST6BOSSAI::WeaponListInit() {
-    for (void*& w : m_weapon) w = nullptr;
+    for (CWeaponBase*& w : m_weapon) w = nullptr;
 }
 
 void CST6BOSSAI::PhaseInit(NBossStage06::EPhase p) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "game/bosses/common/boss_base.h"
+#include "game/combat/chara_collision.h"
 #include "game/bosses/stage4to6/follow_swing.h"
 #include "game/effects/effect_task.h"
 #include "game/enemies/zn/state_util.h"
@@ -33,7 +34,7 @@ extern const int kSt6PhaseModel[2];
 // Trunks of the boss effect data: the two lasting body effects and the hit's.
 constexpr int kSt6TrunkBody1 = 26, kSt6TrunkBody2 = 27, kSt6TrunkHit = 28;
 constexpr int kSt6WingChains = 8, kSt6WingBones = 4, kSt6Swings = 5;
-constexpr int kSt6WeaponSlots = 10;
+constexpr int kSt6WeaponSlots = kWeaponSlots;
 // The camera target's node and the body's hit node.
 constexpr int kSt6NodeHead = 41, kSt6NodeBody = 6;
 constexpr int kSt6NodeMaster = 1, kSt6NodeCounterTurn = 80;
@@ -84,6 +85,16 @@ public:
     void Dead_B() { Command(ST6BOSS_Dead_B); }
     // The attack commands (590 .. 594, 601 .. 605).
     void Attack(ENEMYSTATEDEF attack) { Command(attack); }
+    void IceRock_Left() { Command(ST6BOSS_IceRock_Left); }
+    void IceRock_Right() { Command(ST6BOSS_IceRock_Right); }
+    void IceRock_Double() { Command(ST6BOSS_IceRock_Double); }
+    void Axe() { Command(ST6BOSS_Axe); }
+    void Lump() { Command(ST6BOSS_Lump); }
+    void Dragon_One_Right() { Command(ST6BOSS_Dragon_One_Right); }
+    void Dragon_One_Left() { Command(ST6BOSS_Dragon_One_Left); }
+    void Dragon_Double() { Command(ST6BOSS_Dragon_Double); }
+    void Dragon_Six() { Command(ST6BOSS_Dragon_Six); }
+    void Dragon_Big() { Command(ST6BOSS_Dragon_Big); }
 
     bool IsEmpty() const { return state == ST6BOSS_Empty; }
     void SetNextMode_Empty();
@@ -158,6 +169,9 @@ public:
     void CancelStart(float limit);
     void CancelEnd();
     bool CancelIsSuccess() const { return !(m_fCancelGauge > 0.0f); }
+    // A hit on an attack object eats into the gauge while the boss can be hurt; the hit that
+    // empties it (or matches what is left) reaches the cancel and shows the gauge's last frame.
+    void CancelGaugeHit(float damage);
     void CancelSuccess() { ++m_cancelCount; }
     bool CancelIsImpossible() const { return m_cancelCount >= kSt6CancelLimit; }
 
@@ -212,7 +226,7 @@ public:
     int m_camTargetNode;
     KfVectorQXGL m_camTarget;
     int m_voiceHandle, m_damageSeHandle;
-    void* m_weapon[kSt6WeaponSlots];
+    CWeaponBase* m_weapon[kSt6WeaponSlots];
     QbMotion* m_materialMotion;  // the bank's
     QbModel* m_materialModel;    // owned, with m_phaseObject
     QbObject3D* m_phaseObject;

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "game/bosses/stage4to6/boss_stage_st4to6.h"
+#include "game/bosses/stage4to6/st6boss_weapon.h"
 #include "game/camera/cam_ctrl_mgr.h"
 #include "game/combat/hit_msg.h"
 #include "game/combat/player_mgr.h"
@@ -22,20 +23,13 @@ const float kDifficultDamage[2][16] = {
 const int kDamageVoiceCue[kSt6DamageVoices] = {St6Cue(0), St6Cue(0), St6Cue(3), St6Cue(0),
                                                St6Cue(0), St6Cue(0), St6Cue(3)};
 const int kHardParts[] = {3, 5, 10, 11, 13, 43, 47, 48, 50, 77, 78};
-constexpr int kPartBlastHit = -1, kPartNoMessage = -2;
-constexpr int kMsgHitShot = 9;
+constexpr int kPartBlastHit = -1;
 constexpr int kCueHitBody = St6Cue(5), kCueHitOther = St6Cue(4), kCueHitWing = St6Cue(6);
 constexpr int kCueFlinch = St6Cue(3), kCueDeadA = St6Cue(1), kCueDeadB = St6Cue(0x21), kCueDeadLate = St6Cue(0x1f);
 constexpr int kMotionDamageA = 73, kMotionDamageBLeft = 95, kMotionDamageBRight = 96;
 constexpr int kMotionDeadA = 74, kMotionDeadB = 97;
 constexpr float kShakeFrames = 80.0f;
 constexpr int kShakeRoll = 144;
-
-// A hit message for the shooter's per-stage count; blasts and swallowed shots earn none.
-void SendHitShotMes(const HitMsgParam* hit) {
-    if (!hit || hit->part == kPartBlastHit || hit->part == kPartNoMessage) return;
-    if (pPlayerMgr) pPlayerMgr->SendMessage(hit->player, kMsgHitShot, 0, 0);
-}
 
 int Steady(int wide, int other) { return CBossBase::Bank(wide, other); }
 
@@ -86,7 +80,7 @@ void CST6BOSSAI::ColliHitMsg(HitMsgParam* hit) {
         m_cancelCount = 0;
         new (std::nothrow) CEffectTask(this, GetDiamante(), kSt6TrunkHit, static_cast<IVehicleMatrixShot*>(this));
     }
-    if (level != 2) SendHitShotMes(hit);
+    if (level != 2) NBossStage06::SendHitShotMes(hit);
     SoundMgr_SeStart(m_damageSeHandle, HitSoundCue(hit->part), 1.0f);
     if (!m_dead && !(hp > 0.0f)) BossStage_St6_Dead();
 }
@@ -131,6 +125,23 @@ void CST6BOSSAI::CancelStart(float limit) {
     fill.SetFrame(0.0f);
     fill.SetAnimBankNo(Steady(1, 4));
     fill.SetFrame(0.0f);
+}
+
+void CST6BOSSAI::CancelGaugeHit(float damage) {
+    if (!damageEnable) return;
+    if (damage < m_fCancelGauge) {
+        m_fCancelGauge -= damage;
+        return;
+    }
+    m_fCancelGauge = 0.0f;
+    m_fCancelHp = hp;
+    m_bCancelReached = 1;
+    CCsPlayer& fill = m_sprite[kBossSprGaugeFill];
+    // The steady fill's banks (wide, 4:3) jump to their end; one still coming up is left.
+    const int bank = fill.GetAnimBankNo();
+    if (!m_bCancelGaugeShown || (bank != 0 && bank != 3)) return;
+    fill.SetFrame(fill.GetEndFrame());
+    fill.CalcScene(false);
 }
 
 void CST6BOSSAI::CancelEnd() {

@@ -32,6 +32,14 @@ public:
         }
     };
 
+    // A sub-state as its owner names it once, for the forms below.
+    struct Def {
+        const char* name;
+        Func init;
+        Func exec;
+        Func exit;
+    };
+
     explicit StateUtil(T* owner) : m_pOwner(owner) {}
     StateUtil(const StateUtil&) = delete;
     StateUtil& operator=(const StateUtil&) = delete;
@@ -79,6 +87,9 @@ public:
         return m_cur.init == init && m_cur.exec == exec && m_cur.exit == exit;
     }
     bool IsIdle() const { return m_cur.isNone && m_next.isNone; }
+    void Request(const Def& d) { Request(d.name, d.init, d.exec, d.exit); }
+    void ChangeNow(const Def& d) { ChangeNow(d.name, d.init, d.exec, d.exit); }
+    bool IsCurrent(const Def& d) const { return IsCurrent(d.init, d.exec, d.exit); }
 
     T* m_pOwner;
     State m_prev;  // the sub-state before the last switch, for inspection only

@@ -29,27 +29,66 @@ TEST(EventStandIns, TheFirstScenesOfStages3To6SpawnTheOtherTypesTheHulkAfterItsE
     for (const int t : {3, 4, 10, 12, 14, 15, 16, 17}) EXPECT_EQ(types.count(t), 1u) << t;
 }
 
+// The opcodes of a boss row (boss-stage commands and waits with their first word), and the
+// boss it makes (type, state).
+struct BossScene {
+    std::vector<int32_t> ops;
+    int type = -1, state = -1;
+};
+
+BossScene BossSceneAt(int group, int row) {
+    BossScene s;
+    const EVENT_TABLE_ROW& boss = g_EventData[group][row];
+    for (const int32_t* w = boss.script + boss.index[2][1]; s.ops.size() < 64; w += 2 + w[1]) {
+        s.ops.push_back(w[0] == EVENT_BOSSSTAGE || w[0] == EVENT_WAIT ? w[0] * 1000 + w[2] : w[0]);
+        if (w[0] == EVENT_BOSSCREATE) s.type = w[3], s.state = w[4];
+        if (w[0] == EVENT_ENDEVENT) break;
+    }
+    return s;
+}
+
+// How much of `order` comes in `ops` in this order.
+size_t InOrder(const std::vector<int32_t>& ops, const std::vector<int32_t>& order) {
+    size_t at = 0;
+    for (int32_t op : ops)
+        if (at < order.size() && op == order[at]) ++at;
+    return at;
+}
+
 // Stage 2's boss row (stage02_boss, which the lift hall leads to): the zombies left behind gone
 // (the top of the shaft would wait on them for ever), the arena started, the boss made in its
 // first ride, the end awaited before the kill, the finish and the end of the event.
 TEST(EventStandIns, Stage2sBossSceneRunsTheArenaToItsEnd) {
-    const EVENT_TABLE_ROW& boss = g_EventData[1][11];
-    std::vector<int32_t> ops;
-    for (const int32_t* w = boss.script + boss.index[2][1]; ops.size() < 64; w += 2 + w[1]) {
-        ops.push_back(w[0] == EVENT_BOSSSTAGE || w[0] == EVENT_WAIT ? w[0] * 1000 + w[2] : w[0]);
-        if (w[0] == EVENT_BOSSCREATE) {
-            EXPECT_EQ(w[3], 34);
-            EXPECT_EQ(w[4], 552) << "the first ride";
-        }
-        if (w[0] == EVENT_ENDEVENT) break;
-    }
+    const BossScene s = BossSceneAt(1, 11);
+    EXPECT_EQ(s.type, 34);
+    EXPECT_EQ(s.state, 552) << "the first ride";
     const std::vector<int32_t> order = {EVENT_ZAKOKILL, EVENT_BOSSSTAGE * 1000 + kEvBossStageStart, EVENT_BOSSCREATE,
                                         EVENT_WAIT * 1000 + kEvWaitBossStageEnd, EVENT_BOSSKILL,
                                         EVENT_BOSSSTAGE * 1000 + kEvBossStageFinish, EVENT_ENDEVENT};
-    size_t at = 0;
-    for (int32_t op : ops)
-        if (at < order.size() && op == order[at]) ++at;
-    EXPECT_EQ(at, order.size()) << "in this order";
+    EXPECT_EQ(InOrder(s.ops, order), order.size()) << "in this order";
+}
+
+// Stage 6's first scene goes on to its boss, whose scene asks for each phase: the first
+// request, the wait word the first death releases, the second request, then the end of the
+// boss stage.
+TEST(EventStandIns, Stage6sBossSceneAsksForBothPhasesAndWaitsForTheFirstDeathBetween) {
+    const EVENT_TABLE_ROW& first = g_EventData[5][0];
+    int next = -1;
+    for (const int32_t* w = first.script + first.index[2][1]; w[0] != EVENT_ENDEVENT; w += 2 + w[1])
+        if (w[0] == EVENT_CHANGESCENE) {
+            next = w[3];
+            break;
+        }
+    ASSERT_GT(next, 0);
+    const BossScene s = BossSceneAt(5, next);
+    EXPECT_EQ(s.type, 38);
+    EXPECT_EQ(s.state, 582);
+    const int32_t ask = EVENT_BOSSSTAGE * 1000 + kEvBossStageNext;
+    const std::vector<int32_t> order = {EVENT_LOADSTAGEBANKS, EVENT_BOSSSTAGE * 1000 + kEvBossStageStart,
+                                        EVENT_BOSSCREATE, ask, EVENT_WAIT * 1000 + kEvValue, ask,
+                                        EVENT_WAIT * 1000 + kEvWaitBossStageEnd,
+                                        EVENT_BOSSSTAGE * 1000 + kEvBossStageFinish, EVENT_ENDEVENT};
+    EXPECT_EQ(InOrder(s.ops, order), order.size()) << "in this order";
 }
 
 }  // namespace

@@ -37,6 +37,7 @@
 #include "game/bosses/common/boss_base.h"
 #include "game/bosses/common/boss_services.h"
 #include "game/bosses/stage4to6/st4boss.h"
+#include "game/bosses/stage4to6/st6boss_ai.h"
 #include "game/bosses/common/st2_boss.h"
 #include "game/camera/cam_ctrl_mgr.h"
 #include "game/camera/cam_mgr.h"
@@ -92,6 +93,13 @@ constexpr int kBloodFrames = 3;
 // The fourth stage's boss fight recorded up to area 2's start (its boss scene begins some 100
 // frames in, area 2 some 2000).
 constexpr int kFourthStageBossFrames = 2000;
+// The last boss fought from its stage's start to the clear (some 3,500 frames); its pictures a
+// while into each cry and each death.
+constexpr int kSixthStageBossFrames = 8000;
+constexpr int kSt6BossType = 38;
+// Where the last boss's body is shot, in its model's space (its chest's hit sphere).
+constexpr float kSt6BodyAim[3] = {5.0f, 30.0f, 2.0f};
+constexpr long kSt6CryFrames = 40, kSt6DeadFrames = 90;
 
 uint16_t BoardAnalog(int channel) {
     PfSimJvsBus& bus = PfSimBaseboardGet().Jvs();
@@ -235,6 +243,19 @@ public:
             if (finaleFrame_ < 0 && st2->state == ST2BOSS_AREA04) finaleFrame_ = hookFrame + kSt2BossGaugesUpFrames;
         }
         if (st2 && st2->state == ST2BOSS_DEAD && deadFrame_ < 0) deadFrame_ = hookFrame + kSt2BossDeadFrames;
+        // The last boss: a while into each phase's cry and each death.
+        if (boss && boss->typeId == kSt6BossType) {
+            const struct {
+                int state;
+                long after;
+                long* frame;
+            } marks[] = {{ST6BOSS_Cry_A, kSt6CryFrames, &cryFrame_[0]},
+                         {ST6BOSS_Cry_B, kSt6CryFrames, &cryFrame_[1]},
+                         {ST6BOSS_Dead_A, kSt6DeadFrames, &st6DeadFrame_[0]},
+                         {ST6BOSS_Dead_B, kSt6DeadFrames, &st6DeadFrame_[1]}};
+            for (const auto& m : marks)
+                if (*m.frame < 0 && boss->state == m.state) *m.frame = hookFrame + m.after;
+        }
     }
 
     // The frames the end-to-end test looks at, as the script's comment line.
@@ -260,6 +281,16 @@ public:
         return buf;
     }
     std::string St2Pictures() const { return "# pictures: " + pictures_ + "\n"; }
+    // The last boss's frames.
+    std::string St6Frames() const {
+        char buf[160];
+        snprintf(buf, sizeof buf, "# frames: cry=%ld,%ld dead=%ld,%ld\n", cryFrame_[0], cryFrame_[1], st6DeadFrame_[0],
+                 st6DeadFrame_[1]);
+        return buf;
+    }
+    bool St6FramesFound() const {
+        return cryFrame_[0] >= 0 && cryFrame_[1] >= 0 && st6DeadFrame_[0] >= 0 && st6DeadFrame_[1] >= 0;
+    }
     bool Cleared() const { return cleared_; }
     bool St2FramesFound() const { return gaugesFrame_ >= 0 && roofFrame_ >= 0 && finaleFrame_ >= 0 && deadFrame_ >= 0; }
 
@@ -339,7 +370,7 @@ private:
             return found;
         }
         // The boss once it can be hurt, when no zombie is nearer: the elevator boss's head, the
-        // others' chest.
+        // last boss's body, the others' chest.
         CEnemyBase* boss = pEnemyMgr->m_pBoss;
         const bool st2 = boss && boss->typeId == kSt2BossType;
         if (boss && boss->hp > 0.0f && boss->damageEnable && !(st2 && static_cast<CST2BOSSAI*>(boss)->guarded)) {
@@ -348,7 +379,8 @@ private:
             // The node's matrix stands on the boss's root height; its hit shapes, as drawn, on its
             // floor position. The head is shot in its upper half, clear of the chest's shape.
             const float lift = st2 ? kSt2BossHeadAbove - boss->rootHeight : 0.0f;
-            const KfVectorQXGL chest = {node.m[12], node.m[13] + lift, node.m[14], 1.0f};
+            KfVectorQXGL chest = {node.m[12], node.m[13] + lift, node.m[14], 1.0f};
+            if (boss->typeId == kSt6BossType) chest = St6BodyAim(boss);
             const KfVectorQXGL d = {chest.x - eye.x, chest.y - eye.y, chest.z - eye.z, 0.0f};
             uint8_t gx = 0, gy = 0;
             if (std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z) < best && Screen(view, d, &gx, &gy)) {
@@ -358,6 +390,18 @@ private:
             }
         }
         return found;
+    }
+
+    // The last boss's body beside its chest plate and belly, in front of its arms: it faces
+    // the camera, its model turned by its own Y angle about its floor position (its position
+    // less its root height).
+    static KfVectorQXGL St6BodyAim(CEnemyBase* boss) {
+        KfVectorQXGL at;
+        boss->GetPos(at);
+        at.y -= boss->rootHeight;
+        const float s = KfSin(boss->rot.y), c = KfCos(boss->rot.y);
+        const float x = kSt6BodyAim[0], z = kSt6BodyAim[2];
+        return {at.x + x * c + z * s, at.y + kSt6BodyAim[1], at.z - x * s + z * c, 1.0f};
     }
 
     // The gun's 0..255 position of a direction from the eye, the aim ray's own model turned
@@ -443,6 +487,7 @@ private:
     int wallShot_ = 0, wallAim_[2] = {}, hitAim_[2] = {};
     long wallFrame_ = -1, waveBefore_ = -1, hitFrame_ = -1, hitBefore_ = -1, gaugesFrame_ = -1;
     long roofFrame_ = -1, finaleFrame_ = -1, deadFrame_ = -1;
+    long cryFrame_[2] = {-1, -1}, st6DeadFrame_[2] = {-1, -1};
     float hpBefore_ = 0.0f;
     KfMatrixQXGL waveView_ = {}, lastView_ = {};
     bool cleared_ = false, coined_ = false, startDown_ = false, trigger_ = false, reload_ = false, struck_ = false;
@@ -499,7 +544,7 @@ protected:
             }
             if (GetMainMode() == kModeGame) gameSeen = true;
             // Over: the game mode has gone again (or a later stage's play is clear).
-            if ((gameSeen && GetMainMode() != kModeGame) || (stage == 1 && r.Cleared())) break;
+            if ((gameSeen && GetMainMode() != kModeGame) || ((stage == 1 || stage == 5) && r.Cleared())) break;
         }
         Finish();
         unsetenv("ZV_INPUT_SCRIPT");
@@ -511,6 +556,11 @@ protected:
             EXPECT_TRUE(r.St2FramesFound()) << r.St2Frames();
             return std::string(header) + r.St2Frames() + r.St2Pictures() + Scenes(ScratchReadFile(dir_.At("trace.txt")), stage) +
                    r.text;
+        }
+        if (stage == 5) {
+            EXPECT_TRUE(r.Cleared()) << "the last boss is not beaten";
+            EXPECT_TRUE(r.St6FramesFound()) << r.St6Frames();
+            return std::string(header) + r.St6Frames() + r.text;
         }
         if (!shoots || stopScene >= 0) return std::string(header) + r.text;
         if (stage != 0) {
@@ -587,6 +637,18 @@ TEST_F(XDisplayStage1Record, DISABLED_PlayTheFourthStageBoss) {
     unsetenv("ZV_START_STAGE");
     ASSERT_FALSE(s.empty());
     Save("stage4-boss.input", s);
+}
+
+TEST_F(XDisplayStage1Record, DISABLED_PlayTheSixthStageBoss) {
+    // From the first frame of the last stage: its first scene, then the boss's arena, where the
+    // player shoots the boss's body through both phases to the stage's clear.
+    const std::string s = Record(true, kSixthStageBossFrames,
+                                 "# The last stage's boss fought from ZV_START_STAGE=5 by stage1_record_test.cpp\n"
+                                 "# (format in platform/input/pf_input.h), timed for kov4 with the warning and logo\n"
+                                 "# shown: it shoots the boss's body through both phases until the stage is clear.\n",
+                                 -1, 5);
+    ASSERT_FALSE(s.empty());
+    Save("stage6-boss.input", s);
 }
 
 }  // namespace

@@ -101,8 +101,9 @@ TEST_F(BossMgrTest, EachTypeMakesItsControllerInItsFirstBlockAndTheTypeStays) {
         EXPECT_EQ(BossMgr_GetBossStageState(), c.block) << c.type;
         EXPECT_EQ(pBossMgr->m_pController != nullptr, c.block != 0) << c.type;
         EXPECT_EQ(BossMgr_IsBossStageEnd(), 0) << c.type;
-        // The controllers of stages 2 to 6 wait in their first blocks: no cancels, loop id 0.
-        EXPECT_EQ(BossMgr_CanBossAttackCancel(), 0) << c.type;
+        // The controllers of stages 2 to 5 wait in their first blocks: no cancels, loop id 0;
+        // the stage-6 director lets every attack be cancelled.
+        EXPECT_EQ(BossMgr_CanBossAttackCancel(), c.type == kBossStageSt6 ? 1 : 0) << c.type;
         EXPECT_EQ(BossMgr_GetCurrentLoopID(), c.block ? 0 : 320) << c.type;
         BossMgr_FinishBossStage();
         EXPECT_EQ(BossMgr_GetBossStageState(), 0);

@@ -1,79 +1,18 @@
 // The last boss under its commands: phase set-up with its model, material and body effects, the
-// stand-in director's round, the cry's chain of states, turning around the arena, body damage by
+// cry's chain of states, turning around the arena, body damage by
 // part, rank and players, the swings a hit kicks, the wings and the breath, the pained voices,
 // the cancel limit and the two deaths reported to the live stage-6 director.
 #include <gtest/gtest.h>
 
-#include "game/bosses/stage4to6/boss_stage_st4to6.h"
-#include "game/bosses/stage4to6/st6boss_ai.h"
-#include "game/combat/hit_msg.h"
-#include "game/core/config_mgr.h"
 #include "game/core/frame_rate.h"
+#include "game/director/evt_mgr.h"
 #include "game/core/data_mgr.h"
 #include "game/effects/effect_task.h"
 #include "renderer/qb_model.h"
 #include "renderer/qb_object3d.h"
-#include "tests/game/bosses/common/boss_world.h"
-#include "tools/bankwriter/bank_writer.h"
-#include "tools/datatree/st6boss.h"
+#include "tests/game/bosses/stage4to6/st6boss_world.h"
 
 namespace {
-
-class St6Boss : public BossWorld {
-protected:
-    // Bank 187 as the data tree has it, or cut short of its later objects.
-    void Banks() override {
-        BossWorld::Banks();
-        const int objects = objects_;
-        WriteBank(kDtSt6BossBank, [objects](BankWriter* w) { DtSt6BossContent(w, objects); });
-    }
-    void TearDown() override {
-        if (pConfigMgr) pConfigMgr->GetUserEepData()->difficulty = 2;
-        BossWorld::TearDown();
-    }
-    // The boss as the event script makes it, in its initial state, with the stage-6 director.
-    CST6BOSSAI* Boss() {
-        BossMgr_StartBossStage(kBossStageSt6);
-        SEnemyCreateParam p = {};
-        p.id = 90;
-        p.type = 38;
-        p.state = ST6BOSS_Init;
-        EnemyMgr_CreateBoss(&p);
-        return CST6BOSSAI::m_pCurrent;
-    }
-    static int Children(MlTask* t) {
-        int n = 0;
-        for (MlTask* c = t->m_child; c; c = c->m_next) n += !(c->m_flag & kMlTaskKilled);
-        return n;
-    }
-    int objects_ = 12;
-    static NBossStage06::CBossStage_St6* Director() { return NBossStage06::CBossStage_St6::m_pLive; }
-    // The current motion reaches its end: near-end and end both.
-    static void MotionEnds(CST6BOSSAI* b) {
-        b->m_endWithinBlend = 1;
-        b->m_endCount = 1;
-    }
-    static void MotionRuns(CST6BOSSAI* b) {
-        b->m_endWithinBlend = 0;
-        b->m_endCount = 0;
-    }
-    static HitMsgParam Hit(int part) {
-        HitMsgParam h = {};
-        h.kind = kHitMsgDamage;
-        h.part = part;
-        return h;
-    }
-    // The first phase running, the boss resting.
-    CST6BOSSAI* Fighting() {
-        CST6BOSSAI* b = Boss();
-        if (!b) return nullptr;
-        b->Phase01();
-        b->Main();
-        b->Wait_A();
-        b->Main();
-        return b;
-    }
-};
 
 TEST(St6BossTables, LoopPosWrapsOneStepEitherWay) {
     const int cases[][2] = {{-1, 3}, {0, 0}, {3, 3}, {4, 0}};
@@ -174,32 +113,6 @@ TEST_F(St6BossWithoutItsSecondModel, TheSecondPhaseKeepsTheFirstPhasesObjectDraw
     EXPECT_NE(b->VehicleGetMatrixShot(), nullptr);
     for (int f = 0; f < 3; ++f) Frame();
     EXPECT_EQ(b->GetDispModel(), first);
-}
-
-TEST_F(St6Boss, TheStandInDirectorStartsTheFightThenCriesAndTurnsRoundTheArena) {
-    STAGE_WORLD_OR_SKIP();
-    CST6BOSSAI* b = Boss();
-    ASSERT_NE(b, nullptr);
-    NBossStage06::CBossStage_St6* d = Director();
-    ASSERT_NE(d, nullptr);
-    ASSERT_NE(CST6BOSSAI::GetDiamante(), nullptr) << "the boss effect data";
-    d->MainProc();
-    EXPECT_EQ(b->state, ST6BOSS_Wait_A);
-    b->Main();
-    ASSERT_EQ(b->state, ST6BOSS_Empty);
-    const ENEMYSTATEDEF round[] = {ST6BOSS_Cry_A, ST6BOSS_Turn_A_Right, ST6BOSS_Turn_A_Right, ST6BOSS_Turn_A_Right,
-                                   ST6BOSS_Turn_A_Right, ST6BOSS_Cry_A};
-    for (ENEMYSTATEDEF s : round) {
-        d->MainProc();
-        EXPECT_EQ(b->state, s);
-        d->MainProc();
-        EXPECT_EQ(b->state, s) << "nothing new while it acts";
-        MotionEnds(b);
-        for (int f = 0; f < 2 && b->state != ST6BOSS_Empty; ++f) b->Main();
-        ASSERT_EQ(b->state, ST6BOSS_Empty) << s;
-        MotionRuns(b);
-    }
-    EXPECT_EQ(b->m_arenaPos, 0) << "four quarter turns";
 }
 
 TEST_F(St6Boss, HitsKickTheSwingsOnceAWaitAndTheWingsFollowTheirNodes) {
@@ -392,42 +305,49 @@ TEST_F(St6Boss, QuickHitsGiveOneVoiceAndADamagingHitRestoresTheCancels) {
     EXPECT_EQ(b->m_damageVoiceCount, 2) << "the wait has run out";
 }
 
+// The first death lets the script go on only at the death motion's end; the second at its
+// start, and its end ends the boss stage.
 TEST_F(St6Boss, EachDeathFiresLateEndsWithItsMotionAndTheSecondEndsTheStage) {
     STAGE_WORLD_OR_SKIP();
     pFrameRateMgr->m_frameStep = 1.0f;
     CST6BOSSAI* b = Fighting();
     ASSERT_NE(b, nullptr);
     NBossStage06::CBossStage_St6* d = Director();
-    ASSERT_NE(d, nullptr);
     for (int phase = 0; phase < 2; ++phase) {
         const float delay = phase == 0 ? kSt6DeadDelayA : kSt6DeadDelayB;
+        EvtMgr_SetWaitValue(-99);
         b->hp = 0.5f;
         HitMsgParam blast = Hit(-1);
         b->ColliHitMsg(&blast);
-        EXPECT_EQ(d->m_deadEvents, phase + 1);
+        EXPECT_STREQ(d->m_main.m_next.name, "CBossStage_St6::Dead");
         EXPECT_EQ(b->state, ST6BOSS_Empty) << "the boss keeps its state until the director acts";
         d->MainProc();
         EXPECT_EQ(b->state, phase == 0 ? ST6BOSS_Dead_A : ST6BOSS_Dead_B);
         EXPECT_EQ(b->damageEnable, 0);
+        EXPECT_TRUE(d->m_camera.IsEnemy());
+        EXPECT_EQ(EvtMgr_GetWaitValue(), phase == 0 ? -99 : 0) << phase;
         MotionRuns(b);
         b->Main();
         EXPECT_EQ(b->m_dead, 1);
         b->ColliHitMsg(&blast);
-        EXPECT_EQ(d->m_deadEvents, phase + 1) << "not again while dying";
+        EXPECT_TRUE(d->m_main.m_next.isNone) << "not again while dying";
         int fired = -1;
         for (int f = 1; f < 600 && fired < 0; ++f) {
             b->Main();
             if (b->m_fired) fired = f + 1;  // frames since the death began, its first Main included
         }
         EXPECT_EQ(fired, static_cast<int>(delay) + 1) << phase;
-        EXPECT_EQ(d->m_endEvents, phase) << "the end waits for the motion";
+        EvtMgr_SetWaitValue(-99);
         MotionEnds(b);
         b->Main();
-        EXPECT_EQ(d->m_endEvents, phase) << "the end is requested of the next frame";
+        EXPECT_EQ(EvtMgr_GetWaitValue(), -99) << "the end is requested of the next frame";
         b->Main();
-        EXPECT_EQ(d->m_endEvents, phase + 1);
-        d->MainProc();
+        d->Post();
         if (phase == 0) {
+            EXPECT_EQ(EvtMgr_GetWaitValue(), 0) << "the script goes on";
+            EXPECT_EQ(d->m_bEnd, 0);
+            BossMgr_ReqNextBlock();
+            d->MainProc();
             EXPECT_EQ(b->state, ST6BOSS_Wait_B);
             EXPECT_EQ(b->m_phase, NBossStage06::kPhase02);
             EXPECT_EQ(b->m_dead, 0);
@@ -437,7 +357,9 @@ TEST_F(St6Boss, EachDeathFiresLateEndsWithItsMotionAndTheSecondEndsTheStage) {
         }
     }
     EXPECT_EQ(b->state, ST6BOSS_Dead_B) << "stays dead";
+    EXPECT_EQ(EvtMgr_GetWaitValue(), -99);
     EXPECT_EQ(d->m_bEnd, 1) << "the second end ends the stage";
+    EXPECT_EQ(BossMgr_IsBossStageEnd(), 1);
 }
 
 }  // namespace
