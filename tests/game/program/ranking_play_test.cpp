@@ -1,9 +1,10 @@
 // A finished game's ranking played by kov4 under the test display: on a board state whose
 // ranking rows all score 0 (written first by the configuration manager on the simulated board),
-// tools/play-ranking.input starts the game at the last stage (ZV_START_STAGE=5), whose stand-in
-// clears at once; after the ending the player ranking enters player 0's score at the first row
+// tools/play-ranking.input starts the game at the last stage (ZV_START_STAGE=5), whose boss it
+// fights to the clear as tools/stage6-boss.input does; after the ending the player ranking enters player 0's score at the first row
 // (the trace's `rank` line) and its name entry takes the name A, C, E shot at the grid, which a
 // picture shows; the row reaches the board state's SRAM. A second run on another heap gives the same trace and pictures.
+// In the normal build only: the whole fight and the ending take too long under the sanitizers.
 #include "tests/game/program/kov4_fixture.h"
 #include "tests/game/program/kov4_play.h"
 
@@ -28,8 +29,9 @@ namespace {
 
 const std::string kSource = std::string(__FILE__).substr(0, std::string(__FILE__).rfind("/tests/"));
 // The grid with the name shot, before its end; the play's end, once the screen has ended and
-// the record is saved.
-constexpr long kGridFrame = 1448, kEndFrame = 1700;
+// the record is saved (the boss fight's frames after the hand-timed ones of the stand-in stage).
+constexpr long kFightFrames = 3506;
+constexpr long kGridFrame = 1448 + kFightFrames, kEndFrame = 1700 + kFightFrames;
 
 // A board state of a first power-on whose ranking rows all score 0, written on the simulated
 // board by the configuration manager into `dir`; false when it could not be saved.
@@ -57,12 +59,12 @@ bool ZeroRankingState(const std::string& dir) {
     return started && rows && saved;
 }
 
-// Disabled: the last stage now fights its boss (the arena of bank 187) instead of clearing at
-// once, so the script's lines, timed for the stand-in, come before the ending; the script is to
-// be recorded again by an automatic player that beats the boss.
-class DISABLED_XDisplayRankingPlay : public Kov4PlaySuite {
+class XDisplayRankingPlay : public Kov4PlaySuite {
 protected:
     void SetUp() override {
+#ifdef ZV_SANITIZE
+        GTEST_SKIP() << "the whole fight and the ending: normal build only";
+#endif
         // Written once a process, in a directory of its own: the suite's cases run side by side,
         // and one board-state directory serves one game at a time.
         static ScratchDir scratch;
@@ -101,11 +103,11 @@ Picture ReadPng(const std::string& bytes) {
     return p;
 }
 
-TEST_F(DISABLED_XDisplayRankingPlay, Play) {
+TEST_F(XDisplayRankingPlay, Play) {
     for (size_t i = 0; i < plays().size(); ++i) EXPECT_EQ(plays()[i].exitCode, 0) << "play " << i << "\n" << plays()[i].err;
 }
 
-TEST_F(DISABLED_XDisplayRankingPlay, TheScoreTakesTheFirstRowAndTheShotNameIsStored) {
+TEST_F(XDisplayRankingPlay, TheScoreTakesTheFirstRowAndTheShotNameIsStored) {
     std::smatch m;
     ASSERT_TRUE(std::regex_search(a().trace, m, std::regex(R"(\d+ rank player=0 place=0 score=(\d+))"))) << a().trace;
     const int score = std::stoi(m[1]);
@@ -125,7 +127,7 @@ TEST_F(DISABLED_XDisplayRankingPlay, TheScoreTakesTheFirstRowAndTheShotNameIsSto
     EXPECT_EQ(record.entry[1].name[0], 10) << "player 1's row, ended with nothing entered: the default name";
 }
 
-TEST_F(DISABLED_XDisplayRankingPlay, ThePictureShowsTheGridAndTheNameShot) {
+TEST_F(XDisplayRankingPlay, ThePictureShowsTheGridAndTheNameShot) {
     const Picture grid = ReadPng(a().shots[0]);
     ASSERT_EQ(grid.w, 640);
     // The name's three characters stand in player 0's strip (x 116, 165, 214 at y 139 of the
@@ -134,7 +136,7 @@ TEST_F(DISABLED_XDisplayRankingPlay, ThePictureShowsTheGridAndTheNameShot) {
     EXPECT_GT(grid.Bright(320, 324, 300, 90, 30), 30000) << "the grid";
 }
 
-TEST_F(DISABLED_XDisplayRankingPlay, ASecondRunOnAnotherHeapGivesTheSameTraceAndTheSamePictures) {
+TEST_F(XDisplayRankingPlay, ASecondRunOnAnotherHeapGivesTheSameTraceAndTheSamePictures) {
     if (!b()) GTEST_SKIP() << "one play in the sanitizer build";
     const std::vector<std::string> d = Kov4PlayDifferences(a(), *b(), specs()[0]);
     EXPECT_TRUE(d.empty()) << d.front();
