@@ -263,7 +263,8 @@ void DtBossContent(int bank, BankWriter* w) {
     // Objects 0-6 are the boss's cloth pieces, the body with their hanging nodes at 7.
     DtClothPieces(w);
     w->Add(0, "QMDL", DtSt1BossBody(kStandInLook, kStandInBuild, kDtSt1BossScale));
-    w->Add(0, "QCCL", DtZombieShapes(kDtSt1BossScale));  // entry 8
+    // Entry 8: the head's sphere on the head's centre, node 111, the weak spot.
+    w->Add(0, "QCCL", DtZombieShapes(kDtSt1BossScale, kDtSt1BossWeakNode));
     // Entries 9-11: the zombies' sway in place (it turns the joints only, so it fits any size).
     for (int e = 9; e < kDtSt1BossMotionFirst; ++e) w->Add(0, "QMOT", DtZombieMotion193(kDtMotionWait));
     // The boss's own motions, each as long as the camera frames its scripts wait on in it: the

@@ -24,8 +24,8 @@ void DtBossGaugeScenes(std::map<int, DblkScene>* out);
 // pieces' hanging nodes, its hit shapes at entry 8, the zombies' sway at 9 to 11, its own
 // motions at 12 to 44, then its texture list and tables.
 constexpr int kDtSt1BossBank = 182, kDtSt1BossObject = 7, kDtSt1BossShapes = 8;
-// Its motions, by entry.
-constexpr int kDtSt1BossMotionFirst = 12, kDtSt1BossMotionLast = 44;
+// Its motions, by entry, and the node of its weak spot (the head's sphere).
+constexpr int kDtSt1BossMotionFirst = 12, kDtSt1BossMotionLast = 44, kDtSt1BossWeakNode = 111;
 constexpr float kDtSt1BossScale = 1.8f;
 // Bank 185: the stage-4 boss, motions 0 to 23 at entries 0 to 23 (each
 // kDtSt4BossMotionFrames long), its body of kDtSt4BossNodes nodes at entry 24 (object 0) and its

@@ -42,6 +42,7 @@ enum {
     kSt1BossOnceBite = 33,
     kSt1BossOnceHowl = 34,
     kSt1BossOnceBreakWall = 35,
+    kSt1BossOnceDown = 36,  // the epilogue's down cue
 };
 
 class CST1BOSSSOUND {

@@ -1,8 +1,12 @@
-// The bosses of stages 1 to 3 (type ids 33 to 35). The stage-1 boss stands in for the real one:
-// it wears its cloth rig, keeps ahead of the camera along the arena, asks for each next block,
-// takes hits only in the last section of its route (06 or 09: only those leave for the end once
-// it is dead), where it opens one cancel window down to half its life, and fades out when its
-// hit points are gone. The stage-2 boss has its own file; the stage-3 one is the boss base for now.
+// The bosses of stages 1 to 3 (type ids 33 to 35). The stage-1 boss, made in the state
+// ST1BOSS_WAIT, fights on rails: each visit of its route places it from the camera and times its
+// motions to the camera motion's frame, opens a window on its cancel gauge and attacks (grabs,
+// the slope, the drop-kick); shots on its weak spot, blasts and swallowed sub-weapons wear the
+// gauge and its life down. Made in any other state it is the stand-in the first stage's script
+// still makes (the arena's camera motions are not yet the ones its placings are measured from):
+// it keeps ahead of the camera, asks for each next block, takes hits only in the last sections
+// (06 or 09), where it opens one cancel window down to half its life. The stage-2 boss has its
+// own file; the stage-3 one is the boss base for now.
 #pragma once
 
 #include "game/bosses/common/boss_base.h"
@@ -12,15 +16,12 @@
 #include "game/combat/attack_request.h"
 #include "game/enemy/enemy_type_class.h"
 
-// How far ahead of the camera the stage-1 boss stands, and what a shot costs it.
+// How far ahead of the camera the stand-in stands, and what a shot costs it.
 constexpr float kSt1BossAhead = 80.0f;
 constexpr float kSt1BossShotDamage = 10.0f;
-// Its swaying stance: motion 0 of its bank, at half speed.
-constexpr int kSt1BossStanceMotion = 0;
-constexpr float kSt1BossStanceSpeed = 0.5f;
 // The event manager's player word after its killing blow: by the first player, by the second.
 constexpr int kSt1BossKilledByFirst = 291, kSt1BossKilledBySecond = 292;
-// Where its cancel window ends (a share of its life).
+// Where the stand-in's cancel window ends (a share of its life).
 constexpr float kSt1BossCancelLine = 0.5f;
 
 // One record of a motion sequence: motion (-1 ends the table), effect action, timing mode,
@@ -62,6 +63,9 @@ constexpr int kSt1BossMouthNode = 116;
 
 class CST1BOSSUFR_SLAVER;
 
+// Enables the living stage-1 boss (its fight begins again); nothing without one.
+void CST1BOSSAIMgr_Enable();
+
 // Its cloth rig and its sound scripts are bases of their own: the sound goes first, then the
 // rig, then the boss base.
 class CST1BOSSAI : public CBossBase, public CST1BOSSCLOTH, public CST1BOSSSOUND {
@@ -73,9 +77,11 @@ public:
     void Main() override;
     void Draw() override;
     void ColliHitMsg(HitMsgParam* hit) override;
+    // The body sphere above its base position (the stand-in's capsule as the base's).
+    void SetCapsule() override;
 
     // Nonzero when the stage-1 boss swallows the sub-weapon the player throws now at
-    // horizontal aim x (0..1); 0 without the boss.
+    // horizontal aim x (0..1); 0 without the boss (or with the stand-in).
     static int IsEatSubweapon(float x, int player, int);
 
     // 1 in the blocks of the last sections, 06 and 09.
@@ -127,7 +133,95 @@ public:
     CAttackRequest m_aSphere[kSt1BossSpheres];
     int m_bSpheresQueued;
 
+    // ---- the fight (its spawn record's state ST1BOSS_WAIT; any other runs the stand-in) ----
+    const CEnemyStateTable& GetStateTable() const override;
+    static const CEnemyStateTable& StateTable();
+    void Pre() override;
+    void MainOut() override;
+    void Post() override {}
+    void Kill() override;
+    void ReleaseCatchMsg() override;
+
+    void Enable();
+    void Init();
+    // A new cancel window of the visit's gauge, its line at `lines` visit gauges of the life.
+    void OpenCancelWindow(float lines);
+    void OnImmortal(unsigned show);
+    void OffImmortal(unsigned);
+    void OnLeftHand();
+    void OffLeftHand();
+    void CalcCancel();
+    int IsEnableDamageState() const;
+    // Swallowing now: 1 accepted; the window by state, visit, block and camera frame.
+    int EatSubweapon(float aim, int player);
+    // Back on its line: the base position with the area's restored coordinate.
+    void PutBackOnLine();
+    // The cancel gauge shown from its appear animation, or hidden by its disappear one.
+    void ShowCancelGauge();
+    void HideCancelGauge();
+    void BreakGauge();
+    int MotionEnded() const { return m_endThisFrame != 0; }
+    int LoopCount() const { return m_endCount; }
+
+    // The area scripts.
+    void SetLocalState(int local);
+    void CalcAreaMoveVal(int area);
+    void CalcOneHandedSetPos();
+    void CalcTwoHandedSetPos();
+    void CalcDropKickSetPos();
+    void StartRecordByHand(const St1BossMotionSeq& record);
+    void RestartIdle();
+    void PlaceAt(const KfVectorQXGL& at, int yaw, bool setYaw);
+    // The camera position plus (x, y, z).
+    KfVectorQXGL FromCamera(float x, float y, float z) const;
+    void GrabStep(int area);
+    void AreaCommonInit();
+    // An area's frame: its window opens once at `open`; in phase 0 a broken gauge goes to phase
+    // `broken` (asking for the next block), else from `close` on the gauge cannot break. 1 when
+    // the local state runs.
+    int AreaWindow(float open, float close, int broken);
+
+#define ST1BOSS_STATE_OPS(S) \
+    void S##_Init();         \
+    void S##_Exec();         \
+    void S##_Exit();
+    ST1BOSS_STATE_OPS(ST1BOSS_WAIT)
+    ST1BOSS_STATE_OPS(ST1BOSS_PRESTART)
+    ST1BOSS_STATE_OPS(ST1BOSS_AREA01)
+    ST1BOSS_STATE_OPS(ST1BOSS_AREA03)
+    ST1BOSS_STATE_OPS(ST1BOSS_AREA04)
+    ST1BOSS_STATE_OPS(ST1BOSS_AREA06)
+    ST1BOSS_STATE_OPS(ST1BOSS_SUBWEAPON)
+    ST1BOSS_STATE_OPS(ST1BOSS_EPILOGUE)
+#undef ST1BOSS_STATE_OPS
+
+    int m_bStandIn;
+    int m_bDisable;
+    float m_fRestoreCoord;
+    int m_iLocalState, m_iPrevLocalState;
+    int m_iPhase;
+    int m_bBroken;
+    float m_fEatFrame;
+    int m_iStep;
+    int m_bImmortal;
+    int m_bOpened;
+    int m_iArea01Entries;
+    KfVectorQXGL m_vBasePos;
+    int m_iEater;
+    int m_bStruggled;
+    int m_bBackFromEat;
+    int m_bEating;
+    int m_bGaugeShowReq, m_bGaugeHideReq;
+    float m_fGaugeDelay;
+    int m_bSecond01, m_bSecond04, m_bSecond06;
+    int m_bKickCue;
+    KfVectorQXGL m_vAreaA, m_vAreaB, m_vAreaC;
+    // Model part 14's draw switches: the renderer draws every part, so they are kept here.
+    int m_aiLeftHand[4];
+
 private:
+    void StandInMain();
+    void StandInHit(HitMsgParam* hit);
     void KeepAhead();
 };
 
