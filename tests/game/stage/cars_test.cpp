@@ -136,7 +136,8 @@ TEST_F(Cars, TheTrailerWindowBreaksOnce) {
 TEST_F(Cars, TheDataTreeHoldsTheDoorsLiftCraneAndCarBanks) {
     STAGE_WORLD_OR_SKIP();
     ModelAndEffects();
-    for (int bank : {129, 137, 139, 161}) TreeBank(bank);
+    // Bank 139's worlds draw on the stage's own surfaces, which bank 2 holds.
+    for (int bank : {2, 129, 137, 139, 161}) TreeBank(bank);
     CDOOR01* door = Place<CDOOR01>(Door(21, 9, kDoorClosed));
     door->Message(1, 0);
     EXPECT_NE(door->m_motion.m_ppMotion[0], nullptr);
