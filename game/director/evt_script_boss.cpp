@@ -1,4 +1,4 @@
-// The boss scenes of stages 4 and 6.
+// The boss scenes of stages 4 to 6.
 //
 // The stage-4 boss scene: the arena starts with its boss, whose first three areas the arena
 // paces; the script waits for the arena's word at the end of area 1 and of area 2, asks once for
@@ -82,6 +82,34 @@ void EventScript_stage06_boss(std::vector<int32_t>* words, int32_t (*index)[2]) 
     b.Op(EVENT_BOSSSTAGE, {kEvBossStageNext});
     b.Op(EVENT_WAIT, {kEvValue, kWaitWord});
     b.Op(EVENT_BOSSSTAGE, {kEvBossStageNext});
+    b.Op(EVENT_WAIT, {kEvWaitBossStageEnd});
+    b.Op(EVENT_BOSSKILL);
+    b.Op(EVENT_BOSSSTAGE, {kEvBossStageFinish});
+    b.Op(EVENT_ENDEVENT);
+    *words = b.words;
+    memcpy(index, b.index, sizeof b.index);
+}
+
+// The stage-5 boss scene: the first scene's zombies go (the camera's lock is on the boss alone),
+// the stage's banks, a dusk light and sky, the arena started and the boss made in the same run (its arena's fight block passes at once while there is no boss), then the
+// script waits for the arena to end the boss stage.
+void EventScript_stage05_boss(std::vector<int32_t>* words, int32_t (*index)[2]) {
+    constexpr int kStage5 = 4, kAllZako = -1;
+    constexpr int kFadeFrames = 30;
+    auto f = [](float v) { return EventFloatWord(v); };
+    EventScriptBuilder b;
+    b.Op(EVENT_SELECTINIT, {kKindGame}).Body().Op(EVENT_SCENEINIT, {kKindGame});
+    b.Op(EVENT_ZAKOKILL, {kAllZako});
+    b.Op(EVENT_LOADSTAGEBANKS, {kStage5}).Op(EVENT_WAIT, {kEvWaitJobs});
+    for (int scene : {1, 2, 4}) {
+        b.Op(EVENT_AMBIENT, {scene, f(0.45f), f(0.42f), f(0.55f)});
+        b.Op(EVENT_LIGHTSET, {kEvLightParallel, scene, 0, f(0.95f), f(0.9f), f(1.0f), f(0.2f), f(-0.6f), f(0.75f)});
+    }
+    // A violet dusk sky, the fog far behind the boss's orbit.
+    b.Op(EVENT_FOGSET, {f(0.3f), f(0.26f), f(0.42f), f(400.0f), f(1600.0f)});
+    b.Op(EVENT_BLACKIN, {kFadeFrames});
+    b.Op(EVENT_BOSSSTAGE, {kEvBossStageStart});
+    b.Op(EVENT_BOSSCREATE, {kSt05BossId, kSt05BossType, ST5BOSS_WAIT, 0, 0, 0, 0, 0, 0});
     b.Op(EVENT_WAIT, {kEvWaitBossStageEnd});
     b.Op(EVENT_BOSSKILL);
     b.Op(EVENT_BOSSSTAGE, {kEvBossStageFinish});

@@ -20,3 +20,10 @@ constexpr int kSt06BossId = 190, kSt06BossType = 38;
 
 // Writes the stage-6 boss scene's script with its index.
 void EventScript_stage06_boss(std::vector<int32_t>* words, int32_t (*index)[2]);
+
+// The stage-5 boss's row of the stage-5 table, its spawn id and type.
+constexpr int kSt05BossScene = 6;
+constexpr int kSt05BossId = 26, kSt05BossType = 37;
+
+// Writes the stage-5 boss scene's script with its index.
+void EventScript_stage05_boss(std::vector<int32_t>* words, int32_t (*index)[2]);

@@ -320,15 +320,21 @@ Script CarScene() {
     return s;
 }
 
-// The stage-4 and stage-6 stand-ins' first scenes go on to their bosses, stage 3's to the
-// leaping zombie's.
-constexpr int kSt02Group = 1, kSt04Group = 3;
+// The stage-4, stage-5 and stage-6 stand-ins' first scenes go on to their bosses, stage 3's to
+// the leaping zombie's.
+constexpr int kSt02Group = 1, kSt04Group = 3, kSt05Group = 4;
 constexpr int kSt04BossRow = 8 + 17 + 10 + kSt04BossScene;
+constexpr int kSt05BossRow = 8 + 17 + 10 + 5 + kSt05BossScene;
 constexpr int kSt6BossTableRow = 8 + 17 + 10 + 5 + 7 + kSt06BossScene;
 int NextScene(int group, int row) {
     if (row != 0) return -1;
-    if (group == kSt03Group) return kSt03LeaperScene;
-    return group == kSt04Group ? kSt04BossScene : group == kSt6Group ? kSt06BossScene : -1;
+    switch (group) {
+    case kSt03Group: return kSt03LeaperScene;
+    case kSt04Group: return kSt04BossScene;
+    case kSt05Group: return kSt05BossScene;
+    case kSt6Group: return kSt06BossScene;
+    default: return -1;
+    }
 }
 
 Script Boss(void (*write)(std::vector<int32_t>*, int32_t (*)[2])) {
@@ -353,6 +359,8 @@ struct Tables {
             }
         scripts[kSt04BossRow] = Boss(EventScript_stage04_boss);
         rows[kSt04BossRow] = {scripts[kSt04BossRow].words.data(), scripts[kSt04BossRow].index, kEventIndexEntries};
+        scripts[kSt05BossRow] = Boss(EventScript_stage05_boss);
+        rows[kSt05BossRow] = {scripts[kSt05BossRow].words.data(), scripts[kSt05BossRow].index, kEventIndexEntries};
         scripts[kSt6BossTableRow] = Boss(EventScript_stage06_boss);
         rows[kSt6BossTableRow] = {scripts[kSt6BossTableRow].words.data(), scripts[kSt6BossTableRow].index,
                                   kEventIndexEntries};

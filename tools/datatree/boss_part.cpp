@@ -11,6 +11,7 @@
 #include "tools/bankwriter/bank_writer.h"
 #include "tools/datatree/boss_cloth_part.h"
 #include "tools/datatree/datatree.h"
+#include "tools/datatree/st5boss.h"
 #include "tools/datatree/st6boss.h"
 #include "tools/datatree/zombie_pose.h"
 #include "tools/qxwriter/qx_model_builder.h"
@@ -201,7 +202,8 @@ void DtBossGaugeScenes(std::map<int, DblkScene>* out) {
 }
 
 bool DtIsBossBank(int bank) {
-    return bank == kDtSt1BossBank || bank == kDtSt2BossBank || bank == kDtSt4BossBank || bank == kDtSt6BossBank;
+    return bank == kDtSt1BossBank || bank == kDtSt2BossBank || bank == kDtSt4BossBank || bank == kDtSt5BossBank ||
+           bank == kDtSt6BossBank;
 }
 
 namespace {
@@ -254,6 +256,8 @@ void St2Boss(BankWriter* w) {
 
 void DtBossContent(int bank, BankWriter* w) {
     if (bank == kDtSt4BossBank) DtSt4BossContent(w);
+    if (bank == kDtSt5BossBank) DtSt5BossContent(w);
+    if (bank == kDtSt5CameraBank) DtSt5CameraContent(w);
     if (bank == kDtSt6BossBank) DtSt6BossContent(w);
     if (bank == kDtSt2BossBank) {
         St2Boss(w);

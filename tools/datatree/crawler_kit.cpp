@@ -202,6 +202,18 @@ void AddSolid(QxModelBuilder& b, const Piece& piece, int material, int node) {
 
 }  // namespace
 
+Piece EggPiece(P3 a, P3 b, float r, float wide, float tall, int bone, int from, int to, Area area, int material) {
+    return {-1, kEgg, a, b, r, 0, wide, tall, bone, from, to, area, material};
+}
+
+Piece TaperPiece(const Joint* joints, int from, int to, float ra, float rb, Area area, int material) {
+    return {-1, kTaper, joints[from].at, joints[to].at, ra, rb, 1, 1, from, joints[from].parent, to, area, material};
+}
+
+Piece TaperAtPiece(P3 a, P3 b, float ra, float rb, int bone, Area area, int material) {
+    return {-1, kTaper, a, b, ra, rb, 1, 1, bone, bone, bone, area, material};
+}
+
 std::vector<uint8_t> Textures(const Palette& palette) {
     QxDdsSpec spec;
     spec.width = spec.height = kAtlas;

@@ -72,6 +72,12 @@ struct Piece {
     int material;  // kChitin, kFang, kEye
 };
 
+// An egg from `a` to `b`, and a taper between two joints of `joints` (on the first, blending
+// into its parent and the second) or between two points on one bone; always shown.
+Piece EggPiece(P3 a, P3 b, float r, float wide, float tall, int bone, int from, int to, Area area, int material = kChitin);
+Piece TaperPiece(const Joint* joints, int from, int to, float ra, float rb, Area area, int material = kChitin);
+Piece TaperAtPiece(P3 a, P3 b, float ra, float rb, int bone, Area area, int material = kChitin);
+
 struct Creature {
     const Joint* joints;
     int nodes;

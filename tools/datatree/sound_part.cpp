@@ -202,7 +202,13 @@ const CueRange kGameCues[] = {
     {11, 0xFA8, 0xFA8, K::kSnarl, 0.5f},     // the breath of its attack
     {11, 0xFA9, 0xFAF, K::kScream, 0.6f},    // hurt, leaping, landing
     {11, 0xFB0, 0xFB0, K::kWhoosh, 0.45f},   // a heavy stroke
-    {12, 0, 6, K::kWhoosh, 0.8f},
+    {12, 0, 0, K::kChime, 0.6f},             // the stage-5 boss: its bits charge, fly out
+    {12, 1, 3, K::kWhoosh, 0.8f},
+    {12, 4, 4, K::kWhoosh, 0.5f},            // its cloak
+    {12, 5, 5, K::kScream, 0.45f},           // it appears
+    {12, 6, 9, K::kWhoosh, 0.65f},           // the whirl, its knives, its leap
+    {12, 0xA, 0xA, K::kDying, 0.5f},         // its defeat
+    {12, 0xB, 0xE, K::kSnarl, 0.55f},        // its cries
     {13, 0, 0, K::kGroan, 0.6f},             // the last boss: pained, dying, its cry, pained
     {13, 1, 1, K::kDying, 0.55f},
     {13, 2, 2, K::kScream, 0.5f},

@@ -1,7 +1,8 @@
 // The bosses of stages 4 to 6, entered in the constructor table.
 #include "game/bosses/stage4to6/st4to6_bosses.h"
 
-CST5BOSSAI::~CST5BOSSAI() = default;
+// The family's file holds the stage-5 boss's destructor: it anchors the class and the registrar.
+CST5BOSSAI::~CST5BOSSAI() { Release(); }
 
 namespace {
 

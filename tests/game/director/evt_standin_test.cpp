@@ -91,4 +91,43 @@ TEST(EventStandIns, Stage6sBossSceneAsksForBothPhasesAndWaitsForTheFirstDeathBet
     EXPECT_EQ(InOrder(s.ops, order), order.size()) << "in this order";
 }
 
+// Stage 5's first scene goes on to its boss, row 6: the stage's banks, the arena started and the
+// boss made in its entrance right after it (the arena's fight block passes at once without a
+// boss), the arena's end awaited, the finish.
+TEST(EventStandIns, Stage5sFirstSceneLeadsToItsBossMadeInTheSameRunAsItsArena) {
+    const EVENT_TABLE_ROW& first = g_EventData[4][0];
+    int next = -1;
+    for (const int32_t* w = first.script + first.index[2][1]; w[0] != EVENT_ENDEVENT; w += 2 + w[1])
+        if (w[0] == EVENT_CHANGESCENE) {
+            next = w[3];
+            break;
+        }
+    ASSERT_EQ(next, 6);
+    const EVENT_TABLE_ROW& boss = g_EventData[4][next];
+    std::vector<int32_t> ops;
+    for (const int32_t* w = boss.script + boss.index[2][1]; ops.size() < 64; w += 2 + w[1]) {
+        ops.push_back(w[0] == EVENT_BOSSSTAGE || w[0] == EVENT_WAIT ? w[0] * 1000 + w[2] : w[0]);
+        if (w[0] == EVENT_LOADSTAGEBANKS) {
+            EXPECT_EQ(w[2], 4);
+        }
+        if (w[0] == EVENT_BOSSCREATE) {
+            EXPECT_EQ(w[3], 37);
+            EXPECT_EQ(w[4], 569) << "its entrance";
+        }
+        if (w[0] == EVENT_ENDEVENT) break;
+    }
+    const std::vector<int32_t> order = {EVENT_LOADSTAGEBANKS, EVENT_BOSSSTAGE * 1000 + kEvBossStageStart, EVENT_BOSSCREATE,
+                                        EVENT_WAIT * 1000 + kEvWaitBossStageEnd, EVENT_BOSSSTAGE * 1000 + kEvBossStageFinish,
+                                        EVENT_ENDEVENT};
+    size_t at = 0;
+    for (size_t i = 0; i < ops.size(); ++i)
+        if (at < order.size() && ops[i] == order[at]) {
+            if (ops[i] == EVENT_BOSSCREATE) {
+                EXPECT_EQ(ops[i - 1], order[at - 1]) << "no wait between";
+            }
+            ++at;
+        }
+    EXPECT_EQ(at, order.size()) << "in this order";
+}
+
 }  // namespace

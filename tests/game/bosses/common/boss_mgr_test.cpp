@@ -171,16 +171,19 @@ TEST_F(BossMgrTest, ADyingControllerEmptiesTheSlotsUnlessANewerOneTookThem) {
     Frame();
     EXPECT_TRUE(gone[0]);
     // Started again while running: the new controller's data stays when the old one goes.
-    // (Stage 5's controller waits in its first block and loads nothing.)
+    // (Stage 5's controller loads its set in its first frame, then waits for its boss's defeat,
+    // which without a boss has come: it counts the defeat's time.)
     BossMgr_StartBossStage(kBossStageSt5);
     BossMgr_StartBossStage(kBossStageSt5);
+    Frame();
+    BossMgr_InitDiamante();
     CAvpDiamante* fresh = new WatchedHolder(&gone[1]);
     mgr->m_pDiamante[0] = fresh;
     Frame();
     Frame();
     EXPECT_EQ(BossMgr_GetDiamantePtr(0), fresh);
     EXPECT_FALSE(gone[1]);
-    EXPECT_EQ(BossMgr_GetBossStageState(), kBlockST05INIT);
+    EXPECT_EQ(BossMgr_GetBossStageState(), kBlockST05ENDINIT);
 }
 
 // A controller of the test's own blocks: 1 → 2 → 3 in one go, 3 waits (and may end the
