@@ -145,6 +145,9 @@ int CEnemyMgr::CreateBoss(SEnemyCreateParam* param) {
 
 int CEnemyMgr::KillBoss() {
     if (!m_pBoss) return 0;
+    // A boss no hit finished (the stage-4 boss's fight ends by the script) is told here, once.
+    if (m_pBoss->hp > 0.0f && !m_pBoss->IsKilled())
+        PfTraceEvent("kill", "slot=-1 id=%d type=%d player=-1 part=-1", m_pBoss->spawnId, m_pBoss->typeId);
     m_pBoss->Vanish();
     return 1;
 }

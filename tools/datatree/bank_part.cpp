@@ -60,6 +60,7 @@ void Content(int bank, BankWriter* w) {
     DtCameraContent(bank, w);
     DtTutorialContent(bank, w);
     DtStageContent(bank, w);
+    DtStage4Content(bank, w);
     DtMovingContent(bank, w);
     DtZombieContent(bank, w);
     DtZombieTypeContent(bank, w);
@@ -95,7 +96,8 @@ int DtWriteBanks(const std::string& root) {
             !DtIsZombieBank(bank) && !DtIsBigZombieBank(bank) && !DtIsZombieTypeBank(bank) && !DtIsWaterZombieBank(bank) &&
             !DtIsCrawlerBank(bank) && !DtIsSmallAnimalBank(bank) && !DtIsZh05Bank(bank) &&
             !DtIsSceneryBank(bank) && !DtIsFontBank(bank) && !DtIsBossBank(bank) &&
-            !DtIsSideStepperBank(bank) && !DtIsScreenBank(bank) && !DtIsFigureBank(bank) && !DtIsEffectResourceBank(bank) && !DtIsUfrPlayBank(bank) && !DtIsWorldBank(bank))
+            !DtIsSideStepperBank(bank) && !DtIsScreenBank(bank) && !DtIsFigureBank(bank) && !DtIsEffectResourceBank(bank) && !DtIsUfrPlayBank(bank) && !DtIsWorldBank(bank) &&
+            !DtIsStage4Bank(bank))
             continue;
         BankWriter w;
         if (sound && !SoundBank(bank, &w)) {

@@ -202,7 +202,8 @@ void DtBossGaugeScenes(std::map<int, DblkScene>* out) {
 }
 
 bool DtIsBossBank(int bank) {
-    return bank == kDtSt1BossBank || bank == kDtSt2BossBank || bank == kDtSt4BossBank || bank == kDtSt5BossBank ||
+    return bank == kDtSt1BossBank || bank == kDtSt2BossBank || bank == kDtSt2BossGaugeBank || bank == kDtSt4BossBank ||
+           bank == kDtSt5BossBank ||
            bank == kDtSt6BossBank;
 }
 
@@ -259,6 +260,7 @@ void DtBossContent(int bank, BankWriter* w) {
     if (bank == kDtSt5BossBank) DtSt5BossContent(w);
     if (bank == kDtSt5CameraBank) DtSt5CameraContent(w);
     if (bank == kDtSt6BossBank) DtSt6BossContent(w);
+    if (bank == kDtSt2BossGaugeBank) DtSt2BossGaugeContent(w);
     if (bank == kDtSt2BossBank) {
         St2Boss(w);
         return;

@@ -42,5 +42,9 @@ void DtSt4BossContent(BankWriter* w);
 constexpr int kDtSt2BossBank = 183, kDtSt2BossShapes = 1;
 constexpr int kDtSt2BossMotionFirst = 2, kDtSt2BossMotionLast = 23;
 constexpr float kDtSt2BossScale = 2.4f;
+// Bank 141: the stage-2 boss's swing gauge, scene 0 over crops 1 and texture 2; its appearing
+// bank 0 (4:3 2) and its steady bank 1 (4:3 3), empty at frame 0 and full at its end.
+constexpr int kDtSt2BossGaugeBank = 141;
+void DtSt2BossGaugeContent(BankWriter* w);
 bool DtIsBossBank(int bank);
 void DtBossContent(int bank, BankWriter* w);

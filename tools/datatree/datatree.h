@@ -306,6 +306,15 @@ bool DtWorldContent(int bank, BankWriter* w);
 // The second stage's world banks (its texture list and its scenes' banks) and their content.
 bool DtIsSt02WorldBank(int bank);
 bool DtSt02WorldContent(int bank, BankWriter* w);
+// The fourth stage's: every bank of its list written, the common texture bank 4 holding the
+// stage's surfaces (the first stage's list of images, in slot 4); the boss arena's objects 0 to
+// 6 of bank 160 (ground and yard pieces in the arena's places) and their texture tables.
+constexpr int kDtStage4TextureBank = 4;
+bool DtIsStage4Bank(int bank);
+void DtStage4Content(int bank, BankWriter* w);
+constexpr int kDtSt4ArenaObjects = 7;
+std::vector<uint8_t> DtSt4ArenaModel(int object);
+std::vector<uint8_t> DtSt4ArenaTextureTable(int object);
 // The first stage's telops (the title and the boss's warning) in its common sprite bank 112.
 bool DtIsTelopBank(int bank);
 void DtTelopContent(int bank, BankWriter* w);

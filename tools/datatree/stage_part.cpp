@@ -313,12 +313,12 @@ std::vector<UbTrunkData> St4BossEffects() {
 void Bank160(BankWriter* w) {
     static_assert(kDtSt4BossEffectNative == 0 && kDtSt4BossEffectResource == 5, "the effect set's entries");
     int object = 0;
+    // The arena's ground and yard first (their texture tables, paired in order, come last);
+    // the rest stand in for the stage's other pieces.
     auto model = [&]() {
         const int o = object++;
-        if (o == 0)
-            Slab(w, 1400.0f, 0.2f, 1400.0f, 0.32f, 0.3f, 0.27f);
-        else if (o == 5)
-            Slab(w, 950.0f, 0.3f, 700.0f, 0.42f, 0.36f, 0.3f);
+        if (o < kDtSt4ArenaObjects)
+            w->Add(0, "QMDL", DtSt4ArenaModel(o));
         else
             o < 16 ? Box(w, 8.0f, 0.6f, 0.5f, 0.3f) : Box(w, 2.0f, 0.5f, 0.5f, 0.5f);
     };
@@ -333,6 +333,7 @@ void Bank160(BankWriter* w) {
     Motion(w, 10.0f);
     Motion(w, 20.0f);
     while (object < 49) model();
+    for (int o = 0; o < kDtSt4ArenaObjects; ++o) w->Add(0, "QTTB", DtSt4ArenaTextureTable(o));
 }
 
 void Bank177(BankWriter* w) {

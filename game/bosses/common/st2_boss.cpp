@@ -84,6 +84,11 @@ constexpr float kFlinchFrames = 10.0f, kRideShakeFrames = 15.0f;
 // Trunk data of boss effect slot 0.
 constexpr int kTrunkBodyHit = 1, kTrunkBodyImpact = 2, kTrunkHeadHit = 4, kTrunkBreakShaft = 7;
 constexpr int kAttackBranchGrab = 1, kAttackBranchRelease = 2;
+// The swing gauge's entries of its bank, its banks (wide, other), speed and priority.
+constexpr int kGaugeScene = 0, kGaugeCrops = 1, kGaugeTexture = 2;
+constexpr int kGaugeAppearWide = 0, kGaugeSteadyWide = 1, kGaugeAppear = 2, kGaugeSteady = 3;
+constexpr float kGaugeSpeed = 0.5f;
+constexpr int kGaugePriority = 8000;
 
 // The body impacts' node and offset along the node's x (kind 5 plays at 43 and 33).
 struct BodyEffect {
@@ -116,9 +121,11 @@ CST2BOSSAI::CST2BOSSAI(MlTask* parent, SEnemyCreateParam* param, CEnemyBase** sl
     : CBossBase(parent, param, slot), subState(0), guarded(1), cancelFloor(0.0f), damageScale(1.0f),
       spawnPos{param->basePos[0], param->basePos[1], param->basePos[2], 1.0f}, loopMark(0), attackArmed(0), caught(0),
       breakStep(0), cancelSteps(0), cancelled(0), lastWindow(0), trunkA(nullptr), trunkB(nullptr),
-      attackEffect(nullptr), effectSlot{}, swingGaugeShown(0), swingGaugeFrame(0.0f), hitFlash(0.0f),
+      attackEffect(nullptr), effectSlot{}, swingGaugeCrops(CsNewTextureCrops(kSt2BossGaugeBank, kGaugeCrops, kGaugeTexture)),
+      swingGaugeScene(CsNewScene(kSt2BossGaugeBank, kGaugeScene)), swingGaugeShown(0), swingGaugeFrame(0.0f), hitFlash(0.0f),
       flinchAngle{}, flinchTimer(0.0f), rideShakeTimer(0.0f), soundEntry(0), motionNo(-1) {
     for (KfMatrixQXGL& m : effectMatrix) KfUnitMatrix(&m);
+    swingGauge.Initialize(swingGaugeCrops, swingGaugeScene, 0, kGaugeSpeed, kGaugePriority);
     // No cancel gauge until a window opens.
     m_fCancelGaugeMax = 0.0f;
     Switch_Init();
@@ -128,6 +135,13 @@ CST2BOSSAI::~CST2BOSSAI() {
     DeleteTrunks();
     if (attackEffect) attackEffect->m_ppLink = nullptr;
     if (s_callbackOwner == this) s_callbackOwner = nullptr;
+    swingGauge.SetCsScene(nullptr);
+    swingGauge.SetCsTextures(nullptr);
+    swingGauge.m_pGameCrops = nullptr;
+    delete swingGaugeScene;
+    delete swingGaugeCrops;
+    swingGaugeScene = nullptr;
+    swingGaugeCrops = nullptr;
 }
 
 void CST2BOSSAI::DeleteTrunks() {
@@ -279,7 +293,7 @@ void CST2BOSSAI::Main() {
         RunTrunk(trunkB, &drawMatrix);
         for (int i = 0; i < kSt2BossEffectSlots; ++i) RunTrunk(effectSlot[i], &effectMatrix[i]);
     }
-    if (swingGaugeShown) swingGaugeFrame = subState == 17 ? 0.0f : 1.0f - PlMgr_GetSwingRate();
+    if (swingGaugeShown) StepSwingGauge();
     SndProc();
 }
 
@@ -287,6 +301,34 @@ void CST2BOSSAI::Draw() {
     CBossBase::Draw();
     for (CTrunk* t : {trunkA, trunkB}) ArticleTrunkDraw(t);
     for (CTrunk* t : effectSlot) ArticleTrunkDraw(t);
+    if (swingGaugeShown && swingGaugeScene && EnvMgr_IsEnableRender(kEnvSprite) && EnvMgr_SetEnv(kEnvSprite)) {
+        KfMatrixQXGL unit;
+        KfUnitMatrix(&unit);
+        swingGauge.Draw(&unit);
+    }
+}
+
+void CST2BOSSAI::ShowSwingGauge() {
+    swingGaugeShown = 1;
+    swingGauge.SetAnimBankNo(Bank(kGaugeAppearWide, kGaugeAppear));
+    swingGauge.SetFrame(0.0f);
+    swingGauge.SetLoop(false);
+    swingGauge.CalcScene(true);
+}
+
+void CST2BOSSAI::StepSwingGauge() {
+    swingGaugeFrame = subState == 17 ? 0.0f : 1.0f - PlMgr_GetSwingRate();
+    if (!swingGaugeScene) return;
+    const int steady = Bank(kGaugeSteadyWide, kGaugeSteady);
+    if (swingGauge.GetAnimBankNo() == Bank(kGaugeAppearWide, kGaugeAppear)) {
+        swingGauge.NextFrameSkip(1.0f);
+        if (swingGauge.GetFrame() >= swingGauge.GetEndFrame()) {
+            swingGauge.SetAnimBankNo(steady);
+            swingGauge.SetFrame(0.0f);
+        }
+    }
+    if (swingGauge.GetAnimBankNo() == steady) swingGauge.SetFrame(swingGaugeFrame * swingGauge.GetEndFrame());
+    swingGauge.CalcScene(false);
 }
 
 void CST2BOSSAI::Post() {
@@ -703,7 +745,7 @@ void CST2BOSSAI::ST2BOSS_AREA03_Exec() {
         break;
     }
     case 17:
-        if (!swingGaugeShown && Frame() >= 60.0f) swingGaugeShown = 1;
+        if (!swingGaugeShown && Frame() >= 60.0f) ShowSwingGauge();
         if (MotionEnded()) {
             subState = 18, cancelFloor = 0.25f, guarded = 0, Motion(15);
             catching = 1;

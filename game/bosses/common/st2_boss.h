@@ -123,6 +123,11 @@ public:
     CST2BOSSUFR_ATTACK* attackEffect;  // cleared by the play when it goes
     CTrunk* effectSlot[kSt2BossEffectSlots];  // owned
     KfMatrixQXGL effectMatrix[kSt2BossEffectSlots];
+    // The swing gauge: its crops and scene are its own (none without bank 141); the player lets
+    // go of them before they are deleted.
+    CCsTextureCrops* swingGaugeCrops;
+    ZeroZedozo::CScene* swingGaugeScene;
+    CCsPlayer swingGauge;
     int swingGaugeShown;
     float swingGaugeFrame;  // the swing gauge's fill: (1 - swing rate), 0 before the catch
     float hitFlash;
@@ -131,6 +136,10 @@ public:
     float rideShakeTimer;
     int soundEntry;
     int motionNo;  // the motion last started
+
+    // Shows the swing gauge from its appearing bank; steps it while shown.
+    void ShowSwingGauge();
+    void StepSwingGauge();
 
 private:
     // Starts motion `m` from its start (or frame `from`), once or looping; the timeline restarts.

@@ -90,9 +90,11 @@ const KfVectorQXGL kWallPoint = {-32.0f, 18.0f, -10.0f, 1.0f};
 constexpr int kStreetScene = 1;
 constexpr float kWallShotFrame = 30.0f;
 constexpr int kBloodFrames = 3;
-// The fourth stage's boss fight recorded up to area 2's start (its boss scene begins some 100
-// frames in, area 2 some 2000).
-constexpr int kFourthStageBossFrames = 2000;
+// A shot flies two frames after its aim is set.
+constexpr float kShotLead = 2.0f;
+// The fourth stage's boss fight recorded to the stage's clear (its boss scene begins some 100
+// frames in, area 2 some 2000, the clear some 6000).
+constexpr int kFourthStageBossFrames = 9000;
 // The last boss fought from its stage's start to the clear (some 3,500 frames); its pictures a
 // while into each cry and each death.
 constexpr int kSixthStageBossFrames = 8000;
@@ -355,11 +357,21 @@ private:
             *rawY = RawOf(gy, false);
             found = true;
         }
-        // The stage-4 boss's weak point while a shot there counts, when no zombie is nearer.
+        // The stage-4 boss's weak point while a shot there counts (its attack's cancel window:
+        // the arena allows a cancel and the boss is not guarded), when no zombie is nearer.
         if (CST4BOSSAI* b4 = dynamic_cast<CST4BOSSAI*>(pEnemyMgr->m_pBoss)) {
-            if (b4->m_bGuard || BossMgr_CanBossAttackCancel() != 1 || !b4->CheckWeakDispMotion()) return found;
+            if (b4->m_bGuard || BossMgr_CanBossAttackCancel() != 1) return found;
             KfVectorQXGL weak;
             b4->GetNodePos(weak, kSt4BossWeakNode);
+            // The shot leaves two frames after the aim: where the weak point will be then.
+            const KfVectorQXGL last = weak;
+            if (weakFrame_ == frame_ - 1) {
+                weak.x += (weak.x - lastWeak_.x) * kShotLead;
+                weak.y += (weak.y - lastWeak_.y) * kShotLead;
+                weak.z += (weak.z - lastWeak_.z) * kShotLead;
+            }
+            lastWeak_ = last;
+            weakFrame_ = frame_;
             const KfVectorQXGL d = {weak.x - eye.x, weak.y - eye.y, weak.z - eye.z, 0.0f};
             uint8_t gx = 0, gy = 0;
             if (std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z) < best && Screen(view, d, &gx, &gy)) {
@@ -480,6 +492,8 @@ private:
     int stopScene_;
     int stage_;
     long markerFrame_ = -1, cancelFrame_ = -1;
+    KfVectorQXGL lastWeak_ = {};
+    long weakFrame_ = -10;
     long frame_ = 0;
     std::vector<int> seen_, pictured_;
     std::string pictures_;
@@ -544,7 +558,7 @@ protected:
             }
             if (GetMainMode() == kModeGame) gameSeen = true;
             // Over: the game mode has gone again (or a later stage's play is clear).
-            if ((gameSeen && GetMainMode() != kModeGame) || ((stage == 1 || stage == 5) && r.Cleared())) break;
+            if ((gameSeen && GetMainMode() != kModeGame) || (stage > 0 && r.Cleared())) break;
         }
         Finish();
         unsetenv("ZV_INPUT_SCRIPT");
@@ -565,7 +579,8 @@ protected:
         if (!shoots || stopScene >= 0) return std::string(header) + r.text;
         if (stage != 0) {
             EXPECT_TRUE(r.BossFramesFound()) << r.BossFrames();
-            return std::string(header) + r.BossFrames() + r.text;
+            EXPECT_TRUE(r.Cleared()) << "the fourth stage is not clear";
+            return std::string(header) + r.BossFrames() + Scenes(ScratchReadFile(dir_.At("trace.txt")), stage) + r.text;
         }
         EXPECT_TRUE(r.FramesFound()) << r.Frames();
         const std::string scenes = Scenes(ScratchReadFile(dir_.At("trace.txt")));
@@ -625,14 +640,14 @@ TEST_F(XDisplayStage1Record, DISABLED_LoseTheFirstStage) {
 
 TEST_F(XDisplayStage1Record, DISABLED_PlayTheFourthStageBoss) {
     // From the first frame of the fourth stage: its first scene, then the boss's arena, where
-    // the player shoots the weak point while each attack can be cancelled, through area 1 into
-    // the first frames of area 2.
+    // the player shoots the weak point while each attack can be cancelled, through areas 1 to 3;
+    // area 4 plays out and the stage is clear.
     setenv("ZV_START_STAGE", "3", 1);
     const std::string s = Record(true, kFourthStageBossFrames,
                                  "# The fourth stage's boss fought from ZV_START_STAGE=3 by stage1_record_test.cpp\n"
                                  "# (format in platform/input/pf_input.h), timed for kov4 with the warning and logo\n"
                                  "# shown: it shoots the boss's weak point while an attack can be cancelled,\n"
-                                 "# through area 1 into area 2.\n",
+                                 "# through areas 1 to 3 and area 4 to the stage's clear.\n",
                                  -1, 3);
     unsetenv("ZV_START_STAGE");
     ASSERT_FALSE(s.empty());

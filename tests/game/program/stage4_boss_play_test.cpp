@@ -1,10 +1,12 @@
 // The fourth stage's boss fight under the test display: kov4 on the fixed frame clock from
 // ZV_START_STAGE=3 with the shipped tools/stage4-boss.input plays the stage's first scene,
 // changes to the boss scene, whose arena starts with the boss in its first state; the player's
-// shots at the weak point count against the first run's cancel amount and cancel it in block 67,
-// the second run's in block 70, and the boss goes on into area 2. A second run on another heap layout gives the same trace and the same pictures; the
-// picture the script's "# frames:" line names shows the weak-point marker over the boss and the
-// cancel gauge. The plays are made once for all the checks that read them (see kov4_play.h).
+// shots at the weak point count against each attack's cancel amount and cancel area 1's two runs
+// (blocks 67 and 70), area 2's two attacks (76, 80) and area 3's two strikes (85, 87); area 4
+// plays out, the script removes the boss and the stage is clear. A second run on another heap
+// layout gives the same trace and the same pictures; the picture the script's "# frames:" line
+// names shows the weak-point marker over the boss and the cancel gauge, on area 1's lit ground.
+// The plays are made once for all the checks that read them (see kov4_play.h).
 #include "tests/game/program/kov4_play.h"
 
 #include <algorithm>
@@ -103,11 +105,31 @@ TEST_F(XDisplayStage4BossPlay, TheBossSceneStartsTheBossWhoseFirstRunIsCancelled
     ASSERT_FALSE(cancels.empty());
     EXPECT_EQ(cancels[0].at("block"), "67");
     if (!Whole()) return;
-    // Area 1 cancelled twice, then area 2 begins.
-    ASSERT_GE(cancels.size(), 2u);
-    EXPECT_EQ(cancels[1].at("block"), "70");
-    ASSERT_GE(states.size(), 2u);
-    EXPECT_EQ(states[1].at("state"), "562");
+    // Every attack of areas 1 to 3 cancelled in its block, the areas in turn, then area 4's
+    // states as the script sets them.
+    std::vector<std::string> blocks, order;
+    for (const auto& c : cancels) blocks.push_back(c.at("block"));
+    EXPECT_EQ(blocks, (std::vector<std::string>{"67", "70", "76", "80", "85", "87"}));
+    for (const auto& l : states) order.push_back(l.at("state"));
+    EXPECT_EQ(order, (std::vector<std::string>{"561", "562", "563", "564", "565", "567"}));
+    for (const auto& d : Lines(t, "damage")) EXPECT_NE(d.at("kind"), "13") << "an attack of areas 1 to 3 landed";
+}
+
+// The script removes the boss, alive as hits leave it, after the area-4 blow; the boss stage
+// finishes and the stage is clear.
+TEST_F(XDisplayStage4BossPlay, TheFightEndsWithTheBossRemovedAndTheStageClear) {
+    if (!Whole()) GTEST_SKIP() << "the sanitizer build's play ends in area 1";
+    const std::string& t = a().trace;
+    const auto kills = Lines(t, "kill"), clears = Lines(t, "clear"), states = Lines(t, "bossstate");
+    ASSERT_EQ(kills.size(), 1u);
+    EXPECT_EQ(kills[0].at("slot"), "-1");
+    EXPECT_EQ(kills[0].at("type"), "36");
+    EXPECT_EQ(kills[0].at("player"), "-1") << "removed by the script";
+    ASSERT_FALSE(states.empty());
+    EXPECT_GT(std::stol(kills[0].at("frame")), std::stol(states.back().at("frame")));
+    ASSERT_EQ(clears.size(), 1u);
+    EXPECT_EQ(clears[0].at("stage"), "3");
+    EXPECT_GE(std::stol(clears[0].at("frame")), std::stol(kills[0].at("frame")));
 }
 
 TEST_F(XDisplayStage4BossPlay, ThePictureShowsTheMarkerAndTheCancelGauge) {
@@ -125,6 +147,14 @@ TEST_F(XDisplayStage4BossPlay, ThePictureShowsTheMarkerAndTheCancelGauge) {
         }
     EXPECT_GT(gold, 20) << "the cancel gauge";
     EXPECT_GT(red, 20) << "the weak-point marker";
+    // Area 1's ground, lit and textured, fills the bottom of the picture above the HUD's row.
+    int ground = 0, n = 0;
+    for (int y = h * 5 / 8; y < h * 7 / 8; ++y)
+        for (int x = 0; x < w; ++x, ++n) {
+            const uint8_t* p = &rgb[(size_t(y) * size_t(w) + size_t(x)) * 3];
+            ground += p[0] + p[1] + p[2] > 90;
+        }
+    EXPECT_GT(ground, n * 9 / 10) << "the ground draws";
 }
 
 }  // namespace

@@ -32,6 +32,8 @@ void StageWorld::SetUp() {
     UfvMgrInit();
     sound_ = std::make_unique<CSoundMgr>();
     pSoundMgr = sound_.get();
+    // The stage-4 arena's ground draws on the stage's common textures.
+    WriteBank(kDtStage4TextureBank, [](BankWriter* w) { DtStage4Content(kDtStage4TextureBank, w); });
     for (int bank : {126, 128, 140, 153, 160})
         WriteBank(bank, [bank](BankWriter* w) { DtStageContent(bank, w); });
     new CBgColliMgr(root_);

@@ -10,6 +10,8 @@
 #include "game/bosses/common/boss_stage_st2.h"
 #include "game/bosses/common/st2_boss.h"
 #include "game/camera/cam_ctrl_mgr.h"
+#include "game/combat/player_hud.h"
+#include "game/combat/player_mgr.h"
 #include "game/combat/hit_msg.h"
 #include "game/core/data_mgr.h"
 #include "game/core/game_math.h"
@@ -17,6 +19,7 @@
 #include "game/stage/bg_colli_mgr.h"
 #include "tests/game/bosses/common/boss_world.h"
 #include "tools/bankwriter/bank_writer.h"
+#include "tools/datatree/boss_part.h"
 #include "tools/datatree/datatree.h"
 
 namespace {
@@ -27,6 +30,7 @@ protected:
         BossWorld::Banks();
         WriteBank(kDtShaftBank, [](BankWriter* w) { DtStageContent(kDtShaftBank, w); });
         WriteBank(kDtShaftCameraBank, [](BankWriter* w) { DtMovingContent(kDtShaftCameraBank, w); });
+        WriteBank(kDtSt2BossGaugeBank, [](BankWriter* w) { DtBossContent(kDtSt2BossGaugeBank, w); });
     }
     void SetUp() override {
         BossWorld::SetUp();
@@ -326,6 +330,61 @@ TEST_F(St2Arena, AReleaseAfterTheAttackEffectEndedTouchesNothing) {
     EXPECT_EQ(b->attackEffect, nullptr) << "the play cleared its link as it went";
     b->ReleaseCatchMsg();
     EXPECT_EQ(b->caught, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The share of the box's pixels (x0..x1 by y0..y1 from the top) of the swing gauge's bar: red to
+// gold.
+double BarShare(const GlTestContext& gl, int height, int x0, int x1, int y0, int y1) {
+    int n = 0, bar = 0;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x, ++n) {
+            const uint32_t p = gl.Pixel(x, height - 1 - y) >> 8;
+            const int r = int(p >> 16) & 255, g = int(p >> 8) & 255, b = int(p) & 255;
+            bar += r > 200 && g > 40 && g < 235 && b < 110;
+        }
+    return n ? double(bar) / n : 0.0;
+}
+
+// The gauge appears over the caught players, then shows what they still have to shake off: a
+// quarter shaken, the bar three quarters long; before the catch (sub-state 17) it is empty.
+TEST_F(St2Arena, TheSwingGaugeShowsWhatTheCaughtPlayersStillHaveToShakeOff) {
+    STAGE_WORLD_OR_SKIP();
+    Start();
+    Frame();
+    CST2BOSSAI* b = Boss();
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(b->swingGaugeScene, nullptr) << "bank 141's scene";
+    ASSERT_TRUE(HudWide());
+    b->hidden = 1;  // its figure would stand behind the gauge
+    b->SetBossHpDisp(0, 1);
+    b->m_bCancelGaugeShown = 0;
+    pPlayerMgr->gaugeMax = 100.0f;
+    pPlayerMgr->gauge = 25.0f;
+    b->subState = 18;
+    b->ShowSwingGauge();
+    EXPECT_EQ(b->swingGauge.GetAnimBankNo(), 0) << "the appearing bank of the wide screen";
+    for (int f = 0; f < 60; ++f) Frame();
+    EXPECT_EQ(b->swingGauge.GetAnimBankNo(), 1) << "steady once it has appeared";
+    EXPECT_FLOAT_EQ(b->swingGaugeFrame, 0.75f);
+    EXPECT_FLOAT_EQ(b->swingGauge.GetFrame(), 0.75f * b->swingGauge.GetEndFrame());
+    // The wide layout: the bar from x 420, 440 wide, about y 150.
+    EXPECT_GT(BarShare(gl_, int(height_), 425, 740, 143, 157), 0.9) << "still to shake off";
+    EXPECT_LT(BarShare(gl_, int(height_), 760, 855, 143, 157), 0.05) << "shaken off";
+    gl_.SavePng("st2boss_swing_gauge");
+    b->subState = 17;
+    Frame();
+    EXPECT_FLOAT_EQ(b->swingGauge.GetFrame(), 0.0f) << "before the catch";
+    EXPECT_LT(BarShare(gl_, int(height_), 425, 855, 143, 157), 0.05);
+    b->ReleaseCatchMsg();
+    b->state = ST2BOSS_AREA03;
+    b->ReleaseCatchMsg();
+    Frame();
+    EXPECT_EQ(b->swingGaugeShown, 0);
+    EXPECT_LT(BarShare(gl_, int(height_), 425, 855, 143, 157), 0.05) << "gone with the release";
 }
 
 }  // namespace
