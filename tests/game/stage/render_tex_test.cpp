@@ -167,7 +167,8 @@ TEST_F(RenderTex, TwoRenderTextureArticlesShareEnvironmentZeroUntilTheLastGoes) 
 // The data tree's scenery banks load, and the articles find what they read in them.
 TEST_F(RenderTex, TheDataTreeHoldsTheSceneryBanks) {
     STAGE_WORLD_OR_SKIP();
-    for (int bank : {113, 118, 134}) {
+    // Bank 134's worlds draw on the second stage's own surfaces, which bank 2 holds.
+    for (int bank : {113, 118, 2, 134}) {
         const std::string name = std::string(DataBankTypeTable[bank].name) + ".bnk";
         std::ifstream in(std::string(ZV_DATA_TREE) + "/test/" + name, std::ios::binary);
         std::ofstream out(scratch_->At("fs/test/" + name), std::ios::binary);
