@@ -11,6 +11,7 @@
 #include "tools/bankwriter/bank_writer.h"
 #include "tools/datatree/boss_cloth_part.h"
 #include "tools/datatree/datatree.h"
+#include "tools/datatree/st3boss.h"
 #include "tools/datatree/st5boss.h"
 #include "tools/datatree/st6boss.h"
 #include "tools/datatree/zombie_pose.h"
@@ -202,9 +203,8 @@ void DtBossGaugeScenes(std::map<int, DblkScene>* out) {
 }
 
 bool DtIsBossBank(int bank) {
-    return bank == kDtSt1BossBank || bank == kDtSt2BossBank || bank == kDtSt2BossGaugeBank || bank == kDtSt4BossBank ||
-           bank == kDtSt5BossBank ||
-           bank == kDtSt6BossBank;
+    return bank == kDtSt1BossBank || bank == kDtSt2BossBank || bank == kDtSt2BossGaugeBank || bank == kDtSt3BossBank ||
+           bank == kDtSt4BossBank || bank == kDtSt5BossBank || bank == kDtSt6BossBank;
 }
 
 namespace {
@@ -256,6 +256,11 @@ void St2Boss(BankWriter* w) {
 }  // namespace
 
 void DtBossContent(int bank, BankWriter* w) {
+    if (bank == kDtSt3CameraBank) DtSt3CameraContent(w);
+    if (bank == kDtSt3BossBank) {
+        DtSt3BossContent(w);
+        return;
+    }
     if (bank == kDtSt4BossBank) DtSt4BossContent(w);
     if (bank == kDtSt5BossBank) DtSt5BossContent(w);
     if (bank == kDtSt5CameraBank) DtSt5CameraContent(w);

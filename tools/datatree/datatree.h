@@ -68,6 +68,8 @@ std::vector<DtGameCue> DtGameCues();
 // The boss arenas' banks the background sets and the stage parts read: models, the parts'
 // collision meshes and the arenas' effect data (126, 128, 140, 153, 160, 177).
 bool DtIsStageBank(int bank);
+// The effect resource of the arenas' sparks: a soft white dot the sparks take their colour on.
+std::vector<uint8_t> DtSparkTexture();
 void DtStageContent(int bank, BankWriter* w);
 // The moving stage objects' banks: door, shutter, lift, escalator, train, elevator and car
 // motions, the crane's, containers' and elevators' models, the cars with their windows and

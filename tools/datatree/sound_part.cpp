@@ -170,6 +170,7 @@ const CueRange kGameCues[] = {
     {3, 32017, 32017, K::kGlass, 0.8f},      // a door bursts
     {3, 32035, 32035, K::kMetal, 0.6f},      // a shutter slams
     {4, 12, 13, K::kMetal, 0.9f},            // a sign, a pole breaks
+    {4, 14, 14, K::kExplosion, 1.2f},        // a shot extinguisher bursts
     {5, 4004, 4004, K::kMetal, 1.1f},
     {5, 4010, 4010, K::kWood, 1.0f},
     {5, 4020, 4020, K::kWood, 0.8f},
@@ -196,6 +197,10 @@ const CueRange kGameCues[] = {
     {9, 52013, 52013, K::kFleshHit, 0.7f},   // a shot in its body
     {9, 52014, 52014, K::kGroan, 0.4f},      // its last breath
     {10, 0, 7, K::kImpact, 1.0f},            // a panel breaks
+    {10, 8, 9, K::kMetal, 1.6f},             // the stage-3 boss's saws running, idling
+    {10, 10, 10, K::kMetal, 1.0f},           // a shot on its armour
+    {10, 11, 11, K::kImpact, 0.8f},          // a thrown piece of debris bursts
+    {10, 14, 14, K::kMetal, 1.3f},           // its saws stopping
     {11, 0xFA1, 0xFA1, K::kImpact, 0.6f},    // the stage-4 boss: a footfall
     {11, 0xFA2, 0xFA3, K::kWhoosh, 0.6f},    // a swing, a blow
     {11, 0xFA4, 0xFA7, K::kGroan, 0.5f},     // its roars

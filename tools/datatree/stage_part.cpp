@@ -8,6 +8,7 @@
 #include "tools/bankwriter/bank_writer.h"
 #include "tools/colliwriter/colli_writer.h"
 #include "tools/datatree/datatree.h"
+#include "tools/datatree/st3boss.h"
 #include "tools/qxwriter/dds_writer.h"
 #include "tools/qxwriter/qx_draw_fixtures.h"
 #include "tools/qxwriter/qx_model_builder.h"
@@ -104,22 +105,6 @@ UbMomData Send(uint32_t index, float value, float end = -1.0f) {
     return UbMom(700, UbIdsBlock({index}).F32(value), 0.0f, end);
 }
 
-// A soft white dot the sparks take their colour on.
-std::vector<uint8_t> SparkTexture() {
-    constexpr int kSide = 16;
-    std::vector<uint8_t> px;
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x) {
-            const float dx = (float(x) + 0.5f) / kSide * 2 - 1, dy = (float(y) + 0.5f) / kSide * 2 - 1;
-            const float r = std::sqrt(dx * dx + dy * dy);
-            const uint8_t a = uint8_t(r >= 1.0f ? 0 : std::lrint((1.0f - r) * 255.0f));
-            px.insert(px.end(), {255, 255, 255, a});
-        }
-    QxDdsSpec spec;
-    spec.width = spec.height = kSide;
-    return UbPlainChunk("DDS ", QxWriteDds(spec, px));
-}
-
 // The short bursts, each of orange sparks thrown from the effect's place.
 std::vector<UbTrunkData> ArenaBursts() {
     std::vector<UbTrunkData> trunks = UbBurstTrunks(kDtArenaEffectTrunks, 30.0f);
@@ -168,8 +153,8 @@ std::vector<UbTrunkData> WaterSpray() {
 void Bank126(BankWriter* w) {
     w->AddChunk(0, WriteUbda(ArenaEffects()).bytes);
     w->AddChunk(0, WriteUbda(WaterSpray()).bytes);
-    w->AddChunk(0, WriteUbrs({{SparkTexture(), -1}}).bytes);
-    w->AddChunk(0, WriteUbrs({{SparkTexture(), -1}}).bytes);
+    w->AddChunk(0, WriteUbrs({{DtSparkTexture(), -1}}).bytes);
+    w->AddChunk(0, WriteUbrs({{DtSparkTexture(), -1}}).bytes);
     static_assert(kDtArenaEffectNative == 0 && kDtArenaEffectResource == 2, "set 0 first, its resources third");
     int object = 0;
     auto model = [&](int i) {
@@ -268,8 +253,8 @@ void CarMotion(BankWriter* w, int entry) {
 void Bank140(BankWriter* w) {
     w->AddChunk(0, WriteUbda(ShaftEffects()).bytes);
     w->AddChunk(0, WriteUbda(UbBurstTrunks(1, 30.0f)).bytes);
-    w->AddChunk(0, WriteUbrs({{SparkTexture(), -1}}).bytes);
-    w->AddChunk(0, WriteUbrs({{SparkTexture(), -1}}).bytes);
+    w->AddChunk(0, WriteUbrs({{DtSparkTexture(), -1}}).bytes);
+    w->AddChunk(0, WriteUbrs({{DtSparkTexture(), -1}}).bytes);
     static_assert(kDtShaftEffectNative == 0 && kDtShaftEffectResource == 2, "set 0 first, its resources third");
     int object = 0;
     auto model = [&](int i) {
@@ -290,12 +275,20 @@ void Bank140(BankWriter* w) {
     for (int e = kDtShaftCarMotionFirst; e <= kDtShaftCarMotionLast; ++e) CarMotion(w, e);
 }
 
-// The long structure's pieces: every object a kind names (and its broken forms) exists.
+// The long structure's pieces: every object a kind names (and its broken forms) exists; the
+// stage-3 arena's cars, tunnel, collision (entries 2-6) and motions among them.
 void Bank153(BankWriter* w) {
-    for (int i = 0; i < 66; ++i) {
+    int object = 0;
+    auto model = [&]() {
+        const int i = object++;
+        if (DtSt3ArenaObject(i, w)) return;
         const bool broken = i == 7 || i == 9 || i >= 62;
         broken ? Box(w, 1.5f, 0.3f, 0.25f, 0.2f) : Box(w, 3.0f, 0.6f, 0.55f, 0.45f);
-    }
+    };
+    while (w->Count() < unsigned(kDtSt3CarColliFirst)) model();
+    DtSt3ArenaCollision(w);
+    while (object < kDtSt3ArenaObjects) model();
+    DtSt3ArenaMotions(w);
 }
 
 // The stage-4 boss's effects (set 0 of its arena): a short burst each, sparks of its colour.
@@ -324,7 +317,7 @@ void Bank160(BankWriter* w) {
     };
     w->AddChunk(0, WriteUbda(St4BossEffects()).bytes);
     while (w->Count() < unsigned(kDtSt4BossEffectResource)) model();
-    w->AddChunk(0, WriteUbrs({{SparkTexture(), -1}}).bytes);
+    w->AddChunk(0, WriteUbrs({{DtSparkTexture(), -1}}).bytes);
     while (w->Count() < 16u) model();
     w->Add(0, "QBCL", PartMesh(8.0f));
     while (w->Count() < 50u) model();
@@ -341,6 +334,22 @@ void Bank177(BankWriter* w) {
 }
 
 }  // namespace
+
+// A soft white dot the sparks take their colour on.
+std::vector<uint8_t> DtSparkTexture() {
+    constexpr int kSide = 16;
+    std::vector<uint8_t> px;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const float dx = (float(x) + 0.5f) / kSide * 2 - 1, dy = (float(y) + 0.5f) / kSide * 2 - 1;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            const uint8_t a = uint8_t(r >= 1.0f ? 0 : std::lrint((1.0f - r) * 255.0f));
+            px.insert(px.end(), {255, 255, 255, a});
+        }
+    QxDdsSpec spec;
+    spec.width = spec.height = kSide;
+    return UbPlainChunk("DDS ", QxWriteDds(spec, px));
+}
 
 bool DtIsStageBank(int bank) {
     return bank == 126 || bank == 128 || bank == 140 || bank == 153 || bank == 160 || bank == 177;

@@ -67,7 +67,6 @@ CST1BOSSAI::~CST1BOSSAI() {
     spSlaver = nullptr;
     if (ms_pCST1BOSSAI == this) ms_pCST1BOSSAI = nullptr;
 }
-CST3BOSSAI::~CST3BOSSAI() = default;
 
 void CST1BOSSAIMgr_Enable() {
     if (CST1BOSSAI::ms_pCST1BOSSAI) CST1BOSSAI::ms_pCST1BOSSAI->Enable();

@@ -5,14 +5,15 @@
 // gauge and its life down. Made in any other state it is the stand-in the first stage's script
 // still makes (the arena's camera motions are not yet the ones its placings are measured from):
 // it keeps ahead of the camera, asks for each next block, takes hits only in the last sections
-// (06 or 09), where it opens one cancel window down to half its life. The stage-2 boss has its
-// own file; the stage-3 one is the boss base for now.
+// (06 or 09), where it opens one cancel window down to half its life. The stage-2 and stage-3
+// bosses have files of their own.
 #pragma once
 
 #include "game/bosses/common/boss_base.h"
 #include "game/bosses/common/st1boss_cloth.h"
 #include "game/bosses/common/st1boss_sound.h"
 #include "game/bosses/common/st2_boss.h"
+#include "game/bosses/common/st3_boss.h"
 #include "game/combat/attack_request.h"
 #include "game/enemy/enemy_type_class.h"
 
@@ -225,4 +226,3 @@ private:
     void KeepAhead();
 };
 
-ENEMY_TYPE_CLASS(CST3BOSSAI, CBossBase);
