@@ -207,6 +207,41 @@ Script St2BossScene() {
     return s;
 }
 
+// Stage 3's boss, its last scene, after the leaping zombie's: the train arena's banks and the boss's, the
+// boss stage started and the boss made holding a player on the first car; at each step the boss
+// reports (its wait word cleared) the players go on to the next car; then the arena awaited to
+// its end, the boss killed, the stage finished and the event ended.
+constexpr int kSt3BossScene = 9;
+constexpr int kSt3BossArenaBank = 153, kSt3BossCameraBank = 142;
+constexpr int kSt3BossId = 93, kSt3BossType = 35, kSt3BossBank = 184, kSt3BossShapes = 6;
+constexpr int kSt3BossSteps = 8;
+constexpr int kWaitWord = 2, kWaitHeld = -99;
+
+Script St3BossScene() {
+    EventScriptBuilder b;
+    b.Op(EVENT_SELECTINIT, {kKindGame}).Body().Op(EVENT_SCENEINIT, {kKindGame});
+    b.Op(EVENT_ZAKOKILL, {-1});
+    b.Op(EVENT_LOADBANK, {kSt3BossArenaBank}).Op(EVENT_LOADBANK, {kSt3BossCameraBank}).Op(EVENT_WAIT, {kEvWaitJobs});
+    b.Op(EVENT_LOADBANK, {kSt3BossBank}).Op(EVENT_WAIT, {kEvWaitJobs});
+    b.Op(EVENT_SETENEMYCOLLISION, {kSt3BossBank, kSt3BossShapes, kSt3BossType});
+    b.Op(EVENT_SETVALUE, {kWaitWord, kWaitHeld});
+    b.Op(EVENT_BOSSSTAGE, {kEvBossStageStart});
+    b.Op(EVENT_BOSSCREATE, {kSt3BossId, kSt3BossType, ST3BOSS_BOSS01, 0, 0, 0, 0, 0, 0});
+    for (int i = 0; i < kSt3BossSteps; ++i) {
+        b.Op(EVENT_WAIT, {kEvValue, kWaitWord});
+        b.Op(EVENT_BOSSSTAGE, {kEvBossStageNext});
+        b.Op(EVENT_SETVALUE, {kWaitWord, kWaitHeld});
+    }
+    b.Op(EVENT_WAIT, {kEvWaitBossStageEnd});
+    b.Op(EVENT_BOSSKILL);
+    b.Op(EVENT_BOSSSTAGE, {kEvBossStageFinish});
+    b.Op(EVENT_WAIT, {kEvWaitTime, kSceneFrames, 0}).Op(EVENT_ENDEVENT);
+    Script s;
+    s.words = b.words;
+    memcpy(s.index, b.index, sizeof s.index);
+    return s;
+}
+
 Script St01(int scene) {
     Script s;
     EventScriptSt01(scene, &s.words, s.index);
@@ -321,12 +356,13 @@ Script CarScene() {
 }
 
 // The stage-4, stage-5 and stage-6 stand-ins' first scenes go on to their bosses, stage 3's to
-// the leaping zombie's.
+// the leaping zombie's and that to its boss.
 constexpr int kSt02Group = 1, kSt04Group = 3, kSt05Group = 4;
 constexpr int kSt04BossRow = 8 + 17 + 10 + kSt04BossScene;
 constexpr int kSt05BossRow = 8 + 17 + 10 + 5 + kSt05BossScene;
 constexpr int kSt6BossTableRow = 8 + 17 + 10 + 5 + 7 + kSt06BossScene;
 int NextScene(int group, int row) {
+    if (group == kSt03Group && row == kSt03LeaperScene) return kSt3BossScene;
     if (row != 0) return -1;
     switch (group) {
     case kSt03Group: return kSt03LeaperScene;
@@ -354,6 +390,7 @@ struct Tables {
                 scripts[n] = g == 0                          ? St01(r)
                              : g == kSt02Group && r == kSt02BossRow ? St2BossScene()
                              : g == kSt02Group                   ? St02(r)
+                             : g == kSt03Group && r == kSt3BossScene ? St3BossScene()
                              : Short(kKindGame, SceneZombies(g, r), NextScene(g, r));
                 rows[n] = {scripts[n].words.data(), scripts[n].index, kEventIndexEntries};
             }

@@ -104,7 +104,7 @@ private:
     std::vector<BoxSpec> boxes_;
 };
 
-constexpr float kL = kDtSt3CarLength, kW = kDtSt3CarHalfWidth, kH = 30.0f;
+constexpr float kL = kDtSt3CarLength, kW = kDtSt3CarHalfWidth, kH = 40.0f;
 constexpr float kWall = 0.6f;
 
 // A car, `band` the colour of the stripe under its windows (the uncoupling cars differ).
@@ -117,8 +117,8 @@ std::vector<uint8_t> Car(Rgb band, bool endCab) {
         // Below and above the windows, the posts between them, the stripe.
         b.Add(x0, 0.0f, -kL, x1, 11.0f, 0.0f, kCarWall);
         b.Add(x0 + side * 0.05f, 9.0f, -kL, x0 + side * 0.2f, 11.0f, 0.0f, band);
-        b.Add(x0, 23.0f, -kL, x1, kH, 0.0f, kCarWall);
-        for (float z = 0.0f; z >= -kL; z -= 32.0f) b.Add(x0, 11.0f, z - 4.0f, x1, 23.0f, z, kCarWall);
+        b.Add(x0, 28.0f, -kL, x1, kH, 0.0f, kCarWall);
+        for (float z = 0.0f; z >= -kL; z -= 32.0f) b.Add(x0, 11.0f, z - 4.0f, x1, 28.0f, z, kCarWall);
         // Seats along the sides, a roof lamp strip over each.
         b.Add(side * (kW - kWall), 0.0f, -kL + 20.0f, side * (kW - 5.0f), 5.0f, -20.0f, kSeat);
         b.Add(side * (kW - kWall), 5.0f, -kL + 20.0f, side * (kW - 1.5f), 11.0f, -20.0f, kSeat);
@@ -131,8 +131,8 @@ std::vector<uint8_t> Car(Rgb band, bool endCab) {
         const bool cab = endCab && z == 0.0f;
         b.Add(-kW, 0.0f, z - kWall, -8.0f, kH, z, kCarWall);
         b.Add(8.0f, 0.0f, z - kWall, kW, kH, z, kCarWall);
-        b.Add(-8.0f, cab ? 0.0f : 26.0f, z - kWall, 8.0f, cab ? 12.0f : kH, z, kCarWall);
-        if (cab) b.Add(-8.0f, 24.0f, z - kWall, 8.0f, kH, z, kCarWall);
+        b.Add(-8.0f, cab ? 0.0f : 34.0f, z - kWall, 8.0f, cab ? 12.0f : kH, z, kCarWall);
+        if (cab) b.Add(-8.0f, 30.0f, z - kWall, 8.0f, kH, z, kCarWall);
     }
     return b.Model();
 }
@@ -349,8 +349,8 @@ void DtSt3CameraContent(BankWriter* w) {
     w->Add(0, "QMDL", Filler());
     w->Add(0, "QMDL", BrokenProp());  // object 1
     for (const CameraRow& c : kCameras)
-        w->Add(0, "QCAM", QxCameraMotionFile({{0.0f, {0, 17, c.eyeFrom}, {0, 14, c.lookFrom}},
-                                              {c.frames, {0, 17, c.eyeTo}, {0, 14, c.lookTo}}}));
+        w->Add(0, "QCAM", QxCameraMotionFile({{0.0f, {0, 17, c.eyeFrom}, {0, 24, c.lookFrom}},
+                                              {c.frames, {0, 17, c.eyeTo}, {0, 24, c.lookTo}}}));
     while (w->Count() < unsigned(kDtSt3ExtinguisherBreakMotion)) w->Add(0, "SPAR", std::vector<uint8_t>(4, 0));
     StillMotion(w, 40.0f);
 }
@@ -372,14 +372,14 @@ void DtSt3BossContent(BankWriter* w) {
     s.boneCount = kNodes;
     s.look = 2;
     s.build = 1.8f;
-    s.scale = 2.0f;
+    s.scale = 1.8f;
     s.accessories = kOwn;
     s.accessoryCount = int(sizeof kOwn / sizeof kOwn[0]);
     w->Add(0, "QMDL", DtZombieLookBody(s));  // entry 2
     StillMotion(w, 60.0f);  // 3, 4: the prop's motions
     StillMotion(w, 60.0f);
     w->Add(0, "QMDL", Prop());  // entry 5, object 1
-    w->Add(0, "QCCL", DtZombieShapes(2.0f, kDtSt3BossWeakNode));  // entry 6
+    w->Add(0, "QCCL", DtZombieShapes(1.8f, kDtSt3BossWeakNode));  // entry 6
     for (int m = kDtSt3BossMotionFirst; m <= kDtSt3BossMotionLast; ++m) StillMotion(w, BossFrames(m));
     w->Add(0, "QTEX", DtZombieTextures({2}));
     w->Add(0, "QTTB", QxWriteTextureTable({0, 1}));
