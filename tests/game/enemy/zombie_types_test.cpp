@@ -154,7 +154,7 @@ TEST_F(EnemyTypes, ClassesWithoutDeathStatesStillEndAndGo) {
         float hp;
         int hits;  // through ColliHitMsg; 0: the enemy base's SetSpecialDamage of all its hit points
     };
-    const Case cases[] = {{"boss", 35, true, 2.0f, 2}};
+    const Case cases[] = {{"boss", 37, true, 2.0f, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SEnemyCreateParam p = Spawn(c.type, 0, {0.0f, 0.0f, 20.0f, 1.0f});

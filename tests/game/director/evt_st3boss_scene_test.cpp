@@ -1,0 +1,47 @@
+// Stage 3's first stand-in scene goes on to its boss, whose scene runs the train arena: the boss
+// made holding a player, the players moved on a car at each of its eight steps, the end awaited
+// before the kill, the finish and the end of the event.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/director/evt_script.h"
+#include "game/enemy/enemy_def.h"
+
+namespace {
+
+TEST(EventStandIns, Stage3sFirstSceneLeadsToItsBossWhoseStepsMoveThePlayersOnCarByCar) {
+    const EVENT_TABLE_ROW& first = g_EventData[2][0];
+    int next = -1;
+    for (const int32_t* w = first.script + first.index[2][1]; w[0] != EVENT_ENDEVENT; w += 2 + w[1])
+        if (w[0] == EVENT_CHANGESCENE) {
+            next = w[3];
+            break;
+        }
+    ASSERT_GT(next, 0);
+    const EVENT_TABLE_ROW& boss = g_EventData[2][next];
+    std::vector<int32_t> ops;
+    for (const int32_t* w = boss.script + boss.index[2][1]; ops.size() < 96; w += 2 + w[1]) {
+        if (w[0] == EVENT_BOSSCREATE) {
+            EXPECT_EQ(w[3], 35);
+            EXPECT_EQ(w[4], ST3BOSS_BOSS01);
+        }
+        if (w[0] == EVENT_WAIT && w[2] == kEvValue) {
+            EXPECT_EQ(w[3], 2) << "the boss-wait word";
+        }
+        ops.push_back(w[0] == EVENT_BOSSSTAGE || w[0] == EVENT_WAIT ? w[0] * 1000 + w[2] : w[0]);
+        if (w[0] == EVENT_ENDEVENT) break;
+    }
+    std::vector<int32_t> order = {EVENT_ZAKOKILL, EVENT_SETENEMYCOLLISION, EVENT_BOSSSTAGE * 1000 + kEvBossStageStart,
+                                  EVENT_BOSSCREATE};
+    for (int step = 0; step < 8; ++step)
+        order.insert(order.end(), {EVENT_WAIT * 1000 + kEvValue, EVENT_BOSSSTAGE * 1000 + kEvBossStageNext});
+    order.insert(order.end(), {EVENT_WAIT * 1000 + kEvWaitBossStageEnd, EVENT_BOSSKILL,
+                               EVENT_BOSSSTAGE * 1000 + kEvBossStageFinish, EVENT_ENDEVENT});
+    size_t at = 0;
+    for (int32_t op : ops)
+        if (at < order.size() && op == order[at]) ++at;
+    EXPECT_EQ(at, order.size()) << "in this order";
+}
+
+}  // namespace
