@@ -1,4 +1,5 @@
-// Stage 3's first stand-in scene goes on to its boss, whose scene runs the train arena: the boss
+// Stage 3's first stand-in scene goes on to the leaping zombie's and that to its boss, whose
+// scene runs the train arena: the boss
 // made holding a player, the players moved on a car at each of its eight steps, the end awaited
 // before the kill, the finish and the end of the event.
 #include <gtest/gtest.h>
@@ -10,15 +11,19 @@
 
 namespace {
 
-TEST(EventStandIns, Stage3sFirstSceneLeadsToItsBossWhoseStepsMoveThePlayersOnCarByCar) {
-    const EVENT_TABLE_ROW& first = g_EventData[2][0];
-    int next = -1;
-    for (const int32_t* w = first.script + first.index[2][1]; w[0] != EVENT_ENDEVENT; w += 2 + w[1])
-        if (w[0] == EVENT_CHANGESCENE) {
-            next = w[3];
-            break;
-        }
-    ASSERT_GT(next, 0);
+// The scene a row goes on to, -1 when it ends the event.
+int Next(int row) {
+    const EVENT_TABLE_ROW& r = g_EventData[2][row];
+    for (const int32_t* w = r.script + r.index[2][1]; w[0] != EVENT_ENDEVENT; w += 2 + w[1])
+        if (w[0] == EVENT_CHANGESCENE) return w[3];
+    return -1;
+}
+
+TEST(EventStandIns, Stage3sScenesLeadToItsBossWhoseStepsMoveThePlayersOnCarByCar) {
+    const int leaper = Next(0);
+    ASSERT_GT(leaper, 0);
+    const int next = Next(leaper);
+    ASSERT_GT(next, 0) << "the leaping zombie's scene goes on to the boss";
     const EVENT_TABLE_ROW& boss = g_EventData[2][next];
     std::vector<int32_t> ops;
     for (const int32_t* w = boss.script + boss.index[2][1]; ops.size() < 96; w += 2 + w[1]) {

@@ -56,7 +56,8 @@ TEST(EventStandIns, TheAnimalsSceneGoesOnToTheLeapingZombieAloneAfterItsBankAndS
     std::vector<int> types;
     bool loaded = false, shapes = false;
     int wait = 0;
-    for (int ops = 0; ops < 64 && w[0] != EVENT_ENDEVENT; ++ops, w += 2 + w[1]) {
+    // The scene ends the event or goes on to the boss's.
+    for (int ops = 0; ops < 64 && w[0] != EVENT_ENDEVENT && w[0] != EVENT_CHANGESCENE; ++ops, w += 2 + w[1]) {
         if (w[0] == EVENT_LOADBANK && w[2] == kDtZh05Bank) loaded = true;
         if (w[0] == EVENT_SETENEMYCOLLISION && w[2] == kDtZh05Bank && w[3] == kDtZh05Shapes && w[4] == 18) shapes = loaded;
         if (w[0] == EVENT_WAIT && w[2] == kEvWaitTime) wait = w[3];

@@ -1,6 +1,7 @@
 // The third stage's boss fight in play: kov4 on the fixed frame clock, its first credit starting
 // at the third stage (ZV_START_STAGE=2) with the shipped tools/play-stage3.input (a credit and
-// START, no shot): the stage's first scene with its small animals, then its boss scene, which
+// START, no shot): the stage's first scene with its small animals, the leaping zombie's, then its
+// boss scene, which
 // loads the train arena, starts the boss stage and makes the boss (type 35) holding the player
 // on the first car. The trace shows the arena's blocks 58, 59, 61 and 62 in order, the boss made
 // once; the pictures, taken in the arena, show the tunnel's lamps and the car around the player
@@ -17,10 +18,10 @@
 namespace {
 
 const std::string kSource = std::string(__FILE__).substr(0, std::string(__FILE__).rfind("/tests/"));
-// The boss scene begins about frame 100; the pictures fall in the boss's first cells.
-const std::vector<long> kPictures = {230, 330};
-constexpr long kEnd = 340;
-constexpr long kSanitizedEnd = 240;
+// The boss scene begins about frame 340; the pictures fall in the boss's first cells.
+const std::vector<long> kPictures = {470, 570};
+constexpr long kEnd = 580;
+constexpr long kSanitizedEnd = 480;
 
 class XDisplayStage3BossPlay : public Kov4PlaySuite {
 protected:
@@ -60,10 +61,11 @@ TEST_F(XDisplayStage3BossPlay, TheBossSceneRunsTheTrainArenaWithTheBossMadeOnce)
     const Kov4Play& r = a();
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const auto scenes = Kov4TraceLines(r.trace, "scene");
-    ASSERT_GE(scenes.size(), 2u);
+    ASSERT_GE(scenes.size(), 3u);
     EXPECT_EQ(scenes[0].at("stage"), "2");
     EXPECT_EQ(scenes[0].at("scene"), "0");
-    EXPECT_EQ(scenes[1].at("scene"), "9") << "the boss scene follows the first";
+    EXPECT_EQ(scenes[1].at("scene"), "6");
+    EXPECT_EQ(scenes.back().at("scene"), "9") << "the boss scene follows the leaping zombie's";
     std::vector<std::map<std::string, std::string>> bossSpawns;
     for (const auto& l : Kov4TraceLines(r.trace, "spawn"))
         if (l.at("slot") == "-1") bossSpawns.push_back(l);
