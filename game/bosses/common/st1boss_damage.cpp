@@ -30,7 +30,6 @@ const float vitaltbl[2][3][16] = {
 
 constexpr int kPartBlast = -1, kPartSwallowed = -2, kPartWeak = 111;
 constexpr int kFlinchMotion = 33;
-constexpr float kFlinchWeight = 1.0f;
 constexpr int kBloodKind = 14;
 constexpr float kBloodScale = 2.0f;
 constexpr float kBlastOne = 10.0f, kBlastBoth = 5.0f;

@@ -51,7 +51,6 @@ constexpr float kJumpHeight = 500.0f;
 constexpr float kLockSpeed = 0.6f;
 // The camera's arena view of stage 5's common bank, and its enemy-lock mode.
 constexpr int kCamBank = 162, kCamMotion = 15, kCamModeEnemyLock = 2;
-constexpr float kCancelAmount = 20.0f;
 // The damaged look's cue (the common sheet's).
 constexpr int kCueDamaged = 0x12721;
 // The phases' life shares.
