@@ -196,6 +196,18 @@ void MissileSpin(KfQuaternionQXGL* rot, const KfVectorQXGL& axis, float degrees,
     KfMulQuaternion(rot, &spin, rot);
 }
 
+KfVectorQXGL MissileLobPosition(const KfVectorQXGL& start, const KfVectorQXGL& vel, float time, float arcA,
+                                float arcB) {
+    KfVectorQXGL p = {start.x + vel.x * time, start.y + vel.y * time, start.z + vel.z * time, 1.0f};
+    KfVectorQXGL eye;
+    if (CamCtrlMgr_GetCamPosition(&eye)) {
+        const float dx = p.x - eye.x, dy = p.y - eye.y, dz = p.z - eye.z;
+        const float d = std::sqrt(dx * dx + dy * dy + dz * dz);
+        p.y += arcA * d * d + arcB * d;
+    }
+    return p;
+}
+
 void MissileFaceCamera(KfQuaternionQXGL* rot, const KfVectorQXGL& pos, int upFront, int upBack, int downFront,
                        KfMatrixQXGL* camPose) {
     KfMatrixQXGL r;

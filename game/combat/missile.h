@@ -81,6 +81,10 @@ void MissileSpin(KfQuaternionQXGL* rot, const KfVectorQXGL& axis, float degrees,
 // returns the camera-space pose with `pos` as translation.
 void MissileFaceCamera(KfQuaternionQXGL* rot, const KfVectorQXGL& pos, int upFront, int upBack, int downFront,
                        KfMatrixQXGL* camPose);
+// A lobbed missile's place `time` frames after leaving `start` at `vel`: the straight flight,
+// raised by arcA x d^2 + arcB x d where d is its distance from the camera (none without one).
+KfVectorQXGL MissileLobPosition(const KfVectorQXGL& start, const KfVectorQXGL& vel, float time, float arcA,
+                                float arcB);
 // The midpoint of the capsule's ends.
 KfVectorQXGL MissileCapsuleMiddle(const ZvCollisionCapsule& c);
 // A new trunk of the enemy effect set `slot` (null without data), the one held before deleted.

@@ -85,16 +85,7 @@ void CMissileThrown::Move() {
     KfQuaternionQXGL rot = m_Rot;
     MissileSpin(&rot, m_SpinAxis, kSpinDegrees, step);
     m_Time += step;
-    KfVectorQXGL p = m_Vel;
-    p.Mul(m_Time);
-    p.Add(&m_StartPos);
-    p.w = 1.0f;
-    KfVectorQXGL eye;
-    if (CamCtrlMgr_GetCamPosition(&eye)) {
-        const float dx = p.x - eye.x, dy = p.y - eye.y, dz = p.z - eye.z;
-        const float d = std::sqrt(dx * dx + dy * dy + dz * dz);
-        p.y += m_ArcA * d * d + m_ArcB * d;
-    }
+    const KfVectorQXGL p = MissileLobPosition(m_StartPos, m_Vel, m_Time, m_ArcA, m_ArcB);
     if (m_State != kMissileBroken) {
         m_Pos = p;
         m_Rot = rot;

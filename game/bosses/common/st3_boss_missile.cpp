@@ -128,14 +128,7 @@ void CMissileSt3Boss::Move() {
     const float step = FrameRateMgr_GetDiffByVcntf();
     MissileSpin(&m_qSpin, m_vSpinAxis, m_fSpinSpeed, step);
     m_fTime += step;
-    KfVectorQXGL p = {m_vStart.x + m_vVelocity.x * m_fTime, m_vStart.y + m_vVelocity.y * m_fTime,
-                      m_vStart.z + m_vVelocity.z * m_fTime, 1.0f};
-    KfVectorQXGL eye;
-    if (CamCtrlMgr_GetCamPosition(&eye)) {
-        const float dx = p.x - eye.x, dy = p.y - eye.y, dz = p.z - eye.z;
-        const float d = std::sqrt(dx * dx + dy * dy + dz * dz);
-        p.y += m_fArcA * d * d + m_fArcB * d;
-    }
+    const KfVectorQXGL p = MissileLobPosition(m_vStart, m_vVelocity, m_fTime, m_fArcA, m_fArcB);
     if (m_State != kMissileBroken) {
         m_Pos = p;
         m_Rot = m_qSpin;
