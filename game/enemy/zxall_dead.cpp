@@ -204,7 +204,8 @@ void CZakoHuman::ZXALL_DEAD_BOMB_Exit() { floorTestOn = 1; }
 void CZakoHuman::ZXALL_DEAD_WALL_Init() {
     floorTestOn = 0;
     stateFlag[1] = 0;
-    if (wallNormal.y > -0.25f && wallNormal.y < 0.25f) {
+    // Only a wall it touched throws it back: a body struck before the screen has no wall's normal.
+    if (wallHit && wallNormal.y > -0.25f && wallNormal.y < 0.25f) {
         // A steep wall: 12 % of the speed back, the vertical kept in its direction.
         blastVelocity.x *= kWallRebound;
         blastVelocity.y *= -kWallRebound;

@@ -239,6 +239,7 @@ TEST_F(ZxallStates, ASteepWallReboundsTheBody) {
     CZakoHuman* z = At(40.0f);
     z->blastVelocity = {1.0f, 2.0f, 3.0f, 1.0f};
     z->wallNormal = {0.99f, 0.1f, 0.0f, 1.0f};
+    z->wallHit = 1;
     z->blastType = 0;
     z->ZXALL_DEAD_WALL_Init();
     EXPECT_FLOAT_EQ(z->blastVelocity.x, -0.12f);
@@ -250,6 +251,13 @@ TEST_F(ZxallStates, ASteepWallReboundsTheBody) {
     z->ZXALL_DEAD_WALL_Init();
     EXPECT_EQ(z->fallTime, 12.0f) << "not a wall: it drops";
     EXPECT_EQ(z->blastVelocity.x, 0.0f);
+    // Struck before the screen with no wall touched: the stale or empty normal throws nothing back.
+    z->blastVelocity = {1.0f, 2.0f, 3.0f, 1.0f};
+    z->wallNormal = {0.0f, 0.0f, 0.0f, 1.0f};
+    z->wallHit = 0;
+    z->ZXALL_DEAD_WALL_Init();
+    EXPECT_EQ(z->fallTime, 12.0f);
+    EXPECT_EQ(z->blastVelocity.z, 0.0f);
 }
 
 }  // namespace
