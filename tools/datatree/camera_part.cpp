@@ -171,6 +171,9 @@ void DtCameraContent(int bank, BankWriter* w) {
     w->Add(0, "QLIT", Sun());
     while (w->Count() < unsigned(kDtArenaCameraFirst)) w->Add(0, "SPAR", std::vector<uint8_t>(4, 0));
     for (int e = kDtArenaCameraFirst; e <= kDtArenaCameraLast; ++e) w->Add(0, "QCAM", ArenaMotion(e));
+    // The stage's doors and gates open and close over 60 frames.
+    while (w->Count() < unsigned(kDtDoorMotionFirst)) w->Add(0, "SPAR", std::vector<uint8_t>(4, 0));
+    for (int e = kDtDoorMotionFirst; e <= kDtDoorMotionLast; ++e) DtStillMotion(w, 60.0f);
 }
 
 float DtSt4BossCameraFrames(int motion) {

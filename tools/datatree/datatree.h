@@ -38,6 +38,8 @@ constexpr int kDtLightFirstEntry = 6;
 // the side steps a cancel switches to (the walks of entries 10, 28, 30, 32, 35, 38, 39, 41
 // and 44 run past the frames the arena's state table waits for).
 constexpr int kDtArenaCameraFirst = 10, kDtArenaCameraLast = 44;
+// Then the motions of the stage's doors, gates and the breaking door.
+constexpr int kDtDoorMotionFirst = 79, kDtDoorMotionLast = 88;
 // The stage-2 arena's camera motions: entries 5-11 of bank 129 (the moving objects' bank; its entry 72
 // the stage's human zombies' hit shapes).
 constexpr int kDtShaftCameraBank = 129, kDtShaftCameraFirst = 5, kDtShaftCameraLast = 11;
@@ -75,6 +77,8 @@ void DtStageContent(int bank, BankWriter* w);
 // motions, the crane's, containers' and elevators' models, the cars with their windows and
 // collision plates (117 to 174, none of the arenas').
 bool DtIsMovingBank(int bank);
+// A node motion of frames 0 to `last` without tracks: the pose stands while the frames run.
+void DtStillMotion(BankWriter* w, float last);
 void DtMovingContent(int bank, BankWriter* w);
 // Entries of the arena effect data in bank 126, set 0 of the stage-1 boss arena: thirteen
 // trunks of a short burst each, then the scene effects: a second of monochrome, a light and a

@@ -57,18 +57,12 @@ void Box(BankWriter* w) {
     w->Add(0, "QMDL", QxModelFile(QxFxLitCube(4.0f, grey)));
 }
 
-void Motion(BankWriter* w, float last) {
-    QvifWriter q;
-    QxWriteMotion(q, kQxMotionNode | kQxPlayClamp, 0.0f, last, {});
-    w->Add(0, "QMOT", q.Finish());
-}
-
 void Motions(BankWriter* w, int from, int to, std::initializer_list<std::pair<int, float>> lengths) {
     for (int e = from; e < to; ++e) {
         float last = 10.0f;
         for (const auto& l : lengths)
             if (l.first == e) last = l.second;
-        Motion(w, last);
+        DtStillMotion(w, last);
     }
 }
 
@@ -94,11 +88,17 @@ void Cars(BankWriter* w) {
         float last = 300.0f;
         if (e == 35) last = 60.0f;
         if (e == 36 || e == 46 || e >= 51) last = 20.0f;
-        Motion(w, last);
+        DtStillMotion(w, last);
     }
 }
 
 }  // namespace
+
+void DtStillMotion(BankWriter* w, float last) {
+    QvifWriter q;
+    QxWriteMotion(q, kQxMotionNode | kQxPlayClamp, 0.0f, last, {});
+    w->Add(0, "QMOT", q.Finish());
+}
 
 bool DtIsMovingBank(int bank) {
     if (bank == 161) return true;

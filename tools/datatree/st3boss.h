@@ -8,10 +8,11 @@
 class BankWriter;
 
 // Bank 153: the car floors' collision at entries 2-6 (kinds 2 to 5 by car, 6 the first train's),
-// the break motion of the debris at 83, the train's run at 85, the sway at 91.
+// the break motion of the debris at 83, the train's run at 85, its door's at 90, the sway at 91.
 constexpr int kDtSt3ArenaBank = 153;
 constexpr int kDtSt3CarColliFirst = 2, kDtSt3CarColliLast = 6;
-constexpr int kDtSt3DebrisBreakMotion = 83, kDtSt3TrainRunMotion = 85, kDtSt3SwayMotion = 91;
+constexpr int kDtSt3DebrisBreakMotion = 83, kDtSt3TrainRunMotion = 85, kDtSt3TrainDoorMotion = 90,
+              kDtSt3SwayMotion = 91;
 constexpr int kDtSt3ArenaObjects = 73;  // objects 0-72; the tunnel pieces 67-72
 constexpr float kDtSt3SwayFrames = 120.0f;
 constexpr float kDtSt3CarLength = 230.0f, kDtSt3CarHalfWidth = 14.0f;

@@ -336,6 +336,8 @@ void DtSt3ArenaMotions(BankWriter* w) {
     StillMotion(w, 40.0f);
     pad(kDtSt3TrainRunMotion);
     StillMotion(w, 300.0f);
+    pad(kDtSt3TrainDoorMotion);
+    StillMotion(w, 60.0f);
     pad(kDtSt3SwayMotion);
     SwayMotion(w);
 }

@@ -3,6 +3,9 @@
 // inert door; the trigger door and object; the shutters' effects, requests and sides.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 // Before the X headers the test world brings in.
 #include "utility/ulfrex/ufk_branch.h"
 #include "utility/ulfrex/ufk_trunk.h"
@@ -14,6 +17,8 @@
 #include "game/stage/bg_colli_mgr.h"
 #include "game/stage/door.h"
 #include "tests/game/stage/door_world.h"
+#include "tools/bankwriter/bank_rig.h"
+#include "game/core/data_mgr.h"
 
 namespace {
 
@@ -42,6 +47,34 @@ TEST(DoorTable, TheLastRowOfAKeyIsKept) {
     EXPECT_EQ(DoorRowOf(47)->quad[0].node, kDoorQuadClosed);
     EXPECT_EQ(DoorRowOf(0), nullptr);
     EXPECT_EQ(DoorRowOf(49), nullptr);
+}
+
+TEST(DoorTable, EveryMotionOfTheTableIsAMotionOfTheDataTree) {
+    BankRig rig;
+    ASSERT_TRUE(rig.ok());
+    // The stages' banks draw on their stage's surfaces.
+    for (int surfaces : {1, 2, 4}) ASSERT_TRUE(rig.LoadTreeBank(ZV_DATA_TREE, surfaces)) << surfaces;
+    std::vector<int> banks;
+    for (const SDoorRow& r : DoorTable)
+        for (int bank : {r.openBank, r.closeBank})
+            if (bank >= 0 && std::find(banks.begin(), banks.end(), bank) == banks.end()) banks.push_back(bank);
+    for (int bank : banks) {
+        if (!rig.LoadTreeBank(ZV_DATA_TREE, bank)) {
+            ADD_FAILURE() << "bank " << bank << " does not load";
+            continue;
+        }
+        for (const SDoorRow& r : DoorTable) {
+            if (r.openBank == bank) {
+                EXPECT_EQ(DataMgr_GetKind(bank, r.openIndex), kDataMotion) << r.key << " opening";
+            }
+            if (r.closeBank == bank) {
+                EXPECT_EQ(DataMgr_GetKind(bank, r.closeIndex), kDataMotion) << r.key << " closing";
+            }
+        }
+        BankRig::Free(bank, 1);
+    }
+    for (int surfaces : {1, 2, 4}) BankRig::Free(surfaces, 1);
+    BankRig::FrameEnd();
 }
 
 TEST_F(Doors, Kind9OpensOverStartTo30AndClosesOver30ToTheLast) {
