@@ -565,6 +565,13 @@ int DtAtlas::Add(const DtCanvas& picture, bool stretched) {
     return id;
 }
 
+int DtAtlas::AddWhole(int w, int h) {
+    const int id = int(m_list.crops.size());
+    m_list.crops.push_back({id, 0.0f, 0.0f, 1.0f, 1.0f});
+    m_size.push_back({w, h});
+    return id;
+}
+
 std::vector<uint8_t> DtAtlas::Texture() const {
     QxDdsSpec spec;
     spec.width = uint32_t(m_image.Width());

@@ -72,6 +72,9 @@ public:
     // The crop id of `picture`; -1 when the texture is full. A picture meant to be stretched
     // over a large quad gets a crop of itself alone (even sized), its edges repeated round it.
     int Add(const DtCanvas& picture, bool stretched = false);
+    // A crop over the whole texture, its face `w` x `h`: for a cast whose texture a render
+    // surface replaces, so the surface shows whole.
+    int AddWhole(int w, int h);
     int Width(int crop) const { return m_size[size_t(crop)].first; }
     int Height(int crop) const { return m_size[size_t(crop)].second; }
     std::vector<uint8_t> Texture() const;

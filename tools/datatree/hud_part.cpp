@@ -1,5 +1,7 @@
-// The players' HUD bank 61 "commonspr": ZeroZedozo scenes (entries 0 to 53; those the HUD
-// does not play are blank), the crop set (54) and the texture (57) of pictures drawn by code:
+// The players' HUD bank 61 "commonspr": ZeroZedozo scenes (entries 0 to 52; those nothing
+// plays are blank; the boss gauges', the route chooser's and the caption's among them), the
+// caption's, HUD's and chooser's crop sets (53-55) and textures (56-58); the HUD's pictures
+// are drawn by code:
 // hearts for the life, grenades for the stock, the pistol, the lettering of the prompts, big
 // digits for the continue countdown, claw marks and splashes for damage, the hands of a catch.
 // Every bank is laid out twice: the wide banks for 1280 x 768, the 4:3 ones for 640 x 480, each
@@ -14,63 +16,17 @@
 #include "tools/datatree/boss_part.h"
 #include "tools/datatree/datatree.h"
 #include "tools/datatree/hud_art.h"
+#include "tools/datatree/sprite_scene.h"
 #include "tools/scenewriter/dblk_writer.h"
 
 namespace {
 
-constexpr int kScenes = 54, kCropsEntry = 54, kTextureEntry = 57;
-constexpr int kPicture = 0;
+using namespace dtsprite;
+
+constexpr int kCropsEntry = 54, kTextureEntry = 57;
 
 // ---- scenes of several casts --------------------------------------------------------------
 
-// One cast's motion in one bank: key lists of its tracks; a cast with no motion in a bank is
-// hidden there.
-struct Anim {
-    std::vector<DblkKey> x, y, rot, sx, sy, colour, hide, pattern;
-};
-
-Anim At(float x, float y, float s = 1.0f) {
-    Anim a;
-    a.x = {DblkFloatKey(0, x)};
-    a.y = {DblkFloatKey(0, y)};
-    a.rot = {DblkFloatKey(0, 0)};
-    a.sx = a.sy = {DblkFloatKey(0, s)};
-    a.colour = {DblkColorKey(0, 255, 255, 255, 255)};
-    a.hide = {DblkIntKey(0, 0, 2)};
-    a.pattern = {DblkIntKey(0, 0, 2)};
-    return a;
-}
-
-struct Key2 {
-    int frame;
-    float v;
-};
-void Scales(Anim* a, std::initializer_list<Key2> keys, float base = 1.0f) {
-    a->sx.clear();
-    for (const Key2& k : keys) a->sx.push_back(DblkFloatKey(k.frame, k.v * base));
-    a->sy = a->sx;
-}
-void Alphas(Anim* a, std::initializer_list<Key2> keys, const DtRgba& tint = {255, 255, 255, 255}) {
-    a->colour.clear();
-    for (const Key2& k : keys) a->colour.push_back(DblkColorKey(k.frame, tint.r, tint.g, tint.b, uint8_t(k.v * tint.a)));
-}
-void Tint(Anim* a, const DtRgba& c) { a->colour = {DblkColorKey(0, c.r, c.g, c.b, c.a)}; }
-void Moves(Anim* a, std::initializer_list<Key2> xs, std::initializer_list<Key2> ys) {
-    if (xs.size()) a->x.clear();
-    for (const Key2& k : xs) a->x.push_back(DblkFloatKey(k.frame, k.v));
-    if (ys.size()) a->y.clear();
-    for (const Key2& k : ys) a->y.push_back(DblkFloatKey(k.frame, k.v));
-}
-// Shown for `on` frames of every `period` from `from` to `to`, hidden after `to` when `hideAfter`.
-void Blink(Anim* a, int period, int on, int from, int to, bool hideAfter = false) {
-    a->hide = {DblkIntKey(0, 0, 2)};
-    for (int f = from; f < to; f += period) {
-        a->hide.push_back(DblkIntKey(f, 0, 2));
-        a->hide.push_back(DblkIntKey(f + on, 1, 2));
-    }
-    a->hide.push_back(DblkIntKey(to, hideAfter ? 1 : 0, 2));
-}
-void HideFrom(Anim* a, int frame) { a->hide = {DblkIntKey(0, 0, 2), DblkIntKey(frame, 1, 2)}; }
 // The casts of a figure jump in together: `from` times as large about the figure's middle `cx`,
 // down to their size in `frames`.
 void PopIn(std::map<int, Anim>* figure, float cx, float from, int frames, float scale) {
@@ -82,72 +38,6 @@ void PopIn(std::map<int, Anim>* figure, float cx, float from, int frames, float 
         Scales(&a, {{0, from}, {frames, 1.0f}}, scale);
     }
 }
-
-class SceneBuilder {
-public:
-    explicit SceneBuilder(DtAtlas* atlas) : m_atlas(atlas) {}
-    // A cast of the given pictures (its patterns, all of the first one's size); additive ones
-    // brighten what lies under them.
-    int Cast(std::vector<int> crops, bool additive = false) {
-        DblkFace f;
-        f.width = m_atlas->Width(crops[0]);
-        f.height = m_atlas->Height(crops[0]);
-        f.cropList = 0;
-        f.crop = crops[0];
-        f.drawFlags = additive ? 1 : 0;
-        f.matrixIndex = int(m_faces.size());
-        for (int id : crops) f.patterns.push_back({uint16_t(kPicture), uint16_t(id)});
-        DblkCast c;
-        c.matrixIndex = c.faceMatrixIndex = int(m_faces.size());
-        c.pivotX = float(f.width) / 2.0f;
-        c.pivotY = float(f.height) / 2.0f;
-        m_faces.push_back(f);
-        m_casts.push_back(c);
-        return int(m_faces.size()) - 1;
-    }
-    int Width(int cast) const { return m_faces[size_t(cast)].width; }
-    int Height(int cast) const { return m_faces[size_t(cast)].height; }
-    // A bank `frames` long in which the casts given move so; the others are hidden.
-    void Bank(int frames, const std::map<int, Anim>& anims) {
-        DblkBank b;
-        b.endFrame = frames;
-        for (int i = 0; i < int(m_casts.size()); ++i) {
-            DblkMotion m;
-            m.id = i;
-            auto it = anims.find(i);
-            Anim a = it != anims.end() ? it->second : At(0, 0);
-            if (it == anims.end()) a.hide = {DblkIntKey(0, 1, 2)};
-            m.tracks[kDblkX].keys = a.x;
-            m.tracks[kDblkY].keys = a.y;
-            m.tracks[kDblkRotation].keys = a.rot;
-            m.tracks[kDblkScaleX].keys = a.sx;
-            m.tracks[kDblkScaleY].keys = a.sy;
-            m.tracks[kDblkColor].keys = a.colour;
-            for (int v = 0; v < 4; ++v) m.tracks[kDblkVertex0 + v].keys = {DblkColorKey(0, 255, 255, 255, 255)};
-            m.tracks[kDblkHide].keys = a.hide;
-            m.tracks[kDblkPattern].keys = a.pattern;
-            b.motions.push_back(m);
-        }
-        m_banks.push_back(b);
-    }
-    void Blank(int frames = 1) { Bank(frames, {}); }
-    DblkScene Scene() const {
-        DblkScene s;
-        DblkFamily f;
-        f.casts = m_casts;
-        f.faces = m_faces;
-        for (size_t i = 0; i + 1 < f.casts.size(); ++i) f.casts[i].sibling = int(i + 1);
-        s.families.push_back(f);
-        s.banks = m_banks;
-        return s;
-    }
-
-private:
-    DtAtlas* m_atlas;
-    std::vector<DblkFace> m_faces;
-    std::vector<DblkCast> m_casts;
-    std::vector<DblkBank> m_banks;
-};
 
 // ---- the screens and the pictures ------------------------------------------------------------
 
@@ -816,13 +706,20 @@ void DtHudContent(int bank, BankWriter* w) {
     blank.Cast({DtAtlas::kBlock});
     blank.Blank();
     const DblkScene none = blank.Scene();
-    for (int e = 0; e < kScenes; ++e) {
+    const DtSpriteSet chooser = DtChooserSprites(), caption = DtCaptionSprites();
+    for (const DtSpriteSet* set : {&chooser, &caption})
+        for (const auto& e : set->scenes) scenes[e.first] = e.second;
+    for (int e = 0; e < kDtCaptionCrops; ++e) {
         auto it = scenes.find(e);
         w->Add(0, "QCSA", WriteDblkScene(it != scenes.end() ? it->second : none));
     }
+    w->Add(0, "QCSC", WriteDblkTexCrops({caption.crops}));    // 53
     w->Add(0, "QCSC", WriteDblkTexCrops({art.atlas.Crops()}));  // 54
-    w->Add(0, "QCSA", WriteDblkScene(none));                   // 55
-    w->Add(0, "QCSA", WriteDblkScene(none));                   // 56
-    w->Add(0, "QTEX", art.atlas.Texture());                    // 57
-    static_assert(kCropsEntry == 54 && kTextureEntry == 57, "the HUD's entries");
+    w->Add(0, "QCSC", WriteDblkTexCrops({chooser.crops}));    // 55
+    w->Add(0, "QTEX", caption.texture);                       // 56
+    w->Add(0, "QTEX", art.atlas.Texture());                   // 57
+    w->Add(0, "QTEX", chooser.texture);                       // 58
+    static_assert(kCropsEntry == 54 && kTextureEntry == 57 && kDtChooserCrops == 55 && kDtCaptionTexture == 56 &&
+                      kDtChooserTexture == 58,
+                  "the bank's entries");
 }

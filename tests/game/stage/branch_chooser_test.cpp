@@ -12,6 +12,7 @@
 #include "game/combat/gun_mgr.h"
 #include "game/combat/player_mgr.h"
 #include "game/director/evt_mgr.h"
+#include "game/core/config_mgr.h"
 #include "game/core/resolution.h"
 #include "game/stage/branch_chooser.h"
 #include "renderer/qb_object3d.h"
@@ -21,6 +22,7 @@
 #include "tests/scene/csl/csl_fixture.h"
 #include "tools/bankwriter/bank_writer.h"
 #include "tools/qxwriter/texture_chunk_writer.h"
+#include "tools/datatree/datatree.h"
 #include "tools/scenewriter/dblk_writer.h"
 
 namespace {
@@ -284,6 +286,43 @@ TEST_F(ChooserScreen, ThePicturesShowTheLiveRouteViewsAndAHiddenOneIsNotDrawn) {
     Frame();
     EXPECT_EQ(Pixel(320, 384), 0xFF0000u);
     EXPECT_NE(Pixel(960, 384), 0x00FF00u);
+    views->Kill();
+    ArticleMgr_KillArticleAll();
+    Frame();
+}
+
+// The data tree's chooser: its pictures stand left and right of the screen's middle, show the
+// route views, take the shots there, and are gone by the time the views are let go.
+TEST_F(ChooserScreen, TheTreesChooserShowsTheViewsWhereItsPicturesStandAndHidesThemBeforeLettingGo) {
+    STAGE_WORLD_OR_SKIP();
+    WriteBank(kDtHudBank, [](BankWriter* w) { DtHudContent(kDtHudBank, w); });
+    CBRANCH00* b = Chooser();
+    ASSERT_NE(b, nullptr);
+    MlTask* views = new Views(root_);
+    // The pictures' middles as the tree lays them out for this screen (designed on 640 x 480).
+    const bool wide = ConfigMgr_GetScreenRatio() == 2;
+    const float w = wide ? 1280.0f : 640.0f, h = wide ? 768.0f : 480.0f, k = wide ? 1.6f : 1.0f;
+    const float x[2] = {w / 2 + (165 - 320) * k, w / 2 + (475 - 320) * k}, y = h / 2 + (250 - 240) * k;
+    unsigned sw = 0, sh = 0;
+    GetResolution(&sw, &sh);
+    for (int f = 0; f < 40; ++f) Frame();
+    ASSERT_EQ(b->m_phase, CBRANCH00::kChoosing);
+    gl_.SavePng("route_chooser");
+    EXPECT_EQ(Pixel(int(x[0]), int(y)), 0xFF0000u) << "picture 0 shows the first route";
+    EXPECT_EQ(Pixel(int(x[1]), int(y)), 0x00FF00u) << "picture 1 shows the second";
+    EXPECT_NE(Pixel(int(w / 2), int(y)), 0xFF0000u) << "nothing of the views between the pictures";
+    for (int side = 0; side < 2; ++side) EXPECT_EQ(b->GetSelectSide(x[side] / float(sw), y / float(sh)), side) << side;
+    EXPECT_EQ(b->GetSelectSide(0.5f, y / float(sh)), -1);
+    b->m_decided = 1;
+    b->m_selected = 1;
+    for (int f = 0; f < 200 && b->m_phase != CBRANCH00::kDone; ++f) Frame();
+    ASSERT_EQ(b->m_phase, CBRANCH00::kDone) << "the arrow, pictures and frame end by themselves";
+    EXPECT_EQ(EvtMgr_GetRouteValue(), 292);
+    Frame();
+    for (int side = 0; side < 2; ++side) {
+        const uint32_t p = Pixel(int(x[side]), int(y));
+        EXPECT_TRUE(p != 0xFF0000u && p != 0x00FF00u) << "picture " << side << " still shows";
+    }
     views->Kill();
     ArticleMgr_KillArticleAll();
     Frame();
