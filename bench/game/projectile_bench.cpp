@@ -10,14 +10,10 @@
 #include "arena/zv_arena.h"
 #include "bench/game/zako_rig.h"
 #include "bench/support/frame_report.h"
-#include "game/combat/attack_colli_mgr.h"
 #include "game/combat/missile_fire.h"
-#include "game/combat/player.h"
-#include "game/combat/player_mgr.h"
 #include "game/combat/sub_weapon.h"
 #include "game/effects/avp_diamante.h"
 #include "game/enemy/enemy_mgr.h"
-#include "game/stage/bg_colli_mgr.h"
 #include "scene/kernel/ryk_base.h"
 #include "tools/bankwriter/bank_rig.h"
 #include "tools/ulfrexwriter/ub_writer.h"
@@ -66,15 +62,8 @@ void BM_ProjectilesFrame(benchmark::State& state) {
         zakorig::FrameServices services;
         MlTaskSystem tasks;
         MlTask* root = new MlTask(&tasks);
-        zakorig::FixedCamera(root, 10.0f);
-        new CBgColliMgr(root);
-        new CAttackColliMgr(root);
-        auto* enemies = new CEnemyMgr(root);
+        CEnemyMgr* enemies = zakorig::ProjectileWorld(root, 10.0f);
         enemies->m_pDiamante[kFireEffectSlot] = EndlessEffectSet(&effectBlock);
-        auto* players = static_cast<CPlayerMgr*>(new_PlayerMgr(root));
-        for (CPlayer* p : players->players) p->m_flag |= kMlTaskSkipAll;
-        players->players[0]->mode = kPlPlay;
-        players->players[0]->life = 3;
         auto* grenades = new CSubWeaponMgr(root);
         grenades->m_NoThrow = 0;
 

@@ -32,6 +32,10 @@
 #include "tools/colliwriter/colli_writer.h"
 #include "tools/qxwriter/qx_motion_builder.h"
 
+// The attack collision's maker is declared here: its header brings the hit shapes, whose
+// DestroyAll the X11 headers some benchmarks include first would rename.
+MlTask* new_AttackColliMgr(MlTask* parent);
+
 namespace zakorig {
 
 constexpr int kZako = 512;
@@ -173,6 +177,21 @@ inline CEnemyMgr* PoolWorld(MlTask* root, float eye) {
     auto* players = static_cast<CPlayerMgr*>(new_PlayerMgr(root));
     for (CPlayer* p : players->players) p->m_flag |= kMlTaskSkipAll;
     Floor();
+    return enemies;
+}
+
+// A projectiles' world under `root`: the fixed camera at height `eye`, the background and attack
+// collision, the enemy manager and the player manager with its players skipped, player 0 in
+// play with three lives; the enemy manager.
+inline CEnemyMgr* ProjectileWorld(MlTask* root, float eye) {
+    FixedCamera(root, eye);
+    new CBgColliMgr(root);
+    new_AttackColliMgr(root);
+    auto* enemies = new CEnemyMgr(root);
+    auto* players = static_cast<CPlayerMgr*>(new_PlayerMgr(root));
+    for (CPlayer* p : players->players) p->m_flag |= kMlTaskSkipAll;
+    players->players[0]->mode = kPlPlay;
+    players->players[0]->life = 3;
     return enemies;
 }
 

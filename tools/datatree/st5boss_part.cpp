@@ -284,9 +284,9 @@ std::vector<uint8_t> BodyMotion(int entry) {
 // The cloak billows: each node swings out from the body and back, the lower rows further and a
 // little later than the ones above; node 1 rises and falls with it (the boss keeps that node at
 // the cloak's draw origin).
-std::vector<uint8_t> CloakMotion(int entry) {
-    const int length = 120, keys = 8;
-    const float amount = 1.6f + 0.2f * float(entry % 5);
+std::vector<uint8_t> CloakMotion(int entry, int length = 120, float amount = 0.0f) {
+    const int keys = 8;
+    if (amount <= 0.0f) amount = 1.6f + 0.2f * float(entry % 5);
     std::vector<QxTrack> tracks;
     std::vector<QXS_KEY_F3> root;
     for (int q = 0; q <= keys; ++q) root.push_back({float(length * q / keys), {0, 1.5f * std::sin(float(q) * 0.25f * float(M_PI)), 0}});
@@ -321,6 +321,7 @@ std::vector<uint8_t> Still() {
 // mask, dash), 12 and 13 the lasting auras on the body, violet and dark red, 14 a bit's lasting
 // glow, pale cyan.
 constexpr float kLasting = 216000.0f;
+void Attack34Effects(std::vector<UbTrunkData>* trunks);
 std::vector<UbTrunkData> Effects() {
     const float violet[3] = {0.75f, 0.35f, 1.0f}, aura1[3] = {0.6f, 0.3f, 1.0f}, aura2[3] = {0.7f, 0.1f, 0.2f},
                 bit[3] = {0.8f, 1.0f, 1.0f}, blood[3] = {0.55f, 0.02f, 0.05f}, white[3] = {1.0f, 0.95f, 1.0f};
@@ -332,7 +333,100 @@ std::vector<UbTrunkData> Effects() {
         UbAddSparks(&trunk, 0, *c, t == 14 ? 6.0f : lasting ? 3.0f : 3.0f, lasting ? kLasting : 30.0f);
         trunks.push_back(trunk);
     }
+    Attack34Effects(&trunks);
     return trunks;
+}
+
+// ---- attacks 3 and 4 ----------------------------------------------------------------------------
+
+// The volleys' and the whirl's body motions (25 to 37, odd): the wind-up gathering both hands
+// high; two throws, each flinging the left hand (node 50, where the missiles leave) forward at
+// 0, 15 and 30 frames; the last throw with both arms; the whirl's wind-up spreading the arms;
+// the whirl itself, a full turn of the whole body in 40 frames whose last pose is its first, so
+// it loops without a seam; the after-swing out of the spin. Null for another entry.
+constexpr int kFirstAttack34Motion = 25, kLastAttack34Motion = 38;
+constexpr int kWhirlFrames = 40;
+// A throw's step ends a cross-blend (24 frames) before its motion: long enough for the shot at 30.
+constexpr int kThrowFrames = 60;
+
+Pose Spread(float lean) {
+    Pose p = Hover(0.0f, 20.0f);
+    p.T(kShoulderL, -5.0f, 0, -75.0f).T(kShoulderR, -5.0f, 0, 75.0f).T(kElbowL, -5.0f).T(kElbowR, -5.0f);
+    p.T(kSpine, lean);
+    return p;
+}
+
+std::vector<uint8_t> Attack34BodyMotion(int entry) {
+    Pose gather = Hover(0.0f, 10.0f);
+    gather.T(kShoulderL, -80.0f, 0, -30.0f).T(kShoulderR, -80.0f, 0, 30.0f).T(kHead, -15.0f);
+    Pose back = Hover(0.0f), thrust = Hover(0.0f);
+    back.T(kShoulderL, 30.0f, 0, -40.0f).T(kElbowL, -60.0f).T(kSpine, 4.0f, 15.0f);
+    thrust.T(kShoulderL, -70.0f, 0, -10.0f).T(kElbowL, -5.0f).T(kSpine, -6.0f, -15.0f);
+    switch (entry) {
+    case 25: return WriteMotion(50, {{0, Hover(0.0f)}, {24, gather}, {50, gather}});
+    case 27:
+    case 29: {
+        std::vector<Key> k;
+        for (int i = 0; i < 3; ++i) k.push_back({15 * i, back}), k.push_back({15 * i + 6, thrust});
+        k.push_back({45, back});
+        k.push_back({kThrowFrames, entry == 27 ? back : Hover(0.0f)});
+        return WriteMotion(kThrowFrames, k);
+    }
+    case 31: {
+        Pose fling = Hover(0.0f, 25.0f);
+        fling.T(kShoulderL, -75.0f, 0, -5.0f).T(kShoulderR, -75.0f, 0, 5.0f).T(kSpine, -10.0f);
+        return WriteMotion(50, {{0, gather}, {12, fling}, {50, Hover(0.0f)}});
+    }
+    case 33: return WriteMotion(50, {{0, Hover(0.0f)}, {20, Spread(8.0f)}, {50, Spread(-6.0f)}});
+    case 35: {
+        std::vector<Key> k;
+        for (int q = 0; q <= 4; ++q) {
+            Pose p = Spread(-6.0f);
+            p.T(kHips, 0, 90.0f * float(q));
+            k.push_back({kWhirlFrames * q / 4, p});
+        }
+        return WriteMotion(kWhirlFrames, k);
+    }
+    case 37: {
+        Pose out = Spread(-6.0f);
+        out.T(kHips, 0, -40.0f);
+        return WriteMotion(40, {{0, Spread(-6.0f)}, {14, out}, {40, Hover(0.0f)}});
+    }
+    default: return {};
+    }
+}
+
+// Their cloak motions (26 to 38, even): the billow, faster and wider in the whirl.
+std::vector<uint8_t> Attack34CloakMotion(int entry) {
+    return entry == 36 ? CloakMotion(entry, kWhirlFrames, 3.0f) : CloakMotion(entry);
+}
+
+std::vector<uint8_t> Attack34Motion(int entry, bool body) {
+    return body ? Attack34BodyMotion(entry) : Attack34CloakMotion(entry);
+}
+
+// Their effects: trunk 3 the shock crackling round the boss through the volleys, 5 the flash at
+// the hand of each shot, 6 the missile in flight (a violet glow with a tail, lasting past its
+// 238 frames), 7 its break, 8 the tornado (trails circling the boss; the whirl lays the circle
+// flat round it).
+void Attack34Effects(std::vector<UbTrunkData>* trunks) {
+    const float shock[3] = {0.7f, 0.45f, 1.0f}, flash[3] = {1.0f, 0.9f, 1.0f}, missile[3] = {0.85f, 0.5f, 1.0f},
+                shatter[3] = {1.0f, 0.75f, 1.0f}, wind[3] = {0.75f, 0.7f, 0.85f};
+    auto burst = [](const float(&rgb)[3], float scale, float frames) {
+        UbTrunkData t = UbBurstTrunks(1, frames)[0];
+        UbAddSparks(&t, 0, rgb, scale, frames);
+        return t;
+    };
+    (*trunks)[3] = burst(shock, 4.0f, kLasting);
+    (*trunks)[5] = burst(flash, 2.5f, 20.0f);
+    UbTrunkData fly = UbTailTrunk(0, missile, 1.2f, 300.0f);
+    UbAddSparks(&fly, 0, missile, 0.8f, 300.0f);
+    (*trunks)[6] = fly;
+    (*trunks)[7] = burst(shatter, 2.0f, 30.0f);
+    UbTrunkData tornado = UbBurstTrunks(1, kLasting)[0];
+    UbAddTrails(&tornado, 0, wind, 7.0f, kLasting);
+    UbAddTrails(&tornado, 0, shock, 5.0f, kLasting);
+    (*trunks)[8] = tornado;
 }
 
 constexpr int kFirstMotion = 7, kLastMotion = 62;
@@ -350,7 +444,8 @@ void DtSt5BossContent(BankWriter* w) {
         // Odd entries and 45 to 51 are the body's, the other even ones the cloak's.
         const bool body = e % 2 == 1 || (e >= 45 && e <= 50);
         UseCreature(&Boss());
-        w->Add(0, "QMOT", body ? BodyMotion(e) : CloakMotion(e));
+        const bool attack34 = e >= kFirstAttack34Motion && e <= kLastAttack34Motion;
+        w->Add(0, "QMOT", attack34 ? Attack34Motion(e, body) : body ? BodyMotion(e) : CloakMotion(e));
     }
     static_assert(kFirstObjectEntry == 63, "the models follow the motions");
     w->Add(0, "QMDL", Body(Boss(), BodyPieces(false), 0));

@@ -228,6 +228,7 @@ const CEnemyStateTable& CST5BOSSAI::StateTable() {
         ENEMY_STATE_OPS(t, B, ST5BOSS_WAIT);
         ENEMY_STATE_OPS(t, B, ST5BOSS_PRESTART);
         ENEMY_STATE_OPS(t, B, ST5BOSS_OTHERMODEWAIT);
+        SetAttack34States(t);
         return t;
     }();
     return table;

@@ -135,6 +135,32 @@ public:
     void ChangeMotionPair(int row);
     int ChkMotionEnd() const;
 
+    // Attack 3 (the missile volleys) and attack 4 (the whirl).
+    void ST5BOSS_ATK03_Init();
+    void ST5BOSS_ATK03_Exec();
+    void ST5BOSS_ATK03_Exit();
+    void ST5BOSS_ATK03_CANCEL_Init();
+    void ST5BOSS_ATK03_CANCEL_Exec();
+    void ST5BOSS_ATK03_CANCEL_Exit();
+    void ST5BOSS_ATK04_Init();
+    void ST5BOSS_ATK04_Exec();
+    void ST5BOSS_ATK04_Exit();
+    void ST5BOSS_ATK04_CANCEL_Init();
+    void ST5BOSS_ATK04_CANCEL_Exec();
+    void ST5BOSS_ATK04_CANCEL_Exit();
+    static void SetAttack34States(CEnemyStateTable& t);
+    // A wave missile from node `node` along the curve of `type`, its ratio falling `step` a frame.
+    void ShootMissile(int node, int type, float step);
+    // The orbit from standstill towards `k` times the phase's speed.
+    void OrbitRestart(float k);
+    // The camera's lock speeds, all four.
+    static void LockSpeed(float speed);
+    // Row `row` of st5bmottbl with the body's motion starting at once (no cross-blend).
+    void ChangeMotionPairUnblended(int row);
+    // An attack cancel's way back to the orbit, and its end once the stagger's motion has ended.
+    void CancelReturn();
+    void CancelEnd();
+
     // Movement.
     void CircleMove();
     void ReqCircleStop(float frames);

@@ -18,24 +18,15 @@
 #include "game/core/frame_rate.h"
 #include "game/core/game_math.h"
 #include "game/effects/avp_diamante.h"
-#include "tests/game/bosses/common/boss_world.h"
+#include "tests/game/bosses/stage4to6/st5boss_world.h"
 #include "tools/bankwriter/bank_writer.h"
 #include "tools/datatree/boss_part.h"
 #include "tools/datatree/st5boss.h"
 
 namespace {
 
-class St5Boss : public BossWorld {
+class St5Boss : public St5BossWorld {
 protected:
-    void Banks() override {
-        BossWorld::Banks();
-        WriteBank(kDtSt5CameraBank, [](BankWriter* w) { DtBossContent(kDtSt5CameraBank, w); });
-        WriteBank(kDtSt5BossBank, [](BankWriter* w) { DtBossContent(kDtSt5BossBank, w); });
-    }
-    void TearDown() override {
-        if (pFrameRateMgr) pFrameRateMgr->m_frameStep = 1.0f;
-        BossWorld::TearDown();
-    }
     CBossStage_St5* Arena() {
         BossMgr_StartBossStage(kBossStageSt5);
         return static_cast<CBossStage_St5*>(pBossMgr->m_pController);
