@@ -2,8 +2,8 @@
 # record-stage1.sh [-j N]: plays the first stage with the automatic player of
 # tests/game/program/stage1_record_test.cpp and writes what it did as the shipped input scripts
 # tools/play-stage1.input (it clears the stage) and tools/lose-stage1.input (it plays the street,
-# then never shoots), the fourth stage's boss fight tools/stage4-boss.input (from
-# ZV_START_STAGE=3, shooting the weak point), and plays the second stage from its start
+# then never shoots), the fourth stage tools/play-stage4.input (from ZV_START_STAGE=3, its
+# scenes and its boss, whose weak point it shoots, to the clear), and plays the second stage from its start
 # (ZV_START_STAGE=1) through its scenes and its elevator boss to its clear as
 # tools/play-stage2.input, and to its game over as tools/lose-stage2.input (the canal played,
 # then never a shot); and the last stage's boss fight
@@ -25,7 +25,7 @@ cmake --build "$build" -j "$jobs" --target game_tests >/dev/null
 # Each recording runs in a process of its own (the fixed frame clock is read at the first
 # start); its output is kept beside the build.
 status=0
-for t in PlayTheFirstStage LoseTheFirstStage PlayTheFourthStageBoss PlayTheSecondStagesBoss LoseTheSecondStage PlayTheSixthStageBoss; do
+for t in PlayTheFirstStage LoseTheFirstStage PlayTheFourthStage PlayTheSecondStagesBoss LoseTheSecondStage PlayTheSixthStageBoss; do
     log=$build/record-stage1-$t.log
     if ZV_RECORD_DIR="$root/tools" "$root/tools/headless-x.sh" "$build/tests/game_tests" \
         --gtest_also_run_disabled_tests --gtest_filter="XDisplayStage1Record.DISABLED_$t" >"$log" 2>&1; then

@@ -8,8 +8,6 @@
 // to the elevator boss.
 #include "game/director/evt_script_st02.h"
 
-#include <cstring>
-
 #include "game/core/upper_links.h"
 #include "game/director/evt_stage_kit.h"
 #include "game/director/stage02_layout.h"
@@ -19,48 +17,28 @@ namespace {
 
 using namespace st02;
 
-int32_t F(float v) { return EventFloatWord(v); }
-
 constexpr int kStage = 1;
-constexpr int kKindGame = 0;
-constexpr int32_t kZakoFlags = 0x1 | 0x8;
-constexpr int kFadeFrames = 24;
-constexpr float kLockDegrees = 32.0f, kLockSpeed = 0.08f;
-constexpr int kSecondId = 100;
-constexpr int kWalkOnFrames = 12;
-// A wave that is not down in this time lets the camera walk on.
-constexpr int kWaveFrames = 900;
 
 // The stage's enemy types.
 enum : int {
     kWater = 5, kTank = 8, kEyed = 9, kDriver = 15, kDriverB = 16, kDrum = 20, kCatcher = 26, kRat = 30, kRoach = 31
 };
 // Each type's hit shapes and, where it has one, its effect set.
-struct TypeSetup {
-    int type, shapesBank, shapesEntry;
-    int set, setBank, setData, setResources;  // set -1: none
-};
-constexpr TypeSetup kTypes[] = {
-    {kWater, kCommonBank, kZombieShapesEntry, 5, 198, 40, 41},
-    {kTank, 201, 37, 8, 201, 35, 36},
-    {kEyed, kCommonBank, kZombieShapesEntry, -1, 0, 0, 0},
-    {kDriver, kCommonBank, kZombieShapesEntry, -1, 0, 0, 0},
-    {kDriverB, kCommonBank, kZombieShapesEntry, -1, 0, 0, 0},
-    {kDrum, 229, 42, -1, 0, 0, 0},
-    {kCatcher, 223, 32, -1, 0, 0, 0},
-    {kRat, 190, 19, 30, 190, 23, 24},
-    {kRoach, 191, 125, -1, 0, 0, 0},
+constexpr EventStageType kTypes[] = {
+    {kWater, kCommonBank, kZombieShapesEntry, 5, 198, 40, 41, -1},
+    {kTank, 201, 37, 8, 201, 35, 36, -1},
+    {kEyed, kCommonBank, kZombieShapesEntry, -1, 0, 0, 0, -1},
+    {kDriver, kCommonBank, kZombieShapesEntry, -1, 0, 0, 0, -1},
+    {kDriverB, kCommonBank, kZombieShapesEntry, -1, 0, 0, 0, -1},
+    {kDrum, 229, 42, -1, 0, 0, 0, -1},
+    {kCatcher, 223, 32, -1, 0, 0, 0, -1},
+    {kRat, 190, 19, 30, 190, 23, 24, -1},
+    {kRoach, 191, 125, -1, 0, 0, 0, -1},
 };
 
-using Spawn = EventStageSpawn;
-struct Wave {
-    int key;
-    int count;
-    Spawn spawns[4];
-};
 using Light = EventStageLight;
 struct SceneScript {
-    Wave waves[2];
+    EventStageWave waves[2];
     Light light;
     bool fork;  // a branch container stands by the way
 };
@@ -264,102 +242,21 @@ const SceneScript kScripts[kRows] = {
      kBuildingLight, false},
 };
 
-// The branch container at a fork: beside the way before the camera's second stop.
-constexpr int kContainerType = 24, kContainerId = 240, kContainerState = 1;
-constexpr float kContainerScale = 2.5f;
-constexpr P3 kContainerAt = {-16, 0, -100};
-
 constexpr St02Next kNext[kRows] = {
     {1, 2}, {3, -1}, {3, -1}, {4, 5}, {6, -1}, {12, -1}, {7, 8}, {9, -1}, {9, -1}, {10, -1}, {kBossRow, -1},
     {-1, -1}, {13, 14}, {15, -1}, {15, -1}, {16, -1}, {kBossRow, -1},
-};
-
-class Writer {
-public:
-    explicit Writer(int row) : row_(row), layout_(kScene[row]), script_(kScripts[row]) {}
-
-    void Write(std::vector<int32_t>* words, int32_t (*index)[2]) {
-        b_.Op(EVENT_SELECTINIT, {kKindGame}).Op(EVENT_LOADSTAGEBANKS, {kStage, 3});
-        b_.Body().Op(EVENT_SCENEINIT, {kKindGame});
-        b_.Op(EVENT_LOADSTAGEBANKS, {kStage, 3}).Op(EVENT_WAIT, {kEvWaitJobs});
-        World();
-        Types();
-        if (script_.fork) Fork();
-        if (row_ == 0) b_.Op(EVENT_BGMREQUEST, {kSt02Music, 0});
-        b_.Op(EVENT_CAMMOTION, {SceneBank(row_), CameraEntry(row_)});
-        b_.Op(EVENT_BLACKIN, {kFadeFrames});
-        for (const Wave& w : script_.waves) WaveOf(w);
-        Next();
-        *words = b_.words;
-        memcpy(index, b_.index, sizeof b_.index);
-    }
-
-private:
-    void World() {
-        const int world = layout_.world;
-        b_.Op(EVENT_DESTROYBGCOLLISIONALL);
-        b_.Op(EVENT_BGMODELADD, {kWorld[world].bank, WorldObject(world)});
-        b_.Op(EVENT_CREATEBGCOLLISION, {kWorld[world].bank, CollisionEntry(world)});
-        EventStageLightAndFog(&b_, script_.light);
-    }
-
-    // The hit shapes and effect sets of the types the scene brings out, each once.
-    void Types() {
-        for (const TypeSetup& t : kTypes) {
-            bool used = false;
-            for (const Wave& w : script_.waves)
-                for (int i = 0; i < w.count; ++i) used = used || w.spawns[i].type == t.type;
-            if (!used) continue;
-            b_.Op(EVENT_SETENEMYCOLLISION, {t.shapesBank, t.shapesEntry, t.type});
-            if (t.set >= 0) b_.Op(EVENT_SETENEMYULFREXIA, {t.set, t.setBank, t.setData, t.setResources});
-        }
-    }
-
-    // The container by the way; the route is kept until it is opened.
-    void Fork() {
-        b_.Op(EVENT_SETVALUE, {1, kEvRouteFirst});
-        const int32_t s = F(kContainerScale);
-        b_.Op(EVENT_ARTICLECREATE, {kContainerId, kContainerType, 0, kContainerState, F(kContainerAt.x),
-                                    F(kContainerAt.y), F(kContainerAt.z), 0, 0, 0, s, s, s, kBranchBank, 0});
-    }
-
-    void WaveOf(const Wave& w) {
-        for (int i = 0; i < w.count; ++i) {
-            const Spawn& s = w.spawns[i];
-            const Site& site = layout_.sites[s.site];
-            const int id = row_ * 10 + s.site + kSecondId * sent_[s.site]++;
-            b_.Op(EVENT_ZAKOCREATE, {kEvZakoAlways, id, s.type, kZakoFlags, s.state, F(site.at.x), F(site.at.y),
-                                     F(site.at.z), 0, F(site.heading), 0, s.wait, 0, 0, 0, 0, 0});
-        }
-        const bool door = layout_.sites[w.spawns[0].site].kind == kSiteDoor;
-        b_.Op(EVENT_SOUNDREQUEST, {door ? kSt02CueDoor : kSt02CueLift, 1, 0});
-        b_.Op(EVENT_WAITCAMFRAME, {int32_t(layout_.keys[w.key].frame)});
-        b_.Op(EVENT_CAMCTRLMODE, {2, kEvOn, kEvOn});
-        b_.Op(EVENT_CAMENEMYLOCK, {kEvLockRotLimit, 0, F(kLockDegrees)});
-        b_.Op(EVENT_WAIT, {kEvWaitTimeOrEnemy, kWaveFrames, 0, F(kLockSpeed)});
-        b_.Op(EVENT_SETSUBCHECKPOINTCOUNT, {1}).Op(EVENT_PASSSUBCHECKPOINT);
-    }
-
-    // The camera walks on into the fade, then the branch (if the container was opened) or the
-    // route's next scene.
-    void Next() {
-        b_.Op(EVENT_WAIT, {kEvWaitTime, kWalkOnFrames, 1});
-        b_.Op(EVENT_PASSCHECKPOINT, {row_});
-        b_.Op(EVENT_BLACKOUT, {kFadeFrames}).Op(EVENT_WAIT, {kEvWaitTime, kFadeFrames, 1});
-        const St02Next& n = kNext[row_];
-        if (n.other >= 0) b_.Op(EVENT_CHANGESCENE, {kEvRouteFirst + 1, n.other, kEvCut});
-        b_.Op(EVENT_CHANGESCENE, {kEvRouteAny, n.kept, kEvCut});
-    }
-
-    int row_;
-    int sent_[kMaxSites] = {};
-    const Scene& layout_;
-    const SceneScript& script_;
-    EventScriptBuilder b_;
 };
 
 }  // namespace
 
 St02Next EventSt02Next(int row) { return row >= 0 && row < kRows ? kNext[row] : St02Next{-1, -1}; }
 
-void EventScriptSt02(int row, std::vector<int32_t>* words, int32_t (*index)[2]) { Writer(row).Write(words, index); }
+void EventScriptSt02(int row, std::vector<int32_t>* words, int32_t (*index)[2]) {
+    const SceneScript& script = kScripts[row];
+    const int world = kScene[row].world;
+    EventStageScene s = {kStage, row, &kScene[row], {script.waves[0], script.waves[1]}, script.light, script.fork,
+                         kWorld[world].bank, WorldObject(world), CollisionEntry(world), CameraEntry(row), kTypes,
+                         int(sizeof kTypes / sizeof kTypes[0]), row == 0 ? kSt02Music : -1, kSt02CueDoor, kSt02CueLift,
+                         kNext[row].kept, kNext[row].other, true, false};
+    EventStageWriteScene(s, words, index);
+}

@@ -1,5 +1,5 @@
-// The program's own event scripts, written with the builder: the first and second stages' scenes
-// (evt_script_st01.cpp, evt_script_st02.cpp), the tutorial and the advertising (evt_script_attract.cpp), and for the
+// The program's own event scripts, written with the builder: the first, second and fourth stages'
+// scenes (evt_script_st01.cpp, evt_script_st02.cpp, evt_script_st04.cpp), the tutorial and the advertising (evt_script_attract.cpp), and for the
 // other stage groups and the ending one short script per row (select, scene init, a timed wait
 // and the end of the event).
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include "game/director/evt_script_boss.h"
 #include "game/director/evt_script_st01.h"
 #include "game/director/evt_script_st02.h"
+#include "game/director/evt_script_st04.h"
 #include "game/enemy/enemy_def.h"
 
 int32_t EventFloatWord(float v) {
@@ -91,11 +92,9 @@ constexpr int kRatType = 30, kRoachType = 31, kBatType = 32;
 // The leaping zombie's scene runs long enough for its crawl in and its leap at the screen.
 constexpr int kLeaperType = 18, kLeaperSceneFrames = 200;
 constexpr int kRatSet = 30, kRatBank = 190, kRatData = 23, kRatResources = 24;
-constexpr int kCrawlerType = 25, kJumperType = 27, kFlyerType = 28, kLaserType = 29;
+constexpr int kCrawlerType = 25, kJumperType = 27, kLaserType = 29;
 constexpr int kJumperSet = 27, kJumperBank = 224, kJumperData = 28, kJumperResources = 29;
 constexpr int32_t kJumperSideJumps = 0x1000000;
-// The hovering creature keeps its height over the floor.
-constexpr float kFlyerHeight = 10.0f;
 // The big zombies' banks with their hit shapes: the plain one's 228 and the drum carrier's 229
 // (the first and second stages' banks, loaded for their scene), the equipped one's 230, then 231 to 233 of the ones of
 // doors, of brute strength and of the warp, whose effect set 24 is in its bank (data entry 17,
@@ -260,6 +259,12 @@ Script St02(int row) {
     return s;
 }
 
+Script St04(int row) {
+    Script s;
+    EventScriptSt04(row, &s.words, s.index);
+    return s;
+}
+
 // Stage 3's sixth scene: the big zombies, the plain one and the drum carrier guarding behind
 // its drum.
 std::vector<StandIn> BigStandIns() { return {{kZt01Type, ZT01A_WAIT}, {kZt02Type, ZT02A_GUARD}}; }
@@ -291,8 +296,7 @@ std::vector<StandIn> StandIns(int group) {
         return {{10, ZN05A_POSTERYABURI}, {kRoachType, ZM02A_APPEAR, 0, 0.0f, kAnimalsAhead},
                 {kRatType, ZM01A_WAIT, 0, 0.0f, kAnimalsAhead}, {kBatType, ZM03A_WAIT, 0, kBatHeight, kAnimalsAhead},
                 {12, ZXALL_WAIT}};
-    case 3: return {{kHulkType, ZN10A_MACHIBUSE}};
-    case 4: return {{15, ZN11A_DRIVER_05}, {16, ZN11A_WAIT}, {3, ZN01A_WAIT}, {4, ZN01A_WAIT}};
+    case 4: return {{15, ZN11A_DRIVER_05}, {16, ZN11A_WAIT}, {3, ZN01A_WAIT}, {4, ZN01A_WAIT}, {kHulkType, ZN10A_MACHIBUSE}};
     case 5: return {{17, ZN11A_WAIT}};
     default: return {};
     }
@@ -302,13 +306,9 @@ std::vector<StandIn> StandIns(int group) {
 std::vector<StandIn> CrawlerStandIns() { return {{kCrawlerType, ZS01A_WAIT}, {kCrawlerType, ZS01A_APPEAR_HOLE_A}}; }
 std::vector<StandIn> LaserStandIns() { return {{kLaserType, ZS05A_APPEAR_JUMP}, {kLaserType, ZS05A_WARP}}; }
 // Stage 3's fourth scene: side jumpers, one rising out of the ground, that leap at the screen and
-// spin off the walls they find; stage 4's second: two hovering creatures flying in from either
-// side.
+// spin off the walls they find.
 std::vector<StandIn> JumperStandIns() {
     return {{kJumperType, ZS03A_WAIT, kJumperSideJumps}, {kJumperType, ZS03A_APPEAR_UP, kJumperSideJumps}};
-}
-std::vector<StandIn> FlyerStandIns() {
-    return {{kFlyerType, ZS04A_APPEAR_ST4_BS_04_00_L, 0, kFlyerHeight}, {kFlyerType, ZS04A_APPEAR_ST4_BS_04_00_R, 0, kFlyerHeight}};
 }
 
 std::vector<StandIn> SceneZombies(int group, int row) {
@@ -321,7 +321,6 @@ std::vector<StandIn> SceneZombies(int group, int row) {
     if (group == 4 && row == 2) return EntranceStandIns();
     if (group == 2 && row == 3) return JumperStandIns();
     if (group == kSt03Group && row == kSt03LeaperScene) return LeaperStandIns();
-    if (group == 3 && row == 1) return FlyerStandIns();
     return {};
 }
 
@@ -355,8 +354,8 @@ Script CarScene() {
     return s;
 }
 
-// The stage-4, stage-5 and stage-6 stand-ins' first scenes go on to their bosses, stage 3's to
-// the leaping zombie's and that to its boss.
+// The stage-5 and stage-6 stand-ins' first scenes go on to their bosses, stage 3's to the leaping
+// zombie's and that to its boss.
 constexpr int kSt02Group = 1, kSt04Group = 3, kSt05Group = 4;
 constexpr int kSt04BossRow = 8 + 17 + 10 + kSt04BossScene;
 constexpr int kSt05BossRow = 8 + 17 + 10 + 5 + kSt05BossScene;
@@ -366,7 +365,6 @@ int NextScene(int group, int row) {
     if (row != 0) return -1;
     switch (group) {
     case kSt03Group: return kSt03LeaperScene;
-    case kSt04Group: return kSt04BossScene;
     case kSt05Group: return kSt05BossScene;
     case kSt6Group: return kSt06BossScene;
     default: return -1;
@@ -390,6 +388,7 @@ struct Tables {
                 scripts[n] = g == 0                          ? St01(r)
                              : g == kSt02Group && r == kSt02BossRow ? St2BossScene()
                              : g == kSt02Group                   ? St02(r)
+                             : g == kSt04Group && r < kSt04BossScene ? St04(r)
                              : g == kSt03Group && r == kSt3BossScene ? St3BossScene()
                              : Short(kKindGame, SceneZombies(g, r), NextScene(g, r));
                 rows[n] = {scripts[n].words.data(), scripts[n].index, kEventIndexEntries};

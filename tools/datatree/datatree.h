@@ -312,6 +312,9 @@ bool DtWorldContent(int bank, BankWriter* w);
 // The second stage's world banks (its texture list and its scenes' banks) and their content.
 bool DtIsSt02WorldBank(int bank);
 bool DtSt02WorldContent(int bank, BankWriter* w);
+// The fourth stage's scenes' banks 156 to 159 and their content (world_st04_part.cpp).
+bool DtIsSt04WorldBank(int bank);
+bool DtSt04WorldContent(int bank, BankWriter* w);
 // The fourth stage's: every bank of its list written, the common texture bank 4 holding the
 // stage's surfaces (the first stage's list of images, in slot 4); the boss arena's objects 0 to
 // 6 of bank 160 (ground and yard pieces in the arena's places) and their texture tables.

@@ -120,6 +120,8 @@ void DtMovingContent(int bank, BankWriter* w) {
             Motions(w, b.models, kDtSt4CameraFirst, b.lengths);
             for (int m = kDtSt4CameraFirst; m <= kDtSt4CameraLast; ++m) w->Add(0, "QCAM", DtSt4BossCamera(m));
             Motions(w, kDtSt4CameraLast + 1, b.entries, b.lengths);
+            // The stage's human zombies' hit shapes follow the motions.
+            w->Add(0, "QCCL", DtZombieShapes(1.0f));
             continue;
         }
         if (bank == kDtSt6CameraBank) {

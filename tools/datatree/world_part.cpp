@@ -453,6 +453,7 @@ bool IsSceneBank(int bank) {
 
 bool DtWorldContent(int bank, BankWriter* w) {
     if (DtIsSt02WorldBank(bank)) return DtSt02WorldContent(bank, w);
+    if (DtIsSt04WorldBank(bank)) return DtSt04WorldContent(bank, w);
     if (bank == st01::kTextureBank) {
         w->Add(0, "QTEX", DtSurfaceTextureChunk());
         return true;

@@ -1,6 +1,5 @@
 // The spider types' stand-in scenes: stage 3's fifth (two crawlers of type 25) and fourth (two side jumpers, free to jump aside, with their effect
-// set), stage 4's second (two hovering creatures at their height), stage 6's second (two laser
-// creatures). Each brings its spiders out once the script has loaded their bank and, from it,
+// set), stage 6's second (two laser creatures). Each brings its spiders out once the script has loaded their bank and, from it,
 // their hit shapes.
 #include <gtest/gtest.h>
 
@@ -23,8 +22,6 @@ TEST(EventStandIns, TheCrawlersScenesBringThemOutAfterTheirBankAndShapes) {
     const Case cases[] = {
         {2, 4, 25, kDtCrawlerBank, kDtCrawlerShapes, {ZS01A_WAIT, ZS01A_APPEAR_HOLE_A}},
         {2, 3, 27, kDtJumperBank, kDtJumperShapes, {ZS03A_WAIT, ZS03A_APPEAR_UP}, 27, 0x1000000},
-        {3, 1, 28, kDtFlyerBank, kDtFlyerShapes, {ZS04A_APPEAR_ST4_BS_04_00_L, ZS04A_APPEAR_ST4_BS_04_00_R}, -1, 0,
-         10.0f},
         {5, 1, 29, kDtMantisBank, kDtMantisShapes, {ZS05A_APPEAR_JUMP, ZS05A_WARP}},
     };
     for (const Case& c : cases) {

@@ -1,4 +1,4 @@
-// The stand-in scripts of stages 3 to 6: their first scenes bring out every zombie type of the
+// The stand-in scripts of stages 3, 5 and 6: their first scenes bring out every zombie type of the
 // first family that has no scene of its own yet, the hulking zombie after its effect set.
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ namespace {
 
 TEST(EventStandIns, TheFirstScenesOfStages3To6SpawnTheOtherTypesTheHulkAfterItsEffectSet) {
     std::set<int> types;
-    for (int g = 2; g <= 5; ++g) {
+    for (int g : {2, 4, 5}) {
         const EVENT_TABLE_ROW& row = g_EventData[g][0];
         const int32_t* w = row.script + row.index[2][1];
         bool set14 = false;

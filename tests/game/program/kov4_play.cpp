@@ -9,9 +9,11 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <thread>
 
+#include "tests/game/program/kov4_fixture.h"
 #include "tests/support/child_process.h"
 #include "tests/support/png_writer.h"
 #include "tests/support/scratch_dir.h"
@@ -293,4 +295,85 @@ double Kov4ShareInView(const std::string& trace, int stage, int firstAction, int
         if (kind == "view") view = std::stoi(a.substr(a.find('=') + 1));
     }
     return frames ? double(seen) / double(frames) : 0.0;
+}
+
+Kov4SceneFrames Kov4ReadSceneFrames(const std::string& script) {
+    Kov4SceneFrames f;
+    std::smatch m;
+    if (std::regex_search(script, m, std::regex(R"(# pictures: ([0-9:,]+))"))) {
+        std::istringstream in(m[1].str());
+        for (std::string item; std::getline(in, item, ',');)
+            f.pictures.push_back({std::stoi(item.substr(0, item.find(':'))), std::stol(item.substr(item.find(':') + 1))});
+    }
+    if (std::regex_search(script, m, std::regex(R"(# scenes: ([0-9,]+))"))) {
+        std::istringstream in(m[1].str());
+        for (std::string item; std::getline(in, item, ',');) f.starts.push_back(std::stol(item));
+    }
+    std::istringstream in(script);
+    for (std::string l; std::getline(in, l);) {
+        if (l.empty() || l[0] == '#') continue;
+        f.last = std::max(f.last, std::stol(l.substr(0, l.find(' '))));
+    }
+    return f;
+}
+
+void Kov4ExpectRoute(const std::string& trace, int stage, const std::vector<int>& route, const std::vector<long>& starts,
+                     size_t played, bool whole) {
+    std::vector<int> rows;
+    std::vector<long> began;
+    for (const auto& l : Kov4TraceLines(trace, "scene")) {
+        if (l.at("stage") != std::to_string(stage)) continue;
+        rows.push_back(std::stoi(l.at("scene")));
+        began.push_back(std::stol(l.at("frame")));
+    }
+    ASSERT_GE(rows.size(), played);
+    ASSERT_GE(route.size(), played);
+    EXPECT_EQ(std::vector<int>(rows.begin(), rows.begin() + long(played)),
+              std::vector<int>(route.begin(), route.begin() + long(played)));
+    for (size_t i = 0; i < played && i < starts.size(); ++i) EXPECT_EQ(began[i], starts[i]) << rows[i];
+    if (whole) {
+        EXPECT_EQ(rows.size(), route.size());
+    }
+}
+
+void Kov4ExpectTypesShotDead(const std::string& trace, const std::vector<int>& types) {
+    std::map<int, int> spawned, shot;
+    for (const auto& l : Kov4TraceLines(trace, "spawn")) ++spawned[std::stoi(l.at("type"))];
+    for (const auto& l : Kov4TraceLines(trace, "kill"))
+        if (l.at("player") == "0") ++shot[std::stoi(l.at("type"))];
+    for (int t : types) {
+        EXPECT_GT(spawned[t], 0) << "type " << t << " never came";
+        EXPECT_GT(shot[t], 0) << "type " << t << " never shot dead";
+    }
+}
+
+size_t Kov4ExpectScenePictures(const Kov4Play& r, const std::vector<std::pair<int, long>>& pictures,
+                               const std::vector<int>& route, long end, const std::string& prefix) {
+    EXPECT_GE(r.shots.size(), pictures.size());
+    const auto hits = Kov4TraceLines(r.trace, "hit");
+    size_t checked = 0;
+    for (size_t i = 0; i < pictures.size() && i < r.shots.size() && i < route.size(); ++i) {
+        const long f = pictures[i].second;
+        if (f >= end) continue;
+        SCOPED_TRACE("scene " + std::to_string(pictures[i].first) + ", frame " + std::to_string(f));
+        EXPECT_EQ(pictures[i].first, route[i]);
+        if (r.shots[i].empty()) {
+            ADD_FAILURE() << "no picture";
+            continue;
+        }
+        const Kov4Picture p = Kov4ReadPicture(r.shots[i]);
+        std::vector<uint8_t> rgba;
+        for (size_t k = 0; k < p.rgb.size(); k += 3) rgba.insert(rgba.end(), {p.rgb[k], p.rgb[k + 1], p.rgb[k + 2], 255});
+        Kov4SavePng((prefix + "_" + std::to_string(f)).c_str(), rgba, p.w, p.h);
+        EXPECT_GT(Kov4Filled(p), 0.5);
+        EXPECT_GE(Kov4TexturedSurfaces(p), 3);
+        bool hit = false;
+        for (const auto& h : hits) {
+            const long at = std::stol(h.at("frame"));
+            hit = hit || (at > f && at <= f + 3 && h.at("player") == "0");
+        }
+        EXPECT_TRUE(hit) << "no living enemy hit on the screen";
+        ++checked;
+    }
+    return checked;
 }

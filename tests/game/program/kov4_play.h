@@ -81,6 +81,28 @@ int Kov4TexturedSurfaces(const Kov4Picture& p);
 // the trace's "view" lines count a living enemy on the screen (docs/trace.md).
 double Kov4ShareInView(const std::string& trace, int stage, int firstAction, int bossScene = -1);
 
+// A walked stage's script comments: its "# pictures:" line (a frame of each scene before its
+// first shot that hurt an enemy, as row:frame), its "# scenes:" line (the frames its scenes
+// began in) and its last input frame.
+struct Kov4SceneFrames {
+    std::vector<std::pair<int, long>> pictures;
+    std::vector<long> starts;
+    long last = -1;
+};
+Kov4SceneFrames Kov4ReadSceneFrames(const std::string& script);
+// The trace's scenes of stage `stage`: the first `played` rows of `route` in order, each begun
+// in its frame of `starts`; with `whole` no other scene of the stage.
+void Kov4ExpectRoute(const std::string& trace, int stage, const std::vector<int>& route, const std::vector<long>& starts,
+                     size_t played, bool whole);
+// Every type of `types` spawned and shot dead by the first player.
+void Kov4ExpectTypesShotDead(const std::string& trace, const std::vector<int>& types);
+// Each scene's picture before frame `end` (the play's shot i of `pictures[i]`), kept as
+// <prefix>_<frame>.png: of the route's row i, the world filling the screen with three or more
+// textured surfaces, and the first player's hit on a living enemy in the 3 frames after it.
+// How many were checked.
+size_t Kov4ExpectScenePictures(const Kov4Play& r, const std::vector<std::pair<int, long>>& pictures,
+                               const std::vector<int>& route, long end, const std::string& prefix);
+
 class Kov4PlaySuite : public ::testing::Test {
 protected:
     // The suite's plays of `specs` (kept, or made now): skips the case without a display, fails it

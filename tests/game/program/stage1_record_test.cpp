@@ -17,6 +17,8 @@
 // until it is dead and the stage clear; its "# frames:" line names a frame of the first ride with
 // the boss's gauges half broken, one on the roof, one of the finale and one of its death, its
 // "# pictures:" line a frame of each scene before its first shot that hurt an enemy.
+// tools/play-stage4.input plays the fourth stage (ZV_START_STAGE=3) in the same way to its boss,
+// whose weak point it shoots through each attack's cancel window, to the clear.
 // Recorded again, each in a process of its own, by tools/record-stage1.sh whenever the stage,
 // the zombies or their motions change.
 #include "tests/game/program/kov4_fixture.h"
@@ -83,7 +85,8 @@ constexpr int kLetStrikeId = 5 * 10 + 2 + 100;
 // once, unless it has not in this many frames.
 constexpr int kSt2LetStrikeId = 1 * 10 + 1;
 constexpr long kLetStrikeFrames = 400;
-constexpr int kSt2BossRow = 11;
+constexpr int kSt2BossRow = 11, kSt4BossRow = 4;
+constexpr float kSt4HoldFrames = 80.0f;
 // The wall shot: a point of the street's left facade, while the camera stands at the street
 // scene's start.
 const KfVectorQXGL kWallPoint = {-32.0f, 18.0f, -10.0f, 1.0f};
@@ -92,9 +95,9 @@ constexpr float kWallShotFrame = 30.0f;
 constexpr int kBloodFrames = 3;
 // A shot flies two frames after its aim is set.
 constexpr float kShotLead = 2.0f;
-// The fourth stage's boss fight recorded to the stage's clear (its boss scene begins some 100
-// frames in, area 2 some 2000, the clear some 6000).
-constexpr int kFourthStageBossFrames = 9000;
+// The fourth stage recorded from its start to its clear (the fight some 6000 frames after its
+// scenes).
+constexpr int kFourthStageFrames = 16000;
 // The last boss fought from its stage's start to the clear (some 3,500 frames); its pictures a
 // while into each cry and each death.
 constexpr int kSixthStageBossFrames = 8000;
@@ -210,11 +213,12 @@ public:
                 hitAim_[0] = pGunMgr ? pGunMgr->input[0].x : 0, hitAim_[1] = pGunMgr ? pGunMgr->input[0].y : 0;
             }
         }
-        // The second stage's scenes: the frame before the first shot in each that hurt an enemy
-        // once the scene has faded in.
-        if (stage_ == 1 && p.shotThisFrame && hp < hpBefore_ && pEvtMgr && !pEvtMgr->overlayOn) {
+        // The second and fourth stages' scenes: the frame before the first shot in each that
+        // hurt an enemy once the scene has faded in.
+        const int bossRow = stage_ == 1 ? kSt2BossRow : stage_ == 3 ? kSt4BossRow : -1;
+        if (bossRow >= 0 && p.shotThisFrame && hp < hpBefore_ && pEvtMgr && !pEvtMgr->overlayOn) {
             const int scene = pEvtMgr->sceneIndex;
-            if (scene != kSt2BossRow && std::find(pictured_.begin(), pictured_.end(), scene) == pictured_.end()) {
+            if (scene != bossRow && std::find(pictured_.begin(), pictured_.end(), scene) == pictured_.end()) {
                 pictured_.push_back(scene);
                 pictures_ += (pictures_.empty() ? "" : ",") + std::to_string(scene) + ":" + std::to_string(hookFrame - 1);
             }
@@ -282,7 +286,7 @@ public:
                  finaleFrame_, deadFrame_);
         return buf;
     }
-    std::string St2Pictures() const { return "# pictures: " + pictures_ + "\n"; }
+    std::string ScenePictures() const { return "# pictures: " + pictures_ + "\n"; }
     // The last boss's frames.
     std::string St6Frames() const {
         char buf[160];
@@ -336,6 +340,8 @@ private:
         bool found = false;
         for (CEnemyBase* e : pEnemyMgr->m_pZako) {
             if (!e || !(e->hp > 0.0f) || !e->damageEnable || e->noKillByPart || e->lifeTime < e->appearTime) continue;
+            // In the fourth stage each enemy is given a moment in view before it is shot.
+            if (stage_ == 3 && e->lifeTime < e->appearTime + kSt4HoldFrames) continue;
             if (e->spawnId == (stage_ == 1 ? kSt2LetStrikeId : kLetStrikeId) && !struck_ &&
                 (stage_ != 1 || e->lifeTime < float(kLetStrikeFrames)))
                 continue;
@@ -568,7 +574,7 @@ protected:
         EXPECT_TRUE(probed) << "the probe never showed";
         if (stage == 1 && stopScene < 0) {
             EXPECT_TRUE(r.St2FramesFound()) << r.St2Frames();
-            return std::string(header) + r.St2Frames() + r.St2Pictures() + Scenes(ScratchReadFile(dir_.At("trace.txt")), stage) +
+            return std::string(header) + r.St2Frames() + r.ScenePictures() + Scenes(ScratchReadFile(dir_.At("trace.txt")), stage) +
                    r.text;
         }
         if (stage == 5) {
@@ -580,7 +586,8 @@ protected:
         if (stage != 0) {
             EXPECT_TRUE(r.BossFramesFound()) << r.BossFrames();
             EXPECT_TRUE(r.Cleared()) << "the fourth stage is not clear";
-            return std::string(header) + r.BossFrames() + Scenes(ScratchReadFile(dir_.At("trace.txt")), stage) + r.text;
+            return std::string(header) + r.BossFrames() + r.ScenePictures() +
+                   Scenes(ScratchReadFile(dir_.At("trace.txt")), stage) + r.text;
         }
         EXPECT_TRUE(r.FramesFound()) << r.Frames();
         const std::string scenes = Scenes(ScratchReadFile(dir_.At("trace.txt")));
@@ -638,20 +645,21 @@ TEST_F(XDisplayStage1Record, DISABLED_LoseTheFirstStage) {
     Save("lose-stage1.input", s);
 }
 
-TEST_F(XDisplayStage1Record, DISABLED_PlayTheFourthStageBoss) {
-    // From the first frame of the fourth stage: its first scene, then the boss's arena, where
-    // the player shoots the weak point while each attack can be cancelled, through areas 1 to 3;
-    // area 4 plays out and the stage is clear.
+TEST_F(XDisplayStage1Record, DISABLED_PlayTheFourthStage) {
+    // From the first frame of the fourth stage: its scenes on the route that keeps to the
+    // farmyard, then the boss's arena, where the player shoots the weak point while each attack
+    // can be cancelled, through areas 1 to 3; area 4 plays out and the stage is clear.
     setenv("ZV_START_STAGE", "3", 1);
-    const std::string s = Record(true, kFourthStageBossFrames,
-                                 "# The fourth stage's boss fought from ZV_START_STAGE=3 by stage1_record_test.cpp\n"
-                                 "# (format in platform/input/pf_input.h), timed for kov4 with the warning and logo\n"
-                                 "# shown: it shoots the boss's weak point while an attack can be cancelled,\n"
-                                 "# through areas 1 to 3 and area 4 to the stage's clear.\n",
+    const std::string s = Record(true, kFourthStageFrames,
+                                 "# The fourth stage from ZV_START_STAGE=3 by stage1_record_test.cpp (format in\n"
+                                 "# platform/input/pf_input.h), timed for kov4 with the warning and logo shown:\n"
+                                 "# it shoots the enemies of the lane, the farmyard and the forest track, then the\n"
+                                 "# boss's weak point while an attack can be cancelled, through areas 1 to 3 and\n"
+                                 "# area 4 to the stage's clear.\n",
                                  -1, 3);
     unsetenv("ZV_START_STAGE");
     ASSERT_FALSE(s.empty());
-    Save("stage4-boss.input", s);
+    Save("play-stage4.input", s);
 }
 
 TEST_F(XDisplayStage1Record, DISABLED_PlayTheSixthStageBoss) {

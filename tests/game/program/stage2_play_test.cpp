@@ -31,14 +31,11 @@ constexpr long kFramesAfterLastInput = 60;
 
 // The frames the script's comments name: the boss's, a picture of each scene (its row, its
 // frame), the scenes' starts.
-struct Frames {
+struct Frames : Kov4SceneFrames {
     long gauges = -1, roof = -1, finale = -1, dead = -1;
-    std::vector<std::pair<int, long>> scenes;
-    std::vector<long> starts;
-    long last = -1;  // the script's last input frame
     std::vector<long> List() const {
         std::vector<long> l;
-        for (const auto& s : scenes) l.push_back(s.second);
+        for (const auto& s : pictures) l.push_back(s.second);
         for (long f : {gauges, roof, finale, dead}) l.push_back(f);
         return l;
     }
@@ -79,25 +76,11 @@ Kov4Picture Picture(const std::string& png, long frame) {
 
 Frames ReadFrames(const std::string& script) {
     Frames f;
+    static_cast<Kov4SceneFrames&>(f) = Kov4ReadSceneFrames(script);
     std::smatch m;
     const std::regex line(R"(# frames: boss-gauges=(\d+) roof=(\d+) finale=(\d+) dead=(\d+))");
     if (std::regex_search(script, m, line))
         f.gauges = std::stol(m[1]), f.roof = std::stol(m[2]), f.finale = std::stol(m[3]), f.dead = std::stol(m[4]);
-    const std::regex pictures(R"(# pictures: ([0-9:,]+))"), scenes(R"(# scenes: ([0-9,]+))");
-    if (std::regex_search(script, m, pictures)) {
-        std::istringstream in(m[1].str());
-        for (std::string item; std::getline(in, item, ',');)
-            f.scenes.push_back({std::stoi(item.substr(0, item.find(':'))), std::stol(item.substr(item.find(':') + 1))});
-    }
-    if (std::regex_search(script, m, scenes)) {
-        std::istringstream in(m[1].str());
-        for (std::string item; std::getline(in, item, ',');) f.starts.push_back(std::stol(item));
-    }
-    std::istringstream in(script);
-    for (std::string l; std::getline(in, l);) {
-        if (l.empty() || l[0] == '#') continue;
-        f.last = std::max(f.last, std::stol(l));
-    }
     return f;
 }
 
@@ -107,7 +90,7 @@ protected:
         const std::string script = kSource + "/tools/play-stage2.input";
         frames = ReadFrames(ScratchReadFile(script));
         ASSERT_GE(frames.dead, 0) << "tools/play-stage2.input names no frames";
-        ASSERT_EQ(frames.scenes.size(), kRoute.size() - 1) << "a picture for each scene before the boss's";
+        ASSERT_EQ(frames.pictures.size(), kRoute.size() - 1) << "a picture for each scene before the boss's";
         ASSERT_GT(frames.starts.size(), kSanitizedScenes) << "tools/play-stage2.input names no scenes";
         // From the second stage's start.
         Kov4PlaySpec spec;
@@ -135,28 +118,9 @@ TEST_F(XDisplayStage2Play, Play) {
 TEST_F(XDisplayStage2Play, TheRoutesScenesComeInOrderAndEveryTypeOfTheStageIsShotDead) {
     const Kov4Play& r = a();
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    std::vector<int> rows;
-    std::vector<long> starts;
-    for (const auto& l : Kov4TraceLines(r.trace, "scene")) {
-        if (l.at("stage") != "1") continue;
-        rows.push_back(std::stoi(l.at("scene")));
-        starts.push_back(std::stol(l.at("frame")));
-    }
-    const size_t played = Whole() ? kRoute.size() : kSanitizedScenes + 1;
-    ASSERT_GE(rows.size(), played);
-    EXPECT_EQ(std::vector<int>(rows.begin(), rows.begin() + long(played)),
-              std::vector<int>(kRoute.begin(), kRoute.begin() + long(played)));
-    for (size_t i = 0; i < played && i < frames.starts.size(); ++i) EXPECT_EQ(starts[i], frames.starts[i]) << rows[i];
+    Kov4ExpectRoute(r.trace, 1, kRoute, frames.starts, Whole() ? kRoute.size() : kSanitizedScenes + 1, Whole());
     if (!Whole()) return;
-    EXPECT_EQ(rows.size(), kRoute.size());
-    std::map<int, int> spawned, shot;
-    for (const auto& l : Kov4TraceLines(r.trace, "spawn")) ++spawned[std::stoi(l.at("type"))];
-    for (const auto& l : Kov4TraceLines(r.trace, "kill"))
-        if (l.at("player") == "0") ++shot[std::stoi(l.at("type"))];
-    for (int t : kStageTypes) {
-        EXPECT_GT(spawned[t], 0) << "type " << t << " never came";
-        EXPECT_GT(shot[t], 0) << "type " << t << " never shot dead";
-    }
+    Kov4ExpectTypesShotDead(r.trace, kStageTypes);
     EXPECT_GE(Kov4TraceLines(r.trace, "damage").size(), 1u) << "no life lost";
     EXPECT_GT(Kov4ShareInView(r.trace, 1, -1, kBossRow), 0.60);
 }
@@ -165,29 +129,8 @@ TEST_F(XDisplayStage2Play, TheRoutesScenesComeInOrderAndEveryTypeOfTheStageIsSho
 // enemy: the world fills the screen, of three or more textured surfaces, and the trace has the
 // player's hit on a living enemy where the gun pointed, right after it.
 TEST_F(XDisplayStage2Play, EachScenesPictureShowsItsWorldAndALivingEnemy) {
-    const Kov4Play& r = a();
-    const long end = specs()[0].endFrame;
-    ASSERT_GE(r.shots.size(), frames.scenes.size());
-    const auto hits = Kov4TraceLines(r.trace, "hit");
-    size_t checked = 0;
-    for (size_t i = 0; i < frames.scenes.size(); ++i) {
-        const long f = frames.scenes[i].second;
-        if (f >= end) continue;
-        SCOPED_TRACE("scene " + std::to_string(frames.scenes[i].first) + ", frame " + std::to_string(f));
-        EXPECT_EQ(frames.scenes[i].first, kRoute[i]);
-        ASSERT_FALSE(r.shots[i].empty());
-        const Kov4Picture p = Picture(r.shots[i], f);
-        EXPECT_GT(Kov4Filled(p), 0.5);
-        EXPECT_GE(Kov4TexturedSurfaces(p), 3);
-        bool hit = false;
-        for (const auto& h : hits) {
-            const long at = std::stol(h.at("frame"));
-            hit = hit || (at > f && at <= f + 3 && h.at("player") == "0");
-        }
-        EXPECT_TRUE(hit) << "no living enemy hit on the screen";
-        ++checked;
-    }
-    EXPECT_GE(checked, Whole() ? frames.scenes.size() : kSanitizedScenes);
+    const size_t checked = Kov4ExpectScenePictures(a(), frames.pictures, kRoute, specs()[0].endFrame, "stage2_play");
+    EXPECT_GE(checked, Whole() ? frames.pictures.size() : kSanitizedScenes);
 }
 
 TEST_F(XDisplayStage2Play, ASecondRunOnAnotherHeapGivesTheSameTraceAndTheSamePictures) {
@@ -250,7 +193,7 @@ TEST_F(XDisplayStage2Play, ThePicturesShowTheBossOnTheCarWithItsGaugesThenOnTheR
     if (!Whole()) GTEST_SKIP() << "the sanitizer build's play ends before the boss";
     const Kov4Play& r = a();
     const std::vector<long> all = frames.List();
-    const size_t first = frames.scenes.size();
+    const size_t first = frames.pictures.size();
     const std::vector<long> list(all.begin() + long(first), all.end());
     ASSERT_GE(r.shots.size(), all.size());
     std::vector<Kov4Picture> p;
