@@ -118,6 +118,7 @@ void EventScript_stage06_boss(std::vector<int32_t>* words, int32_t (*index)[2]) 
 // script waits for the arena to end the boss stage.
 void EventScript_stage05_boss(std::vector<int32_t>* words, int32_t (*index)[2]) {
     constexpr int kStage5 = 4, kAllZako = -1;
+    constexpr int kSt5BossBank = 186, kSt5BossShapes = 72;
     constexpr int kFadeFrames = 30;
     auto f = [](float v) { return EventFloatWord(v); };
     EventScriptBuilder b;
@@ -131,6 +132,7 @@ void EventScript_stage05_boss(std::vector<int32_t>* words, int32_t (*index)[2]) 
     // A violet dusk sky, the fog far behind the boss's orbit.
     b.Op(EVENT_FOGSET, {f(0.3f), f(0.26f), f(0.42f), f(400.0f), f(1600.0f)});
     b.Op(EVENT_BLACKIN, {kFadeFrames});
+    b.Op(EVENT_SETENEMYCOLLISION, {kSt5BossBank, kSt5BossShapes, kSt05BossType});
     b.Op(EVENT_BOSSSTAGE, {kEvBossStageStart});
     b.Op(EVENT_BOSSCREATE, {kSt05BossId, kSt05BossType, ST5BOSS_WAIT, 0, 0, 0, 0, 0, 0});
     b.Op(EVENT_WAIT, {kEvWaitBossStageEnd});

@@ -6,8 +6,9 @@ class BankWriter;
 constexpr int kDtSt5BossBank = 186;
 // Entries: the boss effect data (trunks 0 to kDtSt5BossTrunks - 1) and its resources; the
 // motions 7 to 62 (odd ones and 45 to 50 the body's, the other even ones the cloak's); objects 0
-// to 3: the body, the cloak, the damaged body, the torn cloak.
+// to 3: the body, the cloak, the damaged body, the torn cloak; the body's hit shapes at the end.
 constexpr int kDtSt5BossEffect = 0, kDtSt5BossEffectResource = 1;
+constexpr int kDtSt5BossShapes = 72;
 constexpr int kDtSt5BossTrunks = 18;
 constexpr int kDtSt5BossNodes = 97, kDtSt5CloakNodes = 38;
 void DtSt5BossContent(BankWriter* w);

@@ -268,17 +268,62 @@ std::vector<uint8_t> HoverMotion(int length, float reach) {
 }
 
 // A flinch laid over another motion: thrown back, the head snapping to one side.
-std::vector<uint8_t> Flinch(float twist) {
+std::vector<uint8_t> Flinch(float twist, int length = 40) {
     Pose hit;
     hit.T(kSpine, -12, twist).T(kCentre, -6).T(kHead, -18, twist);
     hit.T(kShoulderL, -30, 0, -40).T(kShoulderR, -30, 0, 40);
-    return WriteMotion(40, {{0, Hover(0)}, {8, hit}, {40, Hover(0)}}, false);
+    return WriteMotion(length, {{0, Hover(0)}, {length / 5, hit}, {length, Hover(0)}}, false);
 }
 
-// The body's motion of an entry: flinches 45 to 50, else a hover whose reach varies with it.
+// A slash: the arms drawn back and up, then swept down and across in front.
+std::vector<uint8_t> Slash(int length) {
+    Pose back = Hover(0.0f, 20.0f), cut = Hover(0.0f);
+    back.T(kShoulderL, -110, 30, -60).T(kShoulderR, -110, -30, 60).T(kSpine, -10);
+    cut.T(kShoulderL, 10, -40, -20).T(kShoulderR, 10, 40, 20).T(kSpine, 15).T(kCentre, 8);
+    return WriteMotion(length, {{0, Hover(0.0f)}, {length / 3, back}, {length / 2, cut}, {length, Hover(0.0f)}}, false);
+}
+
+// The defeat: thrown back, arms flung out, the head falling back, held.
+std::vector<uint8_t> Defeat(int length) {
+    Pose fall = Hover(0.0f, 40.0f);
+    fall.T(kSpine, -25).T(kCentre, -15).T(kHead, -35).T(kShoulderL, -20, 0, -80).T(kShoulderR, -20, 0, 80);
+    return WriteMotion(length, {{0, Hover(0.0f)}, {length / 3, fall}, {length, fall}}, false);
+}
+
+// The frames of the attacks' motions, as long as the steps that wait on them need (a step takes
+// a motion as ended 24 frames, the boss's blend, before its last): 1A's swing-out ends after its
+// dive has started and its slash holds the strike at 255; 1B's stop ends after its reversal and
+// its close-in and slash hold the strike at 260; 2's flight covers the leap's arc and its slash
+// holds the strike at 305.
+int BodyFrames(int entry) {
+    switch (entry) {
+    case 7: return 180;   // 1A's swing-out
+    case 9: return 50;    // its dive
+    case 11: return 75;   // its slash, played at 1.5
+    case 13: return 70;   // 1B's draw-back, at 1.5
+    case 15: return 90;   // its stop, at 1.25
+    case 17: return 160;  // its close-in and slash
+    case 19: return 60;   // 2's sinking
+    case 21: return 130;  // its leap
+    case 23: return 140;  // its slash
+    case 39: return 60;   // a slash's return
+    case 41: return 90;   // a cancel's stagger
+    case 43: return 120;  // the defeat
+    case 51: return 90;   // 1A's return
+    case 57: case 59: return 60;  // an attack's start
+    default: return 120;
+    }
+}
+
+// The body's motion of an entry: flinches 45 to 50, slashes, the defeat, else a hover whose
+// reach varies with it.
 std::vector<uint8_t> BodyMotion(int entry) {
     if (entry >= 45 && entry <= 50) return Flinch(entry % 2 ? 15.0f : -15.0f);
-    return HoverMotion(120, float((entry * 7) % 30));
+    const int length = BodyFrames(entry);
+    if (entry == 11 || entry == 17 || entry == 23) return Slash(length);
+    if (entry == 41) return Flinch(20.0f, length);
+    if (entry == 43) return Defeat(length);
+    return HoverMotion(length, float((entry * 7) % 30));
 }
 
 // The cloak billows: each node swings out from the body and back, the lower rows further and a
@@ -429,6 +474,20 @@ void Attack34Effects(std::vector<UbTrunkData>* trunks) {
     (*trunks)[8] = tornado;
 }
 
+// ---- hit shapes -----------------------------------------------------------------------------
+
+// The body's centre (its chest, 22, and its hips under the robe's top, 3), the hands (50, 96),
+// which only ring, the mask (56, the weak point the whirl opens), the head, the arms and the robe.
+constexpr int kHipsShape = 3, kMask = 56;
+std::vector<uint8_t> HitShapes() {
+    const std::vector<ShapeSphere> spheres = {{kCentre, {0, 13, 0.5f}, 6.5f},   {kHipsShape, {0, 3, 0}, 6.0f},
+                                              {kHandL, {-11.5f, 1, 6}, 2.6f},  {kHandR, {11.5f, 1, 6}, 2.6f},
+                                              {kHead, {0, 21.5f, 0.6f}, 3.6f}, {kMask, {0, 21, 3.8f}, 1.8f}};
+    const std::vector<ShapeLimb> limbs = {{kShoulderL, kElbowL}, {kElbowL, kWristL}, {kShoulderR, kElbowR},
+                                          {kElbowR, kWristR},   {kRobeA, kRobeB},   {kRobeB, kRobeC}};
+    return Shapes(Boss(), spheres, limbs, 2.0f, {kHead, kMask}, {kCentre, kHipsShape});
+}
+
 constexpr int kFirstMotion = 7, kLastMotion = 62;
 constexpr int kFirstObjectEntry = kLastMotion + 1;
 
@@ -454,6 +513,7 @@ void DtSt5BossContent(BankWriter* w) {
     w->Add(0, "QMDL", CloakModel(true));
     w->Add(0, "QTEX", Textures(Boss().palette));
     for (int i = 0; i < 4; ++i) w->Add(0, "QTTB", QxWriteTextureTable({0, 1}));
+    w->Add(0, "QCCL", HitShapes());
 }
 
 void DtSt5CameraContent(BankWriter* w) {

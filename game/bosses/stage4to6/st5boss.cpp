@@ -92,7 +92,7 @@ CST5BOSSAI::CST5BOSSAI(MlTask* parent, SEnemyCreateParam* param, CEnemyBase** sl
       m_fInterpStep(0.0f), m_fJumpRatio(0.0f), m_fJumpStep(0.0f), m_nRotX(0), m_nRotY(0), m_nRotZ(0),
       m_bAttackOnce(0), m_bAtk01AHigh(0), m_nAfterImage(0), m_fJumpHeight(kJumpHeight), m_bEvade(0),
       m_fEvadeTime(0.0f), m_nTornadoFade(0), m_fTornadoFadeTime(0.0f), m_fStepStart(0.0f), m_bShotDone{},
-      m_nBitAngle{}, m_bBitDir{}, m_fBitSpeed{}, m_fBitPlaneSpin{}, m_pCloak(nullptr) {
+      m_CloakBody{}, m_nBitAngle{}, m_bBitDir{}, m_fBitSpeed{}, m_fBitPlaneSpin{}, m_pCloak(nullptr) {
     m_pCurrent = this;
     // 2. The height sways round -20 and the radius stands at 200 until they are set going.
     m_HeightInterp.end = m_HeightInterp.start = m_HeightInterp.value = kHeightStart;
@@ -100,6 +100,10 @@ CST5BOSSAI::CST5BOSSAI(MlTask* parent, SEnemyCreateParam* param, CEnemyBase** sl
     m_RadiusInterp.end = m_RadiusInterp.start = m_RadiusInterp.value = kRadiusStart;
     // 3.
     for (KfVectorQXGL& v : m_vCloakPoint) v = {0.0f, 0.0f, 0.0f, 1.0f};
+    for (int i = 0; i < kSt5CloakTriangles; ++i) {
+        const int(&t)[3] = kSt5CloakTriangle[i];
+        m_CloakBody[i] = new CCharaCollisionSt5Boss(&m_vCloakPoint[t[0]], &m_vCloakPoint[t[1]], &m_vCloakPoint[t[2]]);
+    }
     for (int i = 0; i < kSt5BossBits; ++i) {
         KfUnitMatrix(&m_BitMatrix[i]);
         KfUnitMatrix(&m_BitPlane[i]);
@@ -218,6 +222,10 @@ void CST5BOSSAI::Release() {
     delete m_pCloak;
     m_pCloak = nullptr;
     Switch_Exit();
+    for (int i = kSt5CloakTriangles - 1; i >= 0; --i) {
+        delete m_CloakBody[i];
+        m_CloakBody[i] = nullptr;
+    }
     if (m_pCurrent == this) m_pCurrent = nullptr;
 }
 
@@ -227,6 +235,12 @@ const CEnemyStateTable& CST5BOSSAI::StateTable() {
         CEnemyStateTable t = CBossBase::StateTable();
         ENEMY_STATE_OPS(t, B, ST5BOSS_WAIT);
         ENEMY_STATE_OPS(t, B, ST5BOSS_PRESTART);
+        ENEMY_STATE_OPS(t, B, ST5BOSS_ATK01A);
+        ENEMY_STATE_OPS(t, B, ST5BOSS_ATK01A_CANCEL);
+        ENEMY_STATE_OPS(t, B, ST5BOSS_ATK01B);
+        ENEMY_STATE_OPS(t, B, ST5BOSS_ATK01B_CANCEL);
+        ENEMY_STATE_OPS(t, B, ST5BOSS_ATK02);
+        ENEMY_STATE_OPS(t, B, ST5BOSS_ATK02_CANCEL);
         ENEMY_STATE_OPS(t, B, ST5BOSS_OTHERMODEWAIT);
         SetAttack34States(t);
         return t;
@@ -454,9 +468,7 @@ void CST5BOSSAI::CloakMotion(int motion) {
 
 void CST5BOSSAI::ChangeMotionPair(int row) {
     if (row < 0 || row >= kSt5MotionPairs) return;
-    ChangeMotion(st5bmottbl[row].body, 1, 0.0f, 1.0f, kSt5BossDataBank, 0);
-    m_bMotionChanged = 1;
-    CloakMotion(st5bmottbl[row].cloak);
+    Motions(st5bmottbl[row].body, st5bmottbl[row].cloak);
 }
 
 int CST5BOSSAI::ChkMotionEnd() const { return m_bMotionChanged ? m_endWithinBlend : m_endThisFrame; }

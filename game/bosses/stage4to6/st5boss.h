@@ -60,6 +60,21 @@ struct CalcSimpleCurve {
     void SwayTo(float to, float frames, float degrees);
 };
 
+// The damage table [both players in play][game rank], the flinch motions, the cloak triangles
+// over the cloak points.
+constexpr int kSt5FlinchMotions = 6, kSt5CloakTriangles = 36;
+extern const float vitaltbl[2][16];
+extern const int dmgmotblend[kSt5FlinchMotions];
+extern const int kSt5CloakTriangle[kSt5CloakTriangles][3];
+
+// A cloak triangle over three cloak points (read at every scan): a shot it stops sounds the
+// cloth and counts as a hit, whatever the record's kind, and hurts nothing.
+class CCharaCollisionSt5Boss : public CCharaCollision {
+public:
+    CCharaCollisionSt5Boss(const KfVectorQXGL* a, const KfVectorQXGL* b, const KfVectorQXGL* c) : CCharaCollision(a, b, c) {}
+    void ColliHitMsg(HitMsgParam* hit) override;
+};
+
 // The cloak: a motion controller of its own beside the boss's, posed by the boss's phases and
 // drawn at its chest. Its node 1 never leaves the draw matrix's origin.
 class CST5BOSSCLOAK : public CMotionUnion {
@@ -102,6 +117,10 @@ public:
     void GetCenterPos(KfVectorQXGL& out) override { GetNodePos(out, kSt5BossCentreNode); }
     // The body capsule stands on the base position (Main sets it).
     void SetCapsule() override;
+    // By part, inside and outside the cancel window; the cancel and the defeat.
+    void ColliHitMsg(HitMsgParam* hit) override;
+    // The defeat is the hit receiver's: the boss stays, rising, until its arena ends.
+    int Change_DeadMode() override { return 1; }
 
     const CEnemyStateTable& GetStateTable() const override;
     static const CEnemyStateTable& StateTable();
@@ -112,6 +131,24 @@ public:
     void ST5BOSS_PRESTART_Init() {}
     void ST5BOSS_PRESTART_Exec();
     void ST5BOSS_PRESTART_Exit() {}
+    void ST5BOSS_ATK01A_Init();
+    void ST5BOSS_ATK01A_Exec();
+    void ST5BOSS_ATK01A_Exit();
+    void ST5BOSS_ATK01A_CANCEL_Init();
+    void ST5BOSS_ATK01A_CANCEL_Exec() { CancelEnd(); }
+    void ST5BOSS_ATK01A_CANCEL_Exit() { m_bNoFlinch = 0; }
+    void ST5BOSS_ATK01B_Init();
+    void ST5BOSS_ATK01B_Exec();
+    void ST5BOSS_ATK01B_Exit();
+    void ST5BOSS_ATK01B_CANCEL_Init();
+    void ST5BOSS_ATK01B_CANCEL_Exec() { CancelEnd(); }
+    void ST5BOSS_ATK01B_CANCEL_Exit() { m_bNoFlinch = 0; }
+    void ST5BOSS_ATK02_Init();
+    void ST5BOSS_ATK02_Exec();
+    void ST5BOSS_ATK02_Exit();
+    void ST5BOSS_ATK02_CANCEL_Init();
+    void ST5BOSS_ATK02_CANCEL_Exec() { CancelEnd(); }
+    void ST5BOSS_ATK02_CANCEL_Exit() { m_bNoFlinch = 0; }
     void ST5BOSS_OTHERMODEWAIT_Init() {}
     void ST5BOSS_OTHERMODEWAIT_Exec();
     void ST5BOSS_OTHERMODEWAIT_Exit() {}
@@ -185,6 +222,40 @@ public:
     // The 35 cloak points of this frame's pose.
     void CalcCloakPoints();
 
+    // The attacks' steps: the height and radius moves, an orbit restarted at k times the phase's
+    // speed, a body and cloak motion pair (the body at `speed`), the attack-start pair by the
+    // orbit's direction, the dash, the strike on both players, the bits gathering from their
+    // times, a cancel state's start (the knife killed) and its end.
+    void HeightTo(float to, float frames);
+    void RadiusTo(float to, float frames);
+    void Motions(int body, int cloak, float speed = 1.0f);
+    void AttackStartMotions();
+    // Back towards the orbit: the height to 60 (its sway to `heightSway`) over `heightFrames`,
+    // the radius to 180 (its sway to 20) over 60.
+    void BackToOrbit(float heightFrames, float heightSway);
+    // An attack's start: its cue, back towards the orbit, the orbit going again at the phase's
+    // speed, the start motions, the attack's time, step, strike and bits cleared.
+    void AttackStart(float heightFrames, float heightSway);
+    void Dash();
+    // An afterimage of the leap: the dash raised by 20.
+    void Afterimage();
+    void Strike(int kind);
+    void ChargeBits(float left, float right);
+    void CancelInit(CUfrCoordinate*& knife);
+    // Kills the effect a pointer names (when it names one) and clears the pointer.
+    static void KillEffect(CUfrCoordinate*& effect);
+    // The camera's lock speed now: its start, target and present value at once (the knife
+    // attacks leave the lock's own speed).
+    static void LockNowSpeed(float speed);
+
+    // Hits: the cancel window's state factor, a flinch in a free blend slot, the cancel gauge, the
+    // closing check and the stagger (cancel or defeat).
+    float StateFactor() const;
+    void Flinch(int motion);
+    void GaugeStep(float damage);
+    void ClosingCheck();
+    void Stagger();
+
     float m_fMaxLife;
     int m_nPhase;
     int m_bFirstAttack;
@@ -223,6 +294,7 @@ public:
     float m_fStepStart;
     int m_bShotDone[3];
     KfVectorQXGL m_vCloakPoint[kSt5CloakPoints];
+    CCharaCollisionSt5Boss* m_CloakBody[kSt5CloakTriangles];
     KfMatrixQXGL m_BitMatrix[kSt5BossBits];
     KfMatrixQXGL m_BitPlane[kSt5BossBits];
     int m_nBitAngle[kSt5BossBits];

@@ -189,12 +189,7 @@ void CST5BOSSAI::ST5BOSS_ATK03_Exit() {
     m_bCircleDir = !m_bCircleDir;
 }
 
-void CST5BOSSAI::CancelReturn() {
-    m_HeightInterp.MoveTo(60.0f, 120.0f);
-    m_HeightSway.SwayTo(40.0f, 120.0f, kHeightSwaySpeed);
-    m_RadiusInterp.MoveTo(180.0f, 60.0f);
-    m_RadiusSway.SwayTo(20.0f, 60.0f, kRadiusSwaySpeed);
-}
+void CST5BOSSAI::CancelReturn() { BackToOrbit(120.0f, 40.0f); }
 
 void CST5BOSSAI::CancelEnd() {
     if (!ChkMotionEnd()) return;

@@ -32,6 +32,8 @@ CSt5BossUfr::~CSt5BossUfr() {
 CST5BOSSUFR_BIT::CST5BOSSUFR_BIT(MlTask* parent, const KfMatrixQXGL* matrix, int index)
     : CSt5BossUfr(parent, 14, matrix, nullptr, BitSlot(index)), m_nIndex(index) {}
 
+ML_POOLED_DEFINE(CST5BOSSUFR_BLOOD, kSt5BossBloodPlays, true)
+
 CST5BOSSUFR_BLOOD::CST5BOSSUFR_BLOOD(MlTask* parent, const KfMatrixQXGL* matrix)
     : CSt5BossUfr(parent, 15, nullptr, nullptr, nullptr), m_own() {
     if (matrix)

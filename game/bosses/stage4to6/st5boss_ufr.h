@@ -5,6 +5,7 @@
 // Without set 0 or its data a play starts no trunk and ends in its first frame.
 #pragma once
 
+#include "framework/task/ml_pool.h"
 #include "game/effects/ufr_task.h"
 
 class QbObject3D;
@@ -12,6 +13,7 @@ class QbObject3D;
 constexpr int kSt5BossBitCount = 6;
 // The boss's coordinate plays take only the horizontal part of the root's displacement out.
 constexpr int kSt5BossUfrMode = 4;
+constexpr int kSt5BossBloodPlays = 64;
 
 extern CUfrCoordinate* spCST5BOSSUFR_KNIFE01A;
 extern CUfrCoordinate* spCST5BOSSUFR_KNIFE01B;
@@ -58,10 +60,12 @@ public:
     int m_nIndex;
 };
 
-// A hit's blood at its own copy of `matrix` (the hit's place), without a model.
+// A hit's blood at its own copy of `matrix` (the hit's place), without a model. Made by the
+// dozen in a burst of shots, so pooled.
 class CST5BOSSUFR_BLOOD final : public CSt5BossUfr {
 public:
     CST5BOSSUFR_BLOOD(MlTask* parent, const KfMatrixQXGL* matrix);
+    ML_POOLED_CLASS;
     KfMatrixQXGL m_own;
 };
 

@@ -140,47 +140,6 @@ TEST_F(EnemyTypes, AJumpIsRefusedWhereAnotherSmallAnimalLands) {
     }
 }
 
-// Until their own states come, a class without a death state still ends once its hit points
-// are gone and is removed, leaving no body: a boss of a later stage, whose hits cost 1.0 each
-// through the enemy base (the stage-1 boss has hit rules of its own; the small animals, which
-// were such a class too, have their deaths now).
-TEST_F(EnemyTypes, ClassesWithoutDeathStatesStillEndAndGo) {
-    ZAKO_WORLD_OR_SKIP();
-    HitMsgParam shot = Hit(0, 0.0f, 0.0f, -1.0f);
-    struct Case {
-        const char* name;
-        int type;
-        bool boss;
-        float hp;
-        int hits;  // through ColliHitMsg; 0: the enemy base's SetSpecialDamage of all its hit points
-    };
-    const Case cases[] = {{"boss", 37, true, 2.0f, 2}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        SEnemyCreateParam p = Spawn(c.type, 0, {0.0f, 0.0f, 20.0f, 1.0f});
-        ASSERT_EQ(c.boss ? EnemyMgr_CreateBoss(&p) : EnemyMgr_CreateZako(&p), 1);
-        CEnemyBase* e = c.boss ? mgr_->m_pBoss : mgr_->m_pZako[0];
-        Step();
-        e->hp = c.hp;
-        e->lifeTime = e->appearTime + 1.0f;
-        for (int i = 0; i < c.hits; ++i) {
-            EXPECT_GT(e->hp, 0.0f) << i;
-            e->ColliHitMsg(&shot);
-        }
-        if (!c.hits) e->SetSpecialDamage(&shot, c.hp, 0);
-        EXPECT_EQ(e->hp, 0.0f);
-        EXPECT_EQ(e->mode, ENEMYMODE_END);
-        int frames = 0;
-        while (!PoolsEmpty() && frames < 400) {
-            Step();
-            tasks_->ExecCleanUp();
-            ++frames;
-        }
-        EXPECT_TRUE(PoolsEmpty()) << "removed";
-        EXPECT_GE(frames, 50) << "after its time in END";
-    }
-}
-
 TEST_F(EnemyTypes, SpawnAndKillCyclesLeaveThePoolsEmptyAndNoBlockBehind) {
     ZAKO_WORLD_OR_SKIP();
     // Each cycle spawns three zako of one type and one boss, runs a frame, kills them all and

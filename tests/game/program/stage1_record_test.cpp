@@ -19,6 +19,9 @@
 // "# pictures:" line a frame of each scene before its first shot that hurt an enemy.
 // tools/play-stage4.input plays the fourth stage (ZV_START_STAGE=3) in the same way to its boss,
 // whose weak point it shoots through each attack's cancel window, to the clear.
+// tools/stage5-boss.input plays the fifth stage from its start (ZV_START_STAGE=4): it shoots the
+// boss's body only while an attack's cancel window is open, until the first attack is cancelled;
+// its "# frames:" line names the cancel's frame and one of the stagger.
 // Recorded again, each in a process of its own, by tools/record-stage1.sh whenever the stage,
 // the zombies or their motions change.
 #include "tests/game/program/kov4_fixture.h"
@@ -39,6 +42,7 @@
 #include "game/bosses/common/boss_base.h"
 #include "game/bosses/common/boss_services.h"
 #include "game/bosses/stage4to6/st4boss.h"
+#include "game/bosses/stage4to6/st5boss.h"
 #include "game/bosses/stage4to6/st6boss_ai.h"
 #include "game/bosses/common/st2_boss.h"
 #include "game/camera/cam_ctrl_mgr.h"
@@ -105,6 +109,11 @@ constexpr int kSt6BossType = 38;
 // Where the last boss's body is shot, in its model's space (its chest's hit sphere).
 constexpr float kSt6BodyAim[3] = {5.0f, 30.0f, 2.0f};
 constexpr long kSt6CryFrames = 40, kSt6DeadFrames = 90;
+// The fifth stage's boss fought from its stage's start until its first attack is cancelled (the
+// boss comes some 340 frames in, its first window opens some 200 later); its stagger's picture a
+// while into the stagger, the script's end a little after.
+constexpr int kFifthStageBossFrames = 2000;
+constexpr long kSt5StaggerFrames = 20, kSt5EndFrames = 40;
 
 uint16_t BoardAnalog(int channel) {
     PfSimJvsBus& bus = PfSimBaseboardGet().Jvs();
@@ -123,6 +132,12 @@ public:
     void Decide(long frame) {
         frame_ = frame;
         if (cleared_) return;
+        if (st5Cancel_ >= 0) {
+            Trigger(false);
+            Reload(false);
+            if (frame_ >= st5Cancel_ + kSt5EndFrames) st5Done_ = true;
+            return;
+        }
         // The stage is clear: the script ends here, its last line this frame's.
         if (pGameMgr && pGameMgr->stageNo == stage_ && pGameMgr->subState >= kGmStageClearInit &&
             pGameMgr->subState <= kGmResult) {
@@ -249,6 +264,9 @@ public:
             if (finaleFrame_ < 0 && st2->state == ST2BOSS_AREA04) finaleFrame_ = hookFrame + kSt2BossGaugesUpFrames;
         }
         if (st2 && st2->state == ST2BOSS_DEAD && deadFrame_ < 0) deadFrame_ = hookFrame + kSt2BossDeadFrames;
+        // The fifth stage's boss: its first cancel.
+        if (const CST5BOSSAI* b5 = boss && boss->typeId == kSt5BossType ? static_cast<const CST5BOSSAI*>(boss) : nullptr)
+            if (st5Cancel_ < 0 && b5->state == ST5BOSS_ATK01A_CANCEL) st5Cancel_ = hookFrame;
         // The last boss: a while into each phase's cry and each death.
         if (boss && boss->typeId == kSt6BossType) {
             const struct {
@@ -297,6 +315,12 @@ public:
     bool St6FramesFound() const {
         return cryFrame_[0] >= 0 && cryFrame_[1] >= 0 && st6DeadFrame_[0] >= 0 && st6DeadFrame_[1] >= 0;
     }
+    // The fifth stage's boss's: its first cancel, its stagger.
+    std::string St5Frames() const {
+        return "# frames: cancel=" + std::to_string(st5Cancel_) + " stagger=" + std::to_string(st5Cancel_ + kSt5StaggerFrames) +
+               "\n";
+    }
+    bool St5Done() const { return st5Done_; }
     bool Cleared() const { return cleared_; }
     bool St2FramesFound() const { return gaugesFrame_ >= 0 && roofFrame_ >= 0 && finaleFrame_ >= 0 && deadFrame_ >= 0; }
 
@@ -369,22 +393,16 @@ private:
             if (b4->m_bGuard || BossMgr_CanBossAttackCancel() != 1) return found;
             KfVectorQXGL weak;
             b4->GetNodePos(weak, kSt4BossWeakNode);
-            // The shot leaves two frames after the aim: where the weak point will be then.
-            const KfVectorQXGL last = weak;
-            if (weakFrame_ == frame_ - 1) {
-                weak.x += (weak.x - lastWeak_.x) * kShotLead;
-                weak.y += (weak.y - lastWeak_.y) * kShotLead;
-                weak.z += (weak.z - lastWeak_.z) * kShotLead;
-            }
-            lastWeak_ = last;
-            weakFrame_ = frame_;
-            const KfVectorQXGL d = {weak.x - eye.x, weak.y - eye.y, weak.z - eye.z, 0.0f};
-            uint8_t gx = 0, gy = 0;
-            if (std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z) < best && Screen(view, d, &gx, &gy)) {
-                *rawX = RawOf(gx, true);
-                *rawY = RawOf(gy, false);
-                found = true;
-            }
+            if (AimLed(weak, eye, view, best, rawX, rawY)) found = true;
+            return found;
+        }
+        // The fifth stage's boss while its attack's window is open (outside it a hit costs a
+        // tenth): its centre, where it will be when the shot leaves.
+        if (CST5BOSSAI* b5 = dynamic_cast<CST5BOSSAI*>(pEnemyMgr->m_pBoss)) {
+            if (!b5->m_bCancelMode || b5->m_bCancelLock || !(b5->hp > 0.0f)) return found;
+            KfVectorQXGL centre;
+            b5->GetNodePos(centre, kSt5BossCentreNode);
+            if (AimLed(centre, eye, view, best, rawX, rawY)) found = true;
             return found;
         }
         // The boss once it can be hurt, when no zombie is nearer: the elevator boss's head, the
@@ -408,6 +426,26 @@ private:
             }
         }
         return found;
+    }
+
+    // A boss's point where it will be when the shot leaves (two frames after the aim), on the
+    // gun's scale, when it is nearer than `best` and on the screen.
+    bool AimLed(KfVectorQXGL at, const KfVectorQXGL& eye, const KfMatrixQXGL& view, float best, uint16_t* rawX,
+                uint16_t* rawY) {
+        const KfVectorQXGL last = at;
+        if (ledFrame_ == frame_ - 1) {
+            at.x += (at.x - lastLed_.x) * kShotLead;
+            at.y += (at.y - lastLed_.y) * kShotLead;
+            at.z += (at.z - lastLed_.z) * kShotLead;
+        }
+        lastLed_ = last;
+        ledFrame_ = frame_;
+        const KfVectorQXGL d = {at.x - eye.x, at.y - eye.y, at.z - eye.z, 0.0f};
+        uint8_t gx = 0, gy = 0;
+        if (!(std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z) < best) || !Screen(view, d, &gx, &gy)) return false;
+        *rawX = RawOf(gx, true);
+        *rawY = RawOf(gy, false);
+        return true;
     }
 
     // The last boss's body beside its chest plate and belly, in front of its arms: it faces
@@ -498,8 +536,10 @@ private:
     int stopScene_;
     int stage_;
     long markerFrame_ = -1, cancelFrame_ = -1;
-    KfVectorQXGL lastWeak_ = {};
-    long weakFrame_ = -10;
+    long st5Cancel_ = -1;
+    bool st5Done_ = false;
+    KfVectorQXGL lastLed_ = {};
+    long ledFrame_ = -10;
     long frame_ = 0;
     std::vector<int> seen_, pictured_;
     std::string pictures_;
@@ -564,7 +604,7 @@ protected:
             }
             if (GetMainMode() == kModeGame) gameSeen = true;
             // Over: the game mode has gone again (or a later stage's play is clear).
-            if ((gameSeen && GetMainMode() != kModeGame) || (stage > 0 && r.Cleared())) break;
+            if ((gameSeen && GetMainMode() != kModeGame) || (stage > 0 && (r.Cleared() || r.St5Done()))) break;
         }
         Finish();
         unsetenv("ZV_INPUT_SCRIPT");
@@ -576,6 +616,10 @@ protected:
             EXPECT_TRUE(r.St2FramesFound()) << r.St2Frames();
             return std::string(header) + r.St2Frames() + r.ScenePictures() + Scenes(ScratchReadFile(dir_.At("trace.txt")), stage) +
                    r.text;
+        }
+        if (stage == 4) {
+            EXPECT_TRUE(r.St5Done()) << "the boss's first attack is not cancelled";
+            return std::string(header) + r.St5Frames() + r.text;
         }
         if (stage == 5) {
             EXPECT_TRUE(r.Cleared()) << "the last boss is not beaten";
@@ -660,6 +704,19 @@ TEST_F(XDisplayStage1Record, DISABLED_PlayTheFourthStage) {
     unsetenv("ZV_START_STAGE");
     ASSERT_FALSE(s.empty());
     Save("play-stage4.input", s);
+}
+
+TEST_F(XDisplayStage1Record, DISABLED_PlayTheFifthStageBoss) {
+    // From the first frame of the fifth stage: its first scene, then the boss's arena, where the
+    // player shoots the boss while its first attack's window is open, until it is cancelled.
+    const std::string s = Record(true, kFifthStageBossFrames,
+                                 "# The fifth stage's boss fought from ZV_START_STAGE=4 by stage1_record_test.cpp\n"
+                                 "# (format in platform/input/pf_input.h), timed for kov4 with the warning and logo\n"
+                                 "# shown: it shoots the boss's body while its first attack's cancel window is open,\n"
+                                 "# until the attack is cancelled.\n",
+                                 -1, 4);
+    ASSERT_FALSE(s.empty());
+    Save("stage5-boss.input", s);
 }
 
 TEST_F(XDisplayStage1Record, DISABLED_PlayTheSixthStageBoss) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <typeinfo>
+#include <vector>
 
 #include "framework/kf_vorn/kf_math.h"
 #include "framework/kf_vorn/kf_matrix.h"
@@ -14,6 +15,10 @@
 #include "game/bosses/stage4to6/st4to6_bosses.h"
 #include "game/bosses/stage4to6/st5boss_ufr.h"
 #include "game/camera/cam_ctrl_mgr.h"
+#include "game/combat/hit_msg.h"
+#include "game/combat/player.h"
+#include "game/combat/player_mgr.h"
+#include "game/core/data_mgr.h"
 #include "game/core/difficulty.h"
 #include "game/core/frame_rate.h"
 #include "game/core/game_math.h"
@@ -59,6 +64,39 @@ protected:
         int n = 0;
         for (MlTask* c = t->m_child; c; c = c->m_next) n += !c->IsKilled() && typeid(*c) == typeid(T);
         return n;
+    }
+
+    static HitMsgParam Hit(int part, int kind = kHitMsgDamage) {
+        HitMsgParam h = {};
+        h.kind = kind;
+        h.player = 0;
+        h.part = part;
+        h.dir[2] = -1.0f;
+        return h;
+    }
+    static int Hits(int player) { return pPlayerMgr->GetPlayerParam(player, 4, 0, 0); }
+    void InPlay(int i, bool on = true) { P(i).mode = on ? kPlPlay : kPlWait; }
+    // A boss in `state` with its window open (or not), life to spare and a gauge no hit empties.
+    static void Ready(CST5BOSSAI* b, ENEMYSTATEDEF s, bool window) {
+        b->state = s;
+        b->stateLevel = STATELV_NONE;
+        b->m_bCancelMode = window ? 1 : 0;
+        b->m_bCancelLock = 0;
+        b->m_bCancelReached = 0;
+        b->hp = 100.0f;
+        b->m_fCancelGauge = b->m_fCancelGaugeMax = 1000.0f;
+    }
+
+    // The fight with player 1 alone in play, the boss put into `attack` (its Init runs in the
+    // next frame).
+    CST5BOSSAI* Attacking(ENEMYSTATEDEF attack) {
+        CST5BOSSAI* b = Fight();
+        if (!b) return nullptr;
+        InPlay(0);
+        InPlay(1, false);
+        b->stateLevel = STATELV_NONE;
+        b->SetState(attack, STATELV_NORMAL);
+        return b;
     }
 
     CBossStage_St5* arena_ = nullptr;
@@ -457,6 +495,363 @@ TEST_F(St5BossWithoutModels, NoModelIsBoundAndTheCentreIsTheBasePosition) {
     EXPECT_EQ(centre.x, base.x);
     EXPECT_EQ(centre.y, base.y);
     EXPECT_EQ(centre.z, base.z);
+}
+
+// ---- hits -----------------------------------------------------------------------------------------
+
+TEST_F(St5Boss, AHitTakesTheTableByPlayersAndRankTimesTheStateFactorInsideTheWindowAndATenthOutside) {
+    STAGE_WORLD_OR_SKIP();
+    CST5BOSSAI* b = Fight();
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(DataMgr_GetKind(kDtSt5BossBank, kDtSt5BossShapes), kDataQCCL) << "the script's hit shapes";
+    InPlay(0);
+    struct Case {
+        const char* what;
+        ENEMYSTATEDEF state;
+        bool window, both, weakOpen;
+        int rank, part;
+        float damage;
+        int cue;  // one that must sound, 0 none
+    };
+    const Case kCases[] = {
+        {"outside the window", ST5BOSS_ATK01A, false, false, false, 0, 20, 0.12f, 0},
+        {"1A's window", ST5BOSS_ATK01A, true, false, false, 0, 20, 1.20f * 1.35f, 0},
+        {"1B's", ST5BOSS_ATK01B, true, false, false, 0, 20, 1.20f * 0.95f, 0},
+        {"2's", ST5BOSS_ATK02, true, false, false, 0, 20, 1.20f * 0.55f, 0},
+        {"3's", ST5BOSS_ATK03, true, false, false, 0, 20, 1.20f * 0.55f, 0},
+        {"4's", ST5BOSS_ATK04, true, false, false, 0, 20, 1.20f * 0.6f, 0},
+        {"two players at rank 15", ST5BOSS_ATK01A, true, true, false, 15, 20, 0.54f * 1.35f, 0},
+        {"a blast, one player", ST5BOSS_ATK03, false, false, false, 7, -1, 20.0f, 0},
+        {"a blast, two players", ST5BOSS_ATK03, false, true, false, 7, -1, 10.0f, 0},
+        {"a hand", ST5BOSS_ATK01A, true, false, false, 0, 50, 0.0f, 0},
+        {"the other hand", ST5BOSS_ATK01A, true, false, false, 0, 96, 0.0f, 0},
+        {"the weak point closed", ST5BOSS_ATK04, true, false, false, 0, 56, 1.20f * 0.6f / 10.0f, 0},
+        {"the weak point open", ST5BOSS_ATK04, true, false, true, 0, 56, 1.20f * 0.6f, 0x12749},
+    };
+    for (const Case& c : kCases) {
+        Ready(b, c.state, c.window);
+        InPlay(1, c.both);
+        game_->rank = c.rank;
+        b->m_bWeakPointOpen = c.weakOpen;
+        ClearCues();
+        HitMsgParam h = Hit(c.part);
+        b->ColliHitMsg(&h);
+        EXPECT_NEAR(100.0f - b->hp, c.damage, 1e-4f) << c.what;
+        if (c.cue) {
+            EXPECT_EQ(Played(c.cue), 1) << c.what;
+        }
+        EXPECT_EQ(b->m_bCancelLock, 0) << c.what;
+    }
+    b->m_bWeakPointOpen = 0;
+}
+
+TEST_F(St5Boss, AFullHitFlinchesInAFreeBlendSlotOnceThroughAndCriesAtMostOnceIn30Frames) {
+    STAGE_WORLD_OR_SKIP();
+    CST5BOSSAI* b = Fight();
+    ASSERT_NE(b, nullptr);
+    InPlay(0);
+    InPlay(1, false);
+    game_->rank = 0;
+    Ready(b, ST5BOSS_ATK01A, true);
+    for (SMotionBlendParts& slot : b->m_current.blend) slot.Init();
+    b->m_fDamageVoiceWait = 0.0f;
+    ClearCues();
+    HitMsgParam h = Hit(20);
+    b->ColliHitMsg(&h);
+    b->ColliHitMsg(&h);
+    int flinches = 0;
+    for (const SMotionBlendParts& slot : b->m_current.blend)
+        if (slot.motion) {
+            ++flinches;
+            EXPECT_EQ(slot.endMode, 0) << "let go once played";
+        }
+    EXPECT_EQ(flinches, 2);
+    EXPECT_EQ(Played(St5Cue(0x8)), 1) << "one cry";
+    EXPECT_EQ(b->m_fDamageVoiceWait, 30.0f);
+    EXPECT_EQ(b->m_nHitCount, 2);
+    // Held still (the volleys of attack 3): no flinch and no cry, but the damage.
+    b->m_bNoFlinch = 1;
+    b->m_fDamageVoiceWait = 0.0f;
+    ClearCues();
+    const float life = b->hp;
+    b->ColliHitMsg(&h);
+    b->m_bNoFlinch = 0;
+    flinches = 0;
+    for (const SMotionBlendParts& slot : b->m_current.blend) flinches += slot.motion != nullptr;
+    EXPECT_EQ(flinches, 2);
+    EXPECT_EQ(Played(St5Cue(0x8)), 0);
+    EXPECT_NEAR(life - b->hp, 1.20f * 1.35f, 1e-4f);
+    EXPECT_EQ(b->m_nHitCount, 3);
+}
+
+TEST_F(St5Boss, TheRestOfTheGaugeCancelsOnceAndAKillingHitInTheWindowRunsTheDefeat) {
+    STAGE_WORLD_OR_SKIP();
+    CST5BOSSAI* b = Fight();
+    ASSERT_NE(b, nullptr);
+    InPlay(0);
+    InPlay(1, false);
+    game_->rank = 0;
+    // Kind 5 makes no call at all; another kind only the zero-damage call.
+    Ready(b, ST5BOSS_ATK01A, true);
+    const int hits = Hits(0);
+    HitMsgParam line = Hit(20, kHitMsgFictitious);
+    b->ColliHitMsg(&line);
+    EXPECT_EQ(Hits(0), hits);
+    HitMsgParam push = Hit(20, kHitMsgPush);
+    b->ColliHitMsg(&push);
+    EXPECT_EQ(Hits(0), hits + 1);
+    EXPECT_EQ(b->hp, 100.0f);
+    // The rest of the gauge exactly.
+    b->m_fCancelGauge = 1.20f * 1.35f;
+    HitMsgParam h = Hit(20);
+    b->ColliHitMsg(&h);
+    EXPECT_EQ(b->m_bCancelReached, 1);
+    EXPECT_EQ(b->m_fCancelGauge, 0.0f);
+    EXPECT_EQ(b->nextState, ST5BOSS_ATK01A_CANCEL);
+    EXPECT_EQ(b->m_bCancelLock, 1);
+    EXPECT_EQ(game_->rank, 1) << "the rank rises once";
+    const float after = b->hp;
+    b->ColliHitMsg(&h);
+    EXPECT_EQ(b->hp, after) << "locked";
+    EXPECT_EQ(game_->rank, 1);
+    // The killing hit inside a window.
+    Ready(b, ST5BOSS_ATK03, true);
+    b->hp = 0.5f;
+    ClearCues();
+    b->ColliHitMsg(&h);
+    EXPECT_EQ(b->hp, 0.0f);
+    EXPECT_EQ(b->m_fCancelGauge, 0.0f) << "100000 against the gauge";
+    EXPECT_EQ(b->m_bDefeated, 1);
+    EXPECT_EQ(b->nextState, ST5BOSS_OTHERMODEWAIT);
+    EXPECT_EQ(Played(St5Cue(0xA)), 1);
+    EXPECT_EQ(Played(St5Cue(0x9)), 0) << "the defeat, not a cancel";
+    EXPECT_EQ(b->m_current.loopCount, 1) << "the defeat's motion holds its end";
+    EXPECT_EQ(game_->rank, 1);
+    const int before = Hits(0);
+    b->ColliHitMsg(&h);
+    EXPECT_EQ(b->hp, 0.0f);
+    EXPECT_EQ(b->m_bDefeated, 1);
+    EXPECT_EQ(Hits(0), before + 1) << "only the zero-damage call";
+    Frame();
+    EXPECT_EQ(b->state, ST5BOSS_OTHERMODEWAIT);
+    EXPECT_EQ(EnemyMgr_GetBossNowHP(), 0.0f) << "the boss stays for its arena";
+}
+
+TEST_F(St5Boss, ACancelGoesToItsAttacksCancelStateKillsItsEffectAndTheLookFollowsThePhase) {
+    STAGE_WORLD_OR_SKIP();
+    CST5BOSSAI* b = Fight();
+    ASSERT_NE(b, nullptr);
+    InPlay(0);
+    InPlay(1, false);
+    struct Case {
+        ENEMYSTATEDEF state, cancel;
+        CUfrCoordinate** effect;
+        int phase;
+    };
+    const Case kCases[] = {{ST5BOSS_ATK01A, ST5BOSS_ATK01A_CANCEL, &spCST5BOSSUFR_KNIFE01A, 0},
+                           {ST5BOSS_ATK01B, ST5BOSS_ATK01B_CANCEL, &spCST5BOSSUFR_KNIFE01B, 0},
+                           {ST5BOSS_ATK02, ST5BOSS_ATK02_CANCEL, &spCST5BOSSUFR_KNIFE02, 1},
+                           {ST5BOSS_ATK03, ST5BOSS_ATK03_CANCEL, &spCST5BOSSUFR_SHOCK01, 1},
+                           {ST5BOSS_ATK04, ST5BOSS_ATK04_CANCEL, &spCST5BOSSUFR_TORNADO, 2}};
+    for (const Case& c : kCases) {
+        Ready(b, c.state, true);
+        b->m_nPhase = c.phase;
+        b->m_fCancelGauge = 0.01f;
+        CSt5BossUfr* effect = new CSt5BossUfr(b, 0, &b->drawMatrix, nullptr, c.effect);
+        const int rank = game_->rank;
+        HitMsgParam h = Hit(20);
+        b->ColliHitMsg(&h);
+        EXPECT_EQ(b->nextState, c.cancel) << c.state;
+        EXPECT_EQ(*c.effect, nullptr) << c.state;
+        EXPECT_TRUE(effect->IsKilled()) << c.state;
+        EXPECT_EQ(game_->rank, rank + 1) << c.state;
+        EXPECT_EQ(b->m_bDamagedModel, c.phase == 2 ? 1 : 0) << c.state;
+        EXPECT_EQ(b->m_pCloak->m_nCloakModel, c.phase == 0 ? 0 : 1) << c.state;
+        EXPECT_EQ(sbCST5BOSSUFR_BIT_DischargeL, 1) << "the bits fly out again";
+    }
+}
+
+TEST_F(St5Boss, ACloakTriangleSoundsTheClothAndCountsAnyRecordWithoutDamage) {
+    STAGE_WORLD_OR_SKIP();
+    CST5BOSSAI* b = Fight();
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(b->m_CloakBody[0], nullptr);
+    EXPECT_EQ(b->m_CloakBody[0]->m_Kind, kBodyTriangle);
+    EXPECT_EQ(b->m_CloakBody[35]->m_pVtx2, &b->m_vCloakPoint[34]);
+    InPlay(0);
+    for (int kind : {kHitMsgDamage, kHitMsgFictitious}) {
+        const float life = b->hp;
+        const int hits = Hits(0);
+        ClearCues();
+        HitMsgParam h = Hit(-1, kind);
+        b->m_CloakBody[7]->ColliHitMsg(&h);
+        EXPECT_EQ(b->hp, life) << kind;
+        EXPECT_EQ(Hits(0), hits + 1) << kind;
+        EXPECT_EQ(Played(0x12735) + Played(0x12736) + Played(0x12737), 1) << kind;
+    }
+}
+
+// ---- attacks 1A and 1B ------------------------------------------------------------------------------
+
+TEST_F(St5Boss, AttackOneAOpensItsWindowStrikesOnceAt255AndFlipsTheOrbitWhenItEnds) {
+    STAGE_WORLD_OR_SKIP();
+    CST5BOSSAI* b = Attacking(ST5BOSS_ATK01A);
+    ASSERT_NE(b, nullptr);
+    const int dir = b->m_bCircleDir;
+    Frame();
+    ASSERT_EQ(b->state, ST5BOSS_ATK01A);
+    EXPECT_EQ(b->m_bAtk01AHigh, 1) << "the fight's first 1A is the high one";
+    EXPECT_EQ(b->m_bFirstAttack, 0);
+    EXPECT_EQ(b->m_bCircling, 1);
+    const int life = P(0).life;
+    float struckAt = -1.0f;
+    int strikes = 0, frames = 0;
+    while (b->state == ST5BOSS_ATK01A && frames < 900) {
+        const float t = b->m_fStateTime;
+        const int once = b->m_bAttackOnce;
+        Frame();
+        ++frames;
+        if (t > 55.0f && t < 60.0f) {
+            EXPECT_EQ(b->m_bCancelMode, 1) << "the window opens at the swing-out";
+            EXPECT_NE(spCST5BOSSUFR_KNIFE01A, nullptr);
+            EXPECT_FLOAT_EQ(b->m_HeightInterp.end, 100.0f);
+        }
+        if (!once && b->m_bAttackOnce) {
+            struckAt = t;
+            ++strikes;
+            EXPECT_EQ(b->m_bCancelMode, 0) << "the strike closes the window";
+        }
+    }
+    EXPECT_GE(struckAt, 255.0f);
+    EXPECT_LT(struckAt, 256.0f);
+    EXPECT_EQ(strikes, 1);
+    EXPECT_EQ(P(0).life, life - 1) << "kind 34 on the player";
+    EXPECT_TRUE(b->state == ST5BOSS_ATK01B || b->state == ST5BOSS_ATK03) << b->state;
+    EXPECT_EQ(b->m_bCircleDir, dir ? 0 : 1);
+    EXPECT_EQ(spCST5BOSSUFR_KNIFE01A, nullptr);
+    EXPECT_EQ(b->m_nPosMode, 0);
+}
+
+TEST_F(St5Boss, AttackOneBReversesStrikesAt260AndEndsByItsRadius) {
+    STAGE_WORLD_OR_SKIP();
+    CST5BOSSAI* b = Attacking(ST5BOSS_ATK01B);
+    ASSERT_NE(b, nullptr);
+    const int dir = b->m_bCircleDir;
+    Frame();
+    ASSERT_EQ(b->state, ST5BOSS_ATK01B);
+    float struckAt = -1.0f;
+    int frames = 0, returning = 0;
+    bool reversed = false;
+    while (b->state == ST5BOSS_ATK01B && frames < 900) {
+        const float t = b->m_fStateTime;
+        const int once = b->m_bAttackOnce;
+        Frame();
+        ++frames;
+        if (b->m_nSubState >= 3 && !reversed) {
+            reversed = true;
+            EXPECT_EQ(b->m_bCircleDir, dir ? 0 : 1) << "the reversal";
+        }
+        if (b->m_nSubState == 5) {
+            EXPECT_FLOAT_EQ(b->m_RadiusInterp.end, 200.0f);
+            ++returning;
+        }
+        if (!once && b->m_bAttackOnce) struckAt = t;
+    }
+    EXPECT_GE(struckAt, 260.0f);
+    EXPECT_LT(struckAt, 261.0f);
+    EXPECT_EQ(b->m_bCircleDir, dir) << "turned back at the strike";
+    // The return's radius runs 120 frames, past its motion's 60.
+    EXPECT_EQ(returning, 120);
+    EXPECT_TRUE(b->state == ST5BOSS_ATK01A || b->state == ST5BOSS_ATK03) << b->state;
+}
+
+TEST_F(St5Boss, ACancelledOneAStaggersUntilItsMotionEndsThenChoosesAgain) {
+    STAGE_WORLD_OR_SKIP();
+    CST5BOSSAI* b = Attacking(ST5BOSS_ATK01A);
+    ASSERT_NE(b, nullptr);
+    for (int i = 0; i < 70; ++i) Frame();
+    ASSERT_EQ(b->m_bCancelMode, 1);
+    ASSERT_NE(spCST5BOSSUFR_KNIFE01A, nullptr);
+    const int dir = b->m_bCircleDir;
+    b->m_fCancelGauge = 0.01f;
+    HitMsgParam h = Hit(20);
+    b->ColliHitMsg(&h);
+    Frame();
+    EXPECT_EQ(b->state, ST5BOSS_ATK01A_CANCEL);
+    EXPECT_EQ(b->m_bCircleDir, dir ? 0 : 1) << "1A's Exit";
+    EXPECT_EQ(b->m_bCancelMode, 0);
+    EXPECT_EQ(spCST5BOSSUFR_KNIFE01A, nullptr);
+    int frames = 0;
+    while (b->state == ST5BOSS_ATK01A_CANCEL && frames < 400) {
+        EXPECT_EQ(b->m_bCancelLock, 1);
+        Frame();
+        ++frames;
+    }
+    EXPECT_EQ(b->m_bCancelLock, 0);
+    EXPECT_TRUE(b->state == ST5BOSS_ATK01B || b->state == ST5BOSS_ATK03) << b->state;
+}
+
+// ---- attack 2 -----------------------------------------------------------------------------------
+
+TEST_F(St5Boss, TheLeapIsFiveHundredHighAtPointFourAndDownFromPointEight) {
+    STAGE_WORLD_OR_SKIP();
+    CST5BOSSAI* b = Fight();
+    ASSERT_NE(b, nullptr);
+    struct Case {
+        float ratio, height;
+    };
+    for (const Case& c : {Case{0.0f, 0.0f}, Case{0.2f, 353.55f}, Case{0.4f, 500.0f}, Case{0.8f, 0.0f}, Case{1.0f, 0.0f}}) {
+        b->m_fJumpRatio = c.ratio;
+        EXPECT_NEAR(b->CalcAtk02Ypos(), c.height, 0.05f) << c.ratio;
+    }
+}
+
+TEST_F(St5Boss, AttackTwoLeapsWithThreeAfterimagesAndStrikesOnceAt305) {
+    STAGE_WORLD_OR_SKIP();
+    CST5BOSSAI* b = Attacking(ST5BOSS_ATK02);
+    ASSERT_NE(b, nullptr);
+    const int dir = b->m_bCircleDir;
+    Frame();
+    ASSERT_EQ(b->state, ST5BOSS_ATK02);
+    const int life = P(0).life;
+    std::vector<int> images;  // the updates counted from the leap's
+    int leap = -1, strikes = 0, frames = 0, dashes = Children<CST5BOSSUFR_DASH>(b);
+    float struckAt = -1.0f, peak = 0.0f;
+    while (b->state == ST5BOSS_ATK02 && frames < 900) {
+        const float t = b->m_fStateTime;
+        const int once = b->m_bAttackOnce, step = b->m_nSubState;
+        Frame();
+        ++frames;
+        if (step == 1 && b->m_nSubState == 2) {
+            leap = frames;
+            EXPECT_EQ(b->m_nPosMode, 2);
+            EXPECT_EQ(b->m_bCancelMode, 1) << "the window is open through the leap";
+        }
+        const int now = Children<CST5BOSSUFR_DASH>(b);
+        for (int i = dashes; i < now; ++i) images.push_back(frames - leap);
+        dashes = now;
+        for (MlTask* c = b->m_child; c; c = c->m_next)
+            if (auto* d = dynamic_cast<CST5BOSSUFR_DASH*>(c)) {
+                EXPECT_EQ(d->m_own.m[12], 0.0f);
+                EXPECT_EQ(d->m_own.m[13], 20.0f) << "raised by 20";
+            }
+        if (b->m_nPosMode == 2) peak = std::max(peak, b->CalcAtk02Ypos());
+        if (!once && b->m_bAttackOnce) {
+            struckAt = t;
+            ++strikes;
+            EXPECT_EQ(b->m_bCancelMode, 0);
+        }
+    }
+    ASSERT_GE(leap, 0);
+    EXPECT_EQ(images, (std::vector<int>{0, 2, 4}));
+    EXPECT_NEAR(peak, 500.0f, 1.0f);
+    EXPECT_GE(struckAt, 305.0f);
+    EXPECT_LT(struckAt, 306.0f);
+    EXPECT_EQ(strikes, 1);
+    EXPECT_EQ(P(0).life, life - 1) << "kind 35 on the player";
+    EXPECT_EQ(b->m_bCircleDir, dir ? 0 : 1) << "its Exit";
+    EXPECT_EQ(spCST5BOSSUFR_KNIFE02, nullptr);
+    EXPECT_EQ(b->m_nPosMode, 0);
 }
 
 }  // namespace
