@@ -263,7 +263,8 @@ private:
     }
 
     // The boss's arena opens beyond the courtyard: its music, the boss stage handed over with
-    // its boss and waited for, then the stage is clear.
+    // its boss, which walks up to the first section in the prestart's view before the script
+    // asks for the fight's first block; its end is waited for, then the stage is clear.
     void BossAndClear() {
         b_.Op(EVENT_SAVERANK);
         b_.Op(EVENT_BGMREQUEST, {kSt01BossMusic, 0});
@@ -273,7 +274,10 @@ private:
         b_.Op(EVENT_WAIT, {kEvWaitTelop, kTelopWarning});
         b_.Op(EVENT_SETENEMYCOLLISION, {kBossBank, kBossShapesEntry, kBossType});
         b_.Op(EVENT_BOSSSTAGE, {kEvBossStageStart});
-        b_.Op(EVENT_BOSSCREATE, {kBossId, kBossType, 0, F(0.0f), F(0.0f), F(0.0f), 0, 0, 0});
+        b_.Op(EVENT_BOSSCREATE, {kBossId, kBossType, ST1BOSS_WAIT, F(0.0f), F(0.0f), F(0.0f), 0, 0, 0});
+        b_.Op(EVENT_CAMMOTION, {kBossCameraBank, kBossPrestartView});
+        b_.Op(EVENT_WAIT, {kEvWaitTime, kBossPrestartFrames, 1});
+        b_.Op(EVENT_BOSSSTAGE, {kEvBossStageNext});
         b_.Op(EVENT_WAIT, {kEvWaitBossStageEnd});
         b_.Op(EVENT_BOSSKILL);
         b_.Op(EVENT_BOSSSTAGE, {kEvBossStageFinish});

@@ -32,6 +32,9 @@ constexpr int kTelopTitle = 1, kTelopWarning = 2;
 
 // The boss (type 33) with the hit shapes of its bank, made as its arena starts.
 constexpr int kBossBank = 182, kBossShapesEntry = 8, kBossType = 33, kBossId = 90;
+// The arena's camera bank and the prestart's view in it; the frames the boss walks in it, from
+// its prestart place up to the first section's start.
+constexpr int kBossCameraBank = 111, kBossPrestartView = 11, kBossPrestartFrames = 110;
 
 struct P3 {
     float x, y, z;

@@ -230,6 +230,24 @@ constexpr float kSt1BossMotionFrames[kDtSt1BossMotionLast - kDtSt1BossMotionFirs
     60, 240, 60, 150, 60, 90, 300, 60, 60, 20, 25, 25, 25,   // 24-36
     60, 640, 60, 75, 60, 60, 60, 60};                        // 37-44
 
+// The root movement of the stage-1 boss's walks, in its own space (+z ahead): the walk (42) takes
+// a third of an area's 355.5356 each loop, the walks in from the side (14, 13) their last 120
+// frames, the charge (44) 35 a loop, the slope (38) down and round to where its grab stands at
+// frame 630. The scripts' places of the boss after these walks are where the walks end.
+QxTrack St1BossRootTrack(int motion) {
+    const float h = kDtZombieHipsHeight * kDtSt1BossScale;
+    std::vector<QXS_KEY_F3> keys;
+    switch (motion) {
+    case 42: keys = {{0, {0, h, 0}}, {60, {0, h, 118.51187f}}}; break;
+    case 14: keys = {{0, {0, h, 0}}, {120, {0, h, 0}}, {240, {83.3746f, h, 91.7f}}}; break;
+    case 13: keys = {{0, {0, h, 0}}, {120, {0, h, 0}}, {240, {74.0f, h, 40.0f}}}; break;
+    case 44: keys = {{0, {0, h, 0}}, {60, {0, h, 35.0f}}}; break;
+    case 38: keys = {{0, {0, h, 0}}, {630, {220.4885f, h - 35.0f, 564.2159f}}, {640, {220.4885f, h - 35.0f, 564.2159f}}}; break;
+    default: return QxTrack{};
+    }
+    return QxKeyTrack<QXS_KEY_F3>(kQxTrackTranslate, kQxInterpLinear | kQxPlayClamp, dtpose::kHips, keys);
+}
+
 void St2Boss(BankWriter* w) {
     int bones[kSt2BossNodes];
     // The skeleton's nodes in order, then the boss's own.
@@ -283,7 +301,9 @@ void DtBossContent(int bank, BankWriter* w) {
     for (int e = kDtSt1BossMotionFirst; e <= kDtSt1BossMotionLast; ++e) {
         const float length = kSt1BossMotionFrames[e - kDtSt1BossMotionFirst];
         const bool grab = e == 17 || e == 18 || e == 22 || e == 23 || e == 27 || e == 28;
-        w->Add(0, "QMOT", dtpose::Motion(length, grab ? dtpose::Grab(length) : dtpose::Idle(length)));
+        const QxTrack hips = St1BossRootTrack(e);
+        w->Add(0, "QMOT", dtpose::Motion(length, grab ? dtpose::Grab(length) : dtpose::Idle(length),
+                                         hips.keys.empty() ? nullptr : &hips));
     }
     w->Add(0, "QTEX", DtZombieTextures({kStandInLook}));
     for (int i = 0; i <= kDtSt1BossObject; ++i) w->Add(0, "QTTB", QxWriteTextureTable({0, 1}));

@@ -3,6 +3,7 @@
 // motions (a target spot light that places a shadow camera, a sun), as "QCAM" and "QLIT"
 // entries of the stage's common bank after its collision entries; then, in that bank's padding,
 // the boss arena's section walks and the side steps a cancelled attack or catch switches to.
+#include <cmath>
 #include <vector>
 
 #include "qxlib/Light/qxlight.h"
@@ -46,55 +47,97 @@ std::vector<uint8_t> Sun() {
     return QxLightMotionFile(kQxLightRotationDirectional, &sun, sizeof sun, 600.0f);
 }
 
-// A section's walk down its corridor (the pieces stand towards -z of the section's place):
-// eye height 16, looking 80 ahead, covering kArenaWalk units over the motion's frames.
-constexpr float kArenaEyeY = 16.0f, kArenaLookY = 12.0f, kArenaLook = 80.0f, kArenaStartZ = 30.0f;
-constexpr float kArenaWalk = 340.0f;
-constexpr float kArenaSideStepFrames = 160.0f, kArenaSideStep = 14.0f, kArenaSideStepWalk = 60.0f;
-
-float WalkZ(float frames, float at) { return kArenaStartZ - kArenaWalk * at / frames; }
-
-std::vector<uint8_t> ArenaWalk(float frames) {
-    return QxCameraMotionFile({{0.0f, {0, kArenaEyeY, kArenaStartZ}, {0, kArenaLookY, kArenaStartZ - kArenaLook}},
-                               {frames, {0, kArenaEyeY, WalkZ(frames, frames)},
-                                {0, kArenaLookY, WalkZ(frames, frames) - kArenaLook}}});
-}
-
-// From where the walk of `frames` stands at frame `from`: a step aside and on, and back.
-std::vector<uint8_t> ArenaSideStep(float frames, float from, float side) {
-    const float z = WalkZ(frames, from);
-    const float x = side * kArenaSideStep, half = kArenaSideStepFrames / 2;
-    return QxCameraMotionFile({{0.0f, {0, kArenaEyeY, z}, {0, kArenaLookY, z - kArenaLook}},
-                               {half, {x, kArenaEyeY - 3, z - kArenaSideStepWalk / 2}, {0, kArenaLookY, z - kArenaLook}},
-                               {kArenaSideStepFrames, {0, kArenaEyeY, z - kArenaSideStepWalk},
-                                {0, kArenaLookY, z - kArenaSideStepWalk - kArenaLook}}});
-}
-
-// Entry, frames of the walk; the side steps name their walk's entry and the frame they leave it.
-struct ArenaWalkRow {
-    int entry;
-    float frames;
+// The boss arena's views, each relative to its section's place. The eye stands 35 above the
+// floor the boss walks on (its placings are the eye less 35) and backs away before it along the
+// section's run, looking at its head: section 01 from +z back at the boss walking in from the
+// origin, 02 down the slope behind it to where it turns round, 03 and 07 back along -z at its
+// charge, 04 and 08 along +x, 05, 06 and 09 along +z. Each is as long as its last area's frames
+// (the drop-kicks land before the end). Entry 11 is the prestart's view: the boss walking up to
+// section 01's start. (frame, eye, target)
+constexpr float kArenaEyeY = 35.0f, kArenaHeadY = 25.0f;
+struct ArenaKey {
+    float frame, ex, ey, ez, tx, ty, tz;
 };
-const ArenaWalkRow kArenaWalks[] = {{10, 700}, {28, 900}, {30, 520}, {32, 1000}, {35, 1020},
-                                    {38, 500}, {39, 520}, {41, 1000}, {44, 680}};
+struct ArenaView {
+    int entry;
+    std::vector<ArenaKey> keys;
+};
+const ArenaView kArenaViews[] = {
+    {10, {{0, 0, 35, 110, 0, 25, 0}, {180, 0, 35, 415, 0, 25, 355}, {420, 0, 35, 400, 0, 25, 355}, {700, 0, 35, 400, 0, 25, 355}}},
+    {11, {{0, 0, 35, 110, 0, 25, -60}, {200, 0, 35, 110, 0, 25, 0}}},
+    {28, {{0, 0, 35, 265, 0, 25, 355}, {330, 105, 35, 535, 115, 8, 625}, {630, 220, 0, 850, 220, -10, 920},
+          {900, 220, 0, 850, 220, -10, 920}}},
+    {30, {{0, 0, 35, 0, 25, 25, 150}, {540, 0, 35, 0, 25, 25, 150}}},
+    {32, {{0, 0, 35, 0, -62, 25, 78}, {170, 0, 35, 0, -62, 25, 78}, {290, 130, 35, 0, 29, 25, -5}, {520, 520, 35, -5, 385, 25, -5},
+          {1000, 520, 35, -5, 385, 25, -5}}},
+    {35, {{0, 0, 35, 0, -40, 25, -80}, {190, 0, 35, 0, -60, 25, -60}, {310, 0, 35, 110, 5, 25, 23}, {490, 0, 35, 520, 5, 25, 379},
+          {1020, 0, 35, 520, 5, 25, 379}}},
+    {38, {{0, 0, 35, 0, -5, 25, -150}, {94, 0, 35, 0, -5, 25, -150}, {540, 0, 35, 100, -5, 25, 30}}},
+    {39, {{0, 0, 35, 0, 5, 25, 150}, {104, 0, 35, 0, 5, 25, 150}, {540, 0, 35, -100, 5, 25, -30}}},
+    {41, {{0, 0, 35, 0, -62, 25, 78}, {170, 0, 35, 0, -62, 25, 78}, {290, 130, 35, 0, 29, 25, -5}, {520, 520, 35, -5, 385, 25, -5},
+          {1000, 520, 35, -5, 385, 25, -5}}},
+    {44, {{0, 0, 35, 0, -60, 25, -70}, {190, 0, 35, 0, -78, 25, -68}, {310, 0, 35, 50, -5, 25, -28}, {490, 0, 35, 140, -5, 25, 76},
+          {720, 0, 35, 140, -5, 25, 76}}},
+};
+
+// The side steps a cancel switches to: from where their view stands at the frame they leave it,
+// a step aside and back, away from what it looks at. (entry, view, frame, side)
 struct ArenaStepRow {
-    int entry, walk;
+    int entry, view;
     float from, side;
 };
 const ArenaStepRow kArenaSteps[] = {{12, 10, 300, 1},  {14, 10, 620, -1}, {29, 28, 835, 1}, {31, 30, 448, -1},
                                     {33, 32, 640, 1},  {34, 32, 960, -1}, {36, 35, 660, 1}, {37, 35, 980, -1},
                                     {40, 39, 448, 1},  {42, 41, 640, -1}, {43, 41, 960, 1}};
+constexpr float kArenaSideStepFrames = 160.0f, kArenaSideStep = 14.0f, kArenaSideStepBack = 40.0f;
 
-float WalkFrames(int entry) {
-    for (const ArenaWalkRow& r : kArenaWalks)
-        if (r.entry == entry) return r.frames;
-    return kArenaSideStepFrames;
+const ArenaView* ViewOf(int entry) {
+    for (const ArenaView& v : kArenaViews)
+        if (v.entry == entry) return &v;
+    return nullptr;
+}
+
+QxCameraKey Key(float frame, const ArenaKey& k) { return {frame, {k.ex, k.ey, k.ez}, {k.tx, k.ty, k.tz}}; }
+
+// A view's pose at `frame`, between its keys.
+ArenaKey PoseAt(const ArenaView& v, float frame) {
+    const ArenaKey* a = &v.keys.front();
+    for (const ArenaKey& b : v.keys) {
+        if (b.frame < frame) {
+            a = &b;
+            continue;
+        }
+        const float t = b.frame > a->frame ? (frame - a->frame) / (b.frame - a->frame) : 0.0f;
+        auto mix = [t](float p, float q) { return p + (q - p) * t; };
+        return {frame, mix(a->ex, b.ex), mix(a->ey, b.ey), mix(a->ez, b.ez), mix(a->tx, b.tx), mix(a->ty, b.ty), mix(a->tz, b.tz)};
+    }
+    return v.keys.back();
+}
+
+std::vector<uint8_t> ArenaSideStep(const ArenaView& view, float from, float side) {
+    const ArenaKey p = PoseAt(view, from);
+    // Away from the target in the floor's plane, and across it.
+    float ax = p.ex - p.tx, az = p.ez - p.tz;
+    const float length = std::sqrt(ax * ax + az * az);
+    if (length > 0.0f) ax /= length, az /= length;
+    ArenaKey mid = p, end = p;
+    mid.ex += ax * kArenaSideStepBack / 2 - az * side * kArenaSideStep;
+    mid.ez += az * kArenaSideStepBack / 2 + ax * side * kArenaSideStep;
+    mid.ey -= 3.0f;
+    end.ex += ax * kArenaSideStepBack;
+    end.ez += az * kArenaSideStepBack;
+    return QxCameraMotionFile({Key(0, p), Key(kArenaSideStepFrames / 2, mid), Key(kArenaSideStepFrames, end)});
 }
 
 std::vector<uint8_t> ArenaMotion(int entry) {
     for (const ArenaStepRow& r : kArenaSteps)
-        if (r.entry == entry) return ArenaSideStep(WalkFrames(r.walk), r.from, r.side);
-    return ArenaWalk(WalkFrames(entry));
+        if (r.entry == entry && ViewOf(r.view)) return ArenaSideStep(*ViewOf(r.view), r.from, r.side);
+    std::vector<QxCameraKey> keys;
+    if (const ArenaView* v = ViewOf(entry))
+        for (const ArenaKey& k : v->keys) keys.push_back(Key(k.frame, k));
+    else
+        keys = {{0.0f, {0, kArenaEyeY, 0}, {0, kArenaHeadY, -80}}, {kArenaSideStepFrames, {0, kArenaEyeY, 0}, {0, kArenaHeadY, -80}}};
+    return QxCameraMotionFile(keys);
 }
 
 // The stage-4 boss arena's views: each motion moves its eye through its keys, looking at where

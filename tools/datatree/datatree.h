@@ -80,8 +80,9 @@ bool DtIsMovingBank(int bank);
 // A node motion of frames 0 to `last` without tracks: the pose stands while the frames run.
 void DtStillMotion(BankWriter* w, float last);
 void DtMovingContent(int bank, BankWriter* w);
-// Entries of the arena effect data in bank 126, set 0 of the stage-1 boss arena: thirteen
-// trunks of a short burst each, then the scene effects: a second of monochrome, a light and a
+// Entries of the arena effect data in bank 126, set 0 of the stage-1 boss arena: sixteen
+// trunks of a short burst each (the boss's plays start trunks 0 to 15: its splashes, stamps and
+// breath), then the scene effects: a second of monochrome, a light and a
 // lightning bolt from the effect's place, fog and a shadow set; then two seconds of a point
 // circling the effect's place with its trails. Set 1 (entries 1 and 3) is the corridor's
 // spray. The models keep their object numbers around the parts' collision at entries 29-32.
@@ -92,9 +93,9 @@ constexpr int kDtArenaSprayNative = 1, kDtArenaSprayResource = 3;
 constexpr int kDtArenaSprayTrunks = 1;
 constexpr float kDtArenaSprayFrames = 240.0f;
 constexpr int kDtArenaPartCollision = 29;
-constexpr int kDtArenaEffectTrunks = 13;
-constexpr int kDtArenaMonoTrunk = 13, kDtArenaLightTrunk = 14, kDtArenaFogTrunk = 15, kDtArenaShadowTrunk = 16;
-constexpr int kDtArenaTrailTrunk = 17;
+constexpr int kDtArenaEffectTrunks = 16;
+constexpr int kDtArenaMonoTrunk = 16, kDtArenaLightTrunk = 17, kDtArenaFogTrunk = 18, kDtArenaShadowTrunk = 19;
+constexpr int kDtArenaTrailTrunk = 20;
 constexpr float kDtArenaTrailFrames = 120.0f;
 // The stage-4 boss arena's effect data set 0 in bank 160: native data at entry 0 (trunks 0 to
 // 16), resources at entry 5; the objects keep their numbers around them.

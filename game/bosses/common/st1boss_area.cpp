@@ -97,7 +97,7 @@ const CEnemyStateTable& CST1BOSSAI::StateTable() {
     return table;
 }
 
-const CEnemyStateTable& CST1BOSSAI::GetStateTable() const { return m_bStandIn ? CEnemyBase::StateTable() : StateTable(); }
+const CEnemyStateTable& CST1BOSSAI::GetStateTable() const { return StateTable(); }
 
 // ---- helpers ----------------------------------------------------------------------------------
 
@@ -611,7 +611,8 @@ void CST1BOSSAI::CalcDropKickSetPos() {
     if (!m_bSecond06) {
         if (f < k.startAt) return;
         const KfVectorQXGL at = FromCamera(k.x, kBaseDrop, k.z);
-        PlaceAt(at, m_iVisit == 8 ? 0 : kYawBack, true);
+        // Placed ahead of the camera (visits 5 and 8) it faces back at it, as behind it (2, 6).
+        PlaceAt(at, k.z < 0.0f ? 0 : kYawBack, true);
         m_fRestoreCoord = m_iVisit == 2 ? at.x - 3.0f : m_iVisit == 5 ? at.x + 1.5f : m_iVisit == 8 ? at.x + 80.0f : at.x;
         if (m_iVisit == 8) {
             m_pAreaSeq = m_AREA06tbl03c;
@@ -751,7 +752,6 @@ void CST1BOSSAI::ST1BOSS_EPILOGUE_Exit() {}
 // ---- a player broke free ----------------------------------------------------------------------
 
 void CST1BOSSAI::ReleaseCatchMsg() {
-    if (m_bStandIn) return;
     m_bStruggled = 1;
     PlayDamage();
     switch (state) {

@@ -165,10 +165,6 @@ void CST1BOSSAI::PutBackOnLine() {
 }
 
 void CST1BOSSAI::ColliHitMsg(HitMsgParam* hit) {
-    if (m_bStandIn) {
-        StandInHit(hit);
-        return;
-    }
     if (hit->kind == kHitMsgFictitious) return;
     if (hit->kind != kHitMsgDamage || !damageEnable || lifeTime < appearTime || m_bBroken) {
         SetSpecialDamage(hit, 0.0f, 0);
@@ -257,7 +253,7 @@ void CST1BOSSAI::ColliHitMsg(HitMsgParam* hit) {
 
 int CST1BOSSAI::IsEatSubweapon(float aim, int player, int) {
     CST1BOSSAI* boss = ms_pCST1BOSSAI;
-    return boss && !boss->m_bStandIn ? boss->EatSubweapon(aim, player) : 0;
+    return boss ? boss->EatSubweapon(aim, player) : 0;
 }
 
 int CST1BOSSAI::EatSubweapon(float aim, int player) {

@@ -17,13 +17,8 @@
 #include "game/combat/attack_request.h"
 #include "game/enemy/enemy_type_class.h"
 
-// How far ahead of the camera the stand-in stands, and what a shot costs it.
-constexpr float kSt1BossAhead = 80.0f;
-constexpr float kSt1BossShotDamage = 10.0f;
 // The event manager's player word after its killing blow: by the first player, by the second.
 constexpr int kSt1BossKilledByFirst = 291, kSt1BossKilledBySecond = 292;
-// Where the stand-in's cancel window ends (a share of its life).
-constexpr float kSt1BossCancelLine = 0.5f;
 
 // One record of a motion sequence: motion (-1 ends the table), effect action, timing mode,
 // loops.
@@ -78,15 +73,12 @@ public:
     void Main() override;
     void Draw() override;
     void ColliHitMsg(HitMsgParam* hit) override;
-    // The body sphere above its base position (the stand-in's capsule as the base's).
+    // The body sphere above its base position.
     void SetCapsule() override;
 
     // Nonzero when the stage-1 boss swallows the sub-weapon the player throws now at
-    // horizontal aim x (0..1); 0 without the boss (or with the stand-in).
+    // horizontal aim x (0..1); 0 without the boss.
     static int IsEatSubweapon(float x, int player, int);
-
-    // 1 in the blocks of the last sections, 06 and 09.
-    static int IsLastSection(int block);
 
     // The sequencer: starts the record at m_pMotionSeq (its effect, then its motion timed to
     // the camera frame) and moves on to the next; 1, changing nothing, at the table's end.
@@ -117,7 +109,6 @@ public:
     static int s_iGachatimes;
     static CST1BOSSUFR_SLAVER* spSlaver;
 
-    int m_bWindowOpened;  // the cancel window of the last section has opened
     const St1BossMotionSeq* m_pMotionSeq;
     const St1BossMotionSeq* m_pAreaSeq;
     int m_iVisit;
@@ -134,7 +125,7 @@ public:
     CAttackRequest m_aSphere[kSt1BossSpheres];
     int m_bSpheresQueued;
 
-    // ---- the fight (its spawn record's state ST1BOSS_WAIT; any other runs the stand-in) ----
+    // ---- the fight ----
     const CEnemyStateTable& GetStateTable() const override;
     static const CEnemyStateTable& StateTable();
     void Pre() override;
@@ -196,7 +187,6 @@ public:
     ST1BOSS_STATE_OPS(ST1BOSS_EPILOGUE)
 #undef ST1BOSS_STATE_OPS
 
-    int m_bStandIn;
     int m_bDisable;
     float m_fRestoreCoord;
     int m_iLocalState, m_iPrevLocalState;
@@ -219,10 +209,5 @@ public:
     KfVectorQXGL m_vAreaA, m_vAreaB, m_vAreaC;
     // Model part 14's draw switches: the renderer draws every part, so they are kept here.
     int m_aiLeftHand[4];
-
-private:
-    void StandInMain();
-    void StandInHit(HitMsgParam* hit);
-    void KeepAhead();
 };
 

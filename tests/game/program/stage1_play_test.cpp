@@ -31,9 +31,11 @@
 
 #include "board/am_credit.h"
 #include "framework/zv_timer.h"
+#include "game/bosses/common/boss_stage_base.h"
 #include "game/core/config_mgr.h"
 #include "game/core/frame_rate.h"
 #include "game/director/game_mgr.h"
+#include "game/enemy/enemy_def.h"
 #include "game/director/mode_ctrl.h"
 #include "game/program/app_main.h"
 #include "game/program/my_app.h"
@@ -230,6 +232,49 @@ TEST_F(XDisplayStage1Play, ThePlayScriptClearsTheFirstStage) {
     EXPECT_EQ(bossKills[0].at("player"), "0");
     EXPECT_LE(std::stol(bossKills[0].at("frame")), std::stol(blocks.back().at("frame")));
     EXPECT_LT(std::stol(bossKills[0].at("frame")), std::stol(clears[0].at("frame")));
+}
+
+// The boss's fight in the trace: its states follow its route (the prestart, area 01 until its
+// first window breaks, the slope, the drop-kick, then one branch), it swallows the sub-weapon
+// thrown at it, the player's shots hit its head, and it dies in its last visit.
+TEST_F(XDisplayStage1Play, TheBossFightsItsRouteToItsKill) {
+    if (!Whole()) GTEST_SKIP() << "the sanitizer build's play ends after the last picture";
+    const Kov4Play& r = a();
+    std::vector<int> route;
+    long lastArea = -1;
+    for (const auto& l : Lines(r.trace, "bossstate")) {
+        if (l.at("type") != "33") continue;
+        const int state = std::stoi(l.at("state"));
+        // The swallow goes back to the area it came from.
+        if (state == ST1BOSS_SUBWEAPON || (!route.empty() && route.back() == state)) continue;
+        route.push_back(state);
+        lastArea = std::stol(l.at("frame"));
+    }
+    // Through section 04: area 04, area 01, the last drop-kick; through section 07 (block 26)
+    // the drop-kick again (one line with the one before), area 04, the last drop-kick.
+    const std::vector<int> byFour = {ST1BOSS_WAIT,   ST1BOSS_PRESTART, ST1BOSS_AREA01, ST1BOSS_AREA03,
+                                     ST1BOSS_AREA06, ST1BOSS_AREA04,   ST1BOSS_AREA01, ST1BOSS_AREA06};
+    const std::vector<int> bySeven = {ST1BOSS_WAIT,   ST1BOSS_PRESTART, ST1BOSS_AREA01, ST1BOSS_AREA03,
+                                      ST1BOSS_AREA06, ST1BOSS_AREA04,   ST1BOSS_AREA06};
+    bool seven = false;
+    for (const auto& l : Lines(r.trace, "boss"))
+        seven = seven || (l.count("block") && l.at("block") == std::to_string(kBlockST01ABLOCK0701));
+    EXPECT_EQ(route, seven ? bySeven : byFour) << "its route's states, through section " << (seven ? "07" : "04");
+    // The sub-weapon thrown in its first visit is swallowed and breaks its gauge from inside.
+    int swallows = 0, inside = 0, headHits = 0;
+    for (const auto& l : Lines(r.trace, "bossstate")) swallows += l.at("state") == std::to_string(ST1BOSS_SUBWEAPON);
+    EXPECT_EQ(swallows, 1);
+    for (const auto& h : Lines(r.trace, "hit")) {
+        if (h.at("slot") != "-1" || h.at("player") != "0") continue;
+        headHits += h.at("part") == "111";
+        inside += h.at("part") == "-2";
+    }
+    EXPECT_EQ(inside, 1) << "the swallowed sub-weapon's break";
+    EXPECT_GE(headHits, 20) << "its head, the weak spot";
+    long killed = -1;
+    for (const auto& k : Lines(r.trace, "kill"))
+        if (k.at("slot") == "-1") killed = std::stol(k.at("frame"));
+    EXPECT_GT(killed, lastArea) << "dead in its last visit";
 }
 
 // After the clear the result screen shows the player's panel (its dark band, its gold labels) and

@@ -9,7 +9,9 @@
 // wall shot, before a wave comes out, the first shot at a zombie while the camera stands, and
 // its blood; in the boss's arena, a frame where its life bar and its half-broken cancel gauge
 // show), its "# scenes:" line the frames the stage's scenes began in (from the run's trace). In
-// the arena it shoots the boss's chest once the boss takes hits. tools/lose-stage1.input puts in
+// the arena it throws a sub-weapon that the boss swallows in its first visit, then shoots its
+// head while a window on its gauge is open, breaking each one until the last visit's break
+// finishes it. tools/lose-stage1.input puts in
 // the coins and presses START, then never shoots. The play script's last line falls on the stage
 // clear. tools/play-stage2.input plays the second stage from its start (ZV_START_STAGE=1): it
 // shoots the enemies of each scene on the route (it lets one zombie of the sewer strike first),
@@ -41,10 +43,12 @@
 #include "framework/zv_timer.h"
 #include "game/bosses/common/boss_base.h"
 #include "game/bosses/common/boss_services.h"
+#include "game/bosses/common/boss_stage_base.h"
 #include "game/bosses/stage4to6/st4boss.h"
 #include "game/bosses/stage4to6/st5boss.h"
 #include "game/bosses/stage4to6/st6boss_ai.h"
 #include "game/bosses/common/st2_boss.h"
+#include "game/bosses/common/st1to3_bosses.h"
 #include "game/camera/cam_ctrl_mgr.h"
 #include "game/camera/cam_mgr.h"
 #include "game/camera/env_mgr.h"
@@ -77,6 +81,12 @@ constexpr int kProbeChannel = 3;  // the second gun's y: nobody plays with it
 constexpr int kProbeFrames = 120;
 constexpr int kHeadNode = 31;
 constexpr int kBossChestNode = 20;
+// The first stage's boss and its weak spot, its head's centre.
+constexpr int kSt1BossType = 33, kSt1BossHeadNode = 111;
+// The throw at it: from this frame of its first visit's view (its window for a swallow ends at
+// 277), the button held, the throw's frames (it leaves 17 frames after the button's release).
+constexpr float kThrowAtFrame = 60.0f;
+constexpr int kWeaponHold = 6, kThrowFrames = 30;
 // The elevator boss's head: its hits cost it most.
 constexpr int kSt2BossHeadNode = 49;
 constexpr float kSt2BossHeadAbove = 2.0f;
@@ -171,6 +181,7 @@ public:
         lastLife_ = p.life;
         uint16_t x = 0, y = 0;
         if (stage_ == 0 && WallShot(&x, &y)) return;
+        if (stage_ == 0 && ThrowAtBoss(p)) return;
         const bool target = Target(&x, &y);
         if (reloading_ > 0) {
             --reloading_;
@@ -354,6 +365,24 @@ private:
         return true;
     }
 
+    // One sub-weapon thrown at the first stage's boss in its first visit's window, which it
+    // swallows: the weapon button held a few frames, then the throw's frames; true while it runs.
+    bool ThrowAtBoss(const CPlayer& p) {
+        if (thrown_ < 0) return false;
+        if (thrown_ == 0) {
+            const CEnemyBase* boss = pEnemyMgr ? pEnemyMgr->m_pBoss : nullptr;
+            const CST1BOSSAI* b = boss && boss->typeId == kSt1BossType ? static_cast<const CST1BOSSAI*>(boss) : nullptr;
+            if (!b || b->state != ST1BOSS_AREA01 || b->m_iVisit != 0 || b->m_bBroken || p.subWeapons < 1 ||
+                BossMgr_GetBossStageState() != kBlockST01ABLOCK0101 || CamCtrlMgr_GetCamMotionFrame() < kThrowAtFrame)
+                return false;
+            Trigger(false);
+            Weapon(true);
+        }
+        if (++thrown_ == kWeaponHold) Weapon(false);
+        if (thrown_ >= kThrowFrames) thrown_ = -1;
+        return true;
+    }
+
     // The nearest zombie that a shot can kill now: its head on the gun's scale.
     bool Target(uint16_t* rawX, uint16_t* rawY) {
         if (!pEnemyMgr) return false;
@@ -409,6 +438,21 @@ private:
         // last boss's body, the others' chest.
         CEnemyBase* boss = pEnemyMgr->m_pBoss;
         const bool st2 = boss && boss->typeId == kSt2BossType;
+        // The first stage's boss: its head while a visit's window is open on its gauge.
+        if (CST1BOSSAI* b1 = boss && boss->typeId == kSt1BossType ? static_cast<CST1BOSSAI*>(boss) : nullptr) {
+            if (!(b1->hp > 0.0f) || b1->m_bImmortal || b1->m_bBroken || b1->m_bEating || !b1->IsEnableDamageState())
+                return found;
+            KfVectorQXGL head;
+            b1->GetNodePos(head, kSt1BossHeadNode);
+            const KfVectorQXGL d = {head.x - eye.x, head.y - eye.y, head.z - eye.z, 0.0f};
+            uint8_t gx = 0, gy = 0;
+            if (std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z) < best && Screen(view, d, &gx, &gy)) {
+                *rawX = RawOf(gx, true);
+                *rawY = RawOf(gy, false);
+                found = true;
+            }
+            return found;
+        }
         if (boss && boss->hp > 0.0f && boss->damageEnable && !(st2 && static_cast<CST2BOSSAI*>(boss)->guarded)) {
             KfMatrixQXGL node;
             boss->GetNodeMatrix(node, st2 ? kSt2BossHeadNode : kBossChestNode);
@@ -524,6 +568,10 @@ private:
         PfInputSetSwitch(0, 0, kPfInPush2, down);
         Line("reload 1 %d", down ? 1 : 0);
     }
+    void Weapon(bool down) {
+        PfInputSetSwitch(0, 1, kPfInPush3, down);
+        Line("weapon 1 %d", down ? 1 : 0);
+    }
     void Aim(uint16_t x, uint16_t y) {
         if (x == aimX_ && y == aimY_) return;
         aimX_ = x, aimY_ = y;
@@ -545,6 +593,7 @@ private:
     std::string pictures_;
     long lastFresh_ = -1000;
     int wallShot_ = 0, wallAim_[2] = {}, hitAim_[2] = {};
+    int thrown_ = 0;  // frames of the throw at the boss; -1 once thrown
     long wallFrame_ = -1, waveBefore_ = -1, hitFrame_ = -1, hitBefore_ = -1, gaugesFrame_ = -1;
     long roofFrame_ = -1, finaleFrame_ = -1, deadFrame_ = -1;
     long cryFrame_[2] = {-1, -1}, st6DeadFrame_[2] = {-1, -1};

@@ -46,6 +46,23 @@ protected:
         SetCamFrame(f);
         Frame();
     }
+    // The fight's boss, past its prestart, sent into `visit` (its area's state) as the section
+    // that block `init` builds starts; null without it.
+    CST1BOSSAI* InVisit(int init, int visit, ENEMYSTATEDEF state, float kickSync) {
+        Play();
+        CBossStage_St1a* c = Start();
+        Frame();
+        auto* boss = static_cast<CST1BOSSAI*>(CreateBoss());
+        if (!boss) return nullptr;
+        Frame();
+        EXPECT_EQ(boss->state, ST1BOSS_PRESTART);
+        c->ChangeBlock(init);
+        Frame();
+        boss->m_iVisit = visit;
+        boss->m_fKickSync = kickSync;
+        boss->SetState(state, STATELV_NORMAL);
+        return boss;
+    }
     static const CCamCtrlMgr::CamCtrlWork& Work() { return *pCamCtrlMgr->GetWork(); }
     // Whether a background model of (bank, index) stands at `at`.
     static bool ModelAt(int bank, int index, const KfVectorQXGL& at) {
@@ -272,54 +289,69 @@ TEST_F(St1Arena, ASecondStartAmidLivePlaysFreesNothingInUseAndKeepsTheNewData) {
     for (int no : made) EXPECT_EQ(root_->CheckExist(unsigned(no), nullptr), nullptr) << no;
 }
 
-TEST_F(St1Arena, TheStandInTakesShotsOnlyInItsLastSectionAndItsDeathEndsTheArena) {
+// Each visit placed from the camera on the tree's arena views: the boss stands in the picture
+// (its body within the camera's view) by the frame its window opens, on the arena's floor.
+TEST_F(St1Arena, EachVisitPlacedFromTheCameraStandsInTheViewWhenItsWindowOpens) {
+    STAGE_WORLD_OR_SKIP();
+    struct Visit {
+        int init, visit;
+        ENEMYSTATEDEF state;
+        float from, open;
+    };
+    const Visit kVisits[] = {
+        {kBlockST01ABLOCK03INIT, 2, ST1BOSS_AREA06, 100, 190}, {kBlockST01ABLOCK04INIT, 3, ST1BOSS_AREA04, 165, 340},
+        {kBlockST01ABLOCK05INIT, 4, ST1BOSS_AREA01, 185, 360}, {kBlockST01ABLOCK06INIT, 5, ST1BOSS_AREA06, 90, 180},
+        {kBlockST01ABLOCK07INIT, 6, ST1BOSS_AREA06, 100, 190}, {kBlockST01ABLOCK08INIT, 7, ST1BOSS_AREA04, 165, 340},
+        {kBlockST01ABLOCK09INIT, 8, ST1BOSS_AREA06, 185, 360},
+    };
+    for (const Visit& v : kVisits) {
+        CST1BOSSAI* boss = InVisit(v.init, v.visit, v.state, 190.0f);
+        ASSERT_NE(boss, nullptr);
+        for (float f = v.from; f <= v.open; f += 1.0f) FrameAt(f);
+        KfVectorQXGL eye;
+        ASSERT_TRUE(CamCtrlMgr_GetCamPosition(&eye));
+        EXPECT_NEAR(boss->basePos.y, 0.0f, 1e-3f) << "on the floor: visit " << v.visit;
+        EXPECT_EQ(boss->IsInScreen(20.0f), 1) << "visit " << v.visit << " at " << boss->basePos.x << ", "
+                                              << boss->basePos.z << " from " << eye.x << ", " << eye.z;
+        EnemyMgr_KillBoss();
+        Frame();
+        BossMgr_FinishBossStage();
+        Frame();
+    }
+}
+
+// The boss's last visit in section 06: shots at its head through the hit collision break its
+// window, the break finishes it and its death ends the arena.
+TEST_F(St1Arena, ShotDeadInItsLastVisitTheBossEndsTheArena) {
     STAGE_WORLD_OR_SKIP();
     CCollisionFileManage::Create(kBossBank, kBossShapes, kBossType);
     ASSERT_NE(CCollisionFileManage::Find(kBossType), nullptr) << "the boss's shapes";
-    Play();
-    CBossStage_St1a* c = Start();
-    Frame();
-    auto* boss = static_cast<CST1BOSSAI*>(CreateBoss());
+    CST1BOSSAI* boss = InVisit(kBlockST01ABLOCK06INIT, 5, ST1BOSS_AREA06, 180.0f);
     ASSERT_NE(boss, nullptr);
-    const float life = boss->hp;
+    auto* c = static_cast<CBossStage_St1a*>(pBossMgr->m_pController);
+    float f = 90.0f;
+    for (; f <= 200.0f; f += 1.0f) FrameAt(f);
+    ASSERT_FALSE(boss->m_bImmortal) << "its window is open";
     auto shoot = [&] {
         KfVectorQXGL from;
         CamMgr_GetCameraPtr(5)->GetPosition(&from);
-        KfMatrixQXGL node;
-        boss->GetNodeMatrix(node, 20);
-        const KfVectorQXGL chest = {node.m[12], node.m[13], node.m[14], 1.0f};
-        KfVectorQXGL d = {chest.x - from.x, chest.y - from.y, chest.z - from.z, 1.0f};
+        KfVectorQXGL head;
+        boss->GetNodePos(head, 111);
+        KfVectorQXGL d = {head.x - from.x, head.y - from.y, head.z - from.z, 1.0f};
         KfNormalizeVector(&d, &d);
         ZvCollisionLine line = {from, d};
         CAttackRequest req(0, &line);
         g_pCAttackColliMgr->ReqAttack(&req);
-        Frame();
+        FrameAt(f);
+        f += 1.0f;
     };
-    // Section 04: no hurt, no gauge.
-    c->ChangeBlock(15);
-    Frame();
-    EXPECT_EQ(c->m_bNextBlockReq, 1) << "it asks for each next block";
-    for (int i = 0; i < 3; ++i) shoot();
-    EXPECT_EQ(boss->hp, life);
-    EXPECT_EQ(boss->m_fCancelGaugeMax, 0.0f);
-    // Section 06: its window opens down to half its life, and it can be shot dead.
-    c->ChangeBlock(23);
-    Frame();
-    EXPECT_EQ(boss->m_fCancelGaugeMax, life / 2);
-    EXPECT_EQ(boss->m_fCancelHp, life);
-    shoot();
-    EXPECT_EQ(boss->hp, life - kSt1BossShotDamage);
-    EXPECT_EQ(boss->m_fDispHp, life) << "held while the window runs";
-    int shots = 1;
-    while (boss->m_fCancelGauge > 0.0f && shots < 100) shoot(), ++shots;
-    EXPECT_EQ(boss->m_bCancelReached, 1);
-    EXPECT_EQ(boss->m_fCancelHp, 0.0f);
+    int shots = 0;
     while (pEnemyMgr->m_pBoss && boss->hp > 0.0f && shots < 100) shoot(), ++shots;
-    EXPECT_EQ(shots, int(life / kSt1BossShotDamage));
+    EXPECT_LT(shots, 100) << "its gauge " << boss->m_fCancelGauge;
+    EXPECT_EQ(boss->m_bCancelReached, 1);
     Frame();
     EXPECT_EQ(c->m_iBlockID, kBlockST01AEND);
-    for (int f = 0; f < 60; ++f) Frame();
-    EXPECT_EQ(pEnemyMgr->m_pBoss, nullptr) << "it has faded out";
+    for (int f = 0; f < 61; ++f) Frame();
     EXPECT_EQ(BossMgr_IsBossStageEnd(), 1);
 }
 

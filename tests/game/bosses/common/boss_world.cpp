@@ -3,6 +3,7 @@
 
 #include "game/camera/cam_ctrl_mgr.h"
 #include "game/combat/hit_shape.h"
+#include "game/enemy/enemy_def.h"
 #include "tools/bankwriter/bank_writer.h"
 #include "tools/datatree/boss_part.h"
 #include "tools/datatree/datatree.h"
@@ -37,6 +38,7 @@ CEnemyBase* BossWorld::CreateBoss() {
     SEnemyCreateParam p = {};
     p.id = 90;
     p.type = 33;
+    p.state = ST1BOSS_WAIT;
     EnemyMgr_CreateBoss(&p);
     return pEnemyMgr ? pEnemyMgr->m_pBoss : nullptr;
 }

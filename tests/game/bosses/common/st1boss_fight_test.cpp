@@ -125,6 +125,22 @@ TEST_F(St1BossFight, TheRouteRunsPrestartAreaOneAndOnBreakingTheSlopeThenTheDrop
     EXPECT_EQ(b->m_fKickSync, 190.0f);
 }
 
+// The walks' root movement carries the boss to where the script puts it back after them: area
+// 01's first visit from its base ahead by 355.5356 over the three loops of its walk.
+TEST_F(St1BossFight, AreaOnesWalkEndsWhereItsPlaceAfterTheWalkIs) {
+    STAGE_WORLD_OR_SKIP();
+    CST1BOSSAI* b = InAreaOne();
+    ASSERT_NE(b, nullptr);
+    const KfVectorQXGL from = b->basePos;
+    Run(kBlockST01ABLOCK0101, 1.0f, 179.0f, [] { return false; });
+    EXPECT_EQ(b->m_iMotionNo, 42) << "still walking";
+    EXPECT_GT(b->basePos.z - from.z, 300.0f);
+    Run(kBlockST01ABLOCK0101, 180.0f, 200.0f, [] { return false; });
+    EXPECT_NE(b->m_iMotionNo, 42) << "the walk has ended";
+    EXPECT_NEAR(b->basePos.x, b->m_vBasePos.x, 1.0f);
+    EXPECT_NEAR(b->basePos.z, b->m_vBasePos.z, 4.0f);
+}
+
 // Unbroken, the grab runs to its end and area 01 comes again on its restart block, on its
 // second pass; the fifth grab in a row has the fixed escape gauge and the count starts again.
 TEST_F(St1BossFight, UnbrokenAreaOneRepeatsOnItsSecondPassAndTheFifthGrabHasTheFixedGauge) {
