@@ -84,9 +84,9 @@ constexpr int kBossChestNode = 20;
 // The first stage's boss and its weak spot, its head's centre.
 constexpr int kSt1BossType = 33, kSt1BossHeadNode = 111;
 // The throw at it: from this frame of its first visit's view (its window for a swallow ends at
-// 277), the button held, the throw's frames (it leaves 17 frames after the button's release).
+// 277), the frames the button is held once the throw begins, the most frames the throw takes.
 constexpr float kThrowAtFrame = 60.0f;
-constexpr int kWeaponHold = 6, kThrowFrames = 30;
+constexpr int kWeaponHold = 6, kThrowFrames = 90;
 // The elevator boss's head: its hits cost it most.
 constexpr int kSt2BossHeadNode = 49;
 constexpr float kSt2BossHeadAbove = 2.0f;
@@ -366,7 +366,9 @@ private:
     }
 
     // One sub-weapon thrown at the first stage's boss in its first visit's window, which it
-    // swallows: the weapon button held a few frames, then the throw's frames; true while it runs.
+    // swallows: once the gun is ready (no reload, the trigger let go), the weapon button held
+    // until the throw has begun and a few frames more, then the throw's frames; true while it
+    // runs.
     bool ThrowAtBoss(const CPlayer& p) {
         if (thrown_ < 0) return false;
         if (thrown_ == 0) {
@@ -376,10 +378,15 @@ private:
                 BossMgr_GetBossStageState() != kBlockST01ABLOCK0101 || CamCtrlMgr_GetCamMotionFrame() < kThrowAtFrame)
                 return false;
             Trigger(false);
+            Reload(false);
+            if (p.reloadTimer > 0.0f || !p.triggerReady) return true;
             Weapon(true);
+            thrown_ = 1;
+            return true;
         }
-        if (++thrown_ == kWeaponHold) Weapon(false);
-        if (thrown_ >= kThrowFrames) thrown_ = -1;
+        if (p.throwState == 1) ++held_;
+        if (held_ >= kWeaponHold) Weapon(false);
+        if (++thrown_ >= kThrowFrames || (held_ >= kWeaponHold && p.throwState == 0)) thrown_ = -1;
         return true;
     }
 
@@ -569,6 +576,8 @@ private:
         Line("reload 1 %d", down ? 1 : 0);
     }
     void Weapon(bool down) {
+        if (down == weapon_) return;
+        weapon_ = down;
         PfInputSetSwitch(0, 1, kPfInPush3, down);
         Line("weapon 1 %d", down ? 1 : 0);
     }
@@ -593,13 +602,14 @@ private:
     std::string pictures_;
     long lastFresh_ = -1000;
     int wallShot_ = 0, wallAim_[2] = {}, hitAim_[2] = {};
-    int thrown_ = 0;  // frames of the throw at the boss; -1 once thrown
+    int thrown_ = 0, held_ = 0;  // frames of the throw at the boss (-1 once thrown), of its hold
     long wallFrame_ = -1, waveBefore_ = -1, hitFrame_ = -1, hitBefore_ = -1, gaugesFrame_ = -1;
     long roofFrame_ = -1, finaleFrame_ = -1, deadFrame_ = -1;
     long cryFrame_[2] = {-1, -1}, st6DeadFrame_[2] = {-1, -1};
     float hpBefore_ = 0.0f;
     KfMatrixQXGL waveView_ = {}, lastView_ = {};
     bool cleared_ = false, coined_ = false, startDown_ = false, trigger_ = false, reload_ = false, struck_ = false;
+    bool weapon_ = false;
     int modeFrames_ = 0, startWait_ = 0, reloading_ = 0, lastLife_ = 0;
     uint16_t aimX_ = 0, aimY_ = 0;
 };

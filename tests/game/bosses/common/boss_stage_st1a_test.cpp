@@ -351,7 +351,7 @@ TEST_F(St1Arena, ShotDeadInItsLastVisitTheBossEndsTheArena) {
     EXPECT_EQ(boss->m_bCancelReached, 1);
     Frame();
     EXPECT_EQ(c->m_iBlockID, kBlockST01AEND);
-    for (int f = 0; f < 61; ++f) Frame();
+    for (int i = 0; i < 61; ++i) Frame();
     EXPECT_EQ(BossMgr_IsBossStageEnd(), 1);
 }
 
