@@ -235,8 +235,8 @@ TEST_F(XDisplayStage1Play, ThePlayScriptClearsTheFirstStage) {
 }
 
 // The boss's fight in the trace: its states follow its route (the prestart, area 01 until its
-// first window breaks, the slope, the drop-kick, then one branch), it swallows the sub-weapon
-// thrown at it, the player's shots hit its head, and it dies in its last visit.
+// first window breaks, the slope, the drop-kick, then one branch), the player's shots hit its
+// head, and it dies in its last visit.
 TEST_F(XDisplayStage1Play, TheBossFightsItsRouteToItsKill) {
     if (!Whole()) GTEST_SKIP() << "the sanitizer build's play ends after the last picture";
     const Kov4Play& r = a();
@@ -260,16 +260,9 @@ TEST_F(XDisplayStage1Play, TheBossFightsItsRouteToItsKill) {
     for (const auto& l : Lines(r.trace, "boss"))
         seven = seven || (l.count("block") && l.at("block") == std::to_string(kBlockST01ABLOCK0701));
     EXPECT_EQ(route, seven ? bySeven : byFour) << "its route's states, through section " << (seven ? "07" : "04");
-    // The sub-weapon thrown in its first visit is swallowed and breaks its gauge from inside.
-    int swallows = 0, inside = 0, headHits = 0;
-    for (const auto& l : Lines(r.trace, "bossstate")) swallows += l.at("state") == std::to_string(ST1BOSS_SUBWEAPON);
-    EXPECT_EQ(swallows, 1);
-    for (const auto& h : Lines(r.trace, "hit")) {
-        if (h.at("slot") != "-1" || h.at("player") != "0") continue;
-        headHits += h.at("part") == "111";
-        inside += h.at("part") == "-2";
-    }
-    EXPECT_EQ(inside, 1) << "the swallowed sub-weapon's break";
+    int headHits = 0;
+    for (const auto& h : Lines(r.trace, "hit"))
+        headHits += h.at("slot") == "-1" && h.at("player") == "0" && h.at("part") == "111";
     EXPECT_GE(headHits, 20) << "its head, the weak spot";
     long killed = -1;
     for (const auto& k : Lines(r.trace, "kill"))

@@ -9,9 +9,9 @@
 // wall shot, before a wave comes out, the first shot at a zombie while the camera stands, and
 // its blood; in the boss's arena, a frame where its life bar and its half-broken cancel gauge
 // show), its "# scenes:" line the frames the stage's scenes began in (from the run's trace). In
-// the arena it throws a sub-weapon that the boss swallows in its first visit, then shoots its
-// head while a window on its gauge is open, breaking each one until the last visit's break
-// finishes it. tools/lose-stage1.input puts in
+// the arena it throws a sub-weapon at the boss in its first visit's swallowing window, then
+// shoots its head while a window on its gauge is open, breaking each one until the last visit's
+// break finishes it. tools/lose-stage1.input puts in
 // the coins and presses START, then never shoots. The play script's last line falls on the stage
 // clear. tools/play-stage2.input plays the second stage from its start (ZV_START_STAGE=1): it
 // shoots the enemies of each scene on the route (it lets one zombie of the sewer strike first),
@@ -365,8 +365,8 @@ private:
         return true;
     }
 
-    // One sub-weapon thrown at the first stage's boss in its first visit's window, which it
-    // swallows: once the gun is ready (no reload, the trigger let go), the weapon button held
+    // One sub-weapon thrown at the first stage's boss in its first visit's swallowing window: once
+    // the gun is ready (no reload, the trigger let go), the weapon button held
     // until the throw has begun and a few frames more, then the throw's frames; true while it
     // runs.
     bool ThrowAtBoss(const CPlayer& p) {

@@ -21,9 +21,18 @@ protected:
         if (pConfigMgr) pConfigMgr->GetUserEepData()->difficulty = 2;
         BossWorld::TearDown();
     }
+    // The stage-1 boss, whose base's frame the tests run (the fight's own left out).
     CBossBase* Boss() {
         CreateBoss();
-        return pEnemyMgr ? static_cast<CBossBase*>(pEnemyMgr->m_pBoss) : nullptr;
+        CBossBase* b = pEnemyMgr ? static_cast<CBossBase*>(pEnemyMgr->m_pBoss) : nullptr;
+        if (!b) return nullptr;
+        // The fight's start hides the gauges until its first visit; the base's tests show them.
+        b->m_bHpDisp = 1;
+        b->m_bCancelGaugeShown = 1;
+        b->Sprite(kBossSprGaugeFrame).SetAnimBankNo(CBossBase::Bank(0, 3));
+        b->Sprite(kBossSprGaugeFrame).SetLoop(true);
+        b->Sprite(kBossSprGaugeFill).SetAnimBankNo(CBossBase::Bank(0, 3));
+        return b;
     }
     // A boss of `life` points that takes hits.
     CBossBase* BossOf(float life) {
@@ -60,19 +69,19 @@ TEST_F(BossBase, TheShownLifeDrainsATwoThousandthOfTheMaximumEachFrameWhateverTh
         HitMsgParam h = Hit(5);
         b->SetSpecialDamage(&h, 100.0f, 0);
         EXPECT_EQ(b->hp, 900.0f);
-        for (int f = 0; f < 49; ++f) b->Main();
+        for (int f = 0; f < 49; ++f) b->CBossBase::Main();
         EXPECT_FLOAT_EQ(b->m_fDispHp, 902.0f) << step;
-        b->Main();
+        b->CBossBase::Main();
         EXPECT_FLOAT_EQ(b->m_fDispHp, 900.0f) << step;
         // A floor holds it; lowered, it drains on.
         b->m_fCancelHp = 900.0f;
-        b->damageEnable = 1;  // the stand-in takes hits in its arena's last sections only
+        b->damageEnable = 1;
         b->SetSpecialDamage(&h, 100.0f, 0);
         ASSERT_EQ(b->hp, 800.0f);
-        for (int f = 0; f < 60; ++f) b->Main();
+        for (int f = 0; f < 60; ++f) b->CBossBase::Main();
         EXPECT_FLOAT_EQ(b->m_fDispHp, 900.0f) << step;
         b->m_fCancelHp = 0.0f;
-        for (int f = 0; f < 50; ++f) b->Main();
+        for (int f = 0; f < 50; ++f) b->CBossBase::Main();
         EXPECT_FLOAT_EQ(b->m_fDispHp, 800.0f) << step;
         b->Vanish();
         Frame();
@@ -91,7 +100,7 @@ TEST_F(BossBase, TheCancelGaugeStopsShortOfFullWhileDamageIsStillNeeded) {
     const Case kCases[] = {{60.0f, 0.4f}, {0.5f, 0.99f}, {0.0f, 1.0f}};
     for (const Case& c : kCases) {
         b->m_fCancelGauge = c.remaining;
-        for (int f = 0; f < 30; ++f) b->Main();  // past the appearing bank
+        for (int f = 0; f < 30; ++f) b->CBossBase::Main();  // past the appearing bank
         EXPECT_FLOAT_EQ(fill.GetFrame(), c.share * fill.GetEndFrame()) << c.remaining;
     }
 }
