@@ -79,11 +79,18 @@ Kov4Play PlayInto(const Kov4PlaySpec& spec, const std::string& dir) {
 
 std::vector<Kov4Play> Kov4PlayAll(const std::vector<Kov4PlaySpec>& specs, const std::vector<std::string>& dirs) {
     std::vector<Kov4Play> plays(specs.size());
-    std::vector<std::thread> threads;
-    for (size_t i = 1; i < specs.size() && i < dirs.size(); ++i)
-        threads.emplace_back([&, i] { plays[i] = PlayInto(specs[i], dirs[i]); });
-    if (!specs.empty() && !dirs.empty()) plays[0] = PlayInto(specs[0], dirs[0]);
-    for (std::thread& t : threads) t.join();
+    const size_t n = std::min(specs.size(), dirs.size());
+    // The plays that go on from another's board state wait for it; the rest go first.
+    for (bool following : {false, true}) {
+        std::vector<std::thread> threads;
+        for (size_t i = 0; i < n; ++i) {
+            if ((specs[i].stateAfter >= 0) != following) continue;
+            Kov4PlaySpec spec = specs[i];
+            if (following) spec.stateFrom = dirs[size_t(spec.stateAfter)] + "/state";
+            threads.emplace_back([&plays, &dirs, spec, i] { plays[i] = PlayInto(spec, dirs[i]); });
+        }
+        for (std::thread& t : threads) t.join();
+    }
     return plays;
 }
 

@@ -26,6 +26,8 @@ struct Kov4PlaySpec {
     bool sound = false;            // its mix written to a WAV file and read back
     bool firstPowerOn = false;     // no marker files yet: the warning and logo are shown
     std::string stateFrom;         // a board state whose images are copied in before the play
+    int stateAfter = -1;           // the play (its place among the specs) whose board state, as it
+                                   // left it, is copied in: this one starts once that one ended
 };
 
 struct Kov4Play {
@@ -36,8 +38,9 @@ struct Kov4Play {
     int exitCode = -1;
 };
 
-// Each spec played by a kov4 of its own, all side by side, each writing into its directory of
-// `dirs` (made when missing); the plays in the specs' order.
+// Each spec played by a kov4 of its own, side by side (one that goes on from another's board
+// state after that one), each writing into its directory of `dirs` (made when missing); the
+// plays in the specs' order.
 std::vector<Kov4Play> Kov4PlayAll(const std::vector<Kov4PlaySpec>& specs, const std::vector<std::string>& dirs);
 // A play as Kov4PlayAll left it in `dir`; false when it did not get to its end there.
 bool Kov4PlayRead(const std::string& dir, const Kov4PlaySpec& spec, Kov4Play* play);

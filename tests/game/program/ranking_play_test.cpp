@@ -3,13 +3,17 @@
 // tools/play-ranking.input starts the game at the last stage (ZV_START_STAGE=5), whose boss it
 // fights to the clear as tools/stage6-boss.input does; after the ending the player ranking enters player 0's score at the first row
 // (the trace's `rank` line) and its name entry takes the name A, C, E shot at the grid, which a
-// picture shows; the row reaches the board state's SRAM. A second run on another heap gives the same trace and pictures.
+// picture shows; the row reaches the board state's SRAM, and powered on again with that board state
+// and no input, the attract cycle's ranking shows it first. A second run on another heap gives the
+// same trace and pictures.
 // In the normal build only: the whole fight and the ending take too long under the sanitizers.
 #include "tests/game/program/kov4_fixture.h"
 #include "tests/game/program/kov4_play.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -32,6 +36,10 @@ const std::string kSource = std::string(__FILE__).substr(0, std::string(__FILE__
 // the record is saved (the boss fight's frames after the hand-timed ones of the stand-in stage).
 constexpr long kFightFrames = 3506;
 constexpr long kGridFrame = 1448 + kFightFrames, kEndFrame = 1700 + kFightFrames;
+// The attract cycle's ranking, with the warning and logo already shown: a frame of it, the
+// play's end a little after.
+constexpr long kAttractRankingFrame = 4810, kAttractAfterPicture = 10;
+constexpr int kModeRanking = 7, kModeGame = 8;
 
 // A board state of a first power-on whose ranking rows all score 0, written on the simulated
 // board by the configuration manager into `dir`; false when it could not be saved.
@@ -77,8 +85,18 @@ protected:
         spec.shotFrames = {kGridFrame};
         spec.env = {"ZV_START_STAGE=5"};
         spec.stateFrom = state;
-        UsePlays(Kov4PlayTwice(spec));
+        std::vector<Kov4PlaySpec> specs = Kov4PlayTwice(spec);
+        // Then the attract cycle without input on the board state the first play left, to its
+        // ranking.
+        Kov4PlaySpec attract;
+        attract.script = kSource + "/tools/attract.input";
+        attract.endFrame = kAttractRankingFrame + kAttractAfterPicture;
+        attract.shotFrames = {kAttractRankingFrame};
+        attract.stateAfter = 0;
+        specs.push_back(attract);
+        UsePlays(specs);
     }
+    const Kov4Play& Attract() const { return plays()[2]; }
 };
 
 struct Picture {
@@ -134,6 +152,33 @@ TEST_F(XDisplayRankingPlay, ThePictureShowsTheGridAndTheNameShot) {
     // 4:3 layout), the grid's keys below.
     for (int i = 0; i < 3; ++i) EXPECT_GT(grid.Bright(116 + 49 * i, 139, 16, 16), 20) << "character " << i;
     EXPECT_GT(grid.Bright(320, 324, 300, 90, 30), 30000) << "the grid";
+}
+
+// Powered on again with the board state the game left, the attract cycle left to itself comes to
+// the ranking, whose first row holds the game's score under the name shot, each row below it 0.
+TEST_F(XDisplayRankingPlay, TheRowReadBackShowsFirstInTheAttractRanking) {
+    const Kov4Play& r = Attract();
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::vector<int> modes;
+    long ranking = -1;
+    for (const auto& l : Kov4TraceLines(r.trace, "mode")) {
+        modes.push_back(std::stoi(l.at("id")));
+        if (modes.back() == kModeRanking && ranking < 0) ranking = std::stol(l.at("frame"));
+    }
+    EXPECT_EQ(std::count(modes.begin(), modes.end(), kModeGame), 0) << "no game";
+    ASSERT_GE(ranking, 0) << "the attract cycle's ranking never came";
+    EXPECT_LT(ranking, kAttractRankingFrame);
+    ASSERT_EQ(r.shots.size(), 1u);
+    std::ofstream(std::string(ZvTestOutputDir()) + "/ranking_attract.png", std::ios::binary) << r.shots[0];
+    const Picture p = ReadPng(r.shots[0]);
+    ASSERT_EQ(p.w, 640);
+    // The rows' bands of the 4:3 layout: the first about y 126, the second about y 196; the name
+    // about x 275, the score right-aligned to x 550.
+    const int name = p.Bright(275, 126, 65, 18, 133), first = p.Bright(487, 126, 67, 18, 133),
+              second = p.Bright(487, 196, 67, 18, 133);
+    EXPECT_GT(name, 800) << "the name's three letters";
+    EXPECT_GT(first, 1000) << "the score's digits";
+    EXPECT_GT(first, 3 * second) << "the score over the second row's 0";
 }
 
 TEST_F(XDisplayRankingPlay, ASecondRunOnAnotherHeapGivesTheSameTraceAndTheSamePictures) {
