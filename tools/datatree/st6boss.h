@@ -19,6 +19,11 @@ constexpr int kDtSt6BossEffect = 0, kDtSt6BossEffectResource = 1;
 constexpr int kDtSt6BossView = 2, kDtSt6BossFloor = 9;
 constexpr float kDtSt6BossAhead = 110.0f;
 constexpr int kDtSt6BossMaterial[2] = {4, 5};
+// The ice-rock attacks' motions 58 .. 66 (left, right, both: loop, raise, lower), the axe's: the
+// boss's 67 and the axe's own swing 68 on model 6, with its material motion 3, each
+// kDtSt6AxeFrames long.
+constexpr int kDtSt6BossFirstIceMotion = 58, kDtSt6BossAxeMotion = 67, kDtSt6AxeSwing = 68;
+constexpr int kDtSt6AxeModel = 6, kDtSt6AxeMaterial = 3, kDtSt6AxeFrames = 420;
 constexpr int kDtSt6BossModel[2] = {8, 11};
 constexpr int kDtSt6BossTrunks = 29;
 constexpr int kDtSt6BossNodes = 122;

@@ -9,6 +9,7 @@
 // violet.
 #include "tools/datatree/st6boss.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -32,7 +33,7 @@ constexpr int kHips = 1, kSpineLow = 2, kBelly = 3, kSpine = 4, kChestPlate = 5,
               kNeck = 8, kNeckTop = 9, kShoulderPlateA = 10, kShoulderPlateB = 11, kBackPlate = 13, kArmA = 14,
               kArmB = 18, kLegA = 22, kLegB = 26, kTail = 30, kHead = 41, kJaw = 42, kHornA = 43, kHornB = 47,
               kCrest = 48, kBrow = 50, kKneePlateA = 77, kKneePlateB = 78, kStill = 80, kWingRoot = 81,
-              kFirstChain = 82;
+              kFirstChain = 82, kIcePointA = 12, kIcePointB = 49, kHornBMid = 52, kHornBTip = 53;
 constexpr int kChainBones = 4;
 constexpr float kFinger = 6.5f;
 // The fingers' directions out of the shoulders, degrees above the horizontal.
@@ -55,7 +56,8 @@ std::vector<Joint> MakeJoints() {
     set(kNeckTop, kNeck, {0, 47.5f, 3});
     set(kShoulderPlateA, kChest, {-6, 41, 0});
     set(kShoulderPlateB, kChest, {6, 41, 0});
-    set(12, kChest, {0, 40, -1});
+    // The hands' ice points, where the ice-rock lines start below: 12 the left, 49 the right.
+    set(kIcePointA, kChest, {-14, 19, 7.5f});
     set(kBackPlate, kChest, {0, 35, -3.5f});
     for (int s = 0; s < 2; ++s) {
         const float x = s ? 1.0f : -1.0f;
@@ -82,9 +84,10 @@ std::vector<Joint> MakeJoints() {
     set(kHornA + 2, kHornA + 1, {-5.5f, 58.5f, 0});
     set(kHornB, kHead, {2, 52, 3});
     set(kCrest, kHead, {0, 52.5f, 2});
-    set(kHornB + 2, kHornB, {4.5f, 55, 2});
+    set(kHornBMid, kHornB, {4.5f, 55, 2});
     set(kBrow, kHead, {0, 51, 5.5f});
-    set(kHornB + 4, kHornB + 2, {5.5f, 58.5f, 0});
+    set(kHornBTip, kHornBMid, {5.5f, 58.5f, 0});
+    set(kIcePointB, kChest, {14, 19, 7.5f});
     set(kKneePlateA, kLegA + 1, {-5, 12, 5});
     set(kKneePlateB, kLegB + 1, {5, 12, 5});
     set(79, kHips, {0, 22, 0});
@@ -160,7 +163,7 @@ std::vector<Piece> Pieces(int phase) {
     // The horns sweep up and back; the second phase's are longer.
     const float horn = phase ? 1.35f : 1.0f;
     for (int s = 0; s < 2; ++s) {
-        const int base = s ? kHornB : kHornA, mid = s ? kHornB + 2 : kHornA + 1, tip = s ? kHornB + 4 : kHornA + 2;
+        const int base = s ? kHornB : kHornA, mid = s ? kHornBMid : kHornA + 1, tip = s ? kHornBTip : kHornA + 2;
         const P3 far = Add(At(mid), Mul(Sub(At(tip), At(mid)), horn));
         p.push_back(TaperAt(At(base), At(mid), 1.0f, 0.7f, base, kLegArea, kFang));
         p.push_back(TaperAt(At(mid), far, 0.7f, 0.05f, mid, kLegArea, kFang));
@@ -294,8 +297,45 @@ std::vector<uint8_t> Breath() {
     return WriteMotion(60, {{0, out}, {30, in}, {60, out}}, false);
 }
 
+// An ice-rock attack's arm (`side` 0 the left, 1 the right, 2 both): `part` 0 raised from rest,
+// palm down towards the ground, 1 held there straining, 2 lowered back to rest.
+std::vector<uint8_t> IceArm(int side, int part) {
+    Pose up = Rest();
+    for (int s = 0; s < 2; ++s) {
+        if (side != 2 && side != s) continue;
+        const float x = s ? 1.0f : -1.0f;
+        const int arm = s ? kArmB : kArmA;
+        up.T(arm, -35, 0, x * 40).T(arm + 1, -25, 0, x * 10).T(arm + 2, 30);
+    }
+    up.T(kSpine, 6).T(kHead, 12);
+    Wings(up, 20.0f, 10.0f, 6.0f);
+    Pose strain = up;
+    strain.T(kChest, 4).T(kHead, 16);
+    if (part == 0) return WriteMotion(40, {{0, Rest()}, {40, up}});
+    if (part == 1) return WriteMotion(30, {{0, up}, {15, strain}, {30, up}});
+    return WriteMotion(40, {{0, up}, {40, Rest()}});
+}
+
+// The axe: both arms up conjuring it, held high behind the head, brought down from frame 270 to
+// the blow at 345, held, then back to rest.
+std::vector<uint8_t> AxeSwing() {
+    Pose high = Rest(), down = Rest();
+    high.T(kArmA, -150, 0, -10).T(kArmB, -150, 0, 10).T(kArmA + 1, -20).T(kArmB + 1, -20);
+    high.T(kSpine, -12).T(kChest, -6).T(kHead, -15);
+    Wings(high, 30.0f, 10.0f, 8.0f);
+    down.T(kArmA, -60, 0, -8).T(kArmB, -60, 0, 8).T(kSpine, 25).T(kChest, 12).T(kHead, 10);
+    Wings(down, -10.0f, -15.0f);
+    return WriteMotion(kDtSt6AxeFrames, {{0, Rest()}, {120, high}, {270, high}, {345, down}, {385, down}, {kDtSt6AxeFrames, Rest()}});
+}
+
 std::vector<uint8_t> BossMotion(int entry) {
+    if (entry >= kDtSt6BossFirstIceMotion && entry < kDtSt6BossFirstIceMotion + 9) {
+        // Left, right, both: loop, raise, lower.
+        const int i = entry - kDtSt6BossFirstIceMotion, part[3] = {1, 0, 2};
+        return IceArm(i / 3, part[i % 3]);
+    }
     switch (entry) {
+    case kDtSt6BossAxeMotion: return AxeSwing();
     case 72: return Cry(0);
     case 73: return Flinch(0.0f);
     case 74: return Death(0);
@@ -336,6 +376,68 @@ std::vector<uint8_t> Look(int phase) {
     return w.Finish();
 }
 
+// ---- the axe ----------------------------------------------------------------------------------
+
+// The axe's two nodes: the root and its bone at the pivot between the boss's hands; the haft
+// runs up the bone's y, the blade stands out along its z, the way the boss faces.
+const P3 kAxePivot = {0, 30, 14};
+const Joint kAxeJoints[2] = {{-1, {0, 0, 0}}, {0, kAxePivot}};
+
+// A dark haft of the boss's hide and a blade of pale ice.
+const Creature& AxeFigure() {
+    static const Creature c = [] {
+        Creature a = Boss();
+        a.joints = kAxeJoints;
+        a.nodes = 2;
+        a.boundsCentre = Add(kAxePivot, {0, 60, 25});
+        a.boundsRadius = 80.0f;
+        a.palette.fang = {0.68f, 0.86f, 1.0f};
+        return a;
+    }();
+    return c;
+}
+
+std::vector<Piece> AxePieces() {
+    auto at = [](P3 p) { return Add(kAxePivot, p); };
+    std::vector<Piece> p;
+    p.push_back(TaperAt(at({0, -4, 0}), at({0, 128, 0}), 3.2f, 2.6f, 1, kLegArea));
+    p.push_back(Egg(at({0, -6, 0}), at({0, 0, 0}), 4.5f, 1.0f, 1.0f, 1, 1, 1, kHeadArea));
+    // The blade: a broad crescent of ice in three slabs, the widest at the haft.
+    p.push_back(Egg(at({0, 44, 20}), at({0, 122, 20}), 12.0f, 0.14f, 1.0f, 1, 1, 1, kHeadArea, kFang));
+    p.push_back(Egg(at({0, 50, 33}), at({0, 116, 33}), 10.0f, 0.1f, 1.0f, 1, 1, 1, kHeadArea, kFang));
+    p.push_back(Egg(at({0, 64, 44}), at({0, 100, 44}), 6.0f, 0.08f, 1.0f, 1, 1, 1, kHeadArea, kFang));
+    // A spike at the top.
+    p.push_back(TaperAt(at({0, 126, 0}), at({0, 140, 2}), 2.6f, 0.1f, 1, kLegArea, kFang));
+    return p;
+}
+
+// The swing (the axe's own, its bone kept at the pivot): raised and tipped back over the boss
+// while it appears, drawn back further, then from frame 270 brought down to the blow at 345 on
+// the ground before the boss.
+std::vector<uint8_t> AxeSwingMotion() {
+    Pose up, back, blow;
+    up.T(1, -25);
+    back.T(1, -40);
+    blow.T(1, 80);
+    return WriteMotion(kDtSt6AxeFrames, {{0, up}, {240, back}, {270, back}, {345, blow}, {kDtSt6AxeFrames, blow}});
+}
+
+// The axe's blade (material 1) and haft (0) from the ice's pale blue to red as the gauge drains.
+std::vector<uint8_t> AxeLook() {
+    const float frames = 100.0f;
+    const float from[2][3] = {{1.0f, 1.0f, 1.0f}, {0.68f, 0.86f, 1.0f}}, to[2][3] = {{1.0f, 0.45f, 0.4f}, {1.0f, 0.3f, 0.25f}};
+    const uint32_t fields[3] = {kQxMatTrackDiffuseR, kQxMatTrackDiffuseG, kQxMatTrackDiffuseB};
+    std::vector<QxTrack> tracks;
+    for (int m = 0; m < 2; ++m)
+        for (int c = 0; c < 3; ++c) {
+            std::vector<QXS_KEY_F1> keys = {{0.0f, from[m][c]}, {frames, to[m][c]}};
+            tracks.push_back(QxKeyTrack(fields[c], kQxInterpLinear | kQxPlayClamp, m, keys));
+        }
+    QvifWriter w;
+    QxWriteMotion(w, kQxMotionMaterial | kQxPlayClamp, 0.0f, frames, std::move(tracks), kQxTagMaterialMotion);
+    return w.Finish();
+}
+
 // ---- effects --------------------------------------------------------------------------------
 
 // A violet ember, white at its heart.
@@ -357,14 +459,78 @@ std::vector<uint8_t> Ember() {
     return UbPlainChunk("DDS ", QxWriteDds(spec, px));
 }
 
-// Trunks 0 to 25 short bursts of violet embers (the attacks' plays until they are built), 26
-// and 27 the body's lasting embers, pale and dark, 28 the hit's white flash of sparks.
 constexpr float kLasting = 216000.0f;
+constexpr uint32_t kIceSpot = 1, kFrostSpot = 2;
+
+// `count` quads of texture `resource`, `size` across, thrown out within `spread` over `rise`
+// frames and standing there at full colour for `life`; the trunk ends after `frames` (never when
+// negative).
+UbTrunkData Standing(uint32_t resource, int count, float size, const float (&spread)[3][2], float rise, float life,
+                     float frames) {
+    UbBurst b;
+    b.resource = resource;
+    b.count = count;
+    b.size = size;
+    b.life = life, b.every = -1.0f, b.emitFor = 0.0f, b.frames = frames;
+    UbRandomGoalKey out;
+    for (int a = 0; a < 3; ++a) out.goal[a][0] = spread[a][0], out.goal[a][1] = spread[a][1];
+    out.duration[0] = out.duration[1] = rise;
+    out.power[0] = out.power[1] = 0.5f;
+    b.moves = {UbTranslateRandomGoalKey(out)};
+    b.fade = {UbScalarGoalKey(1.0f, life, 0)};
+    return UbBurstTrunk(b);
+}
+
+UbMomList ListOf(const UbTrunkData& t, int id) {
+    UbMomList l = t.branches[0].leaves[0].lists[0];
+    l.id = id;
+    return l;
+}
+
+// The freeze, in front of the camera: branch 0 the ice over the view (command list 0 standing,
+// 1 shaken about, 2 thawing away), 1 the snow drifting across it, 2 (not at the start) the ice
+// bursting off when it ends.
+UbTrunkData Freeze() {
+    const float view[3][2] = {{-30, 30}, {-17, 17}, {-31, -29}}, wide[3][2] = {{-45, 45}, {-28, 28}, {-30, -20}};
+    const float snow[3][2] = {{-25, 25}, {-15, 15}, {-40, -20}};
+    UbTrunkData t = Standing(kIceSpot, 26, 10.0f, view, 10.0f, kLasting, -1.0f);
+    UbLeafControl& ice = t.branches[0].leaves[0];
+    ice.lists = {ListOf(t, 0), ListOf(Standing(kIceSpot, 26, 10.0f, view, 4.0f, kLasting, -1.0f), 1),
+                 ListOf(Burst(kIceSpot, 26, 10.0f, wide, 20.0f, -1.0f, 0.0f, 30.0f), 2)};
+    t.branches[0].id = 0;
+    UbBranchData drift = Burst(kFrostSpot, 3, 1.5f, snow, 30.0f, 3.0f, kLasting, -1.0f).branches[0];
+    drift.id = 1;
+    UbBranchData burst = Burst(kIceSpot, 30, 5.0f, wide, 25.0f, -1.0f, 0.0f, 30.0f).branches[0];
+    burst.id = 2;
+    burst.flags = 0;
+    t.branches.push_back(drift);
+    t.branches.push_back(burst);
+    return t;
+}
+
+// Trunks 0 to 25 the attacks' plays: violet embers where none of its own stands; 5, 6 and 9 the
+// frost rising about the boss while it sends its ice, 7 an ice rock (pale blocks growing out of
+// the ground over its start, glinting), 8 its shattering, 10 the frost gathering into the axe,
+// 11 the axe bursting into shards, 25 the freeze. 26 and 27 the body's lasting embers, pale and
+// dark, 28 the hit's white flash of sparks.
 std::vector<UbTrunkData> Effects() {
     std::vector<UbTrunkData> trunks = UbBurstTrunks(kDtSt6BossTrunks - 3, 30.0f);
     const float violet[3] = {0.75f, 0.4f, 1.0f}, pale[3] = {0.85f, 0.75f, 1.0f}, dark[3] = {0.45f, 0.15f, 0.6f},
                 white[3] = {1.0f, 0.95f, 1.0f};
     for (UbTrunkData& t : trunks) UbAddSparks(&t, 0, violet, 3.0f, 30.0f);
+    const float rising[3][2] = {{-16, 16}, {0, 55}, {-10, 14}}, rock[3][2] = {{-5, 5}, {2, 18}, {-5, 5}},
+                glint[3][2] = {{-6, 6}, {4, 22}, {-6, 6}}, shards[3][2] = {{-16, 16}, {0, 24}, {-16, 16}},
+                gather[3][2] = {{-25, 25}, {0, 135}, {-10, 55}}, axe[3][2] = {{-35, 35}, {0, 135}, {-15, 65}};
+    for (int i : {5, 6, 9}) trunks[size_t(i)] = Burst(kFrostSpot, 3, 2.0f, rising, 30.0f, 4.0f, kLasting, -1.0f);
+    // The rock's quads keep no colour keys of their own: the game's colour multiplier reddens them.
+    trunks[7] = Standing(kIceSpot, 10, 9.0f, rock, 15.0f, kLasting, -1.0f);
+    std::vector<UbMomData>& moms = trunks[7].branches[0].leaves[0].lists[0].moms;
+    moms.erase(std::remove_if(moms.begin(), moms.end(), [](const UbMomData& m) { return m.kind == 204; }), moms.end());
+    trunks[7].branches.push_back(Burst(kFrostSpot, 1, 1.6f, glint, 16.0f, 6.0f, kLasting, -1.0f).branches[0]);
+    trunks[8] = Burst(kIceSpot, 16, 3.5f, shards, 24.0f, -1.0f, 0.0f, 30.0f);
+    trunks[10] = Burst(kFrostSpot, 6, 8.0f, gather, 40.0f, 3.0f, 137.0f, 180.0f);
+    trunks[11] = Burst(kIceSpot, 30, 6.0f, axe, 30.0f, -1.0f, 0.0f, 40.0f);
+    trunks[25] = Freeze();
     for (const float(*c)[3] : {&pale, &dark}) {
         UbTrunkData t = UbBurstTrunks(1, kLasting)[0];
         UbAddSparks(&t, 0, *c, 2.0f, kLasting);
@@ -406,22 +572,31 @@ int DtSt6BossShapesEntry() { return kFirstObjectEntry + kObjects; }
 
 void DtSt6BossContent(BankWriter* w, int objects) {
     w->AddChunk(0, WriteUbda(Effects()).bytes);
-    w->AddChunk(0, WriteUbrs({{Ember(), -1}}).bytes);
+    const float ice[3] = {0.62f, 0.85f, 1.0f}, frost[3] = {0.85f, 0.95f, 1.0f};
+    w->AddChunk(0, WriteUbrs({{Ember(), -1}, {Spot(ice, 0.6f), -1}, {Spot(frost, 1.5f), -1}}).bytes);
     // Turned half round, the boss faces back along -z at the view of the first position.
     const QXS_VECTOR eye = {0, 27, kDtSt6BossAhead - 115.0f}, at = {0, 27, kDtSt6BossAhead};
     w->Add(0, "QCAM", QxCameraMotionFile({{0.0f, eye, at}, {600.0f, eye, at}}));
-    while (w->Count() < unsigned(kDtSt6BossMaterial[0])) w->Add(0, "QMOT", Still());
+    w->Add(0, "QMAT", AxeLook());
     for (int phase = 0; phase < 2; ++phase) w->Add(0, "QMAT", Look(phase));
     while (w->Count() < unsigned(kFirstObjectEntry)) {
         const int e = int(w->Count());
-        const bool used = (e >= kDtSt6BossFirstMotionA && e <= kDtSt6BossLastMotionA) ||
+        if (e == kDtSt6AxeSwing) {
+            UseCreature(&AxeFigure());
+            w->Add(0, "QMOT", AxeSwingMotion());
+            continue;
+        }
+        const bool used = (e >= kDtSt6BossFirstIceMotion && e <= kDtSt6BossAxeMotion) ||
+                          (e >= kDtSt6BossFirstMotionA && e <= kDtSt6BossLastMotionA) ||
                           (e >= kDtSt6BossFirstMotionB && e <= kDtSt6BossLastMotionB) || e == kDtSt6BossBreath;
         UseCreature(&Boss());
         w->Add(0, "QMOT", used ? BossMotion(e) : Still());
     }
     const float grey[4] = {0.4f, 0.38f, 0.45f, 1.0f}, stone[4] = {0.24f, 0.22f, 0.27f, 1.0f};
     for (int i = 0; i < objects && i < kObjects; ++i) {
-        if (i == kDtSt6BossModel[0] || i == kDtSt6BossModel[1])
+        if (i == kDtSt6AxeModel)
+            w->Add(0, "QMDL", Body(AxeFigure(), AxePieces(), 0));
+        else if (i == kDtSt6BossModel[0] || i == kDtSt6BossModel[1])
             w->Add(0, "QMDL", Body(Boss(), Pieces(i == kDtSt6BossModel[1]), 0));
         else if (i == kDtSt6BossFloor)
             w->Add(0, "QMDL", QxModelFile(QxFxLitBox(160.0f, 0.5f, 160.0f, stone)));

@@ -11,6 +11,7 @@
 #include "qxlib/Node/qxmotion.h"
 #include "renderer/qb_matrixshot.h"
 #include "game/bosses/common/boss_services.h"
+#include "game/bosses/stage4to6/st6boss_axe.h"
 #include "game/core/data_mgr.h"
 #include "game/core/frame_rate.h"
 #include "game/core/pause_mgr.h"
@@ -67,7 +68,19 @@ CST6BOSSAI::CST6BOSSAI(MlTask* parent, SEnemyCreateParam* param, CEnemyBase** sl
       m_breathTimer(0.0f),
       m_breathStartSpeed(1.0f),
       m_breath(this),
-      m_action(this) {
+      m_action(this),
+      m_motionPlay(*this),
+      m_actionTimer(0.0f),
+      m_attackLife(0.0f),
+      m_iceRockRow(nullptr),
+      m_iceRockRoots(0),
+      m_iceRockWindUp(0.0f),
+      m_cameraTargetStart(0.0f),
+      m_iceRockReached(0),
+      m_shakeTimer(0.0f),
+      m_shakeRate(0.0f),
+      m_shaking(0),
+      m_pAxe(nullptr) {
     m_masterPrev.Init();
     m_masterCur.Init();
     m_camTarget.Set(0.0f, 0.0f, 0.0f), m_camTarget.w = 1.0f;
@@ -82,6 +95,10 @@ CST6BOSSAI::CST6BOSSAI(MlTask* parent, SEnemyCreateParam* param, CEnemyBase** sl
 }
 
 CST6BOSSAI::~CST6BOSSAI() {
+    // The weapons go after the boss in the task tree's clean-up: none writes to its list then.
+    for (CWeaponBase*& w : m_weapon)
+        if (w) w->m_ppSlots = nullptr, w = nullptr;
+    if (m_pAxe) m_pAxe->m_pBoss = nullptr;
     SoundMgr_SeFreePlyHandle(m_voiceHandle);
     SoundMgr_SeFreePlyHandle(m_damageSeHandle);
     if (m_pCurrent == this) m_pCurrent = nullptr;
@@ -108,7 +125,12 @@ const CEnemyStateTable& CST6BOSSAI::StateTable() {
             t.Set<B>(s, &B::Turn_Right_Init, &B::Turn_State_Exec, &B::Turn_State_Exit);
         for (int s : {ST6BOSS_Turn_A_Left, ST6BOSS_Turn_B_Left})
             t.Set<B>(s, &B::Turn_Left_Init, &B::Turn_State_Exec, &B::Turn_State_Exit);
-        for (int s = ST6BOSS_IceRock_Left; s <= ST6BOSS_Lump; ++s) t.Set<B>(s, &B::Attack_Init, &B::Attack_Exec, &B::Nop);
+        t.Set<B>(ST6BOSS_IceRock_Left, &B::ST6BOSS_IceRock_Left_Init, &B::IceRock_Exec, &B::IceRock_Exit);
+        t.Set<B>(ST6BOSS_IceRock_Right, &B::ST6BOSS_IceRock_Right_Init, &B::IceRock_Exec, &B::IceRock_Exit);
+        t.Set<B>(ST6BOSS_IceRock_Double, &B::ST6BOSS_IceRock_Double_Init, &B::ST6BOSS_IceRock_Double_Exec,
+                 &B::IceRock_Exit);
+        t.Set<B>(ST6BOSS_Axe, &B::ST6BOSS_Axe_Init, &B::ST6BOSS_Axe_Exec, &B::ST6BOSS_Axe_Exit);
+        for (int s = ST6BOSS_Axe + 1; s <= ST6BOSS_Lump; ++s) t.Set<B>(s, &B::Attack_Init, &B::Attack_Exec, &B::Nop);
         for (int s = ST6BOSS_Dragon_One_Right; s <= ST6BOSS_Dragon_Big; ++s)
             t.Set<B>(s, &B::Attack_Init, &B::Attack_Exec, &B::Nop);
         for (int s : {ST6BOSS_Damage_A, ST6BOSS_Damage_B_Left, ST6BOSS_Damage_B_Right})

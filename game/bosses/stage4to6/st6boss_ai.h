@@ -9,8 +9,10 @@
 #include "game/bosses/stage4to6/follow_swing.h"
 #include "game/effects/effect_task.h"
 #include "game/enemies/zn/state_util.h"
+#include "game/enemy/motion_play.h"
 
 class CAvpDiamante;
+class CAxe;
 class QbModel;
 class QbMotion;
 class QbObject3D;
@@ -39,6 +41,8 @@ constexpr int kSt6WeaponSlots = kWeaponSlots;
 constexpr int kSt6NodeHead = 41, kSt6NodeBody = 6;
 constexpr int kSt6NodeMaster = 1, kSt6NodeCounterTurn = 80;
 constexpr int kSt6CancelLimit = 7;
+// An attack's life once cancelling is impossible.
+constexpr float kSt6ImpossibleLife = 500.0f;
 constexpr float kSt6BlastDamage = 50.0f;
 constexpr int kSt6DamageVoices = 7;
 constexpr float kSt6DamageVoiceWait = 120.0f;
@@ -172,8 +176,61 @@ public:
     // A hit on an attack object eats into the gauge while the boss can be hurt; the hit that
     // empties it (or matches what is left) reaches the cancel and shows the gauge's last frame.
     void CancelGaugeHit(float damage);
-    void CancelSuccess() { ++m_cancelCount; }
+    // One more cancel without a hurting hit; traced.
+    void CancelSuccess();
     bool CancelIsImpossible() const { return m_cancelCount >= kSt6CancelLimit; }
+
+    // Attack lives by block, players and rank; 500 once cancelling is impossible.
+    static const float ValueTbl[8][2][16];
+    float AttackLife(int block) const;
+    int WeaponCount() const;
+    // Every weapon in the list ends with its show.
+    void WeaponDestroyAll();
+
+    // The ice-rock lines (states 590 .. 592).
+    enum EIceRockHand { kIceRockHandLeft = 0, kIceRockHandRight = 1 };
+    enum EIceRockRoot { kIceRockRoot0 = 0, kIceRockRoot1, kIceRockRoot2, kIceRockRoot3 };
+    struct SIceRockRoot {
+        int hand;
+        int root;
+    };
+    // A head walking one of the four path shapes from below the hand; nothing for a hand or
+    // root out of range.
+    void IceRockCreate(int hand, int root, float life);
+    void IceRockReached() { ++m_iceRockReached; }
+    void IceRock_Init(const SIceRockRoot* row, int roots, float windUp, const SMotionParam* motions, int count,
+                      int bodyEffect, float cameraTargetStart, float life);
+    void IceRock_Exec();
+    void IceRock_Exit();
+    void ST6BOSS_IceRock_Left_Init();
+    void ST6BOSS_IceRock_Right_Init();
+    void ST6BOSS_IceRock_Double_Init();
+    void ST6BOSS_IceRock_Double_Exec();
+    void IceRockStart_Init() { m_actionTimer = 0.0f; }
+    void IceRockStart_Exec();
+    void IceRockAttack_Init();
+    void IceRockAttack_Exec();
+    void IceRockAttack_Exit();
+    void IceRockGacha_Init();
+    void IceRockGacha_Exec();
+    void IceRockGacha_Exit();
+    void IceRockEnd_Init();
+    void IceRockEnd_Exec();
+
+    // The axe (state 593).
+    void ST6BOSS_Axe_Init();
+    void ST6BOSS_Axe_Exec();
+    void ST6BOSS_Axe_Exit();
+    void AxeStart_Init();
+    void AxeStart_Exec();
+    void AxeAttack_Init();
+    void AxeAttack_Exec();
+    void AxeAttack_Exit() { CancelEnd(); }
+    void AxeEnd_Init();
+    void AxeEnd_Exec();
+    void AxeEnd_Exit();
+    void AxeMotionEnd_Init() { m_actionTimer = 0.0f; }
+    void AxeMotionEnd_Exec();
 
     void Nop() {}
     // The states.
@@ -242,6 +299,20 @@ public:
     // The boss whose matrices the node callback is building.
     static CST6BOSSAI* s_callbackOwner;
     StateUtil<CST6BOSSAI> m_action;
+    CMotionPlay m_motionPlay;
+    float m_actionTimer;
+    float m_attackLife;
+    // The ice-rock attack's row of roots, wind-up, camera turn and heads past their end.
+    const SIceRockRoot* m_iceRockRow;
+    int m_iceRockRoots;
+    float m_iceRockWindUp;
+    float m_cameraTargetStart;
+    int m_iceRockReached;
+    // The freeze: shake-off time left, the last swing rate, shaking.
+    float m_shakeTimer;
+    float m_shakeRate;
+    int m_shaking;
+    CAxe* m_pAxe;  // cleared by the axe when it goes
 
 private:
     void Command(ENEMYSTATEDEF s);

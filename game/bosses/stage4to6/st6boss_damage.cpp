@@ -12,6 +12,8 @@
 #include "game/core/frame_rate.h"
 #include "game/core/sound_mgr.h"
 #include "game/core/upper_links.h"
+#include "game/bosses/common/boss_services.h"
+#include "platform/hook/pf_trace.h"
 
 namespace {
 
@@ -144,6 +146,11 @@ void CST6BOSSAI::CancelGaugeHit(float damage) {
     fill.CalcScene(false);
 }
 
+void CST6BOSSAI::CancelSuccess() {
+    ++m_cancelCount;
+    PfTraceEvent("cancel", "block=%d state=%d", BossMgr_GetBossStageState(), int(state));
+}
+
 void CST6BOSSAI::CancelEnd() {
     CCsPlayer &frame = m_sprite[kBossSprGaugeFrame], &fill = m_sprite[kBossSprGaugeFill];
     frame.SetAnimBankNo(Steady(2, 5));
@@ -212,4 +219,35 @@ void CST6BOSSAI::ST6BOSS_Dead_A_Exit() {
 void CST6BOSSAI::ST6BOSS_Dead_B_Exit() {
     m_action.Stop();
     damageEnable = 1;
+}
+
+const float CST6BOSSAI::ValueTbl[8][2][16] = {
+    // 0: the axe.
+    {{21, 22, 23, 24, 25, 26, 27, 28, 28, 29, 29, 30, 30, 31, 31, 32},
+     {34, 36, 38, 40, 42, 44, 46, 48, 49, 50, 51, 52, 53, 54, 56, 58}},
+    // 1: the lumps.
+    {{130, 135, 140, 145, 150, 155, 160, 165, 170, 175, 180, 185, 190, 195, 200, 205},
+     {230, 240, 250, 260, 270, 280, 290, 300, 310, 320, 330, 340, 350, 360, 375, 385}},
+    // 2, 3: one line of ice rocks, two.
+    {{33, 34, 34, 35, 35, 36, 36, 37, 37, 38, 39, 40, 41, 42, 43, 44},
+     {46, 48, 50, 52, 54, 56, 58, 59, 60, 62, 64, 66, 68, 70, 72, 74}},
+    {{21, 22, 23, 23, 24, 24, 25, 25, 26, 26, 27, 28, 29, 30, 32, 34},
+     {31, 33, 35, 37, 39, 41, 43, 44, 45, 47, 49, 51, 53, 55, 57, 60}},
+    // 4 .. 7: the dragons.
+    {{34, 36, 38, 40, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53},
+     {60, 64, 68, 72, 76, 78, 80, 82, 84, 86, 88, 90, 92, 96, 98, 100}},
+    {{47, 49, 51, 53, 55, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67},
+     {90, 94, 98, 102, 104, 106, 108, 110, 112, 114, 116, 118, 120, 122, 126, 130}},
+    {{10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 21, 23, 25, 27, 29, 32},
+     {19, 20, 21, 22, 23, 24, 25, 27, 29, 30, 32, 35, 38, 41, 44, 47}},
+    {{34, 36, 38, 40, 42, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54},
+     {58, 62, 66, 70, 74, 76, 78, 80, 82, 84, 86, 88, 90, 92, 94, 97}},
+};
+
+float CST6BOSSAI::AttackLife(int block) const {
+    if (CancelIsImpossible()) return kSt6ImpossibleLife;
+    if (block < 0 || block > 7) return 0.0f;
+    int rank = 0, players = 0;
+    GetGameInfo(rank, players);
+    return ValueTbl[block][players][rank];
 }

@@ -72,3 +72,15 @@ void CameraSwingPlayerDistance(const KfMatrixQXGL& at) {
     const KfVectorQXGL dir = {kPosWidth.x * a, kPosWidth.y * a, kPosWidth.z * a, kPosWidth.w * a};
     pCamCtrlMgr->SetShake(&dir, kShakeFrames * a, static_cast<int>(static_cast<float>(kShakeRoll) * a), 0, 0.0f);
 }
+
+int CST6BOSSAI::WeaponCount() const {
+    int n = 0;
+    for (const CWeaponBase* w : m_weapon) n += w != nullptr;
+    return n;
+}
+
+// A weapon's end kills its task; the slot stays taken until the task tree deletes it.
+void CST6BOSSAI::WeaponDestroyAll() {
+    for (CWeaponBase* w : m_weapon)
+        if (w) w->Destroy();
+}

@@ -34,7 +34,7 @@ namespace {
 const std::string kSource = std::string(__FILE__).substr(0, std::string(__FILE__).rfind("/tests/"));
 // The grid with the name shot, before its end; the play's end, once the screen has ended and
 // the record is saved (the boss fight's frames after the hand-timed ones of the stand-in stage).
-constexpr long kFightFrames = 3506;
+constexpr long kFightFrames = 6248;
 constexpr long kGridFrame = 1448 + kFightFrames, kEndFrame = 1700 + kFightFrames;
 // The attract cycle's ranking, with the warning and logo already shown: a frame of it, the
 // play's end a little after.
@@ -177,7 +177,7 @@ TEST_F(XDisplayRankingPlay, TheRowReadBackShowsFirstInTheAttractRanking) {
     const int name = p.Bright(275, 126, 65, 18, 133), first = p.Bright(487, 126, 67, 18, 133),
               second = p.Bright(487, 196, 67, 18, 133);
     EXPECT_GT(name, 800) << "the name's three letters";
-    EXPECT_GT(first, 1000) << "the score's digits";
+    EXPECT_GT(first, 800) << "the score's four digits or more";
     EXPECT_GT(first, 3 * second) << "the score over the second row's 0";
 }
 

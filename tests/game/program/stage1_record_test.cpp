@@ -47,6 +47,8 @@
 #include "game/bosses/stage4to6/st4boss.h"
 #include "game/bosses/stage4to6/st5boss.h"
 #include "game/bosses/stage4to6/st6boss_ai.h"
+#include "game/bosses/stage4to6/st6boss_axe.h"
+#include "game/bosses/stage4to6/st6boss_icerock.h"
 #include "game/bosses/common/st2_boss.h"
 #include "game/bosses/common/st1to3_bosses.h"
 #include "game/camera/cam_ctrl_mgr.h"
@@ -124,6 +126,17 @@ constexpr long kSt6CryFrames = 40, kSt6DeadFrames = 90;
 // while into the stagger, the script's end a little after.
 constexpr int kFifthStageBossFrames = 2000;
 constexpr long kSt5StaggerFrames = 20, kSt5EndFrames = 40;
+// The ice-rock attack whose lines are left to freeze the players (the others are broken), from 0.
+constexpr int kSt6FreezingIceAttack = 1;
+// The picture of a line worn down to between these shares of its life, and of the axe this far
+// into its swing.
+constexpr float kSt6RockRedFrom = 0.2f, kSt6RockRedTo = 0.45f;
+constexpr float kSt6AxePictureFrame = 200.0f;
+// Gun 1's shake sensor: its channel, at rest and shaken hard.
+constexpr int kAccelChannel = 4;
+constexpr uint16_t kAccelRest = 0x8000, kAccelShaken = 0xffff;
+// The rounds kept for an attack's objects.
+constexpr int kSt6Rounds = 24;
 
 uint16_t BoardAnalog(int channel) {
     PfSimJvsBus& bus = PfSimBaseboardGet().Jvs();
@@ -153,6 +166,7 @@ public:
             pGameMgr->subState <= kGmResult) {
             cleared_ = true;
             Trigger(false);
+            Reload(false);
             Line("trigger 1 0");
             return;
         }
@@ -171,6 +185,13 @@ public:
         if (stopScene_ >= 0 && pEvtMgr && pEvtMgr->sceneIndex >= stopScene_) {
             Trigger(false);
             return;
+        }
+        // Frozen by the last boss's ice the gun is shaken free, but in the attack left to freeze.
+        const bool st6 = pEnemyMgr && pEnemyMgr->m_pBoss && pEnemyMgr->m_pBoss->typeId == kSt6BossType;
+        const bool shake = st6 && PlMgr_IsCatched() && st6IceAttacks_ != kSt6FreezingIceAttack + 1;
+        if (shake || shaking_) {
+            shaking_ = shake;
+            Shake(shake && (frame & 1) ? kAccelShaken : kAccelRest);
         }
         CPlayer& p = *pPlayerMgr->players[0];
         if (p.mode != kPlPlay) {
@@ -290,6 +311,19 @@ public:
                          {ST6BOSS_Dead_B, kSt6DeadFrames, &st6DeadFrame_[1]}};
             for (const auto& m : marks)
                 if (*m.frame < 0 && boss->state == m.state) *m.frame = hookFrame + m.after;
+            CST6BOSSAI* b6 = static_cast<CST6BOSSAI*>(boss);
+            if (b6->state != st6State_) {
+                if (b6->state >= ST6BOSS_IceRock_Left && b6->state <= ST6BOSS_IceRock_Double) ++st6IceAttacks_;
+                st6State_ = b6->state;
+            }
+            for (CWeaponBase* w : b6->m_weapon) {
+                const CIceRockHead* h = dynamic_cast<CIceRockHead*>(w);
+                const float r = h && h->m_lifeInit > 0.0f ? h->m_life / h->m_lifeInit : 1.0f;
+                if (h && rockFrame_ < 0 && r > kSt6RockRedFrom && r < kSt6RockRedTo) rockFrame_ = hookFrame;
+            }
+            if (b6->m_pAxe && axeFrame_ < 0 && b6->m_pAxe->m_model.m_visible &&
+                b6->m_pAxe->m_model.GetMotionFrame() >= kSt6AxePictureFrame)
+                axeFrame_ = hookFrame;
         }
     }
 
@@ -319,12 +353,13 @@ public:
     // The last boss's frames.
     std::string St6Frames() const {
         char buf[160];
-        snprintf(buf, sizeof buf, "# frames: cry=%ld,%ld dead=%ld,%ld\n", cryFrame_[0], cryFrame_[1], st6DeadFrame_[0],
-                 st6DeadFrame_[1]);
+        snprintf(buf, sizeof buf, "# frames: cry=%ld,%ld dead=%ld,%ld rock=%ld axe=%ld\n", cryFrame_[0], cryFrame_[1],
+                 st6DeadFrame_[0], st6DeadFrame_[1], rockFrame_, axeFrame_);
         return buf;
     }
     bool St6FramesFound() const {
-        return cryFrame_[0] >= 0 && cryFrame_[1] >= 0 && st6DeadFrame_[0] >= 0 && st6DeadFrame_[1] >= 0;
+        return cryFrame_[0] >= 0 && cryFrame_[1] >= 0 && st6DeadFrame_[0] >= 0 && st6DeadFrame_[1] >= 0 &&
+               rockFrame_ >= 0 && axeFrame_ >= 0;
     }
     // The fifth stage's boss's: its first cancel, its stagger.
     std::string St5Frames() const {
@@ -441,6 +476,26 @@ private:
             if (AimLed(centre, eye, view, best, rawX, rawY)) found = true;
             return found;
         }
+        // The last boss's attack objects come first: the newest rock of a line (but those of the
+        // attack left to freeze the players) and the axe once it can be shot.
+        if (CST6BOSSAI* b6 = dynamic_cast<CST6BOSSAI*>(pEnemyMgr->m_pBoss)) {
+            std::vector<KfVectorQXGL> at;
+            if (St6WeaponAim(b6, &at)) {
+                for (const KfVectorQXGL& p : at) {
+                    const KfVectorQXGL d = {p.x - eye.x, p.y - eye.y, p.z - eye.z, 0.0f};
+                    uint8_t gx = 0, gy = 0;
+                    if (!Screen(view, d, &gx, &gy)) continue;
+                    *rawX = RawOf(gx, true);
+                    *rawY = RawOf(gy, false);
+                    return true;
+                }
+                return false;
+            }
+            // Until the attack's objects stand the body is shot while the magazine is well
+            // filled; then the gun rests and is reloaded.
+            if (b6->state >= ST6BOSS_IceRock_Left && b6->state <= ST6BOSS_Axe && pPlayerMgr->players[0]->rounds < kSt6Rounds)
+                return false;
+        }
         // The boss once it can be hurt, when no zombie is nearer: the elevator boss's head, the
         // last boss's body, the others' chest.
         CEnemyBase* boss = pEnemyMgr->m_pBoss;
@@ -497,6 +552,38 @@ private:
         *rawX = RawOf(gx, true);
         *rawY = RawOf(gy, false);
         return true;
+    }
+
+    // Where to shoot an attack object, best first: the newest rock of the first line that has
+    // one, or points along the axe's blade and haft (whichever shows).
+    bool St6WeaponAim(CST6BOSSAI* b, std::vector<KfVectorQXGL>* at) const {
+        at->clear();
+        if (b->m_pAxe) {
+            for (int part : {2, 1, 3, 0}) {
+                const CCharaCollisionPart& p = b->m_pAxe->m_part[part];
+                if (p.m_Disable) return false;
+                const ZvCollisionCapsule& c = p.m_Capsule;
+                for (float t : {0.5f, 0.25f, 0.75f, 0.0f, 1.0f})
+                    at->push_back({c.start.x + (c.end.x - c.start.x) * t, c.start.y + (c.end.y - c.start.y) * t,
+                                   c.start.z + (c.end.z - c.start.z) * t, 1.0f});
+            }
+            return true;
+        }
+        if (st6IceAttacks_ == kSt6FreezingIceAttack + 1) return false;
+        for (CWeaponBase* w : b->m_weapon) {
+            const CIceRockHead* h = dynamic_cast<CIceRockHead*>(w);
+            const CIceRock* r = h ? h->m_rock[h->m_newest] : nullptr;
+            if (!r || h->IsKilled()) continue;
+            KfVectorQXGL p = {r->m_matrix.m[12], r->m_matrix.m[13], r->m_matrix.m[14], 1.0f};
+            // A shot aimed now lands two frames on: past the newest rock's start, on the next.
+            if ((r->m_ready || r->m_timer <= kShotLead + 0.5f) && !(h->m_total < h->m_distance))
+                CIceRockHead::PathPosition(h->m_path, h->m_distance + h->m_spacing, p);
+            // Low, where a shot goes deepest towards its foot; near the camera, where its foot
+            // falls below the screen, higher up.
+            for (float up : {2.0f, 6.0f, 10.0f, 15.0f, 19.0f}) at->push_back({p.x, p.y + up, p.z, 1.0f});
+            return true;
+        }
+        return false;
     }
 
     // The last boss's body beside its chest plate and belly, in front of its arms: it faces
@@ -581,6 +668,10 @@ private:
         PfInputSetSwitch(0, 1, kPfInPush3, down);
         Line("weapon 1 %d", down ? 1 : 0);
     }
+    void Shake(uint16_t v) {
+        PfInputSetAnalog(kAccelChannel, v);
+        Line("analog %d 0x%04x", kAccelChannel, v);
+    }
     void Aim(uint16_t x, uint16_t y) {
         if (x == aimX_ && y == aimY_) return;
         aimX_ = x, aimY_ = y;
@@ -605,7 +696,9 @@ private:
     int thrown_ = 0, held_ = 0;  // frames of the throw at the boss (-1 once thrown), of its hold
     long wallFrame_ = -1, waveBefore_ = -1, hitFrame_ = -1, hitBefore_ = -1, gaugesFrame_ = -1;
     long roofFrame_ = -1, finaleFrame_ = -1, deadFrame_ = -1;
-    long cryFrame_[2] = {-1, -1}, st6DeadFrame_[2] = {-1, -1};
+    long cryFrame_[2] = {-1, -1}, st6DeadFrame_[2] = {-1, -1}, rockFrame_ = -1, axeFrame_ = -1;
+    int st6State_ = -1, st6IceAttacks_ = 0;
+    bool shaking_ = false;
     float hpBefore_ = 0.0f;
     KfMatrixQXGL waveView_ = {}, lastView_ = {};
     bool cleared_ = false, coined_ = false, startDown_ = false, trigger_ = false, reload_ = false, struck_ = false;
@@ -780,11 +873,15 @@ TEST_F(XDisplayStage1Record, DISABLED_PlayTheFifthStageBoss) {
 
 TEST_F(XDisplayStage1Record, DISABLED_PlayTheSixthStageBoss) {
     // From the first frame of the last stage: its first scene, then the boss's arena, where the
-    // player shoots the boss's body through both phases to the stage's clear.
+    // player shoots the boss's body through both phases to the stage's clear, and the first
+    // phase's attack objects when they stand: the lines of ice rocks (but the second attack's,
+    // which freezes the players) and the axe.
     const std::string s = Record(true, kSixthStageBossFrames,
                                  "# The last stage's boss fought from ZV_START_STAGE=5 by stage1_record_test.cpp\n"
                                  "# (format in platform/input/pf_input.h), timed for kov4 with the warning and logo\n"
-                                 "# shown: it shoots the boss's body through both phases until the stage is clear.\n",
+                                 "# shown: it shoots the boss's body through both phases until the stage is clear,\n"
+                                 "# and the first phase's lines of ice rocks (but the second attack's, which\n"
+                                 "# freezes the players) and its axe as they come.\n",
                                  -1, 5);
     ASSERT_FALSE(s.empty());
     Save("stage6-boss.input", s);

@@ -1,12 +1,13 @@
 // The last boss fought in play: kov4 on the fixed frame clock from the last stage's start
 // (ZV_START_STAGE=5) with the shipped tools/stage6-boss.input, in which the automatic player
 // shoots the boss's body: the first scene goes on to the boss scene, which makes the boss and
-// starts its stage director; the director runs the first phase (its attacks, until they are
-// built, end at once) to the boss's first death, the script asks for the second phase, the
-// second death ends the boss stage and the stage is clear. The pictures the script's "# frames:"
-// line names show the boss crying and dying in each phase. A second play on another heap gives
-// the same trace and pictures up to a while after the first death, where the sanitizer build's
-// one play ends too.
+// starts its stage director; the director runs the first phase to the boss's first death, the
+// script asks for the second phase, the second death ends the boss stage and the stage is clear.
+// In the first phase the player breaks the lines of ice rocks but the second attack's, which
+// freezes the players until they are hit, and shoots the axe. The pictures the script's
+// "# frames:" line names show the boss crying and dying in each phase, a line of reddening
+// rocks and the axe. A second play on another heap gives the same trace and pictures up to a
+// while after the first death, where the sanitizer build's one play ends too.
 #include "tests/game/program/kov4_play.h"
 
 #include <algorithm>
@@ -29,15 +30,16 @@ constexpr long kSecondPastFirstDeath = 60;
 constexpr int kHudRows = 60;
 
 struct Frames {
-    long cry[2] = {-1, -1}, dead[2] = {-1, -1}, last = -1;
+    long cry[2] = {-1, -1}, dead[2] = {-1, -1}, rock = -1, axe = -1, last = -1;
 };
 
 Frames ReadFrames(const std::string& script) {
     Frames f;
     std::smatch m;
-    if (std::regex_search(script, m, std::regex(R"(# frames: cry=(\d+),(\d+) dead=(\d+),(\d+))"))) {
+    if (std::regex_search(script, m, std::regex(R"(# frames: cry=(\d+),(\d+) dead=(\d+),(\d+) rock=(\d+) axe=(\d+))"))) {
         f.cry[0] = std::stol(m[1]), f.cry[1] = std::stol(m[2]);
         f.dead[0] = std::stol(m[3]), f.dead[1] = std::stol(m[4]);
+        f.rock = std::stol(m[5]), f.axe = std::stol(m[6]);
     }
     std::istringstream in(script);
     for (std::string l; std::getline(in, l);) {
@@ -56,7 +58,7 @@ protected:
         Kov4PlaySpec spec;
         spec.script = script;
         spec.endFrame = frames.last + kFramesAfterLastInput;
-        spec.shotFrames = {frames.cry[0], frames.dead[0], frames.cry[1], frames.dead[1]};
+        spec.shotFrames = {frames.cry[0], frames.dead[0], frames.cry[1], frames.dead[1], frames.rock, frames.axe};
         spec.env = {"ZV_START_STAGE=5"};
         const long firstDeath = frames.dead[0] + kSecondPastFirstDeath;
         UsePlays(Kov4PlayTwice(spec, firstDeath, firstDeath));
@@ -126,13 +128,57 @@ TEST_F(XDisplayStage6BossPlay, BothPhasesAreFoughtToTheirDeathsAndTheStageIsClea
     EXPECT_GT(clear, secondDeath) << "the stage is clear after the second death";
 }
 
+// The first phase's attacks: a broken line cancels its attack into the flinch, a line left
+// standing freezes the players, who are hit with the ice's kind when the freeze runs out.
+TEST_F(XDisplayStage6BossPlay, TheFirstPhaseSeesALineBrokenAndALineThatFreezesThePlayers) {
+    const std::string& t = a().trace;
+    // A cancel comes before the state change of its frame.
+    std::vector<std::pair<long, std::string>> events;
+    for (const auto& c : Kov4TraceLines(t, "cancel")) events.push_back({std::stol(c.at("frame")), "cancel " + c.at("state")});
+    for (const auto& s : Kov4TraceLines(t, "bossstate"))
+        if (s.at("type") == "38") events.push_back({std::stol(s.at("frame")), "state " + s.at("state")});
+    std::stable_sort(events.begin(), events.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    bool broken = false;
+    for (size_t i = 0; i + 2 < events.size() && !broken; ++i)
+        for (const std::string hand : {"590", "591"})
+            broken = broken || (events[i].second == "state " + hand && events[i + 1].second == "cancel " + hand &&
+                                events[i + 2].second == "state 595");
+    EXPECT_TRUE(broken) << "a one-hand line broken: its state, its cancel, the flinch 595";
+    long frozen = -1;
+    for (const auto& d : Kov4TraceLines(t, "damage"))
+        if (d.at("kind") == "38" && frozen < 0) frozen = std::stol(d.at("frame"));
+    EXPECT_GT(frozen, 0) << "the freeze's hit";
+    EXPECT_LT(frozen, frames.dead[0]) << "in the first phase";
+}
+
+// Pixels of ice worn red: red well above green and blue, outside the HUD's rows.
+long RedIcePixels(const std::string& png) {
+    const Kov4Picture p = Kov4ReadPicture(png);
+    long n = 0;
+    for (int y = kHudRows; y < p.h - kHudRows; ++y)
+        for (int x = 0; x < p.w; ++x) {
+            const uint8_t* q = p.At(x, y);
+            n += q[0] > 140 && q[0] > q[1] + 40 && q[0] > q[2] + 30;
+        }
+    return n;
+}
+
 TEST_F(XDisplayStage6BossPlay, ThePicturesShowTheBossCryingAndDyingInEachPhase) {
-    ASSERT_EQ(a().shots.size(), 4u);
+    ASSERT_EQ(a().shots.size(), 6u);
     for (size_t i = 0; i < (Whole() ? 4u : 2u); ++i) {
         ASSERT_FALSE(a().shots[i].empty()) << i;
         const Kov4Picture p = Kov4ReadPicture(a().shots[i]);
         EXPECT_GT(OutlinePixels(a().shots[i]), long(p.w) * p.h / 30) << "the boss fills a good part of picture " << i;
     }
+}
+
+TEST_F(XDisplayStage6BossPlay, ThePicturesShowALineOfReddeningRocksAndTheAxe) {
+    ASSERT_EQ(a().shots.size(), 6u);
+    ASSERT_FALSE(a().shots[4].empty());
+    ASSERT_FALSE(a().shots[5].empty());
+    EXPECT_GT(RedIcePixels(a().shots[4]), 200) << "the rocks of a line worn down redden";
+    const Kov4Picture p = Kov4ReadPicture(a().shots[5]);
+    EXPECT_GT(OutlinePixels(a().shots[5]), long(p.w) * p.h / 20) << "the axe over the boss";
 }
 
 }  // namespace

@@ -84,11 +84,17 @@ TEST_F(St6Director, EachRequestStartsAPhaseThatWaitsCriesThenAlternatesAttacksAn
         EXPECT_NE(Kind(), lastKind) << round;
         lastKind = Kind();
         EXPECT_EQ(d->m_lastAttackKind, lastKind);
-        // The boss took the command (its stand-in attack ends at once).
-        EXPECT_EQ(b->prevState, lastKind == 1 ? ST6BOSS_IceRock_Double : lastKind == 2 ? ST6BOSS_Axe : b->prevState);
+        // The boss took the command; its attack is cancelled once its gauge shows.
+        if (lastKind == 0)
+            EXPECT_TRUE(b->state == ST6BOSS_IceRock_Left || b->state == ST6BOSS_IceRock_Right) << b->state;
+        else
+            EXPECT_EQ(b->state, lastKind == 1 ? ST6BOSS_IceRock_Double : ST6BOSS_Axe);
         const int before = d->m_camera.m_pos;
         f = 0;
-        while (State() != "CBossStage_St6::TurnLeft" && State() != "CBossStage_St6::TurnRight" && ++f < 400) Tick(b);
+        while (State() != "CBossStage_St6::TurnLeft" && State() != "CBossStage_St6::TurnRight" && ++f < 400) {
+            b->m_fCancelGauge = 0.0f;
+            Tick(b);
+        }
         ASSERT_LT(f, 400) << "a turn after attack " << round;
         const bool left = State() == "CBossStage_St6::TurnLeft";
         EXPECT_EQ(CamEntry(), left ? 23 + 2 * before : 24 + 2 * before) << "the move from the last position";

@@ -236,7 +236,7 @@ TEST_F(St6Boss, AttacksReportTheirEndAndTheBossWaitsAgain) {
     STAGE_WORLD_OR_SKIP();
     CST6BOSSAI* b = Fighting();
     ASSERT_NE(b, nullptr);
-    for (ENEMYSTATEDEF a : {ST6BOSS_IceRock_Left, ST6BOSS_Lump}) {
+    for (ENEMYSTATEDEF a : {ST6BOSS_Lump, ST6BOSS_Dragon_Big}) {
         b->Attack(a);
         EXPECT_EQ(b->state, a);
         b->Main();

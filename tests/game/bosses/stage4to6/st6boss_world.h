@@ -1,12 +1,15 @@
 // The last boss's world for tests: the bosses' world with bank 187 (the boss, whole or cut short
 // of its later objects) and bank 169 (the fight's camera motions), the boss made as the event
-// script makes it with its stage-6 director, and the helpers that end or run its motions.
+// script makes it with its stage-6 director, and the helpers that end or run its motions and
+// step the task tree.
 #pragma once
 
 #include "game/bosses/stage4to6/boss_stage_st4to6.h"
 #include "game/bosses/stage4to6/st6boss_ai.h"
 #include "game/combat/hit_msg.h"
 #include "game/core/config_mgr.h"
+#include "game/core/frame_rate.h"
+#include "framework/task/ml_task.h"
 #include "tests/game/bosses/common/boss_world.h"
 #include "tools/bankwriter/bank_writer.h"
 #include "tools/datatree/datatree.h"
@@ -58,6 +61,25 @@ protected:
         Director()->MainProc();
         b->Main();
         return b->state == ST6BOSS_Empty ? b : nullptr;
+    }
+    // The first phase set up by hand at a frame step of 1, the director left waiting for its
+    // first request.
+    CST6BOSSAI* Resting() {
+        CST6BOSSAI* b = Boss();
+        if (!b) return nullptr;
+        pFrameRateMgr->m_frameStep = 1.0f;
+        b->Phase01();
+        Tick();
+        return b->state == ST6BOSS_Empty ? b : nullptr;
+    }
+    // The task phases without drawing.
+    void Tick(int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            tasks_->ExecPre();
+            tasks_->ExecMain();
+            tasks_->ExecPost();
+            tasks_->ExecCleanUp();
+        }
     }
     static int Children(MlTask* t) {
         int n = 0;
