@@ -6,11 +6,13 @@
 # scenes and its boss, whose weak point it shoots, to the clear), and plays the second stage from its start
 # (ZV_START_STAGE=1) through its scenes and its elevator boss to its clear as
 # tools/play-stage2.input, and to its game over as tools/lose-stage2.input (the canal played,
-# then never a shot); the fifth stage's boss fight from ZV_START_STAGE=4 until its first attack
-# is cancelled as tools/stage5-boss.input; and the last stage's boss fight
+# then never a shot); the third stage from its start (ZV_START_STAGE=2) through its scenes
+# into its train boss's fight as tools/play-stage3.input; the fifth stage's boss fight from
+# ZV_START_STAGE=4 until its first attack is cancelled as tools/stage5-boss.input; and the last
+# stage's boss fight
 # from ZV_START_STAGE=5 to its clear as tools/stage6-boss.input.
 # Run it again when the stage, its zombies or their motions change, then run the end-to-end
-# tests (game_tests --gtest_filter='XDisplayStage[12]*'). ZV_BUILD_DIR names another build tree
+# tests (game_tests --gtest_filter='XDisplayStage[123]*'). ZV_BUILD_DIR names another build tree
 # than build/; -j N builds with at most N jobs (default: the number of processors).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -26,7 +28,7 @@ cmake --build "$build" -j "$jobs" --target game_tests >/dev/null
 # Each recording runs in a process of its own (the fixed frame clock is read at the first
 # start); its output is kept beside the build.
 status=0
-for t in PlayTheFirstStage LoseTheFirstStage PlayTheFourthStage PlayTheSecondStagesBoss LoseTheSecondStage PlayTheFifthStageBoss PlayTheSixthStageBoss; do
+for t in PlayTheFirstStage LoseTheFirstStage PlayTheFourthStage PlayTheSecondStagesBoss LoseTheSecondStage PlayTheThirdStage PlayTheFifthStageBoss PlayTheSixthStageBoss; do
     log=$build/record-stage1-$t.log
     if ZV_RECORD_DIR="$root/tools" "$root/tools/headless-x.sh" "$build/tests/game_tests" \
         --gtest_also_run_disabled_tests --gtest_filter="XDisplayStage1Record.DISABLED_$t" >"$log" 2>&1; then

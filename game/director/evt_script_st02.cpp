@@ -25,15 +25,15 @@ enum : int {
 };
 // Each type's hit shapes and, where it has one, its effect set.
 constexpr EventStageType kTypes[] = {
-    {kWater, kCommonBank, kZombieShapesEntry, 5, 198, 40, 41, -1},
-    {kTank, 201, 37, 8, 201, 35, 36, -1},
-    {kEyed, kCommonBank, kZombieShapesEntry, -1, 0, 0, 0, -1},
-    {kDriver, kCommonBank, kZombieShapesEntry, -1, 0, 0, 0, -1},
-    {kDriverB, kCommonBank, kZombieShapesEntry, -1, 0, 0, 0, -1},
-    {kDrum, 229, 42, -1, 0, 0, 0, -1},
-    {kCatcher, 223, 32, -1, 0, 0, 0, -1},
-    {kRat, 190, 19, 30, 190, 23, 24, -1},
-    {kRoach, 191, 125, -1, 0, 0, 0, -1},
+    {kWater, kCommonBank, kZombieShapesEntry, 5, 198, 40, 41, -1, 0},
+    {kTank, 201, 37, 8, 201, 35, 36, -1, 0},
+    {kEyed, kCommonBank, kZombieShapesEntry, -1, 0, 0, 0, -1, 0},
+    {kDriver, kCommonBank, kZombieShapesEntry, -1, 0, 0, 0, -1, 0},
+    {kDriverB, kCommonBank, kZombieShapesEntry, -1, 0, 0, 0, -1, 0},
+    {kDrum, 229, 42, -1, 0, 0, 0, -1, 0},
+    {kCatcher, 223, 32, -1, 0, 0, 0, -1, 0},
+    {kRat, 190, 19, 30, 190, 23, 24, -1, 0},
+    {kRoach, 191, 125, -1, 0, 0, 0, -1, 0},
 };
 
 using Light = EventStageLight;

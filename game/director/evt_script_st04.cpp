@@ -22,15 +22,15 @@ enum : int {
 };
 constexpr int kDriverMotionBank = 208;
 constexpr EventStageType kTypes[] = {
-    {kPoster, kCommonBank, kZombieShapesEntry, -1, 0, 0, 0, -1},
-    {kAxe, kCommonBank, kZombieShapesEntry, 11, 204, 26, 27, -1},
-    {kLyncher, kCommonBank, kZombieShapesEntry, -1, 0, 0, 0, -1},
-    {kDriverB, kCommonBank, kZombieShapesEntry, -1, 0, 0, 0, kDriverMotionBank},
-    {kDriverC, kCommonBank, kZombieShapesEntry, -1, 0, 0, 0, kDriverMotionBank},
-    {kLeaper, 188, 40, -1, 0, 0, 0, -1},
-    {kDrum, 229, 42, -1, 0, 0, 0, -1},
-    {kDoors, 231, 42, -1, 0, 0, 0, -1},
-    {kFlyer, 225, 31, -1, 0, 0, 0, -1},
+    {kPoster, kCommonBank, kZombieShapesEntry, -1, 0, 0, 0, -1, 0},
+    {kAxe, kCommonBank, kZombieShapesEntry, 11, 204, 26, 27, -1, 0},
+    {kLyncher, kCommonBank, kZombieShapesEntry, -1, 0, 0, 0, -1, 0},
+    {kDriverB, kCommonBank, kZombieShapesEntry, -1, 0, 0, 0, kDriverMotionBank, 0},
+    {kDriverC, kCommonBank, kZombieShapesEntry, -1, 0, 0, 0, kDriverMotionBank, 0},
+    {kLeaper, 188, 40, -1, 0, 0, 0, -1, 0},
+    {kDrum, 229, 42, -1, 0, 0, 0, -1, 0},
+    {kDoors, 231, 42, -1, 0, 0, 0, -1, 0},
+    {kFlyer, 225, 31, -1, 0, 0, 0, -1, 0},
 };
 
 struct SceneScript {

@@ -1,5 +1,5 @@
-// The program's own event scripts, written with the builder: the first, second and fourth stages'
-// scenes (evt_script_st01.cpp, evt_script_st02.cpp, evt_script_st04.cpp), the tutorial and the advertising (evt_script_attract.cpp), and for the
+// The program's own event scripts, written with the builder: the first four stages' scenes
+// (evt_script_st01.cpp to evt_script_st04.cpp), the tutorial and the advertising (evt_script_attract.cpp), and for the
 // other stage groups and the ending one short script per row (select, scene init, a timed wait
 // and the end of the event).
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include "game/director/evt_script_boss.h"
 #include "game/director/evt_script_st01.h"
 #include "game/director/evt_script_st02.h"
+#include "game/director/evt_script_st03.h"
 #include "game/director/evt_script_st04.h"
 #include "game/enemy/enemy_def.h"
 
@@ -206,10 +207,11 @@ Script St2BossScene() {
     return s;
 }
 
-// Stage 3's boss, its last scene, after the leaping zombie's: the train arena's banks and the boss's, the
-// boss stage started and the boss made holding a player on the first car; at each step the boss
-// reports (its wait word cleared) the players go on to the next car; then the arena awaited to
-// its end, the boss killed, the stage finished and the event ended.
+// Stage 3's boss, its last scene, after the siding: the zombies left behind go, and the siding's
+// collision and fog; the train arena's banks and the boss's, the boss stage started and the boss
+// made holding a player on the first car, the fade in; at each step the boss reports (its wait
+// word cleared) the players go on to the next car; then the arena awaited to its end, the boss
+// killed, the stage finished and the event ended.
 constexpr int kSt3BossScene = 9;
 constexpr int kSt3BossArenaBank = 153, kSt3BossCameraBank = 142;
 constexpr int kSt3BossId = 93, kSt3BossType = 35, kSt3BossBank = 184, kSt3BossShapes = 6;
@@ -219,13 +221,14 @@ constexpr int kWaitWord = 2, kWaitHeld = -99;
 Script St3BossScene() {
     EventScriptBuilder b;
     b.Op(EVENT_SELECTINIT, {kKindGame}).Body().Op(EVENT_SCENEINIT, {kKindGame});
-    b.Op(EVENT_ZAKOKILL, {-1});
+    b.Op(EVENT_ZAKOKILL, {-1}).Op(EVENT_DESTROYBGCOLLISIONALL).Op(EVENT_FOGOFF);
     b.Op(EVENT_LOADBANK, {kSt3BossArenaBank}).Op(EVENT_LOADBANK, {kSt3BossCameraBank}).Op(EVENT_WAIT, {kEvWaitJobs});
     b.Op(EVENT_LOADBANK, {kSt3BossBank}).Op(EVENT_WAIT, {kEvWaitJobs});
     b.Op(EVENT_SETENEMYCOLLISION, {kSt3BossBank, kSt3BossShapes, kSt3BossType});
     b.Op(EVENT_SETVALUE, {kWaitWord, kWaitHeld});
     b.Op(EVENT_BOSSSTAGE, {kEvBossStageStart});
     b.Op(EVENT_BOSSCREATE, {kSt3BossId, kSt3BossType, ST3BOSS_BOSS01, 0, 0, 0, 0, 0, 0});
+    b.Op(EVENT_BLACKIN, {kSt2BossFadeFrames});
     for (int i = 0; i < kSt3BossSteps; ++i) {
         b.Op(EVENT_WAIT, {kEvValue, kWaitWord});
         b.Op(EVENT_BOSSSTAGE, {kEvBossStageNext});
@@ -247,7 +250,7 @@ Script St01(int scene) {
     return s;
 }
 
-// Stage 3's second scene: a gas-tank zombie out of a container and an axe-throwing zombie
+// A stand-in scene of stage 5 (row 3): a gas-tank zombie out of a container and an axe-throwing zombie
 // coming down the stairs, throwing.
 std::vector<StandIn> CarrierStandIns() {
     return {{kTankType, ZN03A_APPEAR_CONTAINER}, {kAxeType, ZN06A_APPEAR_STAIRS02}};
@@ -259,17 +262,23 @@ Script St02(int row) {
     return s;
 }
 
+Script St03(int row) {
+    Script s;
+    EventScriptSt03(row, &s.words, s.index);
+    return s;
+}
+
 Script St04(int row) {
     Script s;
     EventScriptSt04(row, &s.words, s.index);
     return s;
 }
 
-// Stage 3's sixth scene: the big zombies, the plain one and the drum carrier guarding behind
+// Stage 6's sixth row: the big zombies, the plain one and the drum carrier guarding behind
 // its drum.
 std::vector<StandIn> BigStandIns() { return {{kZt01Type, ZT01A_WAIT}, {kZt02Type, ZT02A_GUARD}}; }
 
-// Stage 3's third scene: the equipped big zombie with its pipe, and another throwing a rock.
+// Stage 5's fourth row: the equipped big zombie with its pipe, and another throwing a rock.
 std::vector<StandIn> EquippedStandIns() {
     return {{kZt03Type, ZT03A_WAIT, kZt03Pipe}, {kZt03Type, ZT03A_WAIT, kZt03Rock}};
 }
@@ -282,49 +291,55 @@ std::vector<StandIn> EntranceStandIns() {
 // The small animals between them, where the stand-in camera looks (down -z): a cockroach of the
 // elevator's floor coming out, a rat scurrying and a bat hovering.
 constexpr float kAnimalsAhead = -28.0f, kBatHeight = 4.0f;
-// Stage 3's seventh scene, after the animals': the leaping zombie alone (the nearest enemy is the
+// Stage 6's fourth row, after the animals': the leaping zombie alone (the nearest enemy is the
 // one let attack), beyond its reach, to crawl in and spring at the screen.
-constexpr int kSt03Group = 2, kSt03LeaperScene = 6;
+constexpr int kAnimalsGroup = 5, kAnimalsScene = 2, kLeaperScene = 3;
 constexpr float kLeaperAhead = -58.0f;
 std::vector<StandIn> LeaperStandIns() { return {{kLeaperType, ZH05A_WAIT, 0, 0.0f, kLeaperAhead}}; }
 
-// The first scene of stages 3 to 6 shows the first family's other zombie types until their own
-// scenes are written; stage 3's, the small animals too.
+// The first scene of stages 5 and 6 shows the first family's other zombie types until their own
+// scenes are written; stage 6's third row, the small animals too.
+std::vector<StandIn> AnimalStandIns() {
+    return {{10, ZN05A_POSTERYABURI}, {kRoachType, ZM02A_APPEAR, 0, 0.0f, kAnimalsAhead},
+            {kRatType, ZM01A_WAIT, 0, 0.0f, kAnimalsAhead}, {kBatType, ZM03A_WAIT, 0, kBatHeight, kAnimalsAhead},
+            {12, ZXALL_WAIT}};
+}
 std::vector<StandIn> StandIns(int group) {
     switch (group) {
-    case 2:
-        return {{10, ZN05A_POSTERYABURI}, {kRoachType, ZM02A_APPEAR, 0, 0.0f, kAnimalsAhead},
-                {kRatType, ZM01A_WAIT, 0, 0.0f, kAnimalsAhead}, {kBatType, ZM03A_WAIT, 0, kBatHeight, kAnimalsAhead},
-                {12, ZXALL_WAIT}};
     case 4: return {{15, ZN11A_DRIVER_05}, {16, ZN11A_WAIT}, {3, ZN01A_WAIT}, {4, ZN01A_WAIT}, {kHulkType, ZN10A_MACHIBUSE}};
     case 5: return {{17, ZN11A_WAIT}};
     default: return {};
     }
 }
 
-// Stage 3's fifth scene: wall crawlers on the street, one waiting, one out of a hole. Stage 6's second: laser creatures, one dropping in, one fading in.
+// Stage 6's fifth row: wall crawlers on the street, one waiting, one out of a hole. Stage 6's second: laser creatures, one dropping in, one fading in.
 std::vector<StandIn> CrawlerStandIns() { return {{kCrawlerType, ZS01A_WAIT}, {kCrawlerType, ZS01A_APPEAR_HOLE_A}}; }
 std::vector<StandIn> LaserStandIns() { return {{kLaserType, ZS05A_APPEAR_JUMP}, {kLaserType, ZS05A_WARP}}; }
-// Stage 3's fourth scene: side jumpers, one rising out of the ground, that leap at the screen and
+// Stage 5's sixth row: side jumpers, one rising out of the ground, that leap at the screen and
 // spin off the walls they find.
 std::vector<StandIn> JumperStandIns() {
     return {{kJumperType, ZS03A_WAIT, kJumperSideJumps}, {kJumperType, ZS03A_APPEAR_UP, kJumperSideJumps}};
 }
 
+// Where the stand-in scenes stand (rows no route of their stage reaches yet).
+constexpr int kSt05Group = 4;
+constexpr int kCarrierRow = 3, kEquippedRow = 4, kJumperRow = 5, kCrawlerRow = 4, kBigRow = 5;
+
 std::vector<StandIn> SceneZombies(int group, int row) {
     if (row == 0) return StandIns(group);
-    if (group == 2 && row == 4) return CrawlerStandIns();
-    if (group == 2 && row == 5) return BigStandIns();
-    if (group == 5 && row == 1) return LaserStandIns();
-    if (group == 2 && row == 1) return CarrierStandIns();
-    if (group == 2 && row == 2) return EquippedStandIns();
-    if (group == 4 && row == 2) return EntranceStandIns();
-    if (group == 2 && row == 3) return JumperStandIns();
-    if (group == kSt03Group && row == kSt03LeaperScene) return LeaperStandIns();
+    if (group == kSt6Group && row == kCrawlerRow) return CrawlerStandIns();
+    if (group == kSt6Group && row == kBigRow) return BigStandIns();
+    if (group == kSt6Group && row == 1) return LaserStandIns();
+    if (group == kSt05Group && row == kCarrierRow) return CarrierStandIns();
+    if (group == kSt05Group && row == kEquippedRow) return EquippedStandIns();
+    if (group == kSt05Group && row == 2) return EntranceStandIns();
+    if (group == kSt05Group && row == kJumperRow) return JumperStandIns();
+    if (group == kAnimalsGroup && row == kAnimalsScene) return AnimalStandIns();
+    if (group == kAnimalsGroup && row == kLeaperScene) return LeaperStandIns();
     return {};
 }
 
-constexpr int kRows[kEventStageGroups] = {kSt01Scenes, kSt02Scenes, 10, 5, 7, 7, 3};
+constexpr int kRows[kEventStageGroups] = {kSt01Scenes, kSt02Scenes, kSt03Scenes, 5, 7, 7, 3};
 constexpr int kAllRows = 8 + 17 + 10 + 5 + 7 + 7 + 3;
 
 // Stage 5's second scene: the players' car (article 276) with a side-stepper beside it and a
@@ -354,17 +369,16 @@ Script CarScene() {
     return s;
 }
 
-// The stage-5 and stage-6 stand-ins' first scenes go on to their bosses, stage 3's to the leaping
-// zombie's and that to its boss.
-constexpr int kSt02Group = 1, kSt04Group = 3, kSt05Group = 4;
+// The stage-5 and stage-6 stand-ins' first scenes go on to their bosses, the animals'
+// stand-in to the leaping zombie's.
+constexpr int kSt02Group = 1, kSt03Group = 2, kSt04Group = 3;
 constexpr int kSt04BossRow = 8 + 17 + 10 + kSt04BossScene;
 constexpr int kSt05BossRow = 8 + 17 + 10 + 5 + kSt05BossScene;
 constexpr int kSt6BossTableRow = 8 + 17 + 10 + 5 + 7 + kSt06BossScene;
 int NextScene(int group, int row) {
-    if (group == kSt03Group && row == kSt03LeaperScene) return kSt3BossScene;
+    if (group == kAnimalsGroup && row == kAnimalsScene) return kLeaperScene;
     if (row != 0) return -1;
     switch (group) {
-    case kSt03Group: return kSt03LeaperScene;
     case kSt05Group: return kSt05BossScene;
     case kSt6Group: return kSt06BossScene;
     default: return -1;
@@ -390,6 +404,7 @@ struct Tables {
                              : g == kSt02Group                   ? St02(r)
                              : g == kSt04Group && r < kSt04BossScene ? St04(r)
                              : g == kSt03Group && r == kSt3BossScene ? St3BossScene()
+                             : g == kSt03Group                   ? St03(r)
                              : Short(kKindGame, SceneZombies(g, r), NextScene(g, r));
                 rows[n] = {scripts[n].words.data(), scripts[n].index, kEventIndexEntries};
             }

@@ -1,6 +1,7 @@
 // The stages' shared scene records.
 #include "game/director/evt_stage_kit.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "game/director/stage_banks.h"
@@ -27,6 +28,8 @@ constexpr int kSecondId = 100;
 constexpr int kWalkOnFrames = 12;
 // A wave that is not down in this time lets the camera walk on.
 constexpr int kWaveFrames = 900;
+// The most types a scene's effect sets are counted over.
+constexpr int kMaxTypes = 16;
 
 // The branch container at a fork: beside the way before the camera's second stop, its model
 // from the bank of the branch container.
@@ -62,8 +65,11 @@ private:
         EventStageLightAndFog(&b_, s_.light);
     }
 
-    // The banks, hit shapes and effect sets of the types the scene brings out, each once.
+    // The banks, hit shapes and effect sets of the types the scene brings out, each once (a set
+    // several types share, once).
     void Types() {
+        int sets[kMaxTypes];
+        int setCount = 0;
         for (int k = 0; k < s_.typeCount; ++k) {
             const EventStageType& t = s_.types[k];
             bool used = false;
@@ -72,8 +78,16 @@ private:
             if (!used) continue;
             if (t.bank >= 0) b_.Op(EVENT_LOADBANK, {t.bank}).Op(EVENT_WAIT, {kEvWaitJobs});
             b_.Op(EVENT_SETENEMYCOLLISION, {t.shapesBank, t.shapesEntry, t.type});
-            if (t.set >= 0) b_.Op(EVENT_SETENEMYULFREXIA, {t.set, t.setBank, t.setData, t.setResources});
+            if (t.set < 0 || std::find(sets, sets + setCount, t.set) != sets + setCount) continue;
+            if (setCount < kMaxTypes) sets[setCount++] = t.set;
+            b_.Op(EVENT_SETENEMYULFREXIA, {t.set, t.setBank, t.setData, t.setResources});
         }
+    }
+
+    int32_t FlagsOf(int type) const {
+        for (int k = 0; k < s_.typeCount; ++k)
+            if (s_.types[k].type == type) return s_.types[k].flags;
+        return 0;
     }
 
     // The container by the way; the route is kept until it is opened.
@@ -97,7 +111,7 @@ private:
             const EventStageSpawn& sp = w.spawns[i];
             const st02::Site& site = layout_.sites[sp.site];
             const int id = s_.row * 10 + sp.site + kSecondId * sent_[sp.site]++;
-            b_.Op(EVENT_ZAKOCREATE, {kEvZakoAlways, id, sp.type, kZakoFlags, sp.state, F(site.at.x), F(site.at.y),
+            b_.Op(EVENT_ZAKOCREATE, {kEvZakoAlways, id, sp.type, kZakoFlags | FlagsOf(sp.type), sp.state, F(site.at.x), F(site.at.y),
                                      F(site.at.z), 0, F(site.heading), 0, sp.wait, 0, 0, 0, 0, 0});
         }
         const bool door = layout_.sites[w.spawns[0].site].kind == st02::kSiteDoor;

@@ -28,12 +28,14 @@ struct EventStageLight {
 // in, then the fog.
 void EventStageLightAndFog(EventScriptBuilder* b, const EventStageLight& l);
 
-// A type a stage brings out: its hit shapes, its effect set (set -1: none) and a bank it needs
-// beside the stage's (-1: none).
+// A type a stage brings out: its hit shapes, its effect set (set -1: none; types sharing one set
+// it up once), a bank it needs beside the stage's (-1: none) and the spawn flags it comes with
+// beside the stage's own (an equipped zombie's weapon, a jumper's side jumps).
 struct EventStageType {
     int type, shapesBank, shapesEntry;
     int set, setBank, setData, setResources;
     int bank;
+    int32_t flags;
 };
 
 struct EventStageWave {

@@ -6,6 +6,8 @@
 // from, which the world draws and the scripts spawn at.
 #pragma once
 
+#include <cstddef>
+
 #include "game/director/stage01_layout.h"
 
 namespace st02 {
@@ -183,22 +185,34 @@ constexpr Scene kScene[kRows] = {
 };
 #undef ST02_KEYS4
 
-// The bank of a scene's world (-1 for the boss's arena).
-constexpr int SceneBank(int row) { return kScene[row].world < 0 ? -1 : kWorld[kScene[row].world].bank; }
-constexpr int WorldsInBank(int bank) {
+// A layout's banks and entries: the bank of a scene's world (-1 for the boss's arena), the worlds
+// a bank holds, a world's collision mesh entry, and a scene's camera motion entry (after its
+// bank's worlds, in scene order).
+template <size_t R, size_t W>
+constexpr int LayoutSceneBank(const Scene (&scenes)[R], const World (&worlds)[W], int row) {
+    return scenes[row].world < 0 ? -1 : worlds[scenes[row].world].bank;
+}
+template <size_t W>
+constexpr int LayoutWorldsInBank(const World (&worlds)[W], int bank) {
     int n = 0;
-    for (const World& w : kWorld) n += w.bank == bank;
+    for (const World& w : worlds) n += w.bank == bank;
     return n;
 }
-// A world's collision mesh entry and its model's object number.
-constexpr int CollisionEntry(int world) { return kWorldEntry + kWorldEntries * kWorld[world].slot; }
-constexpr int WorldObject(int world) { return kWorld[world].slot; }
-// A scene's camera motion entry: after its bank's worlds, in scene order.
-constexpr int CameraEntry(int row) {
-    const int bank = SceneBank(row);
-    int n = 0;
-    for (int r = 0; r < row; ++r) n += SceneBank(r) == bank;
-    return kWorldEntry + kWorldEntries * WorldsInBank(bank) + n;
+template <size_t W>
+constexpr int LayoutCollisionEntry(const World (&worlds)[W], int world) {
+    return kWorldEntry + kWorldEntries * worlds[world].slot;
 }
+template <size_t R, size_t W>
+constexpr int LayoutCameraEntry(const Scene (&scenes)[R], const World (&worlds)[W], int row) {
+    const int bank = LayoutSceneBank(scenes, worlds, row);
+    int n = 0;
+    for (int r = 0; r < row; ++r) n += LayoutSceneBank(scenes, worlds, r) == bank;
+    return kWorldEntry + kWorldEntries * LayoutWorldsInBank(worlds, bank) + n;
+}
+
+constexpr int SceneBank(int row) { return LayoutSceneBank(kScene, kWorld, row); }
+constexpr int CollisionEntry(int world) { return LayoutCollisionEntry(kWorld, world); }
+constexpr int WorldObject(int world) { return kWorld[world].slot; }
+constexpr int CameraEntry(int row) { return LayoutCameraEntry(kScene, kWorld, row); }
 
 }  // namespace st02

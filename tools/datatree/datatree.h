@@ -313,6 +313,9 @@ bool DtWorldContent(int bank, BankWriter* w);
 // The second stage's world banks (its texture list and its scenes' banks) and their content.
 bool DtIsSt02WorldBank(int bank);
 bool DtSt02WorldContent(int bank, BankWriter* w);
+// The third stage's (its texture list with the human zombies' hit shapes, its scenes' banks).
+bool DtIsSt03WorldBank(int bank);
+bool DtSt03WorldContent(int bank, BankWriter* w);
 // The fourth stage's scenes' banks 156 to 159 and their content (world_st04_part.cpp).
 bool DtIsSt04WorldBank(int bank);
 bool DtSt04WorldContent(int bank, BankWriter* w);

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "qxlib/qxobject.h"
+#include "tools/bankwriter/bank_writer.h"
 #include "tools/colliwriter/colli_writer.h"
 #include "tools/qxwriter/qx_camera_writer.h"
 #include "tools/qxwriter/qx_model_builder.h"
@@ -219,4 +220,29 @@ std::vector<uint8_t> DtCameraPath(const st01::CamKey* keys, int count) {
     out.push_back({last.frame, {last.eye.x, last.eye.y, last.eye.z},
                    {last.target.x, last.target.y, last.target.z}});
     return QxCameraMotionFile(out);
+}
+
+bool DtStageWorldBank(const DtStageWorlds& stage, int bank, BankWriter* w) {
+    if (w->Count() > unsigned(st02::kWorldEntry)) return false;
+    while (w->Count() < unsigned(st02::kWorldEntry)) w->Add(0, "SPAR", std::vector<uint8_t>(4, 0));
+    for (int i = 0; i < stage.worldCount; ++i) {
+        if (stage.worlds[i].bank != bank) continue;
+        if (w->Count() != unsigned(stage.collisionEntry(i))) return false;
+        const DtWorld world = stage.build(i);
+        w->Add(0, "QBCL", world.Collision());
+        w->Add(0, "QTTB", world.TextureTable());
+        w->Add(0, "QMDL", world.Model());
+    }
+    for (int r = 0; r < stage.rows; ++r) {
+        if (stage.sceneBank(r) != bank) continue;
+        if (w->Count() != unsigned(stage.cameraEntry(r))) return false;
+        w->Add(0, "QCAM", DtCameraPath(stage.scenes[r].keys, stage.scenes[r].keyCount));
+    }
+    return true;
+}
+
+std::vector<uint8_t> DtStageTextureChunk(DtImage (*image)(DtSurface)) {
+    std::vector<std::vector<uint8_t>> images;
+    for (int s = 0; s < kSurfCount; ++s) images.push_back(DtSurfaceDsck(image(DtSurface(s))));
+    return QxWriteTextureChunk(images);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/director/stage01_layout.h"
+#include "game/director/stage02_layout.h"
 #include "tools/datatree/world_texture.h"
 
 // Collision materials of the mesh (the bullet mark each leaves comes from it); kNoCollision
@@ -67,3 +68,24 @@ private:
 // A camera motion through the keys: between two keys the pose eases out of the first and into
 // the second (the camera comes to rest on every key), sampled every few frames.
 std::vector<uint8_t> DtCameraPath(const st01::CamKey* keys, int count);
+
+class BankWriter;
+
+// A stage laid out as the second stage is (game/director/stage02_layout.h): its worlds, each
+// built by `build`, and its scenes with their banks and entries.
+struct DtStageWorlds {
+    const st02::World* worlds;
+    int worldCount;
+    const st02::Scene* scenes;
+    int rows;
+    DtWorld (*build)(int world);
+    int (*sceneBank)(int row);
+    int (*collisionEntry)(int world);
+    int (*cameraEntry)(int row);
+};
+// A scene bank's world entries from entry 40 on: each world's collision mesh, texture table and
+// model, then the bank's camera motions in scene order; false when the bank's entries already
+// stand past where they go.
+bool DtStageWorldBank(const DtStageWorlds& stage, int bank, BankWriter* w);
+// The texture chunk of a stage's list, one image per surface.
+std::vector<uint8_t> DtStageTextureChunk(DtImage (*image)(DtSurface));

@@ -432,8 +432,8 @@ DtWorld WorldOfBank(int bank) {
 }  // namespace
 
 bool DtIsWorldBank(int bank) {
-    // Every bank the first two stages ask for is there, if only empty.
-    for (int s = 0; s < 2; ++s) {
+    // Every bank the first three stages ask for is there, if only empty.
+    for (int s = 0; s < 3; ++s) {
         const GAMESTAGEBANKLIST& stage = GameStageBankTable[s];
         for (int i = 0; i < stage.count; ++i)
             if (stage.list[i].bank == bank) return true;
@@ -453,6 +453,7 @@ bool IsSceneBank(int bank) {
 
 bool DtWorldContent(int bank, BankWriter* w) {
     if (DtIsSt02WorldBank(bank)) return DtSt02WorldContent(bank, w);
+    if (DtIsSt03WorldBank(bank)) return DtSt03WorldContent(bank, w);
     if (DtIsSt04WorldBank(bank)) return DtSt04WorldContent(bank, w);
     if (bank == st01::kTextureBank) {
         w->Add(0, "QTEX", DtSurfaceTextureChunk());

@@ -12,6 +12,7 @@
 #include "tools/bankwriter/bank_writer.h"
 #include "tools/datatree/datatree.h"
 #include "tools/datatree/world_kit.h"
+#include "tools/datatree/world_paint.h"
 #include "tools/qxwriter/texture_chunk_writer.h"
 
 namespace {
@@ -24,89 +25,28 @@ constexpr DtSurface kSewerBrick = kSurfBrick, kStained = kSurfConcrete, kTarmac 
                     kSteelDoor = kSurfDoor, kLiftDoor = kSurfWindow, kDrum = kSurfCrate, kWater = kSurfSky,
                     kSludge = kSurfDirt, kHazard = kSurfShutter;
 
-uint32_t Hash(int x, int y, uint32_t seed) {
-    uint32_t h = uint32_t(x) * 0x27D4EB2Du ^ uint32_t(y) * 0x165667B1u ^ seed * 0x9E3779B9u;
-    h ^= h >> 15;
-    h *= 0x85EBCA6Bu;
-    h ^= h >> 13;
-    return h;
-}
-float Rand(int x, int y, uint32_t seed) { return float(Hash(x, y, seed) & 0xFFFF) / 65535.0f; }
-// Tiling value noise of `period` cells over the image.
-float Noise(float u, float v, int period, uint32_t seed) {
-    const float x = u * float(period), y = v * float(period);
-    const int x0 = int(std::floor(x)), y0 = int(std::floor(y));
-    const float fx = x - float(x0), fy = y - float(y0);
-    const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
-    auto at = [&](int i, int j) { return Rand(((i % period) + period) % period, ((j % period) + period) % period, seed); };
-    const float a = at(x0, y0), b = at(x0 + 1, y0), c = at(x0, y0 + 1), d = at(x0 + 1, y0 + 1);
-    return a + (b - a) * sx + (c - a) * sy + (a - b - c + d) * sx * sy;
-}
-float Fbm(float u, float v, int period, uint32_t seed) {
-    return 0.55f * Noise(u, v, period, seed) + 0.3f * Noise(u, v, period * 2, seed + 1) +
-           0.15f * Noise(u, v, period * 4, seed + 2);
-}
-uint8_t Byte(float v) { return uint8_t(std::lround(std::fmin(255.0f, std::fmax(0.0f, v)))); }
-
-constexpr int kSize = 128;
-
-template <class F>
-DtImage Paint(F texel) {
-    DtImage im;
-    im.w = im.h = kSize;
-    im.rgba.resize(size_t(kSize) * kSize * 4);
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            float c[3];
-            texel(float(x) / kSize, float(y) / kSize, c);
-            uint8_t* p = &im.rgba[(size_t(y) * kSize + size_t(x)) * 4];
-            p[0] = Byte(c[0]), p[1] = Byte(c[1]), p[2] = Byte(c[2]), p[3] = 255;
-        }
-    return im;
-}
-
-// A first-stage pattern graded for the sewers: its colours pulled towards `tint`, darkened by
-// grime and, towards the bottom, by moss and damp streaks running down.
-DtImage Soaked(DtSurface s, const float tint[3], float pull, uint32_t seed) {
-    DtImage im = DtSurfaceImage(s);
-    for (int y = 0; y < im.h; ++y)
-        for (int x = 0; x < im.w; ++x) {
-            uint8_t* p = &im.rgba[(size_t(y) * size_t(im.w) + size_t(x)) * 4];
-            const float u = float(x) / float(im.w), v = float(y) / float(im.h);
-            const float grime = 0.6f + 0.4f * Fbm(u, v, 4, seed);
-            const float streak = 0.8f + 0.2f * Noise(u, v * 0.125f, 16, seed + 7);
-            const float moss = std::fmax(0.0f, Fbm(u, v, 8, seed + 9) - 0.55f) * 2.2f * v;
-            for (int k = 0; k < 3; ++k) {
-                const float base = float(p[k]) * (1 - pull) + tint[k] * pull * float(p[0] + p[1] + p[2]) / 3.0f;
-                const float mossy = k == 1 ? 90.0f : k == 0 ? 55.0f : 40.0f;
-                p[k] = Byte((base * (1 - moss) + mossy * moss) * grime * streak);
-            }
-        }
-    return im;
-}
-
 DtImage Grating() {
-    return Paint([](float u, float v, float* c) {
+    return DtPaint([](float u, float v, float* c) {
         const float fu = std::fmod(u * 8, 1.0f), fv = std::fmod(v * 16, 1.0f);
         const bool bar = fu < 0.28f || fv < 0.18f;
-        const float rust = Fbm(u, v, 4, 31);
+        const float rust = DtPaintFbm(u, v, 4, 31);
         const float k = bar ? 0.75f + 0.25f * rust : 0.08f;
         c[0] = (95 + 60 * rust) * k, c[1] = (88 + 30 * rust) * k, c[2] = 80 * k;
     });
 }
 
 DtImage Water() {
-    return Paint([](float u, float v, float* c) {
-        const float ripple = 0.5f + 0.5f * std::sin((v * 6 + 0.6f * Fbm(u, v, 4, 41)) * 6.2831853f * 2);
-        const float scum = std::fmax(0.0f, Fbm(u, v, 4, 43) - 0.6f) * 2.5f;
+    return DtPaint([](float u, float v, float* c) {
+        const float ripple = 0.5f + 0.5f * std::sin((v * 6 + 0.6f * DtPaintFbm(u, v, 4, 41)) * 6.2831853f * 2);
+        const float scum = std::fmax(0.0f, DtPaintFbm(u, v, 4, 43) - 0.6f) * 2.5f;
         c[0] = 22 + 25 * ripple + 70 * scum, c[1] = 48 + 30 * ripple + 60 * scum, c[2] = 42 + 22 * ripple + 20 * scum;
     });
 }
 
 // A steel door: a grey leaf with its frame, two panels of rivets and a push bar.
 DtImage SteelDoor() {
-    return Paint([](float u, float v, float* c) {
-        const float dent = 0.85f + 0.15f * Fbm(u, v, 4, 51);
+    return DtPaint([](float u, float v, float* c) {
+        const float dent = 0.85f + 0.15f * DtPaintFbm(u, v, 4, 51);
         float g = 120 * dent;
         if (u < 0.06f || u > 0.94f || v < 0.04f) g = 60;
         const bool rivet = (std::fabs(u - 0.15f) < 0.02f || std::fabs(u - 0.85f) < 0.02f) && std::fmod(v * 10, 1.0f) < 0.2f;
@@ -118,8 +58,8 @@ DtImage SteelDoor() {
 
 // The lift's doors: two brushed steel leaves meeting in the middle, a floor number panel.
 DtImage LiftDoor() {
-    return Paint([](float u, float v, float* c) {
-        const float brush = 0.85f + 0.15f * Noise(u * 0.0625f, v, 64, 61);
+    return DtPaint([](float u, float v, float* c) {
+        const float brush = 0.85f + 0.15f * DtPaintNoise(u * 0.0625f, v, 64, 61);
         float g = 165 * brush;
         if (std::fabs(u - 0.5f) < 0.012f || u < 0.04f || u > 0.96f) g = 40;
         c[0] = g, c[1] = g, c[2] = g * 1.05f;
@@ -129,9 +69,9 @@ DtImage LiftDoor() {
 
 // An oil drum's side: red paint over ribs, rust where it has flaked.
 DtImage Drum() {
-    return Paint([](float u, float v, float* c) {
+    return DtPaint([](float u, float v, float* c) {
         const float rib = std::fabs(std::fmod(v * 3, 1.0f) - 0.5f) < 0.03f ? 0.6f : 1.0f;
-        const float rust = std::fmax(0.0f, Fbm(u, v, 4, 71) - 0.55f) * 2.5f;
+        const float rust = std::fmax(0.0f, DtPaintFbm(u, v, 4, 71) - 0.55f) * 2.5f;
         c[0] = (150 * (1 - rust) + 110 * rust) * rib, c[1] = (35 * (1 - rust) + 60 * rust) * rib, c[2] = 25 * rib;
         if (v > 0.4f && v < 0.6f && u > 0.35f && u < 0.65f) c[0] = 220, c[1] = 200, c[2] = 40;  // the warning label
     });
@@ -139,9 +79,9 @@ DtImage Drum() {
 
 // Yellow and black stripes, worn, on a shutter's slats.
 DtImage Hazard() {
-    return Paint([](float u, float v, float* c) {
+    return DtPaint([](float u, float v, float* c) {
         const bool yellow = std::fmod(u * 4 + v * 4, 1.0f) < 0.5f;
-        const float wear = 0.7f + 0.3f * Fbm(u, v, 8, 81);
+        const float wear = 0.7f + 0.3f * DtPaintFbm(u, v, 8, 81);
         const float slat = std::fmod(v * 12, 1.0f) < 0.1f ? 0.5f : 1.0f;
         c[0] = (yellow ? 210 : 30) * wear * slat, c[1] = (yellow ? 170 : 28) * wear * slat, c[2] = (yellow ? 30 : 25) * wear * slat;
     });
@@ -150,19 +90,19 @@ DtImage Hazard() {
 DtImage SurfaceImage(DtSurface s) {
     static const float kGreen[3] = {0.8f, 1.05f, 0.9f}, kRustTint[3] = {1.25f, 0.85f, 0.6f}, kCold[3] = {0.9f, 1.0f, 1.1f};
     switch (s) {
-    case kSewerBrick: return Soaked(s, kGreen, 0.45f, 1);
-    case kStained: return Soaked(s, kGreen, 0.3f, 2);
-    case kTarmac: return Soaked(s, kCold, 0.2f, 3);
+    case kSewerBrick: return DtSoaked(s, kGreen, 0.45f, 1);
+    case kStained: return DtSoaked(s, kGreen, 0.3f, 2);
+    case kTarmac: return DtSoaked(s, kCold, 0.2f, 3);
     case kGrating: return Grating();
-    case kGrimeTiles: return Soaked(s, kGreen, 0.35f, 4);
-    case kPlanks: return Soaked(s, kGreen, 0.5f, 5);
-    case kRust: return Soaked(s, kRustTint, 0.6f, 6);
-    case kPeeling: return Soaked(s, kCold, 0.4f, 7);
+    case kGrimeTiles: return DtSoaked(s, kGreen, 0.35f, 4);
+    case kPlanks: return DtSoaked(s, kGreen, 0.5f, 5);
+    case kRust: return DtSoaked(s, kRustTint, 0.6f, 6);
+    case kPeeling: return DtSoaked(s, kCold, 0.4f, 7);
     case kSteelDoor: return SteelDoor();
     case kLiftDoor: return LiftDoor();
     case kDrum: return Drum();
     case kWater: return Water();
-    case kSludge: return Soaked(s, kGreen, 0.7f, 8);
+    case kSludge: return DtSoaked(s, kGreen, 0.7f, 8);
     case kHazard: return Hazard();
     default: return Water();
     }
@@ -236,6 +176,10 @@ void Sites(DtWorld& w, int world) {
         }
     }
 }
+
+int SceneBank(int row) { return st02::SceneBank(row); }
+int CollisionEntry(int world) { return st02::CollisionEntry(world); }
+int CameraEntry(int row) { return st02::CameraEntry(row); }
 
 DtWorld Build(int world) {
     DtWorld w(st02::kTextureSlot);
@@ -322,25 +266,9 @@ bool DtIsSt02WorldBank(int bank) {
 
 bool DtSt02WorldContent(int bank, BankWriter* w) {
     if (bank == st02::kTextureBank) {
-        std::vector<std::vector<uint8_t>> images;
-        for (int s = 0; s < kSurfCount; ++s) images.push_back(DtSurfaceDsck(SurfaceImage(DtSurface(s))));
-        w->Add(0, "QTEX", QxWriteTextureChunk(images));
+        w->Add(0, "QTEX", DtStageTextureChunk(SurfaceImage));
         return true;
     }
-    if (w->Count() > unsigned(st02::kWorldEntry)) return false;
-    while (w->Count() < unsigned(st02::kWorldEntry)) w->Add(0, "SPAR", std::vector<uint8_t>(4, 0));
-    for (int i = 0; i < st02::kWorlds; ++i) {
-        if (st02::kWorld[i].bank != bank) continue;
-        if (w->Count() != unsigned(st02::CollisionEntry(i))) return false;
-        const DtWorld world = Build(i);
-        w->Add(0, "QBCL", world.Collision());
-        w->Add(0, "QTTB", world.TextureTable());
-        w->Add(0, "QMDL", world.Model());
-    }
-    for (int r = 0; r < st02::kRows; ++r) {
-        if (st02::SceneBank(r) != bank) continue;
-        if (w->Count() != unsigned(st02::CameraEntry(r))) return false;
-        w->Add(0, "QCAM", DtCameraPath(st02::kScene[r].keys, st02::kScene[r].keyCount));
-    }
-    return true;
+    return DtStageWorldBank({st02::kWorld, st02::kWorlds, st02::kScene, st02::kRows, Build, SceneBank, CollisionEntry, CameraEntry},
+                            bank, w);
 }

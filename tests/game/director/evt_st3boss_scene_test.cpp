@@ -1,7 +1,7 @@
-// Stage 3's first stand-in scene goes on to the leaping zombie's and that to its boss, whose
-// scene runs the train arena: the boss
-// made holding a player, the players moved on a car at each of its eight steps, the end awaited
-// before the kill, the finish and the end of the event.
+// Stage 3's siding goes on to its boss, whose scene runs the train arena: the siding's zombies,
+// collision and fog gone, the boss made holding a player, the fade in, the players moved on a car
+// at each of its eight steps, the end awaited before the kill, the finish and the end of the
+// event.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -19,11 +19,9 @@ int Next(int row) {
     return -1;
 }
 
-TEST(EventStandIns, Stage3sScenesLeadToItsBossWhoseStepsMoveThePlayersOnCarByCar) {
-    const int leaper = Next(0);
-    ASSERT_GT(leaper, 0);
-    const int next = Next(leaper);
-    ASSERT_GT(next, 0) << "the leaping zombie's scene goes on to the boss";
+TEST(EventSt03, TheSidingLeadsToTheBossWhoseStepsMoveThePlayersOnCarByCar) {
+    const int next = Next(8);
+    ASSERT_EQ(next, 9) << "the siding goes on to the boss";
     const EVENT_TABLE_ROW& boss = g_EventData[2][next];
     std::vector<int32_t> ops;
     for (const int32_t* w = boss.script + boss.index[2][1]; ops.size() < 96; w += 2 + w[1]) {
@@ -37,8 +35,8 @@ TEST(EventStandIns, Stage3sScenesLeadToItsBossWhoseStepsMoveThePlayersOnCarByCar
         ops.push_back(w[0] == EVENT_BOSSSTAGE || w[0] == EVENT_WAIT ? w[0] * 1000 + w[2] : w[0]);
         if (w[0] == EVENT_ENDEVENT) break;
     }
-    std::vector<int32_t> order = {EVENT_ZAKOKILL, EVENT_SETENEMYCOLLISION, EVENT_BOSSSTAGE * 1000 + kEvBossStageStart,
-                                  EVENT_BOSSCREATE};
+    std::vector<int32_t> order = {EVENT_ZAKOKILL, EVENT_DESTROYBGCOLLISIONALL, EVENT_FOGOFF, EVENT_SETENEMYCOLLISION,
+                                  EVENT_BOSSSTAGE * 1000 + kEvBossStageStart, EVENT_BOSSCREATE, EVENT_BLACKIN};
     for (int step = 0; step < 8; ++step)
         order.insert(order.end(), {EVENT_WAIT * 1000 + kEvValue, EVENT_BOSSSTAGE * 1000 + kEvBossStageNext});
     order.insert(order.end(), {EVENT_WAIT * 1000 + kEvWaitBossStageEnd, EVENT_BOSSKILL,

@@ -1,4 +1,4 @@
-// The small animals in stage 3's first stand-in scene: each comes out nearer than the zombies
+// The small animals in their stand-in scene (the last stage's third row, which no route reaches yet): each comes out nearer than the zombies
 // beside it, once the script has loaded its bank and, from it, its hit shapes (the rat's effect
 // set too); the scene goes on to the leaping zombie's, from its bank 188, as long as its leap.
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 namespace {
 
 TEST(EventStandIns, TheSmallAnimalsComeOutAfterTheirBanksAndShapes) {
-    const EVENT_TABLE_ROW& row = g_EventData[2][0];
+    const EVENT_TABLE_ROW& row = g_EventData[5][2];
     const int32_t* w = row.script + row.index[2][1];
     std::vector<int> loaded, shapes, types, states;
     bool ratEffects = false;
@@ -43,7 +43,7 @@ TEST(EventStandIns, TheSmallAnimalsComeOutAfterTheirBanksAndShapes) {
 }
 
 TEST(EventStandIns, TheAnimalsSceneGoesOnToTheLeapingZombieAloneAfterItsBankAndShapes) {
-    const EVENT_TABLE_ROW& first = g_EventData[2][0];
+    const EVENT_TABLE_ROW& first = g_EventData[5][2];
     int next = -1;
     for (const int32_t* w = first.script + first.index[2][1]; w[0] != EVENT_ENDEVENT; w += 2 + w[1])
         if (w[0] == EVENT_CHANGESCENE) {
@@ -51,7 +51,7 @@ TEST(EventStandIns, TheAnimalsSceneGoesOnToTheLeapingZombieAloneAfterItsBankAndS
             break;
         }
     ASSERT_GT(next, 0);
-    const EVENT_TABLE_ROW& row = g_EventData[2][next];
+    const EVENT_TABLE_ROW& row = g_EventData[5][next];
     const int32_t* w = row.script + row.index[2][1];
     std::vector<int> types;
     bool loaded = false, shapes = false;

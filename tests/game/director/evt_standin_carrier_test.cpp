@@ -1,4 +1,4 @@
-// Stage 3's second stand-in scene: a gas-tank zombie comes out of a container and an axe-throwing
+// The carriers' stand-in scene (stage 5's fourth row): a gas-tank zombie comes out of a container and an axe-throwing
 // zombie down the stairs, each after the script has loaded its hit shapes (the gas-tank zombie's
 // own in bank 201, the human zombies' in the common bank) and its effect set (sets 8 and 11 of the
 // data tree's banks 201 and 204).
@@ -13,8 +13,8 @@
 
 namespace {
 
-TEST(EventStandIns, StageThreesSecondSceneBringsTheCarriersOutAfterTheirEffectSets) {
-    const EVENT_TABLE_ROW& row = g_EventData[2][1];
+TEST(EventStandIns, TheCarriersSceneBringsThemOutAfterTheirEffectSets) {
+    const EVENT_TABLE_ROW& row = g_EventData[4][3];
     const int32_t* w = row.script + row.index[2][1];
     struct Set {
         int bank, data, resources;

@@ -1,5 +1,6 @@
-// The spider types' stand-in scenes: stage 3's fifth (two crawlers of type 25) and fourth (two side jumpers, free to jump aside, with their effect
-// set), stage 6's second (two laser creatures). Each brings its spiders out once the script has loaded their bank and, from it,
+// The spider types' stand-in scenes: stage 6's fifth row (two crawlers of type 25), stage 5's sixth (two side jumpers, free to jump aside, with their effect
+// set), stage 6's second (two laser creatures). Each brings its spiders out once the script has
+// loaded their bank and, from it,
 // their hit shapes.
 #include <gtest/gtest.h>
 
@@ -20,8 +21,8 @@ TEST(EventStandIns, TheCrawlersScenesBringThemOutAfterTheirBankAndShapes) {
         float height = 0.0f;
     };
     const Case cases[] = {
-        {2, 4, 25, kDtCrawlerBank, kDtCrawlerShapes, {ZS01A_WAIT, ZS01A_APPEAR_HOLE_A}},
-        {2, 3, 27, kDtJumperBank, kDtJumperShapes, {ZS03A_WAIT, ZS03A_APPEAR_UP}, 27, 0x1000000},
+        {5, 4, 25, kDtCrawlerBank, kDtCrawlerShapes, {ZS01A_WAIT, ZS01A_APPEAR_HOLE_A}},
+        {4, 5, 27, kDtJumperBank, kDtJumperShapes, {ZS03A_WAIT, ZS03A_APPEAR_UP}, 27, 0x1000000},
         {5, 1, 29, kDtMantisBank, kDtMantisShapes, {ZS05A_APPEAR_JUMP, ZS05A_WARP}},
     };
     for (const Case& c : cases) {

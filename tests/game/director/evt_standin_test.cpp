@@ -1,5 +1,6 @@
-// The stand-in scripts of stages 3, 5 and 6: their first scenes bring out every zombie type of the
-// first family that has no scene of its own yet, the hulking zombie after its effect set.
+// The stand-in scripts of stages 5 and 6: their first scenes and the animals' stand-in bring out
+// every zombie type of the first family that has no scene of its own yet, the hulking zombie
+// after its effect set.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -9,10 +10,11 @@
 
 namespace {
 
-TEST(EventStandIns, TheFirstScenesOfStages3To6SpawnTheOtherTypesTheHulkAfterItsEffectSet) {
+TEST(EventStandIns, TheFirstScenesOfStages5And6SpawnTheOtherTypesTheHulkAfterItsEffectSet) {
     std::set<int> types;
-    for (int g : {2, 4, 5}) {
-        const EVENT_TABLE_ROW& row = g_EventData[g][0];
+    const int rows[][2] = {{4, 0}, {5, 0}, {5, 2}};
+    for (const auto& at : rows) {
+        const EVENT_TABLE_ROW& row = g_EventData[at[0]][at[1]];
         const int32_t* w = row.script + row.index[2][1];
         bool set14 = false;
         for (int ops = 0; ops < 64 && w[0] != EVENT_ENDEVENT && w[0] != EVENT_CHANGESCENE; ++ops, w += 2 + w[1]) {

@@ -354,6 +354,14 @@ void Kov4ExpectTypesShotDead(const std::string& trace, const std::vector<int>& t
     }
 }
 
+Kov4Picture Kov4KeepPicture(const std::string& pngBytes, const std::string& name) {
+    Kov4Picture p = Kov4ReadPicture(pngBytes);
+    std::vector<uint8_t> rgba;
+    for (size_t k = 0; k < p.rgb.size(); k += 3) rgba.insert(rgba.end(), {p.rgb[k], p.rgb[k + 1], p.rgb[k + 2], 255});
+    Kov4SavePng(name.c_str(), rgba, p.w, p.h);
+    return p;
+}
+
 size_t Kov4ExpectScenePictures(const Kov4Play& r, const std::vector<std::pair<int, long>>& pictures,
                                const std::vector<int>& route, long end, const std::string& prefix) {
     EXPECT_GE(r.shots.size(), pictures.size());
@@ -368,10 +376,7 @@ size_t Kov4ExpectScenePictures(const Kov4Play& r, const std::vector<std::pair<in
             ADD_FAILURE() << "no picture";
             continue;
         }
-        const Kov4Picture p = Kov4ReadPicture(r.shots[i]);
-        std::vector<uint8_t> rgba;
-        for (size_t k = 0; k < p.rgb.size(); k += 3) rgba.insert(rgba.end(), {p.rgb[k], p.rgb[k + 1], p.rgb[k + 2], 255});
-        Kov4SavePng((prefix + "_" + std::to_string(f)).c_str(), rgba, p.w, p.h);
+        const Kov4Picture p = Kov4KeepPicture(r.shots[i], prefix + "_" + std::to_string(f));
         EXPECT_GT(Kov4Filled(p), 0.5);
         EXPECT_GE(Kov4TexturedSurfaces(p), 3);
         bool hit = false;

@@ -71,6 +71,8 @@ struct Kov4Picture {
     const uint8_t* At(int x, int y) const { return &rgb[(size_t(y) * size_t(w) + size_t(x)) * 3]; }
 };
 Kov4Picture Kov4ReadPicture(const std::string& pngBytes);
+// The picture read, and kept beside the test's output as <name>.png.
+Kov4Picture Kov4KeepPicture(const std::string& pngBytes, const std::string& name);
 double Kov4ShareNear(const Kov4Picture& p, int x0, int x1, int y0, int y1, int r, int g, int b);
 // The share of the picture's pixels not of the clear colour (black).
 double Kov4Filled(const Kov4Picture& p);

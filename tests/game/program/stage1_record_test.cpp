@@ -24,6 +24,11 @@
 // tools/stage5-boss.input plays the fifth stage from its start (ZV_START_STAGE=4): it shoots the
 // boss's body only while an attack's cancel window is open, until the first attack is cancelled;
 // its "# frames:" line names the cancel's frame and one of the stagger.
+// tools/play-stage3.input plays the third stage from its start (ZV_START_STAGE=2) in the same
+// way (it lets the stairs' leaping zombie strike first, and shoots each enemy a while after it is
+// done waiting in its place), then the train boss: its "# frames:" line
+// names two frames of the boss's first cells, its "# pictures:" and "# scenes:" lines as the
+// second stage's.
 // Recorded again, each in a process of its own, by tools/record-stage1.sh whenever the stage,
 // the zombies or their motions change.
 #include "tests/game/program/kov4_fixture.h"
@@ -103,6 +108,17 @@ constexpr int kSt2LetStrikeId = 1 * 10 + 1;
 constexpr long kLetStrikeFrames = 400;
 constexpr int kSt2BossRow = 11, kSt4BossRow = 4;
 constexpr float kSt4HoldFrames = 80.0f;
+// The third stage's: the leaping zombie of the stairs (scene 1, place 3), let strike once; its
+// enemies are shot a while after they are done waiting in their place, so that the waves come out
+// one by one; its
+// boss's row,
+// and the boss's first cells pictured this long after it is made.
+constexpr int kSt3LetStrikeId = 1 * 10 + 3;
+constexpr int kSt3BossRow = 9, kSt3BossType = 35;
+constexpr long kSt3BossPictures[2] = {130, 230};
+constexpr long kSt3AfterPictures = 20;
+// A third-stage enemy is let come on this long once done waiting before the player shoots it.
+constexpr float kSt3HoldFrames = 40.0f;
 // The wall shot: a point of the street's left facade, while the camera stands at the street
 // scene's start.
 const KfVectorQXGL kWallPoint = {-32.0f, 18.0f, -10.0f, 1.0f};
@@ -260,9 +276,9 @@ public:
                 hitAim_[0] = pGunMgr ? pGunMgr->input[0].x : 0, hitAim_[1] = pGunMgr ? pGunMgr->input[0].y : 0;
             }
         }
-        // The second and fourth stages' scenes: the frame before the first shot in each that
+        // The second to fourth stages' scenes: the frame before the first shot in each that
         // hurt an enemy once the scene has faded in.
-        const int bossRow = stage_ == 1 ? kSt2BossRow : stage_ == 3 ? kSt4BossRow : -1;
+        const int bossRow = stage_ == 1 ? kSt2BossRow : stage_ == 2 ? kSt3BossRow : stage_ == 3 ? kSt4BossRow : -1;
         if (bossRow >= 0 && p.shotThisFrame && hp < hpBefore_ && pEvtMgr && !pEvtMgr->overlayOn) {
             const int scene = pEvtMgr->sceneIndex;
             if (scene != bossRow && std::find(pictured_.begin(), pictured_.end(), scene) == pictured_.end()) {
@@ -299,6 +315,8 @@ public:
         // The fifth stage's boss: its first cancel.
         if (const CST5BOSSAI* b5 = boss && boss->typeId == kSt5BossType ? static_cast<const CST5BOSSAI*>(boss) : nullptr)
             if (st5Cancel_ < 0 && b5->state == ST5BOSS_ATK01A_CANCEL) st5Cancel_ = hookFrame;
+        // The train boss's first cells, after it is made.
+        if (boss && boss->typeId == kSt3BossType && st3Made_ < 0) st3Made_ = hookFrame;
         // The last boss: a while into each phase's cry and each death.
         if (boss && boss->typeId == kSt6BossType) {
             const struct {
@@ -350,6 +368,14 @@ public:
         return buf;
     }
     std::string ScenePictures() const { return "# pictures: " + pictures_ + "\n"; }
+    // The train boss's frames.
+    std::string St3Frames() const {
+        return "# frames: boss=" + std::to_string(st3Made_ + kSt3BossPictures[0]) + "," +
+               std::to_string(st3Made_ + kSt3BossPictures[1]) + "\n";
+    }
+    bool St3FramesFound() const { return st3Made_ >= 0; }
+    // Its pictures taken: the recording of the third stage ends here.
+    bool St3Pictured(long frame) const { return st3Made_ >= 0 && frame > st3Made_ + kSt3BossPictures[1] + kSt3AfterPictures; }
     // The last boss's frames.
     std::string St6Frames() const {
         char buf[160];
@@ -435,11 +461,13 @@ private:
         bool found = false;
         for (CEnemyBase* e : pEnemyMgr->m_pZako) {
             if (!e || !(e->hp > 0.0f) || !e->damageEnable || e->noKillByPart || e->lifeTime < e->appearTime) continue;
-            // In the fourth stage each enemy is given a moment in view before it is shot.
+            // In the fourth stage each enemy is given a moment in view before it is shot, in the
+            // third a while once it is done waiting.
             if (stage_ == 3 && e->lifeTime < e->appearTime + kSt4HoldFrames) continue;
-            if (e->spawnId == (stage_ == 1 ? kSt2LetStrikeId : kLetStrikeId) && !struck_ &&
-                (stage_ != 1 || e->lifeTime < float(kLetStrikeFrames)))
-                continue;
+            if (stage_ == 2 && e->lifeTime < e->waitTime + kSt3HoldFrames) continue;
+            const int letStrike = stage_ == 1 ? kSt2LetStrikeId : stage_ == 2 ? kSt3LetStrikeId : kLetStrikeId;
+            const bool timed = stage_ == 1 || stage_ == 2;
+            if (e->spawnId == letStrike && !struck_ && (!timed || e->lifeTime < float(kLetStrikeFrames))) continue;
             KfVectorQXGL head, base;
             e->GetNodePos(head, kHeadNode);
             head.y += 0.9f;
@@ -699,6 +727,7 @@ private:
     long cryFrame_[2] = {-1, -1}, st6DeadFrame_[2] = {-1, -1}, rockFrame_ = -1, axeFrame_ = -1;
     int st6State_ = -1, st6IceAttacks_ = 0;
     bool shaking_ = false;
+    long st3Made_ = -1;
     float hpBefore_ = 0.0f;
     KfMatrixQXGL waveView_ = {}, lastView_ = {};
     bool cleared_ = false, coined_ = false, startDown_ = false, trigger_ = false, reload_ = false, struck_ = false;
@@ -757,6 +786,7 @@ protected:
             if (GetMainMode() == kModeGame) gameSeen = true;
             // Over: the game mode has gone again (or a later stage's play is clear).
             if ((gameSeen && GetMainMode() != kModeGame) || (stage > 0 && (r.Cleared() || r.St5Done()))) break;
+            if (stage == 2 && stopScene < 0 && r.St3Pictured(PfHookFrame())) break;
         }
         Finish();
         unsetenv("ZV_INPUT_SCRIPT");
@@ -772,6 +802,11 @@ protected:
         if (stage == 4) {
             EXPECT_TRUE(r.St5Done()) << "the boss's first attack is not cancelled";
             return std::string(header) + r.St5Frames() + r.text;
+        }
+        if (stage == 2 && stopScene < 0) {
+            EXPECT_TRUE(r.St3FramesFound()) << "the train boss never came";
+            return std::string(header) + r.St3Frames() + r.ScenePictures() +
+                   Scenes(ScratchReadFile(dir_.At("trace.txt")), stage) + r.text;
         }
         if (stage == 5) {
             EXPECT_TRUE(r.Cleared()) << "the last boss is not beaten";
@@ -815,6 +850,16 @@ TEST_F(XDisplayStage1Record, DISABLED_PlayTheSecondStagesBoss) {
                                  -1, 1);
     ASSERT_FALSE(s.empty());
     Save("play-stage2.input", s);
+}
+
+TEST_F(XDisplayStage1Record, DISABLED_PlayTheThirdStage) {
+    const std::string s = Record(true, 20000,
+                                 "# The third stage from its start (ZV_START_STAGE=2) through the route's scenes\n"
+                                 "# into the train boss's first cells, played by stage1_record_test.cpp (format in\n"
+                                 "# platform/input/pf_input.h), timed for kov4 with the warning and logo shown.\n",
+                                 -1, 2);
+    ASSERT_FALSE(s.empty());
+    Save("play-stage3.input", s);
 }
 
 TEST_F(XDisplayStage1Record, DISABLED_LoseTheSecondStage) {

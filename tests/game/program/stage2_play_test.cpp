@@ -65,12 +65,9 @@ double Figure(const Kov4Picture& p, int x0, int x1, int y0, int y1) {
 
 // A picture of the play, kept beside the test's output as stage2_play_<frame>.png.
 Kov4Picture Picture(const std::string& png, long frame) {
-    Kov4Picture p = Kov4ReadPicture(png);
+    Kov4Picture p = Kov4KeepPicture(png, "stage2_play_" + std::to_string(frame));
     EXPECT_EQ(p.w, 640);
     EXPECT_EQ(p.h, 480);
-    std::vector<uint8_t> rgba;
-    for (size_t k = 0; k < p.rgb.size(); k += 3) rgba.insert(rgba.end(), {p.rgb[k], p.rgb[k + 1], p.rgb[k + 2], 255});
-    Kov4SavePng(("stage2_play_" + std::to_string(frame)).c_str(), rgba, p.w, p.h);
     return p;
 }
 
