@@ -8,7 +8,8 @@
 # tools/play-stage2.input, and to its game over as tools/lose-stage2.input (the canal played,
 # then never a shot); the third stage from its start (ZV_START_STAGE=2) through its scenes
 # into its train boss's fight as tools/play-stage3.input; the fifth stage's boss fight from
-# ZV_START_STAGE=4 until its first attack is cancelled as tools/stage5-boss.input; and the last
+# ZV_START_STAGE=4 to its clear (the wave missiles shot down, the boss inside its windows) as
+# tools/stage5-boss.input; and the last
 # stage's boss fight
 # from ZV_START_STAGE=5 to its clear as tools/stage6-boss.input.
 # Run it again when the stage, its zombies or their motions change, then run the end-to-end

@@ -22,8 +22,10 @@
 // tools/play-stage4.input plays the fourth stage (ZV_START_STAGE=3) in the same way to its boss,
 // whose weak point it shoots through each attack's cancel window, to the clear.
 // tools/stage5-boss.input plays the fifth stage from its start (ZV_START_STAGE=4): it shoots the
-// boss's body only while an attack's cancel window is open, until the first attack is cancelled;
-// its "# frames:" line names the cancel's frame and one of the stagger.
+// boss's wave missiles down first, the boss's body only while an attack's cancel window is open
+// (its weak point while the whirl has it open), to the defeat and the clear; its "# frames:" line
+// names the first cancel's frame, one of its stagger, one of a volley in flight and one of the
+// whirl.
 // tools/play-stage3.input plays the third stage from its start (ZV_START_STAGE=2) in the same
 // way (it lets the stairs' leaping zombie strike first, and shoots each enemy a while after it is
 // done waiting in its place), then the train boss: its "# frames:" line
@@ -51,6 +53,7 @@
 #include "game/bosses/common/boss_stage_base.h"
 #include "game/bosses/stage4to6/st4boss.h"
 #include "game/bosses/stage4to6/st5boss.h"
+#include "game/bosses/stage4to6/st5boss_missile.h"
 #include "game/bosses/stage4to6/st6boss_ai.h"
 #include "game/bosses/stage4to6/st6boss_axe.h"
 #include "game/bosses/stage4to6/st6boss_icerock.h"
@@ -137,11 +140,6 @@ constexpr int kSt6BossType = 38;
 // Where the last boss's body is shot, in its model's space (its chest's hit sphere).
 constexpr float kSt6BodyAim[3] = {5.0f, 30.0f, 2.0f};
 constexpr long kSt6CryFrames = 40, kSt6DeadFrames = 90;
-// The fifth stage's boss fought from its stage's start until its first attack is cancelled (the
-// boss comes some 340 frames in, its first window opens some 200 later); its stagger's picture a
-// while into the stagger, the script's end a little after.
-constexpr int kFifthStageBossFrames = 2000;
-constexpr long kSt5StaggerFrames = 20, kSt5EndFrames = 40;
 // The ice-rock attack whose lines are left to freeze the players (the others are broken), from 0.
 constexpr int kSt6FreezingIceAttack = 1;
 // The picture of a line worn down to between these shares of its life, and of the axe this far
@@ -153,6 +151,19 @@ constexpr int kAccelChannel = 4;
 constexpr uint16_t kAccelRest = 0x8000, kAccelShaken = 0xffff;
 // The rounds kept for an attack's objects.
 constexpr int kSt6Rounds = 24;
+// The fifth stage's boss fought from its stage's start to the clear (the boss comes some 340
+// frames in, its first window opens some 200 later); its stagger's picture a while into the
+// first stagger, the whirl's a while after the weak point opens.
+constexpr int kFifthStageBossFrames = 12000;
+constexpr long kSt5StaggerFrames = 20, kSt5WhirlFrames = 12;
+// The weak point: the mask's hit sphere, on its node.
+constexpr int kSt5BossWeakNode = 56;
+const KfVectorQXGL kSt5WeakAim = {0.0f, 21.0f, 3.8f, 1.0f};
+// A wave missile is let fly some way (its ratio falls from 1) before it is shot, so that a
+// volley's three are in flight together; the volley's picture is taken once three are, each
+// well clear of the hand.
+constexpr float kSt5MissileShotRatio = 0.7f, kSt5VolleyRatio = 0.85f;
+constexpr int kSt5VolleyMissiles = 3;
 
 uint16_t BoardAnalog(int channel) {
     PfSimJvsBus& bus = PfSimBaseboardGet().Jvs();
@@ -171,12 +182,6 @@ public:
     void Decide(long frame) {
         frame_ = frame;
         if (cleared_) return;
-        if (st5Cancel_ >= 0) {
-            Trigger(false);
-            Reload(false);
-            if (frame_ >= st5Cancel_ + kSt5EndFrames) st5Done_ = true;
-            return;
-        }
         // The stage is clear: the script ends here, its last line this frame's.
         if (pGameMgr && pGameMgr->stageNo == stage_ && pGameMgr->subState >= kGmStageClearInit &&
             pGameMgr->subState <= kGmResult) {
@@ -312,9 +317,16 @@ public:
             if (finaleFrame_ < 0 && st2->state == ST2BOSS_AREA04) finaleFrame_ = hookFrame + kSt2BossGaugesUpFrames;
         }
         if (st2 && st2->state == ST2BOSS_DEAD && deadFrame_ < 0) deadFrame_ = hookFrame + kSt2BossDeadFrames;
-        // The fifth stage's boss: its first cancel.
-        if (const CST5BOSSAI* b5 = boss && boss->typeId == kSt5BossType ? static_cast<const CST5BOSSAI*>(boss) : nullptr)
+        // The fifth stage's boss: its first cancel, a volley well in flight, the whirl opened.
+        if (const CST5BOSSAI* b5 = boss && boss->typeId == kSt5BossType ? static_cast<const CST5BOSSAI*>(boss) : nullptr) {
             if (st5Cancel_ < 0 && b5->state == ST5BOSS_ATK01A_CANCEL) st5Cancel_ = hookFrame;
+            if (st5Whirl_ < 0 && b5->state == ST5BOSS_ATK04 && b5->m_bWeakPointOpen) st5Whirl_ = hookFrame + kSt5WhirlFrames;
+            int flying = 0;
+            for (CMissile* m : pEnemyMgr->m_pMissile)
+                if (const CMissileWave* w = dynamic_cast<const CMissileWave*>(m))
+                    flying += w->m_State == kMissileFlying && w->m_fCurveRatio < kSt5VolleyRatio;
+            if (st5Volley_ < 0 && flying >= kSt5VolleyMissiles) st5Volley_ = hookFrame;
+        }
         // The train boss's first cells, after it is made.
         if (boss && boss->typeId == kSt3BossType && st3Made_ < 0) st3Made_ = hookFrame;
         // The last boss: a while into each phase's cry and each death.
@@ -387,12 +399,12 @@ public:
         return cryFrame_[0] >= 0 && cryFrame_[1] >= 0 && st6DeadFrame_[0] >= 0 && st6DeadFrame_[1] >= 0 &&
                rockFrame_ >= 0 && axeFrame_ >= 0;
     }
-    // The fifth stage's boss's: its first cancel, its stagger.
+    // The fifth stage's boss's: its first cancel, its stagger, a volley, the whirl.
     std::string St5Frames() const {
         return "# frames: cancel=" + std::to_string(st5Cancel_) + " stagger=" + std::to_string(st5Cancel_ + kSt5StaggerFrames) +
-               "\n";
+               " volley=" + std::to_string(st5Volley_) + " whirl=" + std::to_string(st5Whirl_) + "\n";
     }
-    bool St5Done() const { return st5Done_; }
+    bool St5FramesFound() const { return st5Cancel_ >= 0 && st5Volley_ >= 0 && st5Whirl_ >= 0; }
     bool Cleared() const { return cleared_; }
     bool St2FramesFound() const { return gaugesFrame_ >= 0 && roofFrame_ >= 0 && finaleFrame_ >= 0 && deadFrame_ >= 0; }
 
@@ -495,13 +507,21 @@ private:
             if (AimLed(weak, eye, view, best, rawX, rawY)) found = true;
             return found;
         }
-        // The fifth stage's boss while its attack's window is open (outside it a hit costs a
-        // tenth): its centre, where it will be when the shot leaves.
+        // The fifth stage's boss: its wave missiles first, the nearest where it will be when
+        // the shot leaves; else while its attack's window is open (outside it a hit costs a
+        // tenth) its centre, or its weak point while the whirl has it open.
         if (CST5BOSSAI* b5 = dynamic_cast<CST5BOSSAI*>(pEnemyMgr->m_pBoss)) {
+            if (WaveMissile(eye, view, rawX, rawY)) return true;
             if (!b5->m_bCancelMode || b5->m_bCancelLock || !(b5->hp > 0.0f)) return found;
-            KfVectorQXGL centre;
-            b5->GetNodePos(centre, kSt5BossCentreNode);
-            if (AimLed(centre, eye, view, best, rawX, rawY)) found = true;
+            KfVectorQXGL at;
+            if (b5->m_bWeakPointOpen) {
+                KfMatrixQXGL node;
+                b5->GetNodeMatrix(node, kSt5BossWeakNode);
+                KfCalcPoint(&at, &node, &kSt5WeakAim);
+            } else {
+                b5->GetNodePos(at, kSt5BossCentreNode);
+            }
+            if (AimLed(at, eye, view, best, rawX, rawY)) found = true;
             return found;
         }
         // The last boss's attack objects come first: the newest rock of a line (but those of the
@@ -558,6 +578,37 @@ private:
                 *rawY = RawOf(gy, false);
                 found = true;
             }
+        }
+        return found;
+    }
+
+    // The nearest wave missile some way into its flight on the screen, where it will be when
+    // the shot leaves (led by its own last move).
+    bool WaveMissile(const KfVectorQXGL& eye, const KfMatrixQXGL& view, uint16_t* rawX, uint16_t* rawY) {
+        float best = 1e9f;
+        bool found = false;
+        for (int i = 0; i < kEnemyMissileSlots; ++i) {
+            const CMissileWave* w = dynamic_cast<const CMissileWave*>(pEnemyMgr->m_pMissile[i]);
+            if (!w || w->m_State != kMissileFlying || w->m_fCurveRatio > kSt5MissileShotRatio) {
+                missileFrame_[i] = -10;
+                continue;
+            }
+            KfVectorQXGL at = w->m_Pos;
+            if (missileFrame_[i] == frame_ - 1) {
+                at.x += (at.x - missileLast_[i].x) * kShotLead;
+                at.y += (at.y - missileLast_[i].y) * kShotLead;
+                at.z += (at.z - missileLast_[i].z) * kShotLead;
+            }
+            missileLast_[i] = w->m_Pos;
+            missileFrame_[i] = frame_;
+            const KfVectorQXGL d = {at.x - eye.x, at.y - eye.y, at.z - eye.z, 0.0f};
+            const float dist = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+            uint8_t gx = 0, gy = 0;
+            if (dist >= best || !Screen(view, d, &gx, &gy)) continue;
+            best = dist;
+            *rawX = RawOf(gx, true);
+            *rawY = RawOf(gy, false);
+            found = true;
         }
         return found;
     }
@@ -712,8 +763,9 @@ private:
     int stopScene_;
     int stage_;
     long markerFrame_ = -1, cancelFrame_ = -1;
-    long st5Cancel_ = -1;
-    bool st5Done_ = false;
+    long st5Cancel_ = -1, st5Volley_ = -1, st5Whirl_ = -1;
+    KfVectorQXGL missileLast_[kEnemyMissileSlots] = {};
+    long missileFrame_[kEnemyMissileSlots] = {};
     KfVectorQXGL lastLed_ = {};
     long ledFrame_ = -10;
     long frame_ = 0;
@@ -785,7 +837,7 @@ protected:
             }
             if (GetMainMode() == kModeGame) gameSeen = true;
             // Over: the game mode has gone again (or a later stage's play is clear).
-            if ((gameSeen && GetMainMode() != kModeGame) || (stage > 0 && (r.Cleared() || r.St5Done()))) break;
+            if ((gameSeen && GetMainMode() != kModeGame) || (stage > 0 && r.Cleared())) break;
             if (stage == 2 && stopScene < 0 && r.St3Pictured(PfHookFrame())) break;
         }
         Finish();
@@ -800,7 +852,8 @@ protected:
                    r.text;
         }
         if (stage == 4) {
-            EXPECT_TRUE(r.St5Done()) << "the boss's first attack is not cancelled";
+            EXPECT_TRUE(r.Cleared()) << "the fifth stage's boss is not beaten";
+            EXPECT_TRUE(r.St5FramesFound()) << r.St5Frames();
             return std::string(header) + r.St5Frames() + r.text;
         }
         if (stage == 2 && stopScene < 0) {
@@ -905,12 +958,12 @@ TEST_F(XDisplayStage1Record, DISABLED_PlayTheFourthStage) {
 
 TEST_F(XDisplayStage1Record, DISABLED_PlayTheFifthStageBoss) {
     // From the first frame of the fifth stage: its first scene, then the boss's arena, where the
-    // player shoots the boss while its first attack's window is open, until it is cancelled.
+    // player shoots down the missiles and shoots the boss inside its windows, to the clear.
     const std::string s = Record(true, kFifthStageBossFrames,
                                  "# The fifth stage's boss fought from ZV_START_STAGE=4 by stage1_record_test.cpp\n"
                                  "# (format in platform/input/pf_input.h), timed for kov4 with the warning and logo\n"
-                                 "# shown: it shoots the boss's body while its first attack's cancel window is open,\n"
-                                 "# until the attack is cancelled.\n",
+                                 "# shown: it shoots the wave missiles down and the boss's body while an attack's\n"
+                                 "# cancel window is open (the weak point in the whirl), to the stage's clear.\n",
                                  -1, 4);
     ASSERT_FALSE(s.empty());
     Save("stage5-boss.input", s);
