@@ -98,7 +98,9 @@ CST6BOSSAI::~CST6BOSSAI() {
     // The weapons go after the boss in the task tree's clean-up: none writes to its list then.
     for (CWeaponBase*& w : m_weapon)
         if (w) w->m_ppSlots = nullptr, w = nullptr;
-    if (m_pAxe) m_pAxe->m_pBoss = nullptr;
+    // An axe let go (breaking or destroyed) still lives as a child until the task tree deletes it.
+    for (MlTask* t = m_child; t; t = t->m_next)
+        if (CAxe* axe = dynamic_cast<CAxe*>(t)) axe->m_pBoss = nullptr;
     SoundMgr_SeFreePlyHandle(m_voiceHandle);
     SoundMgr_SeFreePlyHandle(m_damageSeHandle);
     if (m_pCurrent == this) m_pCurrent = nullptr;
