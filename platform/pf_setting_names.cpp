@@ -17,7 +17,7 @@ const char* const kKnownSettings[] = {
     "ZV_ARENA_MB", "ZV_BOARD_STATE_DIR", "ZV_BASEBOARD", "ZV_EEPROM", "ZV_PORT_IO", "ZV_BB_BOOT_DEVICE",
     "ZV_BB_BOOT_FILE", "ZV_BB_BOOT_HOST", "ZV_BB_BOOT_USER", "ZV_BB_BOOT_PASSWORD", "ZV_BB_BOOT_TARGET",
     "ZV_MARKER_DIR", "ZV_INPUT_SCRIPT", "ZV_POINTER", "ZV_SOUND_SINK", "ZV_TARVBOOT_DIR", "ZV_FRAME_CLOCK", "ZV_TRACE",
-    "ZV_SHOT_FRAMES", "ZV_SHOT_DIR", "ZV_END_FRAME", "ZV_START_STAGE", "ZV_SAMPLE_STALL_FRAME", "ZV_WORKERS",
+    "ZV_SHOT_FRAMES", "ZV_SHOT_DIR", "ZV_END_FRAME", "ZV_START_STAGE", "ZV_START_SCENE", "ZV_SAMPLE_STALL_FRAME", "ZV_WORKERS",
 };
 // The variables of the project's build, tools and test binaries (.ci/run, tools/test.sh, run.sh,
 // bench.sh, fuzz.sh, valgrind.sh, the tests' fixtures), which stand in the same environment: no

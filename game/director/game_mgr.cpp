@@ -1,6 +1,8 @@
 // The game manager, its sub-states, messages and the stage managers' creation.
 #include "game/director/game_mgr.h"
 
+#include <cstdio>
+
 #include "framework/kf_vorn/kf_matrix.h"
 #include "game/bosses/common/boss_services.h"
 #include "game/camera/blur_mgr.h"
@@ -23,6 +25,7 @@
 #include "game/director/credit_mgr.h"
 #include "game/director/ending.h"
 #include "game/director/evt_mgr.h"
+#include "game/director/evt_script.h"
 #include "game/core/frame_rate.h"
 #include "game/core/job_mgr.h"
 #include "game/director/mode_ctrl.h"
@@ -141,10 +144,15 @@ void CGameMgr::Dispatch() {
 void CGameMgr::GM_INIT_func() {
     SoundMgr_ClearOnGame();
     EnvMgr_SetEnv(kEnvGameScene);
-    // A run may begin its first game at a later stage (ZV_START_STAGE); its first scene then
-    // starts here as any stage's does.
+    // A run may begin its first game at a later stage or row (ZV_START_STAGE, ZV_START_SCENE); that
+    // scene then starts here as any stage's first does.
     stageNo = PfHookTakeStartStage();
-    sceneNo = 0;
+    sceneNo = PfHookTakeStartScene();
+    if (sceneNo >= g_EventDataRows[stageNo]) {
+        fprintf(stderr, "ZV_START_SCENE=%d: stage %d's script has rows 0 to %d; starting at its first\n", sceneNo,
+                stageNo, g_EventDataRows[stageNo] - 1);
+        sceneNo = 0;
+    }
     GameInitMgr(this);
     if (CCsTextureCrops* crops = PlMgr_GetSpriteCrops()) {
         continueScene = CsNewScene(kGmContinueBank, kGmContinueEntry);

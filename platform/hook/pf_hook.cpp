@@ -14,11 +14,14 @@ namespace {
 
 constexpr long kMaxEndFrame = 1000000000L;
 constexpr int kLastStage = 5;
+// More rows than any stage's script table has; the game manager checks the stage's own count.
+constexpr long kLastScene = 31;
 
 std::atomic<long> s_frame{0};
 bool s_fixedClock = false;
 long s_endFrame = -1;
 int s_startStage = 0;
+int s_startScene = 0;
 
 }  // namespace
 
@@ -60,6 +63,19 @@ int PfHookStart() {
             bad = -1;
         }
     }
+    const char* scene = getenv("ZV_START_SCENE");
+    if (scene && *scene) {
+        errno = 0;
+        char* stop = nullptr;
+        const long v = strtol(scene, &stop, 10);
+        if (*scene < '0' || *scene > '9' || *stop || errno || v > kLastScene || (scene[0] == '0' && scene[1])) {
+            fprintf(stderr, "ZV_START_SCENE=%s: not a scene; give the row of the start stage's script the first game "
+                    "starts at, 0 (the first) to %ld\n", scene, kLastScene);
+            bad = -1;
+        } else {
+            s_startScene = static_cast<int>(v);
+        }
+    }
     return bad;
 }
 
@@ -79,6 +95,12 @@ int PfHookTakeStartStage() {
     return stage;
 }
 
+int PfHookTakeStartScene() {
+    const int scene = s_startScene;
+    s_startScene = 0;
+    return scene;
+}
+
 void PfHookReset() {
     PfTraceClose();
     PfShotReset();
@@ -86,4 +108,5 @@ void PfHookReset() {
     s_fixedClock = false;
     s_endFrame = -1;
     s_startStage = 0;
+    s_startScene = 0;
 }

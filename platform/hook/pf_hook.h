@@ -12,6 +12,7 @@
 //                          the frames (default "real": the pacer waits on the system timer)
 //   ZV_END_FRAME=N         the program ends after frame N, as after SIGTERM
 //   ZV_START_STAGE=N       the first game starts at stage N (0 to 5), scene 0
+//   ZV_START_SCENE=N       ... and at row N of that stage's script (0 to 31) instead
 // Frames count from 0, the program's first frame, and advance once at the end of each frame,
 // so a frame's number is the same on every run whatever the machine's speed.
 #pragma once
@@ -29,5 +30,7 @@ int PfHookFixedClock();
 // The stage the game manager starts its game at: ZV_START_STAGE's the first time after
 // PfHookStart, 0 from then on (later games start at the first stage, as on the cabinet).
 int PfHookTakeStartStage();
+// The same for the row of that stage's script (ZV_START_SCENE).
+int PfHookTakeStartScene();
 // Closes the trace and forgets the settings and the count (tests).
 void PfHookReset();

@@ -18,7 +18,7 @@
 namespace {
 
 const char* const kHookSettings[] = {"ZV_TRACE", "ZV_SHOT_FRAMES", "ZV_SHOT_DIR", "ZV_FRAME_CLOCK", "ZV_END_FRAME",
-                                     "ZV_START_STAGE"};
+                                     "ZV_START_STAGE", "ZV_START_SCENE"};
 
 class RunHooks : public ::testing::Test {
 protected:
@@ -89,6 +89,10 @@ TEST_F(RunHooks, EverySettingThatCannotBeUsedIsSaidAndTheStartFails) {
         {"ZV_START_STAGE", "-1", "ZV_START_STAGE=-1: not a stage"},
         {"ZV_START_STAGE", "02", "ZV_START_STAGE=02: not a stage"},
         {"ZV_START_STAGE", "5", nullptr},
+        {"ZV_START_SCENE", "32", "ZV_START_SCENE=32: not a scene"},
+        {"ZV_START_SCENE", "6a", "ZV_START_SCENE=6a: not a scene"},
+        {"ZV_START_SCENE", "06", "ZV_START_SCENE=06: not a scene"},
+        {"ZV_START_SCENE", "6", nullptr},
         {"ZV_SHOT_FRAMES", "1,,2", "ZV_SHOT_FRAMES=1,,2: not a list of frames"},
         {"ZV_SHOT_DIR", file.c_str(), "not a directory"},
         {"ZV_SHOT_DIR", intoFile.c_str(), "name a directory the shots can be written in"},
@@ -120,6 +124,10 @@ TEST_F(RunHooks, EverySettingThatCannotBeUsedIsSaidAndTheStartFails) {
     ASSERT_EQ(PfHookStart(), 0);
     EXPECT_EQ(PfHookTakeStartStage(), 3);
     EXPECT_EQ(PfHookTakeStartStage(), 0) << "the next game starts at the first stage";
+    setenv("ZV_START_SCENE", "6", 1);
+    ASSERT_EQ(PfHookStart(), 0);
+    EXPECT_EQ(PfHookTakeStartScene(), 6);
+    EXPECT_EQ(PfHookTakeStartScene(), 0) << "the next game starts at the stage's first row";
     unsetenv("ZV_START_STAGE");
     // A shot directory that is missing is made (one level).
     setenv("ZV_SHOT_DIR", dir_.At("made").c_str(), 1);
