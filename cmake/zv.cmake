@@ -95,6 +95,11 @@ function(zv_add_test name)
         set(play_processors 4)
         set(case_timeout 300)
     endif()
+    # The play suites whose plays take longest from start to end (a play that waits for another
+    # one's board state counts with it), longest first: CTest starts them before the rest, so a
+    # test run is not left waiting on one of them at its end.
+    set(long_plays XDisplayRankingPlay XDisplayAttractPlay XDisplayStage1Play)
+    string(REPLACE ";" "," long_plays "${long_plays}")
     set(script "${ZV_CMAKE_DIR}/zv_discover_tests.cmake")
     file(GENERATE OUTPUT "${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake" CONTENT
 "set(exe [==[$<TARGET_FILE:${name}>]==])
@@ -105,7 +110,7 @@ if(EXISTS \"\${exe}\")
     execute_process(COMMAND [==[${CMAKE_COMMAND}]==] -D \"EXECUTABLE=\${exe}\" -D [==[CTEST_FILE=${ctest_file}]==]
       -D [==[WORKING_DIR=${CMAKE_CURRENT_BINARY_DIR}]==] -D [==[LAUNCHER=${ZV_DISPLAY_LAUNCHER}]==]
       -D [==[KEPT_PLAYS=${CMAKE_BINARY_DIR}/kept-plays]==] -D TIMEOUT=${case_timeout} -D PLAY_TIMEOUT=900
-      -D PLAY_PROCESSORS=${play_processors} -P [==[${script}]==]
+      -D PLAY_PROCESSORS=${play_processors} -D LONG_PLAYS=${long_plays} -P [==[${script}]==]
       RESULT_VARIABLE listed)
     if(NOT listed EQUAL 0)
       add_test(${name}_NOT_LISTED ${name}_NOT_LISTED)

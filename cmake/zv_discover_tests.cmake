@@ -8,6 +8,7 @@
 #   TIMEOUT       seconds a case may take
 #   PLAY_TIMEOUT  seconds a play suite's Play may take
 #   PLAY_PROCESSORS  processors a play suite's Play keeps busy (default 4)
+#   LONG_PLAYS    play suites whose Play takes longest, longest first, comma-separated (optional)
 #
 # Suites named XDisplay… change display-wide state (video mode, pointer grab, focus,
 # auto-repeat): each of their cases runs under a headless server of its own, so they run side by
@@ -59,6 +60,10 @@ foreach(line ${lines})
         string(REGEX REPLACE "\\.$" "" suite "${line}")
     endif()
 endforeach()
+if(NOT DEFINED LONG_PLAYS)
+    set(LONG_PLAYS "")
+endif()
+string(REPLACE "," ";" long_plays "${LONG_PLAYS}")
 # The play suites: those with a case named Play.
 set(play_suites "")
 foreach(c ${cases})
@@ -91,7 +96,14 @@ foreach(filter ${cases})
         list(APPEND props ENVIRONMENT "ZV_KEPT_PLAYS=${KEPT_PLAYS}")
         if(case STREQUAL "Play")
             # A whole stage played, once or twice, takes longer than a check.
-            list(APPEND props FIXTURES_SETUP "${suite}" COST 500)
+            # The longest start first; CTest takes the last COST given.
+            list(FIND long_plays "${suite}" rank)
+            if(rank LESS 0)
+                set(cost 500)
+            else()
+                math(EXPR cost "1000 - 10 * ${rank}")
+            endif()
+            list(APPEND props FIXTURES_SETUP "${suite}" COST ${cost})
             set(timeout "${PLAY_TIMEOUT}")
             set(processors "${PLAY_PROCESSORS}")
         else()

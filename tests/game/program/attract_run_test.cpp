@@ -45,6 +45,7 @@ protected:
         spec.endFrame = kEndFrame;
         spec.firstPowerOn = true;
         for (const Screen& s : kScreens) spec.shotFrames.push_back(s.frame);
+        spec.env = {kKov4LongPlayThreads};
         UsePlays(Kov4PlayTwice(spec, 0, kSecondEndFrame));
     }
 };

@@ -63,6 +63,12 @@ Kov4Play PlayInto(const Kov4PlaySpec& spec, const std::string& dir) {
                                     // A play is one long chain of frames, each waiting for its
                                     // rasterizer: it gets more threads than a test's context.
                                     "LP_NUM_THREADS=4"};
+    // The spec's own settings take the place of these (a long play may ask for more threads).
+    for (const std::string& e : spec.env) {
+        const std::string name = e.substr(0, e.find('=') + 1);
+        env.erase(std::remove_if(env.begin(), env.end(), [&name](const std::string& d) { return d.compare(0, name.size(), name) == 0; }),
+                  env.end());
+    }
     env.insert(env.end(), spec.env.begin(), spec.env.end());
     ChildProcess child = ChildStart(KOV4_BIN, {}, env, {}, KOV4_DIR, true);
     EXPECT_GE(child.pid, 0) << KOV4_BIN;

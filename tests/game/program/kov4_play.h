@@ -22,7 +22,7 @@ struct Kov4PlaySpec {
     std::string script;            // the input script
     long endFrame = 0;             // the program ends after this frame
     std::vector<long> shotFrames;  // the frames whose pictures it writes
-    std::vector<std::string> env;  // added to its environment ("NAME=value")
+    std::vector<std::string> env;  // added to its environment ("NAME=value"), in place of a default of the same name
     bool sound = false;            // its mix written to a WAV file and read back
     bool firstPowerOn = false;     // no marker files yet: the warning and logo are shown
     std::string stateFrom;         // a board state whose images are copied in before the play
@@ -37,6 +37,10 @@ struct Kov4Play {
     std::string sram;                // the board state's SRAM image at its end
     int exitCode = -1;
 };
+
+// A setting for the plays on a test run's longest path (the long plays of cmake/zv.cmake): their
+// rasterizer gets more threads, and so a larger share of a busy machine, than other plays'.
+inline constexpr const char* kKov4LongPlayThreads = "LP_NUM_THREADS=8";
 
 // Each spec played by a kov4 of its own, side by side (one that goes on from another's board
 // state after that one), each writing into its directory of `dirs` (made when missing); the

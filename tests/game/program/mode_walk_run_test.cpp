@@ -1,10 +1,10 @@
 // The program's modes end to end under the test display, driven by an input script on the
 // simulated I/O board: from power-on through the attract modes, a coin and START into the game,
 // whose first stage's zombies win when nobody shoots, back to the attract modes, with the same
-// mode and scene log into the street on a second run (in the sanitizer build one run, into
-// the street); and
-// TEST, ignored during power-on, ending the program afterwards.
-#include <gtest/gtest.h>
+// modes, scenes and trace into the street on a second run on another heap (in the sanitizer
+// build one run, into the street); and TEST, ignored during power-on, ending the program
+// afterwards.
+#include "tests/game/program/kov4_play.h"
 
 #include <signal.h>
 #include <sys/stat.h>
@@ -15,7 +15,6 @@
 #include <fstream>
 #include <regex>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -25,9 +24,23 @@
 
 namespace {
 
+// The log's modes ("=== [m](h:mm:ss) ===") and the event manager's scenes.
+std::vector<int> LoggedModes(const std::string& err) {
+    std::vector<int> modes;
+    const std::regex line(R"(=== \[(\d+)\]\(\d+:\d\d:\d\d\) ===)");
+    for (std::sregex_iterator i(err.begin(), err.end(), line), e; i != e; ++i) modes.push_back(std::stoi((*i)[1]));
+    return modes;
+}
+std::vector<std::pair<int, int>> LoggedScenes(const std::string& err) {
+    std::vector<std::pair<int, int>> scenes;
+    const std::regex scene(R"(event: stage (\d+) scene (\d+))");
+    for (std::sregex_iterator i(err.begin(), err.end(), scene), e; i != e; ++i)
+        scenes.emplace_back(std::stoi((*i)[1]), std::stoi((*i)[2]));
+    return scenes;
+}
+
 struct ProgramRun {
     std::vector<int> modes;  // from the "=== [m](h:mm:ss) ===" lines
-    std::vector<std::pair<int, int>> scenes;  // (stage, scene) from the event manager's lines
     std::string err;
     int exitCode = -1;
 };
@@ -63,52 +76,60 @@ ProgramRun RunKov4(const std::string& script, const std::string& after, const st
     const ChildOutcome o = ChildFinish(child, r.err, 30000);
     r.err = o.err;
     r.exitCode = o.exitCode;
-    const std::regex line(R"(=== \[(\d+)\]\(\d+:\d\d:\d\d\) ===)");
-    for (std::sregex_iterator i(r.err.begin(), r.err.end(), line), e; i != e; ++i) r.modes.push_back(std::stoi((*i)[1]));
-    const std::regex scene(R"(event: stage (\d+) scene (\d+))");
-    for (std::sregex_iterator i(r.err.begin(), r.err.end(), scene), e; i != e; ++i)
-        r.scenes.emplace_back(std::stoi((*i)[1]), std::stoi((*i)[2]));
+    r.modes = LoggedModes(r.err);
     return r;
 }
 
 bool HaveDisplay() { return getenv("DISPLAY") != nullptr; }
 
-TEST(XDisplayKov4Modes, ACoinAndStartPlayTheGameAndItReturnsToTheAttractModesTheSameWayTwice) {
-    if (!HaveDisplay()) {
-        if (ZvTestRequireDisplay()) FAIL() << "no display";
-        GTEST_SKIP() << "no display";
+// The walk's plays, made once for its checks (see kov4_play.h): power-on, then the advertising
+// screen (the warning and logo were shown); coins there ask for the title, START there for the
+// game (the fresh configuration may cost 2 credits). The server steps the script counts also run
+// while a mode change flushes the job queue, so START is pressed a few times. Nobody shoots: the
+// game is over in the street, and the ranking follows some 3,300 frames in. The play on the
+// other heap, and the sanitizer build's one play, end in the street.
+class XDisplayKov4ModesPlay : public Kov4PlaySuite {
+protected:
+    void SetUp() override {
+        static ScratchDir scratch;
+        std::string script = "150 coin 1 4\n";
+        for (int f = 300; f <= 900; f += 150) script += std::to_string(f) + " start 1 1\n" + std::to_string(f + 8) + " start 1 0\n";
+        std::ofstream(scratch.At("input.txt")) << script;
+        Kov4PlaySpec spec;
+        spec.script = scratch.At("input.txt");
+        spec.endFrame = kRankingBy;
+        UsePlays(Kov4PlayTwice(spec, kInTheStreet, kInTheStreet));
     }
-    // Power-on, then the advertising screen (the warning and logo were shown); coins there ask
-    // for the title, START there for the game (the fresh configuration may cost 2 credits). The server steps the script counts also run
-    // while a mode change flushes the job queue, so START is pressed a few times.
-    std::string script = "150 coin 1 4\n";
-    for (int f = 300; f <= 900; f += 150) script += std::to_string(f) + " start 1 1\n" + std::to_string(f + 8) + " start 1 0\n";
-    // The second run beside the first: the same script into the street (outside the sanitizer
-    // build, whose one run already takes what the walk can find of its faults, and ends in the
-    // street too: the sanitized frames to the ranking outlast the test's limit on a busy
-    // machine). About 5,000 frames to the ranking, two runs of it side by side were too many for
-    // the test's limit (300 s) on a busy machine.
-    const char* street = "event: stage 0 scene 1";
-    const char* until = kZvSanitizerBuild ? street : "=== [7]";
-    ProgramRun b;
-    std::thread second;
-    if (!kZvSanitizerBuild) second = std::thread([&] { b = RunKov4(script, "=== [8]", street, 250000); });
-    const ProgramRun a = RunKov4(script, "=== [8]", until, 250000);
-    if (second.joinable()) second.join();
-    ASSERT_GE(a.modes.size(), 3u) << a.err;
+    // The frames by which the ranking after the game and the street have begun.
+    static constexpr long kRankingBy = 3500, kInTheStreet = 860;
+};
+
+// Makes the suite's plays (under CTest before its other cases): each gets to its end.
+TEST_F(XDisplayKov4ModesPlay, Play) {
+    for (size_t i = 0; i < plays().size(); ++i) EXPECT_EQ(plays()[i].exitCode, 0) << "play " << i << "\n" << plays()[i].err;
+}
+
+TEST_F(XDisplayKov4ModesPlay, ACoinAndStartPlayTheGameAndItReturnsToTheAttractModes) {
+    const std::vector<int> modes = LoggedModes(a().err);
+    ASSERT_GE(modes.size(), 3u) << a().err;
     const std::vector<int> begin = {1, 2, 8};
-    EXPECT_EQ(std::vector<int>(a.modes.begin(), a.modes.begin() + 3), begin) << a.err;
-    EXPECT_EQ(a.exitCode, 0) << a.err;
+    EXPECT_EQ(std::vector<int>(modes.begin(), modes.begin() + 3), begin) << a().err;
     // Nobody shoots: the introduction, then the street, where the game is over.
     const std::vector<std::pair<int, int>> first = {{0, 0}, {0, 1}};
-    EXPECT_EQ(a.scenes, first) << a.err;
+    EXPECT_EQ(LoggedScenes(a().err), first) << a().err;
     if (kZvSanitizerBuild) return;
-    ASSERT_GE(a.modes.size(), 4u) << a.err;
-    EXPECT_EQ(a.modes.back(), 7) << "region 0: the ranking after the game";
-    // The second run, into the street, the same way as the first.
-    EXPECT_EQ(std::vector<int>(a.modes.begin(), a.modes.begin() + 3), b.modes) << b.err;
-    EXPECT_EQ(a.scenes, b.scenes) << b.err;
-    EXPECT_EQ(b.exitCode, 0) << b.err;
+    ASSERT_GE(modes.size(), 4u) << a().err;
+    EXPECT_EQ(modes.back(), 7) << "region 0: the ranking after the game, by frame " << kRankingBy;
+}
+
+// The play on the other heap goes the same way into the street.
+TEST_F(XDisplayKov4ModesPlay, ASecondRunOnAnotherHeapGoesTheSameWayIntoTheStreet) {
+    if (!b()) GTEST_SKIP() << "played once in the sanitizer build";
+    const std::vector<int> modes = LoggedModes(a().err);
+    ASSERT_GE(modes.size(), 3u) << a().err;
+    EXPECT_EQ(std::vector<int>(modes.begin(), modes.begin() + 3), LoggedModes(b()->err)) << b()->err;
+    EXPECT_EQ(LoggedScenes(a().err), LoggedScenes(b()->err)) << b()->err;
+    for (const std::string& d : Kov4PlayDifferences(a(), *b(), specs()[1])) ADD_FAILURE() << d;
 }
 
 TEST(XDisplayKov4Modes, TestIsIgnoredDuringPowerOnAndEndsTheProgramAfterwards) {

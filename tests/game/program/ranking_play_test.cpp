@@ -83,7 +83,7 @@ protected:
         spec.script = kSource + "/tools/play-ranking.input";
         spec.endFrame = kEndFrame;
         spec.shotFrames = {kGridFrame};
-        spec.env = {"ZV_START_STAGE=5"};
+        spec.env = {"ZV_START_STAGE=5", kKov4LongPlayThreads};
         spec.stateFrom = state;
         std::vector<Kov4PlaySpec> specs = Kov4PlayTwice(spec);
         // Then the attract cycle without input on the board state the first play left, to its
@@ -93,6 +93,7 @@ protected:
         attract.endFrame = kAttractRankingFrame + kAttractAfterPicture;
         attract.shotFrames = {kAttractRankingFrame};
         attract.stateAfter = 0;
+        attract.env = {kKov4LongPlayThreads};
         specs.push_back(attract);
         UsePlays(specs);
     }

@@ -130,6 +130,7 @@ protected:
         spec.endFrame = frames.last + kFramesAfterLastInput;
         spec.shotFrames = frames.List();
         spec.sound = true;
+        spec.env = {kKov4LongPlayThreads};
         // The result's picture comes last, past the sanitizer build's shorter play.
         spec.shotFrames.push_back(frames.last + kResultPictureAfterLastInput);
         // The play on the other heap is the sanitizer build's short one: the whole stage twice
