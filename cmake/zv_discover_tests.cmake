@@ -16,7 +16,9 @@
 #
 # A suite named XDisplay…Play whose case is named Play is a play suite: Play runs the game once
 # and keeps what it wrote under KEPT_PLAYS/<suite>, and every other case of the suite reads it
-# (CTest runs Play first, and again for each `ctest -R` that picks one of them).
+# (CTest runs Play first, and again for each `ctest -R` that picks one of them). Its case PlayOn,
+# when it has one, makes the plays that go on from Play's board states, after Play and before
+# the checks.
 #
 # A display test runs the game with its rasterizer's threads, a Play one game or two: they count
 # as 2 and PLAY_PROCESSORS of CTest's -j, so those started together at the run's beginning (the
@@ -64,11 +66,14 @@ if(NOT DEFINED LONG_PLAYS)
     set(LONG_PLAYS "")
 endif()
 string(REPLACE "," ";" long_plays "${LONG_PLAYS}")
-# The play suites: those with a case named Play.
+# The play suites: those with a case named Play; those of them with a case PlayOn too.
 set(play_suites "")
+set(play_on_suites "")
 foreach(c ${cases})
     if(c MATCHES "^(XDisplay[A-Za-z0-9_]*Play)\\.Play$")
         list(APPEND play_suites "${CMAKE_MATCH_1}")
+    elseif(c MATCHES "^(XDisplay[A-Za-z0-9_]*Play)\\.PlayOn$")
+        list(APPEND play_on_suites "${CMAKE_MATCH_1}")
     endif()
 endforeach()
 
@@ -80,6 +85,7 @@ foreach(filter ${cases})
     set(command "${EXECUTABLE}" "--gtest_filter=${filter}" "--gtest_also_run_disabled_tests")
     set(props WORKING_DIRECTORY "${WORKING_DIR}" SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
     set(timeout "${TIMEOUT}")
+    set(required "")
     # A fresh build tree has no times of earlier runs: the display tests, the slowest, start
     # first, and the plays before them.
     set(processors 1)
@@ -106,9 +112,17 @@ foreach(filter ${cases})
             list(APPEND props FIXTURES_SETUP "${suite}" COST ${cost})
             set(timeout "${PLAY_TIMEOUT}")
             set(processors "${PLAY_PROCESSORS}")
+        elseif(case STREQUAL "PlayOn" AND suite IN_LIST play_on_suites)
+            # The plays that go on from Play's board states, after it.
+            list(APPEND props FIXTURES_REQUIRED "${suite}" FIXTURES_SETUP "${suite}.on" COST 400)
+            set(timeout "${PLAY_TIMEOUT}")
+            set(processors "${PLAY_PROCESSORS}")
         else()
-            # Its checks read what Play kept.
-            list(APPEND props FIXTURES_REQUIRED "${suite}")
+            # Its checks read what Play (and PlayOn) kept.
+            set(required "${suite}")
+            if(suite IN_LIST play_on_suites)
+                string(APPEND required ";${suite}.on")
+            endif()
             set(processors 1)
         endif()
     endif()
@@ -129,5 +143,9 @@ foreach(filter ${cases})
         string(APPEND pargs " ${q}")
     endforeach()
     string(APPEND script "set_tests_properties(${qname} PROPERTIES${pargs})\n")
+    if(required)
+        zv_quote(q "${required}")
+        string(APPEND script "set_tests_properties(${qname} PROPERTIES FIXTURES_REQUIRED ${q})\n")
+    endif()
 endforeach()
 file(WRITE "${CTEST_FILE}" "${script}")

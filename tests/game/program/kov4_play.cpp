@@ -83,20 +83,28 @@ Kov4Play PlayInto(const Kov4PlaySpec& spec, const std::string& dir) {
 
 }  // namespace
 
+namespace {
+
+// The plays of one wave side by side: those that go on from another's board state (`following`)
+// or the rest.
+void PlayWave(const std::vector<Kov4PlaySpec>& specs, const std::vector<std::string>& dirs, bool following,
+              std::vector<Kov4Play>* plays) {
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < specs.size() && i < dirs.size(); ++i) {
+        if ((specs[i].stateAfter >= 0) != following) continue;
+        Kov4PlaySpec spec = specs[i];
+        if (following) spec.stateFrom = dirs[size_t(spec.stateAfter)] + "/state";
+        threads.emplace_back([plays, &dirs, spec, i] { (*plays)[i] = PlayInto(spec, dirs[i]); });
+    }
+    for (std::thread& t : threads) t.join();
+}
+
+}  // namespace
+
 std::vector<Kov4Play> Kov4PlayAll(const std::vector<Kov4PlaySpec>& specs, const std::vector<std::string>& dirs) {
     std::vector<Kov4Play> plays(specs.size());
-    const size_t n = std::min(specs.size(), dirs.size());
     // The plays that go on from another's board state wait for it; the rest go first.
-    for (bool following : {false, true}) {
-        std::vector<std::thread> threads;
-        for (size_t i = 0; i < n; ++i) {
-            if ((specs[i].stateAfter >= 0) != following) continue;
-            Kov4PlaySpec spec = specs[i];
-            if (following) spec.stateFrom = dirs[size_t(spec.stateAfter)] + "/state";
-            threads.emplace_back([&plays, &dirs, spec, i] { plays[i] = PlayInto(spec, dirs[i]); });
-        }
-        for (std::thread& t : threads) t.join();
-    }
+    for (bool following : {false, true}) PlayWave(specs, dirs, following, &plays);
     return plays;
 }
 
@@ -162,37 +170,74 @@ void Kov4PlaySuite::UsePlays(const std::vector<Kov4PlaySpec>& specs) {
         GTEST_SKIP() << "no display";
     }
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::string suite = info->test_suite_name();
+    const std::string suite = info->test_suite_name(), name = info->name();
     struct Made {
         std::vector<Kov4Play> plays;
-        std::string missing;  // the kept play that could not be read
+        std::vector<bool> have;  // made or read in this process
+        std::string missing;     // the kept play that could not be read
     };
     // Made once in this process, whichever case comes first.
     static std::map<std::string, std::unique_ptr<Made>> made;
     std::unique_ptr<Made>& m = made[suite];
-    if (!m) {
+    const bool fresh = !m;
+    if (fresh) {
         m.reset(new Made);
-        const char* kept = getenv("ZV_KEPT_PLAYS");
-        const std::string keptDir = kept && *kept ? std::string(kept) + "/" + suite : "";
-        std::vector<std::string> dirs;
-        for (size_t i = 0; i < specs.size(); ++i) dirs.push_back(keptDir + "/" + std::to_string(i));
-        std::error_code ec;
-        if (!keptDir.empty() && std::string(info->name()) != "Play") {
-            // The suite's case Play made them earlier in this test run.
-            m->plays.resize(specs.size());
-            for (size_t i = 0; i < specs.size() && m->missing.empty(); ++i)
-                if (!Kov4PlayRead(dirs[i], specs[i], &m->plays[i])) m->missing = dirs[i];
-        } else if (!keptDir.empty()) {
-            std::filesystem::remove_all(keptDir, ec);
-            m->plays = Kov4PlayAll(specs, dirs);
-        } else {
+        m->plays.resize(specs.size());
+        m->have.assign(specs.size(), false);
+    }
+    const char* kept = getenv("ZV_KEPT_PLAYS");
+    const std::string keptDir = kept && *kept ? std::string(kept) + "/" + suite : "";
+    std::vector<std::string> dirs;
+    for (size_t i = 0; i < specs.size(); ++i) dirs.push_back(keptDir + "/" + std::to_string(i));
+    std::error_code ec;
+    if (keptDir.empty()) {
+        if (fresh) {
             ScratchDir scratch;
             for (std::string& d : dirs) d = scratch.path() + d;
             m->plays = Kov4PlayAll(specs, dirs);
+            m->have.assign(specs.size(), true);
+        }
+    } else {
+        auto following = [&specs](size_t i) { return specs[i].stateAfter >= 0; };
+        auto make = [&](bool after) {
+            for (size_t i = 0; i < specs.size(); ++i)
+                if (following(i) == after) std::filesystem::remove_all(dirs[i], ec);
+            PlayWave(specs, dirs, after, &m->plays);
+            for (size_t i = 0; i < specs.size(); ++i)
+                if (following(i) == after) m->have[i] = true;
+        };
+        // The kept plays this case reads (all but those it makes): made earlier in this test run.
+        auto read = [&](bool firstOnly) {
+            for (size_t i = 0; i < specs.size() && m->missing.empty(); ++i)
+                if (!m->have[i] && !(firstOnly && following(i))) {
+                    if (!Kov4PlayRead(dirs[i], specs[i], &m->plays[i])) m->missing = dirs[i];
+                    m->have[i] = m->missing.empty();
+                }
+        };
+        if (name == "Play") {
+            std::filesystem::remove_all(keptDir, ec);
+            make(false);
+            if (!SuiteHasCase(suite, "PlayOn")) make(true);
+        } else if (name == "PlayOn") {
+            read(true);
+            if (m->missing.empty()) make(true);
+        } else {
+            read(false);
         }
     }
-    if (!m->missing.empty()) FAIL() << "no play kept in " << m->missing << " (did " << suite << ".Play fail?)";
+    if (!m->missing.empty()) FAIL() << "no play kept in " << m->missing << " (did " << suite << ".Play or .PlayOn fail?)";
     plays_ = &m->plays;
+}
+
+bool Kov4PlaySuite::SuiteHasCase(const std::string& suite, const std::string& name) {
+    const ::testing::UnitTest* unit = ::testing::UnitTest::GetInstance();
+    for (int i = 0; i < unit->total_test_suite_count(); ++i) {
+        const ::testing::TestSuite* s = unit->GetTestSuite(i);
+        if (suite != s->name()) continue;
+        for (int j = 0; j < s->total_test_count(); ++j)
+            if (name == s->GetTestInfo(j)->name()) return true;
+    }
+    return false;
 }
 
 std::vector<std::map<std::string, std::string>> Kov4TraceLines(const std::string& trace, const std::string& kind) {

@@ -5,8 +5,10 @@
 //
 // A play suite is a fixture class named XDisplay…Play deriving from Kov4PlaySuite, with a case
 // named Play. Under CTest that case makes the plays and keeps them in ZV_KEPT_PLAYS/<suite>;
-// the suite's other cases run after it and read them. Run any other way (the test binary under
-// tools/headless-x.sh, a filter), the first case that asks makes them in its process.
+// the suite's other cases run after it and read them. A suite whose plays go on from another's
+// board state may have a case named PlayOn, which makes those after Play, as a test of its own:
+// then neither waits out the whole chain. Run any other way (the test binary under
+// tools/headless-x.sh, a filter), the first case that asks makes them all in its process.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -124,6 +126,8 @@ protected:
     const Kov4Play* b() const { return plays().size() > 1 ? &plays()[1] : nullptr; }
 
 private:
+    static bool SuiteHasCase(const std::string& suite, const std::string& name);
+
     const std::vector<Kov4Play>* plays_ = nullptr;
     std::vector<Kov4PlaySpec> specs_;
 };

@@ -122,9 +122,15 @@ Picture ReadPng(const std::string& bytes) {
     return p;
 }
 
+// Makes the game's plays (under CTest before its other cases): each gets to its end.
 TEST_F(XDisplayRankingPlay, Play) {
-    for (size_t i = 0; i < plays().size(); ++i) EXPECT_EQ(plays()[i].exitCode, 0) << "play " << i << "\n" << plays()[i].err;
+    for (size_t i = 0; i < 2 && i < plays().size(); ++i)
+        EXPECT_EQ(plays()[i].exitCode, 0) << "play " << i << "\n" << plays()[i].err;
 }
+
+// Then, as a test of its own, the attract cycle on the board state the game left: the fight, the
+// ending and the cycle one after another were the longest test of a run.
+TEST_F(XDisplayRankingPlay, PlayOn) { EXPECT_EQ(Attract().exitCode, 0) << Attract().err; }
 
 TEST_F(XDisplayRankingPlay, TheScoreTakesTheFirstRowAndTheShotNameIsStored) {
     std::smatch m;
