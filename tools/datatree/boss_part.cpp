@@ -248,6 +248,44 @@ QxTrack St1BossRootTrack(int motion) {
     return QxKeyTrack<QXS_KEY_F3>(kQxTrackTranslate, kQxInterpLinear | kQxPlayClamp, dtpose::kHips, keys);
 }
 
+// The roof: the boss breaks through standing on it (shaft + (26.3566, 399.0, 38.1868)), and its
+// states place its catch, hold, blows and recoil at the finale's place, shaft + (13.9186,
+// 919.3809, 3.6917), 520.3809 above the roof. The break backs it off to that place's x and z over
+// its last frames; the catch (12), the hold (15) and the blows (13, lunging at the players as the
+// blow lands at 52 and back) keep its root down on the roof, and the recoil (14) leaps back up to
+// the finale's place. A motion's x and z move the boss (and leave the figure); its root's height
+// stays in the figure.
+constexpr float kSt2BossRoofDrop = 919.3809f - 399.0f;
+constexpr float kSt2BossBackX = 13.9186f - 26.3566f, kSt2BossBackZ = 3.6917f - 38.1868f;
+constexpr float kSt2BossBlowLunge = 24.0f;
+
+QxTrack St2BossRootTrack(int motion) {
+    const float h = kDtZombieHipsHeight * kDtSt2BossScale, low = h - kSt2BossRoofDrop;
+    std::vector<QXS_KEY_F3> keys;
+    switch (motion) {
+    case 17:
+        keys = {{0, {0, h, 0}}, {250, {0, h, 0}}, {340, {kSt2BossBackX, h, kSt2BossBackZ}}, {360, {kSt2BossBackX, h, kSt2BossBackZ}}};
+        break;
+    case 12: keys = {{0, {0, low, 0}}, {90, {0, low, 0}}}; break;
+    case 15: keys = {{0, {0, low, 0}}, {60, {0, low, 0}}}; break;
+    case 13: keys = {{0, {0, low, 0}}, {30, {0, low, 0}}, {52, {0, low, kSt2BossBlowLunge}}, {80, {0, low, 0}}}; break;
+    case 14: keys = {{0, {0, low, 0}}, {15, {0, low, 0}}, {50, {0, h, 0}}, {60, {0, h, 0}}}; break;
+    default: return QxTrack{};
+    }
+    return QxKeyTrack<QXS_KEY_F3>(kQxTrackTranslate, kQxInterpLinear | kQxPlayClamp, dtpose::kHips, keys);
+}
+
+// The roof's motions in poses: the break and the hold stand ready, the catch reaches out, the blow
+// swings as it lands, the recoil crouches and leaps.
+std::vector<dtpose::Key> St2BossRoofPose(int motion, float length) {
+    switch (motion) {
+    case 12: return dtpose::Grab(length);
+    case 13: return dtpose::Swipe(length, 52.0f);
+    case 14: return dtpose::Jump(length);
+    default: return dtpose::Idle(length);
+    }
+}
+
 void St2Boss(BankWriter* w) {
     int bones[kSt2BossNodes];
     // The skeleton's nodes in order, then the boss's own.
@@ -263,6 +301,11 @@ void St2Boss(BankWriter* w) {
     w->Add(0, "QMDL", DtZombieLookBody(s));
     w->Add(0, "QCCL", DtZombieShapes(kDtSt2BossScale, kSt2BossHead));  // entry 1
     for (int e = kDtSt2BossMotionFirst; e <= kDtSt2BossMotionLast; ++e) {
+        const QxTrack root = St2BossRootTrack(e);
+        if (!root.keys.empty()) {
+            w->Add(0, "QMOT", dtpose::Motion(kSt2BossMotionFrames[e], St2BossRoofPose(e, kSt2BossMotionFrames[e]), &root));
+            continue;
+        }
         QvifWriter q;
         QxWriteMotion(q, kQxMotionNode | kQxPlayClamp, 0.0f, kSt2BossMotionFrames[e], {});
         w->Add(0, "QMOT", q.Finish());

@@ -38,7 +38,8 @@ void DtSt4BossContent(BankWriter* w);
 // Bank 183: the stage-2 boss's stand-in, the same figure kDtSt2BossScale times a man's size
 // at object 0 (the skeleton's nodes and the boss's own up to 50: its head's centre 49), its hit
 // shapes at entry 1 (the head's on node 49), its motions at entries 2-23 (the pose stands while
-// their frames run), its texture list and table.
+// their frames run, but the roof's: the break, the catch, its hold and blows and the recoil carry
+// the root movement down to the roof and back), its texture list and table.
 constexpr int kDtSt2BossBank = 183, kDtSt2BossShapes = 1;
 constexpr int kDtSt2BossMotionFirst = 2, kDtSt2BossMotionLast = 23;
 constexpr float kDtSt2BossScale = 2.4f;

@@ -252,6 +252,11 @@ void CST2BOSSAI::HideMarker() {
 
 void CST2BOSSAI::GetCenterPos(KfVectorQXGL& out) { GetNodePos(out, kNodeCentre); }
 
+void CST2BOSSAI::GetNodeMatrix(KfMatrixQXGL& out, int node) {
+    CEnemyBase::GetNodeMatrix(out, node);
+    out.m[13] -= rootHeight;
+}
+
 void CST2BOSSAI::SetCapsule() {
     if (!m_matShot || m_matShot->nodeCount <= kNodeFlinchA) {
         CEnemyBase::SetCapsule();
@@ -781,7 +786,10 @@ void CST2BOSSAI::ST2BOSS_AREA03_Exec() {
     } else if (cancelled && !PlMgr_IsCatched()) {
         cancelled = 0, guarded = 1, subState = 21;
         AtShaft(13.9186f, 919.3809f, 3.6917f);
+        // The recoil leaps back up to this place and holds there until the finale (looping, it
+        // would drop to the roof and leap again while the finale's view waits).
         Motion(14);
+        m_current.loopCount = 1;
         new CST2BOSSUFR_SMOKE00(this, &drawMatrix, GetDispModel());
         HideCancelGauge();
         HideMarker();

@@ -69,6 +69,9 @@ public:
     void ReleaseCatchMsg() override;
     int GetBloodLevel(int) override { return guarded ? kSt2BossGuardBlood : 0; }
     void GetCenterPos(KfVectorQXGL& out) override;
+    // The node where the figure is drawn (the enemy's own stands a root height above it, which on
+    // the roof, its root far below its place, would put the marker hundreds of units off).
+    void GetNodeMatrix(KfMatrixQXGL& out, int node) override;
     void SetCapsule() override;
     void SetUserCallBack() override;
     int Change_DeadMode() override;

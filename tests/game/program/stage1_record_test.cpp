@@ -566,9 +566,9 @@ private:
         if (boss && boss->hp > 0.0f && boss->damageEnable && !(st2 && static_cast<CST2BOSSAI*>(boss)->guarded)) {
             KfMatrixQXGL node;
             boss->GetNodeMatrix(node, st2 ? kSt2BossHeadNode : kBossChestNode);
-            // The node's matrix stands on the boss's root height; its hit shapes, as drawn, on its
-            // floor position. The head is shot in its upper half, clear of the chest's shape.
-            const float lift = st2 ? kSt2BossHeadAbove - boss->rootHeight : 0.0f;
+            // The elevator boss's node is where its head is drawn (the others' a root height above
+            // it): its head is shot in its upper half, clear of the chest's shape.
+            const float lift = st2 ? kSt2BossHeadAbove : 0.0f;
             KfVectorQXGL chest = {node.m[12], node.m[13] + lift, node.m[14], 1.0f};
             if (boss->typeId == kSt6BossType) chest = St6BodyAim(boss);
             const KfVectorQXGL d = {chest.x - eye.x, chest.y - eye.y, chest.z - eye.z, 0.0f};

@@ -5,6 +5,7 @@
 // lines, and its sound timeline.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/bosses/common/boss_stage_st2.h"
@@ -13,6 +14,7 @@
 #include "game/combat/player_hud.h"
 #include "game/combat/player_mgr.h"
 #include "game/combat/hit_msg.h"
+#include "game/core/frame_rate.h"
 #include "game/core/data_mgr.h"
 #include "game/core/game_math.h"
 #include "game/effects/avp_diamante.h"
@@ -330,6 +332,95 @@ TEST_F(St2Arena, AReleaseAfterTheAttackEffectEndedTouchesNothing) {
     EXPECT_EQ(b->attackEffect, nullptr) << "the play cleared its link as it went";
     b->ReleaseCatchMsg();
     EXPECT_EQ(b->caught, 0);
+}
+
+// The roof's fight on the boss's own figure and motions (bank 183), the arena standing at the
+// roof's view.
+class St2Roof : public St2Arena {
+protected:
+    void Banks() override {
+        St2Arena::Banks();
+        WriteBank(kDtSt2BossBank, [](BankWriter* w) { DtBossContent(kDtSt2BossBank, w); });
+    }
+};
+
+// Where the drawn head is from the camera: its distance and its angle off the view (degrees).
+struct FromEye {
+    float distance, offView;
+};
+FromEye HeadFromEye(CST2BOSSAI* b) {
+    KfVectorQXGL eye, target, head;
+    CamCtrlMgr_GetCamPosition(&eye);
+    CamCtrlMgr_GetCamTarget(&target);
+    b->GetNodePos(head, kSt2BossHeadPart);
+    const KfVectorQXGL v = {target.x - eye.x, target.y - eye.y, target.z - eye.z, 0.0f};
+    const KfVectorQXGL h = {head.x - eye.x, head.y - eye.y, head.z - eye.z, 0.0f};
+    const float lv = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z), lh = std::sqrt(h.x * h.x + h.y * h.y + h.z * h.z);
+    const float c = (v.x * h.x + v.y * h.y + v.z * h.z) / (lv * lh);
+    return {lh, std::acos(c > 1.0f ? 1.0f : c) * 180.0f / 3.14159265f};
+}
+
+// From its break on the roof through the catch, the hold, a blow and the hold after it the boss
+// stands before the camera on the roof (its place far above: the motions' root brings it down),
+// its head in view and close enough to shoot, never jumping from one frame to the next, its node
+// matrix where its figure is drawn (the marker's node); the recoil takes it back up to its place.
+TEST_F(St2Roof, TheCatchStandsTheBossBeforeTheCameraOnTheRoofAndTheRecoilTakesItBackUp) {
+    STAGE_WORLD_OR_SKIP();
+    CBossStage_St2* c = Start();
+    ASSERT_NE(c, nullptr);
+    Frame();
+    c->ChangeBlock(kBlockST02BLOCK04INIT);
+    Frame();
+    ASSERT_EQ(CamEntry(), 10) << "the roof's view";
+    c->m_flag |= kMlTaskSkipAll;  // the arena stands at the roof
+    SetCamFrame(100.0f);
+    CST2BOSSAI* b = Boss();
+    ASSERT_NE(b, nullptr);
+    b->SetState(ST2BOSS_AREA03, STATELV_NORMAL);
+    KfVectorQXGL last = {};
+    bool seen[21] = {}, blown = false;
+    float farthest = 0.0f, offView = 0.0f, jump = 0.0f, nodeOff = 0.0f;
+    int jumpAt = -1;
+    for (int f = 0; f < 1000 && b->subState != 21; ++f) {
+        // Up to the break in big steps, then small enough to see a jump.
+        pFrameRateMgr->m_frameStep = b->subState < 16 ? 10.0f : 4.0f;
+        Frame();
+        const int s = b->subState;
+        if (s < 16 || s > 20) continue;
+        KfVectorQXGL head;
+        b->GetNodePos(head, kSt2BossHeadPart);
+        if (seen[16]) {
+            const float dx = head.x - last.x, dy = head.y - last.y, dz = head.z - last.z;
+            const float d = std::sqrt(dx * dx + dy * dy + dz * dz);
+            if (d > jump) jump = d, jumpAt = s;
+        }
+        last = head;
+        const FromEye e = HeadFromEye(b);
+        farthest = std::max(farthest, e.distance);
+        offView = std::max(offView, e.offView);
+        KfMatrixQXGL m;
+        b->GetNodeMatrix(m, kSt2BossHeadPart);
+        nodeOff = std::max(nodeOff, std::fabs(m.m[13] - head.y));
+        seen[s] = true;
+        // A blow landed, then in the hold after it the players are free and the window breaks.
+        blown = blown || (s == 19 && !b->attackArmed);
+        if (s == 20 && blown) {
+            PlMgr_ReleasePlayer();
+            b->cancelled = 1;
+        }
+    }
+    EXPECT_LT(farthest, 200.0f);
+    EXPECT_LT(offView, 20.0f);
+    EXPECT_LT(jump, 12.0f) << "in sub-state " << jumpAt;
+    EXPECT_LT(nodeOff, 0.01f) << "the node matrix off the drawn figure";
+    pFrameRateMgr->m_frameStep = 1.0f;
+    for (int s = 16; s <= 20; ++s) EXPECT_TRUE(seen[s]) << "sub-state " << s;
+    ASSERT_EQ(b->subState, 21);
+    for (int f = 0; f < 100 && !c->m_bNextBlockReq; ++f) Frame();
+    EXPECT_EQ(c->m_bNextBlockReq, 1) << "the recoil asks for the finale";
+    KfVectorQXGL head;
+    b->GetNodePos(head, kSt2BossHeadPart);
+    EXPECT_GT(head.y - c->m_vShaftOffset.y, 919.0f) << "back up at the finale's place";
 }
 
 }  // namespace
