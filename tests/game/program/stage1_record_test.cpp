@@ -15,9 +15,11 @@
 // the coins and presses START, then never shoots. The play script's last line falls on the stage
 // clear. tools/play-stage2.input plays the second stage from its start (ZV_START_STAGE=1): it
 // shoots the enemies of each scene on the route (it lets one zombie of the sewer strike first),
-// then the elevator boss's head whenever it can be hurt, breaking each of its cancel windows,
-// until it is dead and the stage clear; its "# frames:" line names a frame of the first ride with
-// the boss's gauges half broken, one on the roof, one of the finale and one of its death, its
+// then the elevator boss's head whenever it can be hurt, breaking each of its cancel windows
+// (on the roof it holds fire until the boss has caught it, and shakes free first), until it is
+// dead and the stage clear; its "# frames:" line names a frame of the first ride with the boss's
+// gauges half broken, one on the roof, one of the finale, one of its death and one of the catch
+// with half its gauge shaken off, its
 // "# pictures:" line a frame of each scene before its first shot that hurt an enemy.
 // tools/play-stage4.input plays the fourth stage (ZV_START_STAGE=3) in the same way to its boss,
 // whose weak point it shoots through each attack's cancel window, to the clear.
@@ -101,6 +103,11 @@ constexpr int kWeaponHold = 6, kThrowFrames = 90;
 constexpr int kSt2BossHeadNode = 49;
 constexpr float kSt2BossHeadAbove = 2.0f;
 constexpr int kSt2BossDeadFrames = 30, kSt2BossGaugesUpFrames = 30;
+// On the roof the player holds fire until the boss has caught it, shakes the gun until half the
+// catch's gauge is shaken off, rests the gun that long (the gauge's picture is taken then), then
+// shakes free and shoots the boss's head.
+constexpr float kSt2CatchHalf = 0.5f;
+constexpr int kSt2CatchRestFrames = 24;
 constexpr int kModeAdvertise = 1, kModeTitle = 2, kModeGame = 8;
 // The corridor's second zombie from the left shutter (scene 5, place 2), which comes alone once
 // the first is down: it is let strike once.
@@ -209,7 +216,15 @@ public:
         }
         // Frozen by the last boss's ice the gun is shaken free, but in the attack left to freeze.
         const bool st6 = pEnemyMgr && pEnemyMgr->m_pBoss && pEnemyMgr->m_pBoss->typeId == kSt6BossType;
-        const bool shake = st6 && PlMgr_IsCatched() && st6IceAttacks_ != kSt6FreezingIceAttack + 1;
+        const bool st2 = pEnemyMgr && pEnemyMgr->m_pBoss && pEnemyMgr->m_pBoss->typeId == kSt2BossType;
+        bool st2Shake = false;
+        if (st2 && PlMgr_IsCatched()) {
+            st2Caught_ = true;
+            if (st2Rest_ < 0 && PlMgr_GetSwingRate() <= kSt2CatchHalf) st2Rest_ = kSt2CatchRestFrames;
+            st2Shake = st2Rest_ <= 0;
+            if (st2Rest_ > 0) --st2Rest_;
+        }
+        const bool shake = (st6 && PlMgr_IsCatched() && st6IceAttacks_ != kSt6FreezingIceAttack + 1) || st2Shake;
         if (shake || shaking_) {
             shaking_ = shake;
             Shake(shake && (frame & 1) ? kAccelShaken : kAccelRest);
@@ -317,6 +332,9 @@ public:
             if (finaleFrame_ < 0 && st2->state == ST2BOSS_AREA04) finaleFrame_ = hookFrame + kSt2BossGaugesUpFrames;
         }
         if (st2 && st2->state == ST2BOSS_DEAD && deadFrame_ < 0) deadFrame_ = hookFrame + kSt2BossDeadFrames;
+        // The roof's catch: half its gauge shaken off, in the middle of the player's rest.
+        if (st2 && catchFrame_ < 0 && PlMgr_IsCatched() && st2->swingGaugeShown && PlMgr_GetSwingRate() <= kSt2CatchHalf)
+            catchFrame_ = hookFrame + kSt2CatchRestFrames / 2;
         // The fifth stage's boss: its first cancel, a volley well in flight, the whirl opened.
         if (const CST5BOSSAI* b5 = boss && boss->typeId == kSt5BossType ? static_cast<const CST5BOSSAI*>(boss) : nullptr) {
             if (st5Cancel_ < 0 && b5->state == ST5BOSS_ATK01A_CANCEL) st5Cancel_ = hookFrame;
@@ -375,8 +393,8 @@ public:
     // The elevator boss's frames.
     std::string St2Frames() const {
         char buf[160];
-        snprintf(buf, sizeof buf, "# frames: boss-gauges=%ld roof=%ld finale=%ld dead=%ld\n", gaugesFrame_, roofFrame_,
-                 finaleFrame_, deadFrame_);
+        snprintf(buf, sizeof buf, "# frames: boss-gauges=%ld roof=%ld finale=%ld dead=%ld catch=%ld\n", gaugesFrame_,
+                 roofFrame_, finaleFrame_, deadFrame_, catchFrame_);
         return buf;
     }
     std::string ScenePictures() const { return "# pictures: " + pictures_ + "\n"; }
@@ -406,7 +424,9 @@ public:
     }
     bool St5FramesFound() const { return st5Cancel_ >= 0 && st5Volley_ >= 0 && st5Whirl_ >= 0; }
     bool Cleared() const { return cleared_; }
-    bool St2FramesFound() const { return gaugesFrame_ >= 0 && roofFrame_ >= 0 && finaleFrame_ >= 0 && deadFrame_ >= 0; }
+    bool St2FramesFound() const {
+        return gaugesFrame_ >= 0 && roofFrame_ >= 0 && finaleFrame_ >= 0 && deadFrame_ >= 0 && catchFrame_ >= 0;
+    }
 
     std::string text;
 
@@ -563,7 +583,9 @@ private:
             }
             return found;
         }
-        if (boss && boss->hp > 0.0f && boss->damageEnable && !(st2 && static_cast<CST2BOSSAI*>(boss)->guarded)) {
+        // On the roof the elevator boss is let catch the player, and shot once the player is free.
+        const bool st2Hold = st2 && boss->state == ST2BOSS_AREA03 && (!st2Caught_ || PlMgr_IsCatched());
+        if (boss && boss->hp > 0.0f && boss->damageEnable && !(st2 && static_cast<CST2BOSSAI*>(boss)->guarded) && !st2Hold) {
             KfMatrixQXGL node;
             boss->GetNodeMatrix(node, st2 ? kSt2BossHeadNode : kBossChestNode);
             // The elevator boss's node is where its head is drawn (the others' a root height above
@@ -775,7 +797,9 @@ private:
     int wallShot_ = 0, wallAim_[2] = {}, hitAim_[2] = {};
     int thrown_ = 0, held_ = 0;  // frames of the throw at the boss (-1 once thrown), of its hold
     long wallFrame_ = -1, waveBefore_ = -1, hitFrame_ = -1, hitBefore_ = -1, gaugesFrame_ = -1;
-    long roofFrame_ = -1, finaleFrame_ = -1, deadFrame_ = -1;
+    long roofFrame_ = -1, finaleFrame_ = -1, deadFrame_ = -1, catchFrame_ = -1;
+    bool st2Caught_ = false;
+    int st2Rest_ = -1;  // frames of the gun's rest in the catch (-1 before it)
     long cryFrame_[2] = {-1, -1}, st6DeadFrame_[2] = {-1, -1}, rockFrame_ = -1, axeFrame_ = -1;
     int st6State_ = -1, st6IceAttacks_ = 0;
     bool shaking_ = false;

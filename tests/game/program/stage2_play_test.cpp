@@ -3,11 +3,13 @@
 // tools/play-stage2.input: the scenes of the route that keeps to the first of each pair, from the
 // canal to the lift hall, their enemies (every type the stage's banks hold) shot dead, a life
 // lost, then the elevator arena run from its first block to its last, the boss made once, each of
-// its cancel windows broken (so the rides and the roof are left early) and the boss shot dead
+// its cancel windows broken (so the rides are left early; the roof's once the boss has caught
+// the player and the player has shaken free) and the boss shot dead
 // before the stage clear; a second run on another heap gives the same trace and the same
 // pictures. The pictures (the frames the script's "# pictures:" and "# frames:" lines name) show
 // each scene's world filling the screen with a living enemy, and the boss on the car with its
-// life bar over its half-broken cancel gauge, on the roof, in the finale and in its fall. The
+// life bar over its half-broken cancel gauge, on the roof, in the finale and in its fall, and the
+// roof's catch with the swing gauge half shaken off. The
 // plays are made once for all the checks that read them (see kov4_play.h); the sanitizer build's
 // one play ends half a second after the pumping hall begins (the frame the script's "# scenes:"
 // line names).
@@ -32,11 +34,11 @@ constexpr long kFramesAfterLastInput = 60;
 // The frames the script's comments name: the boss's, a picture of each scene (its row, its
 // frame), the scenes' starts.
 struct Frames : Kov4SceneFrames {
-    long gauges = -1, roof = -1, finale = -1, dead = -1;
+    long gauges = -1, roof = -1, finale = -1, dead = -1, caught = -1;
     std::vector<long> List() const {
         std::vector<long> l;
         for (const auto& s : pictures) l.push_back(s.second);
-        for (long f : {gauges, roof, finale, dead}) l.push_back(f);
+        for (long f : {gauges, roof, finale, dead, caught}) l.push_back(f);
         return l;
     }
 };
@@ -75,9 +77,11 @@ Frames ReadFrames(const std::string& script) {
     Frames f;
     static_cast<Kov4SceneFrames&>(f) = Kov4ReadSceneFrames(script);
     std::smatch m;
-    const std::regex line(R"(# frames: boss-gauges=(\d+) roof=(\d+) finale=(\d+) dead=(\d+))");
-    if (std::regex_search(script, m, line))
+    const std::regex line(R"(# frames: boss-gauges=(\d+) roof=(\d+) finale=(\d+) dead=(\d+) catch=(\d+))");
+    if (std::regex_search(script, m, line)) {
         f.gauges = std::stol(m[1]), f.roof = std::stol(m[2]), f.finale = std::stol(m[3]), f.dead = std::stol(m[4]);
+        f.caught = std::stol(m[5]);
+    }
     return f;
 }
 
@@ -209,6 +213,32 @@ TEST_F(XDisplayStage2Play, ThePicturesShowTheBossOnTheCarWithItsGaugesThenOnTheR
         EXPECT_GT(life(i), 0.05) << "frame " << list[i];
     }
     EXPECT_LT(life(3), 0.05) << "the life bar gone as the boss falls";
+}
+
+// The share of the box's pixels of the swing gauge's bar, red to gold.
+double SwingBar(const Kov4Picture& p, int x0, int x1, int y0, int y1) {
+    int n = 0, bar = 0;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x, ++n) {
+            const uint8_t* c = p.At(x, y);
+            bar += c[0] > 200 && c[1] > 40 && c[1] < 235 && c[2] < 110;
+        }
+    return n ? double(bar) / n : 0.0;
+}
+
+// The roof's catch, half its gauge shaken off: the swing gauge's bar (x 210 to 430 about y 123)
+// filled from its left to about its middle and dark beyond, the boss's figure in view below it
+// (brought down from its place far above to the roof before the players).
+TEST_F(XDisplayStage2Play, TheCatchsPictureShowsTheSwingGaugeHalfShakenOffAndTheBossBeforeThePlayers) {
+    if (!Whole()) GTEST_SKIP() << "the sanitizer build's play ends before the boss";
+    const Kov4Play& r = a();
+    const size_t i = frames.List().size() - 1;
+    ASSERT_GT(r.shots.size(), i);
+    ASSERT_FALSE(r.shots[i].empty()) << "frame " << frames.caught;
+    const Kov4Picture p = Picture(r.shots[i], frames.caught);
+    EXPECT_GT(SwingBar(p, 214, 285, 120, 126), 0.8) << "shaken off";
+    EXPECT_LT(SwingBar(p, 355, 426, 120, 126), 0.05) << "still to shake off";
+    EXPECT_GT(Figure(p, 200, 440, 140, 400), 0.06) << "the boss before the players";
 }
 
 }  // namespace
