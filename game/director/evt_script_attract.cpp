@@ -1,10 +1,12 @@
-// The tutorial's and the advertising's scripts, on the first stage's street.
+// The tutorial's and the advertising's scripts, on the first stage's street, and the ending's on
+// the last stage's road.
 #include "game/director/evt_script_attract.h"
 
 #include <cstring>
 
 #include "game/core/upper_links.h"
 #include "game/director/stage01_layout.h"
+#include "game/director/stage06_layout.h"
 #include "game/enemy/enemy_def.h"
 
 namespace {
@@ -14,7 +16,7 @@ using namespace st01;
 int32_t F(float v) { return EventFloatWord(v); }
 
 constexpr int kStage = 0;
-constexpr int kKindGame = 0, kKindAdvertise = 4;
+constexpr int kKindGame = 0, kKindAdvertise = 4, kKindEnding = 5;
 constexpr int kStreet = 1;  // the street's scene of the layout
 constexpr int kFontEntry = 100;
 constexpr int kFadeFrames = 30;
@@ -119,6 +121,48 @@ void EventScriptTutorial(std::vector<int32_t>* words, int32_t (*index)[2]) {
     // The walk's end: the street stands until the tutorial screen moves on.
     b.Op(EVENT_WAITCAMFRAME, {-1});
     b.Op(EVENT_WAIT, {kEvWaitTime, 100000, 1});
+    b.Op(EVENT_ENDEVENT);
+    Finish(b, words, index);
+}
+
+void EventScriptEnding(std::vector<int32_t>* words, int32_t (*index)[2]) {
+    const int road = st06::kRoad;
+    const int bank = st06::kWorld[road].bank;
+    EventScriptBuilder b;
+    b.Op(EVENT_SELECTINIT, {kKindEnding}).Body().Op(EVENT_SCENEINIT, {kKindEnding});
+    b.Op(EVENT_LOADBANK, {st06::kTextureBank}).Op(EVENT_LOADBANK, {bank}).Op(EVENT_WAIT, {kEvWaitJobs});
+    b.Op(EVENT_DESTROYBGCOLLISIONALL);
+    b.Op(EVENT_BGMODELADD, {bank, st06::WorldObject(road)});
+    // The last night's blue before the dawn; a top-ranked player (patterns 2 and 3) sees the sun
+    // come up, a score ending in 0 or 3 (pattern 1) a pale morning.
+    struct Dawn {
+        float ambient[3], colour[3], fog[3];
+    };
+    const Dawn kNight = {{0.45f, 0.5f, 0.62f}, {0.75f, 0.82f, 1.0f}, {0.1f, 0.12f, 0.18f}};
+    const Dawn kPale = {{0.62f, 0.62f, 0.66f}, {0.95f, 0.92f, 0.9f}, {0.5f, 0.52f, 0.58f}};
+    const Dawn kSunrise = {{0.66f, 0.56f, 0.52f}, {1.0f, 0.78f, 0.5f}, {0.62f, 0.45f, 0.4f}};
+    auto light = [&b](const Dawn& d) {
+        for (int scene : {1, 2, 4}) {
+            b.Op(EVENT_AMBIENT, {scene, F(d.ambient[0]), F(d.ambient[1]), F(d.ambient[2])});
+            b.Op(EVENT_LIGHTSET, {kEvLightParallel, scene, 0, F(d.colour[0]), F(d.colour[1]), F(d.colour[2]), F(-0.6f),
+                                  F(-0.5f), F(-0.6f)});
+        }
+        b.Op(EVENT_FOGSET, {F(d.fog[0]), F(d.fog[1]), F(d.fog[2]), F(90.0f), F(340.0f)});
+    };
+    light(kNight);
+    b.Op(EVENT_IF, {kEvCondEnding, 1});
+    light(kPale);
+    b.Op(EVENT_ENDIF);
+    for (int pattern : {2, 3}) {
+        b.Op(EVENT_IF, {kEvCondEnding, pattern});
+        light(kSunrise);
+        b.Op(EVENT_ENDIF);
+    }
+    b.Op(EVENT_CAMMOTION, {bank, st06::CameraEntry(0)});
+    b.Op(EVENT_BLACKIN, {kFadeFrames});
+    b.Op(EVENT_WAITCAMFRAME, {-1});
+    b.Op(EVENT_WAIT, {kEvWaitTime, kEndingHoldFrames, 1});
+    b.Op(EVENT_BLACKOUT, {kFadeFrames}).Op(EVENT_WAIT, {kEvWaitTime, kFadeFrames, 1});
     b.Op(EVENT_ENDEVENT);
     Finish(b, words, index);
 }

@@ -1,5 +1,5 @@
-// The extra scripts of the attract cycle (rows 0 and 1 of the extra table): the tutorial's game
-// and the advertising sequence.
+// The extra scripts (the rows of the extra table): the tutorial's game and the advertising
+// sequence of the attract cycle, and the ending.
 #pragma once
 
 #include <cstdint>
@@ -16,3 +16,9 @@ void EventScriptAdvertise(std::vector<int32_t>* words, int32_t (*index)[2]);
 // The tutorial's game: the street's walk with its zombies coming out at the camera's stops, each
 // wave held for a while or until it is shot down; the tutorial screen ends it.
 void EventScriptTutorial(std::vector<int32_t>* words, int32_t (*index)[2]);
+// The ending: dawn over the last stage's mountain road, the keep left behind, its light by the
+// ending's pattern (a top-ranked player's the sunrise), then the end of the event (the ending
+// screen moves on).
+void EventScriptEnding(std::vector<int32_t>* words, int32_t (*index)[2]);
+// How long the ending's last view stands before its fade.
+constexpr int kEndingHoldFrames = 120;

@@ -1,7 +1,7 @@
-// The program's own event scripts, written with the builder: the first four stages' scenes
-// (evt_script_st01.cpp to evt_script_st04.cpp), the tutorial and the advertising (evt_script_attract.cpp), and for the
-// other stage groups and the ending one short script per row (select, scene init, a timed wait
-// and the end of the event).
+// The program's own event scripts, written with the builder: the stages' scenes
+// (evt_script_st01.cpp to evt_script_st06.cpp), the tutorial, the advertising and the ending
+// (evt_script_attract.cpp), the test rows, and for the rows of the fifth stage not yet written
+// one short script per row (select, scene init, a timed wait and the end of the event).
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -13,6 +13,7 @@
 #include "game/director/evt_script_st02.h"
 #include "game/director/evt_script_st03.h"
 #include "game/director/evt_script_st04.h"
+#include "game/director/evt_script_st06.h"
 #include "game/enemy/enemy_def.h"
 
 int32_t EventFloatWord(float v) {
@@ -48,7 +49,7 @@ EventScriptBuilder& EventScriptBuilder::Body() {
 
 namespace {
 
-constexpr int kKindGame = 0, kKindEnding = 5;
+constexpr int kKindGame = 0;
 constexpr int kSceneFrames = 60;
 
 struct Script {
@@ -89,11 +90,11 @@ constexpr CrawlerBank kCrawlerBanks[] = {{25, 222, 87}, {26, 223, 32}, {27, 224,
                                          // The leaping zombie (18) and its own hit shapes.
                                          {18, 188, 40}};
 // The rat vanishes in effect set 30 of its bank (data entry 23, resources 24).
-constexpr int kRatType = 30, kRoachType = 31, kBatType = 32;
+constexpr int kRatType = 30;
 // The leaping zombie's scene runs long enough for its crawl in and its leap at the screen.
 constexpr int kLeaperType = 18, kLeaperSceneFrames = 200;
 constexpr int kRatSet = 30, kRatBank = 190, kRatData = 23, kRatResources = 24;
-constexpr int kCrawlerType = 25, kJumperType = 27, kLaserType = 29;
+constexpr int kCrawlerType = 25, kJumperType = 27;
 constexpr int kJumperSet = 27, kJumperBank = 224, kJumperData = 28, kJumperResources = 29;
 constexpr int32_t kJumperSideJumps = 0x1000000;
 // The big zombies' banks with their hit shapes: the plain one's 228 and the drum carrier's 229
@@ -274,8 +275,14 @@ Script St04(int row) {
     return s;
 }
 
-// Stage 6's sixth row: the big zombies, the plain one and the drum carrier guarding behind
-// its drum.
+Script St06(int row) {
+    Script s;
+    EventScriptSt06(row, &s.words, s.index);
+    return s;
+}
+
+// The test row of enemies holding something: the big zombies, the plain one and the drum
+// carrier guarding behind its drum.
 std::vector<StandIn> BigStandIns() { return {{kZt01Type, ZT01A_WAIT}, {kZt02Type, ZT02A_GUARD}}; }
 
 // Stage 5's fourth row: the equipped big zombie with its pipe, and another throwing a rock.
@@ -288,58 +295,40 @@ std::vector<StandIn> EntranceStandIns() {
     return {{kZt04Type, ZT04A_SLIDEDOOR}, {kZt05Type, ZT05A_MOVECAR_01}, {kZt06Type, ZT06A_WARP}};
 }
 
-// The small animals between them, where the stand-in camera looks (down -z): a cockroach of the
-// elevator's floor coming out, a rat scurrying and a bat hovering.
-constexpr float kAnimalsAhead = -28.0f, kBatHeight = 4.0f;
-// Stage 6's fourth row, after the animals': the leaping zombie alone (the nearest enemy is the
-// one let attack), beyond its reach, to crawl in and spring at the screen.
-constexpr int kAnimalsGroup = 5, kAnimalsScene = 2, kLeaperScene = 3;
-constexpr float kLeaperAhead = -58.0f;
-std::vector<StandIn> LeaperStandIns() { return {{kLeaperType, ZH05A_WAIT, 0, 0.0f, kLeaperAhead}}; }
-
-// The first scene of stages 5 and 6 shows the first family's other zombie types until their own
-// scenes are written; stage 6's third row, the small animals too.
-std::vector<StandIn> AnimalStandIns() {
-    return {{10, ZN05A_POSTERYABURI}, {kRoachType, ZM02A_APPEAR, 0, 0.0f, kAnimalsAhead},
-            {kRatType, ZM01A_WAIT, 0, 0.0f, kAnimalsAhead}, {kBatType, ZM03A_WAIT, 0, kBatHeight, kAnimalsAhead},
-            {12, ZXALL_WAIT}};
-}
+// The first scene of stage 5 shows the first family's other zombie types until its own scenes
+// are written.
 std::vector<StandIn> StandIns(int group) {
     switch (group) {
     case 4: return {{15, ZN11A_DRIVER_05}, {16, ZN11A_WAIT}, {3, ZN01A_WAIT}, {4, ZN01A_WAIT}, {kHulkType, ZN10A_MACHIBUSE}};
-    case 5: return {{17, ZN11A_WAIT}};
     default: return {};
     }
 }
 
-// Stage 6's fifth row: wall crawlers on the street, one waiting, one out of a hole. Stage 6's second: laser creatures, one dropping in, one fading in.
+// The test row of enemies: wall crawlers on the street, one waiting, one out of a hole.
 std::vector<StandIn> CrawlerStandIns() { return {{kCrawlerType, ZS01A_WAIT}, {kCrawlerType, ZS01A_APPEAR_HOLE_A}}; }
-std::vector<StandIn> LaserStandIns() { return {{kLaserType, ZS05A_APPEAR_JUMP}, {kLaserType, ZS05A_WARP}}; }
 // Stage 5's sixth row: side jumpers, one rising out of the ground, that leap at the screen and
 // spin off the walls they find.
 std::vector<StandIn> JumperStandIns() {
     return {{kJumperType, ZS03A_WAIT, kJumperSideJumps}, {kJumperType, ZS03A_APPEAR_UP, kJumperSideJumps}};
 }
 
-// Where the stand-in scenes stand (rows no route of their stage reaches yet).
-constexpr int kSt05Group = 4;
-constexpr int kCarrierRow = 3, kEquippedRow = 4, kJumperRow = 5, kCrawlerRow = 4, kBigRow = 5;
+// Where the stand-in scenes stand (rows no route of their stage reaches yet, and the test rows
+// of enemies).
+constexpr int kSt05Group = 4, kEtcGroup = 6;
+constexpr int kCarrierRow = 3, kEquippedRow = 4, kJumperRow = 5, kTestEnemyRow = 1, kTestHaveEnemyRow = 2;
 
 std::vector<StandIn> SceneZombies(int group, int row) {
     if (row == 0) return StandIns(group);
-    if (group == kSt6Group && row == kCrawlerRow) return CrawlerStandIns();
-    if (group == kSt6Group && row == kBigRow) return BigStandIns();
-    if (group == kSt6Group && row == 1) return LaserStandIns();
+    if (group == kEtcGroup && row == kTestEnemyRow) return CrawlerStandIns();
+    if (group == kEtcGroup && row == kTestHaveEnemyRow) return BigStandIns();
     if (group == kSt05Group && row == kCarrierRow) return CarrierStandIns();
     if (group == kSt05Group && row == kEquippedRow) return EquippedStandIns();
     if (group == kSt05Group && row == 2) return EntranceStandIns();
     if (group == kSt05Group && row == kJumperRow) return JumperStandIns();
-    if (group == kAnimalsGroup && row == kAnimalsScene) return AnimalStandIns();
-    if (group == kAnimalsGroup && row == kLeaperScene) return LeaperStandIns();
     return {};
 }
 
-constexpr int kRows[kEventStageGroups] = {kSt01Scenes, kSt02Scenes, kSt03Scenes, 5, 7, 7, 3};
+constexpr int kRows[kEventStageGroups] = {kSt01Scenes, kSt02Scenes, kSt03Scenes, kSt04Scenes, 7, kSt06Scenes, 3};
 constexpr int kAllRows = 8 + 17 + 10 + 5 + 7 + 7 + 3;
 
 // Stage 5's second scene: the players' car (article 276) with a side-stepper beside it and a
@@ -369,20 +358,24 @@ Script CarScene() {
     return s;
 }
 
-// The stage-5 and stage-6 stand-ins' first scenes go on to their bosses, the animals'
-// stand-in to the leaping zombie's.
+// The stage-5 stand-ins' first scene goes on to its boss.
 constexpr int kSt02Group = 1, kSt03Group = 2, kSt04Group = 3;
 constexpr int kSt04BossRow = 8 + 17 + 10 + kSt04BossScene;
 constexpr int kSt05BossRow = 8 + 17 + 10 + 5 + kSt05BossScene;
 constexpr int kSt6BossTableRow = 8 + 17 + 10 + 5 + 7 + kSt06BossScene;
-int NextScene(int group, int row) {
-    if (group == kAnimalsGroup && row == kAnimalsScene) return kLeaperScene;
-    if (row != 0) return -1;
-    switch (group) {
-    case kSt05Group: return kSt05BossScene;
-    case kSt6Group: return kSt06BossScene;
-    default: return -1;
-    }
+int NextScene(int group, int row) { return group == kSt05Group && row == 0 ? kSt05BossScene : -1; }
+
+// The test row that loads: each stage's banks in turn, every one awaited, then the end.
+Script TestLoad() {
+    EventScriptBuilder b;
+    b.Op(EVENT_SELECTINIT, {kKindGame}).Body().Op(EVENT_SCENEINIT, {kKindGame});
+    for (int stage = 0; stage < kEventStageGroups - 1; ++stage)
+        b.Op(EVENT_LOADSTAGEBANKS, {stage, 3}).Op(EVENT_WAIT, {kEvWaitJobs});
+    b.Op(EVENT_ENDEVENT);
+    Script s;
+    s.words = b.words;
+    memcpy(s.index, b.index, sizeof s.index);
+    return s;
 }
 
 Script Boss(void (*write)(std::vector<int32_t>*, int32_t (*)[2])) {
@@ -405,6 +398,8 @@ struct Tables {
                              : g == kSt04Group && r < kSt04BossScene ? St04(r)
                              : g == kSt03Group && r == kSt3BossScene ? St3BossScene()
                              : g == kSt03Group                   ? St03(r)
+                             : g == kSt6Group && r < kSt06BossScene  ? St06(r)
+                             : g == kEtcGroup && r == 0          ? TestLoad()
                              : Short(kKindGame, SceneZombies(g, r), NextScene(g, r));
                 rows[n] = {scripts[n].words.data(), scripts[n].index, kEventIndexEntries};
             }
@@ -419,7 +414,7 @@ struct Tables {
         rows[kCarSceneRow] = {scripts[kCarSceneRow].words.data(), scripts[kCarSceneRow].index, kEventIndexEntries};
         EventScriptTutorial(&scripts[kAllRows].words, scripts[kAllRows].index);
         EventScriptAdvertise(&scripts[kAllRows + 1].words, scripts[kAllRows + 1].index);
-        scripts[kAllRows + 2] = Short(kKindEnding);
+        EventScriptEnding(&scripts[kAllRows + 2].words, scripts[kAllRows + 2].index);
         for (int r = 0; r < kEventExtraRows; ++r)
             extra[r] = {scripts[kAllRows + r].words.data(), scripts[kAllRows + r].index, kEventIndexEntries};
     }

@@ -55,7 +55,7 @@ constexpr World kWorld[kWorlds] = {
 constexpr int kRows = 17;
 constexpr int kBossRow = 11;
 constexpr int kMaxKeys = 5;
-constexpr int kMaxSites = 6;
+constexpr int kMaxSites = 8;
 
 struct Scene {
     const char* name;

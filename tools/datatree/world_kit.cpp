@@ -246,3 +246,16 @@ std::vector<uint8_t> DtStageTextureChunk(DtImage (*image)(DtSurface)) {
     for (int s = 0; s < kSurfCount; ++s) images.push_back(DtSurfaceDsck(image(DtSurface(s))));
     return QxWriteTextureChunk(images);
 }
+
+void DtDoorSites(DtWorld& w, const st02::Scene* scenes, int rows, int world) {
+    for (int r = 0; r < rows; ++r) {
+        const st02::Scene& s = scenes[r];
+        if (s.world != world) continue;
+        for (int i = 0; i < s.siteCount; ++i) {
+            const st02::Site& site = s.sites[i];
+            if (site.kind != st02::kSiteDoor) continue;
+            const float x = site.at.x + (site.heading > 0 ? -0.4f : 0.4f);
+            w.WallX(x, site.at.z - 5, site.at.z + 5, 0, 16, site.heading > 0 ? 1 : -1, kSurfDoor, 0.0f, kNoCollision);
+        }
+    }
+}

@@ -65,6 +65,9 @@ private:
     std::vector<Q> quads_, sky_;
 };
 
+// What each door site of a stage's scenes set in world `world` shows: a door in its wall.
+void DtDoorSites(DtWorld& w, const st02::Scene* scenes, int rows, int world);
+
 // A camera motion through the keys: between two keys the pose eases out of the first and into
 // the second (the camera comes to rest on every key), sampled every few frames.
 std::vector<uint8_t> DtCameraPath(const st01::CamKey* keys, int count);

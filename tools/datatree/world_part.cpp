@@ -432,13 +432,13 @@ DtWorld WorldOfBank(int bank) {
 }  // namespace
 
 bool DtIsWorldBank(int bank) {
-    // Every bank the first three stages ask for is there, if only empty.
+    // Every bank the first three stages ask for is there, if only empty; the last stage's worlds.
     for (int s = 0; s < 3; ++s) {
         const GAMESTAGEBANKLIST& stage = GameStageBankTable[s];
         for (int i = 0; i < stage.count; ++i)
             if (stage.list[i].bank == bank) return true;
     }
-    return false;
+    return DtIsSt06WorldBank(bank);
 }
 
 namespace {
@@ -455,6 +455,7 @@ bool DtWorldContent(int bank, BankWriter* w) {
     if (DtIsSt02WorldBank(bank)) return DtSt02WorldContent(bank, w);
     if (DtIsSt03WorldBank(bank)) return DtSt03WorldContent(bank, w);
     if (DtIsSt04WorldBank(bank)) return DtSt04WorldContent(bank, w);
+    if (DtIsSt06WorldBank(bank)) return DtSt06WorldContent(bank, w);
     if (bank == st01::kTextureBank) {
         w->Add(0, "QTEX", DtSurfaceTextureChunk());
         return true;

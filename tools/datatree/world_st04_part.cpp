@@ -67,19 +67,6 @@ void Tree(DtWorld& w, float x, float z, float r, float h) {
     w.Box({x - c, h, z - c}, {x + c, h + c * 1.4f, z + c}, kSurfDirt, 14.0f, kNoCollision);
 }
 
-// What each place of the scene's sites shows: a door in its wall.
-void Sites(DtWorld& w, int world) {
-    for (const st02::Scene& s : st04::kScene) {
-        if (s.world != world) continue;
-        for (int i = 0; i < s.siteCount; ++i) {
-            const st02::Site& site = s.sites[i];
-            if (site.kind != st02::kSiteDoor) continue;
-            const float x = site.at.x + (site.heading > 0 ? -0.4f : 0.4f);
-            w.WallX(x, site.at.z - 5, site.at.z + 5, 0, 16, site.heading > 0 ? 1 : -1, kSurfDoor, 0.0f, kNoCollision);
-        }
-    }
-}
-
 DtWorld Build(int world) {
     DtWorld w(st04::kTextureSlot);
     switch (world) {
@@ -150,7 +137,7 @@ DtWorld Build(int world) {
     }
     default: break;
     }
-    Sites(w, world);
+    DtDoorSites(w, st04::kScene, st04::kRows, world);
     return w;
 }
 

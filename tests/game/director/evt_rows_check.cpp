@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 
 #include "game/director/evt_script.h"
 #include "game/enemy/enemy_def.h"
@@ -40,9 +41,8 @@ bool Bank(int32_t b) { return b >= 0 && b < kBanks; }
 
 }  // namespace
 
-std::vector<EvRecord> EvRecords(int group, int row) {
+std::vector<EvRecord> EvRecordsOf(const int32_t* w) {
     std::vector<EvRecord> out;
-    const int32_t* w = g_EventData[group][row].script;
     for (int i = 0; i < 2000; ++i) {
         out.push_back({w[0], w[1], w + 2});
         if (w[0] == EVENT_ENDEVENT || (w[0] == EVENT_CHANGESCENE && w[2] == kEvRouteAny)) break;
@@ -51,80 +51,77 @@ std::vector<EvRecord> EvRecords(int group, int row) {
     return out;
 }
 
+std::vector<EvRecord> EvRecords(int group, int row) { return EvRecordsOf(g_EventData[group][row].script); }
+
+std::vector<std::string> EvScriptFaults(const int32_t* script, int group, int rows) {
+    static const std::set<int32_t> kWaits = {kEvWaitJobs, kEvWaitTelop, kEvWaitUfrPlay, kEvWaitEnemyLookBoss, kEvWaitEnemy,
+                                             kEvWaitEnemyFar, kEvWaitTime, kEvValue, kEvWaitBossStage,
+                                             kEvWaitBossStageEnd, kEvWaitCatch, kEvWaitCamInterp, kEvWaitPlayers,
+                                             kEvWaitTimeOrEnemy, kEvWaitMovie};
+    std::vector<std::string> faults;
+    const std::vector<EvRecord> records = EvRecordsOf(script);
+    if (records.size() >= 2000u) faults.push_back("no end");
+    int at = 0;
+    for (const EvRecord& c : records) {
+        const std::string where = "record " + std::to_string(at++) + " (opcode " + std::to_string(c.op) + "): ";
+        auto fault = [&](bool bad, const std::string& what) {
+            if (bad) faults.push_back(where + what);
+            return bad;
+        };
+        if (fault(!Defined(c.op), "not defined") || fault(c.n < Needs(c.op) || c.n > 32, "payload of " + std::to_string(c.n)))
+            break;  // its length can not be trusted
+        const int32_t* p = c.p;
+        switch (c.op) {
+        case EVENT_LOADSTAGEBANKS:
+            // A stage's scene asks for its own stage's banks; the test rows and the extras any.
+            fault(group >= 0 && group < kEventStageGroups - 1 ? p[0] != group : p[0] < 0 || p[0] >= kEventStageGroups,
+                  "the banks of stage " + std::to_string(p[0]));
+            fault(c.n > 1 && (p[1] < 1 || p[1] > 3), "phase mask " + std::to_string(c.n > 1 ? p[1] : 3));
+            break;
+        case EVENT_LOADBANK:
+        case EVENT_BGMODELADD:
+        case EVENT_CREATEBGCOLLISION:
+        case EVENT_CAMMOTION: fault(!Bank(p[0]), "bank " + std::to_string(p[0])); break;
+        case EVENT_SETENEMYCOLLISION:
+            fault(!Bank(p[0]), "bank " + std::to_string(p[0]));
+            fault(p[2] < 0 || p[2] > 38, "type " + std::to_string(p[2]));
+            break;
+        case EVENT_SETENEMYULFREXIA: fault(!Bank(p[1]), "bank " + std::to_string(p[1])); break;
+        case EVENT_ZAKOCREATE:
+            fault(c.n != 17, "a zako's 17 words");
+            fault(p[0] != kEvZakoAlways && p[0] != kEvZakoTwoPlayers, "when it is made");
+            fault(p[2] < 0 || p[2] > 32, "a zako's type " + std::to_string(p[2]));
+            fault(p[4] < 0 || p[4] >= kEnemyStateCount, "first state " + std::to_string(p[4]));
+            break;
+        case EVENT_BOSSCREATE: fault(p[1] < 33 || p[1] > 38, "a boss's type " + std::to_string(p[1])); break;
+        case EVENT_ARTICLECREATE:
+            fault(p[1] < 0 || p[1] >= kArticleTypeCodes, "article code " + std::to_string(p[1]));
+            fault(!Bank(p[13]), "bank " + std::to_string(p[13]));
+            break;
+        case EVENT_WAIT: fault(!kWaits.count(p[0]), "wait " + std::to_string(p[0])); break;
+        case EVENT_CHANGESCENE:
+            fault(p[0] < kEvRouteAny || p[0] > kEvRouteLast, "route " + std::to_string(p[0]));
+            fault(p[1] < 0 || p[1] >= rows, "scene " + std::to_string(p[1]));
+            fault(p[2] != kEvCut, "not a cut");
+            break;
+        case EVENT_CAMCTRLMODE: fault(c.n > 1 && p[1] != kEvOn && p[1] != kEvOff, "flag " + std::to_string(c.n > 1 ? p[1] : 0)); break;
+        case EVENT_SETVALUE: fault(p[0] < 0 || p[0] >= 10, "value slot " + std::to_string(p[0])); break;
+        default: break;
+        }
+    }
+    const EvRecord& last = records.back();
+    if (last.op != EVENT_ENDEVENT && last.op != EVENT_CHANGESCENE) faults.push_back("neither ends the event nor changes the scene");
+    return faults;
+}
+
 void EvExpectWellFormedRows(int group, int rows, const char* const* names) {
     ASSERT_EQ(g_EventDataRows[group], rows);
-    const std::set<int32_t> waits = {kEvWaitJobs, kEvWaitTime, kEvWaitTimeOrEnemy, kEvWaitEnemy, kEvWaitBossStageEnd,
-                                     kEvValue};
     for (int row = 0; row < rows; ++row) {
         SCOPED_TRACE(names[row]);
         const EVENT_TABLE_ROW& r = g_EventData[group][row];
         ASSERT_EQ(r.count, kEventIndexEntries);
         EXPECT_EQ(r.script[r.index[kEventSectionBody][1]], EVENT_SCENEINIT);
-        const std::vector<EvRecord> records = EvRecords(group, row);
-        ASSERT_LT(records.size(), 2000u) << "no end";
-        for (const EvRecord& c : records) {
-            SCOPED_TRACE(c.op);
-            ASSERT_TRUE(Defined(c.op));
-            ASSERT_GE(c.n, Needs(c.op));
-            ASSERT_LE(c.n, 32);
-            const int32_t* p = c.p;
-            switch (c.op) {
-            case EVENT_LOADSTAGEBANKS:
-                EXPECT_EQ(p[0], group);
-                if (c.n > 1) {  // the phase mask, 3 when left out
-                    EXPECT_GE(p[1], 1);
-                    EXPECT_LE(p[1], 3);
-                }
-                break;
-            case EVENT_LOADBANK:
-            case EVENT_BGMODELADD:
-            case EVENT_CREATEBGCOLLISION:
-            case EVENT_CAMMOTION: EXPECT_TRUE(Bank(p[0])) << p[0]; break;
-            case EVENT_SETENEMYCOLLISION:
-                EXPECT_TRUE(Bank(p[0]));
-                EXPECT_GE(p[2], 0);
-                EXPECT_LE(p[2], 38);
-                break;
-            case EVENT_SETENEMYULFREXIA: EXPECT_TRUE(Bank(p[1])); break;
-            case EVENT_ZAKOCREATE:
-                EXPECT_EQ(c.n, 17);
-                EXPECT_TRUE(p[0] == kEvZakoAlways || p[0] == kEvZakoTwoPlayers);
-                EXPECT_GE(p[2], 0);
-                EXPECT_LE(p[2], 32) << "a zako's type";
-                EXPECT_GE(p[4], 0) << "its first state";
-                EXPECT_LT(p[4], kEnemyStateCount) << "its first state";
-                break;
-            case EVENT_BOSSCREATE:
-                EXPECT_GE(p[1], 33);
-                EXPECT_LE(p[1], 38);
-                break;
-            case EVENT_ARTICLECREATE:
-                EXPECT_GE(p[1], 0);
-                EXPECT_LT(p[1], kArticleTypeCodes);
-                EXPECT_TRUE(Bank(p[13]));
-                break;
-            case EVENT_WAIT: EXPECT_TRUE(waits.count(p[0])) << p[0]; break;
-            case EVENT_CHANGESCENE:
-                EXPECT_GE(p[0], kEvRouteAny);
-                EXPECT_LE(p[0], kEvRouteLast);
-                EXPECT_GE(p[1], 0);
-                EXPECT_LT(p[1], rows);
-                EXPECT_EQ(p[2], kEvCut);
-                break;
-            case EVENT_CAMCTRLMODE:
-                if (c.n > 1) {
-                    EXPECT_TRUE(p[1] == kEvOn || p[1] == kEvOff);
-                }
-                break;
-            case EVENT_SETVALUE:
-                EXPECT_GE(p[0], 0);
-                EXPECT_LT(p[0], 10);
-                break;
-            default: break;
-            }
-        }
-        const EvRecord& last = records.back();
-        EXPECT_TRUE(last.op == EVENT_ENDEVENT || last.op == EVENT_CHANGESCENE);
+        EXPECT_EQ(EvScriptFaults(r.script, group, rows), std::vector<std::string>{});
     }
 }
 

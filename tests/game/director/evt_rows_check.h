@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "game/director/evt_script_st02.h"
@@ -16,8 +17,16 @@ struct EvRecord {
 };
 
 // Row `row` of group `group` from its start to the end of the event, or to the unconditional
-// scene change after any conditional ones.
+// scene change after any conditional ones; or the script at `script` so.
 std::vector<EvRecord> EvRecords(int group, int row);
+std::vector<EvRecord> EvRecordsOf(const int32_t* script);
+
+// What is wrong with a script's records, one line each (none when every record is well formed
+// and in range): a defined opcode with the payload its command reads (past an opcode that is not
+// defined nothing more is read), and the banks, type ids, states, article codes, waits, routes
+// and scenes within their ranges. `group` is the stage group whose scene it is (its stage's
+// banks; -1 for the extra table's rows), `rows` the scenes a change may go to.
+std::vector<std::string> EvScriptFaults(const int32_t* script, int group, int rows);
 
 // Every record of the group's `rows` rows (named `names`) is well formed and in range; scene
 // changes stay within the group's rows.

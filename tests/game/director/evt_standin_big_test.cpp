@@ -1,5 +1,5 @@
-// The big zombies' stand-in scenes: stage 6's sixth row (the plain one and the drum carrier, both
-// banks loaded first), stage 5's fifth (the equipped one with a pipe and with a rock) and its third (out of a door,
+// The big zombies' stand-in scenes: the test row of enemies holding something (the plain one and
+// the drum carrier, both banks loaded first), stage 5's fifth (the equipped one with a pipe and with a rock) and its third (out of a door,
 // pushing a car, warping in). Each zombie comes after the script has set up its hit shapes from
 // its own bank (the first stage's and the second's, loaded first) and the warping one after its
 // effect set; the shapes are the last entries the data tree writes in those banks.
@@ -31,7 +31,7 @@ TEST(EventStandIns, TheBigZombiesScenesBringThemOutAfterTheirHitShapes) {
         std::vector<Zombie> zombies;
     };
     const Scene scenes[] = {
-        {5, 5, {kDtZt01Bank, kDtZt02Bank}, {{19, ZT01A_WAIT, 0}, {20, ZT02A_GUARD, 0}}},
+        {6, 2, {kDtZt01Bank, kDtZt02Bank}, {{19, ZT01A_WAIT, 0}, {20, ZT02A_GUARD, 0}}},
         {4, 4, {}, {{21, ZT03A_WAIT, 0x1000000}, {21, ZT03A_WAIT, 0x4000000}}},
         {4, 2, {}, {{22, ZT04A_SLIDEDOOR, 0}, {23, ZT05A_MOVECAR_01, 0}, {24, ZT06A_WARP, 0}}},
     };

@@ -1,7 +1,6 @@
-// The spider types' stand-in scenes: stage 6's fifth row (two crawlers of type 25), stage 5's sixth (two side jumpers, free to jump aside, with their effect
-// set), stage 6's second (two laser creatures). Each brings its spiders out once the script has
-// loaded their bank and, from it,
-// their hit shapes.
+// The spider types' stand-in scenes: the test row of enemies (two crawlers of type 25), stage 5's
+// sixth row (two side jumpers, free to jump aside, with their effect set). Each brings its
+// spiders out once the script has loaded their bank and, from it, their hit shapes.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -21,9 +20,8 @@ TEST(EventStandIns, TheCrawlersScenesBringThemOutAfterTheirBankAndShapes) {
         float height = 0.0f;
     };
     const Case cases[] = {
-        {5, 4, 25, kDtCrawlerBank, kDtCrawlerShapes, {ZS01A_WAIT, ZS01A_APPEAR_HOLE_A}},
+        {6, 1, 25, kDtCrawlerBank, kDtCrawlerShapes, {ZS01A_WAIT, ZS01A_APPEAR_HOLE_A}},
         {4, 5, 27, kDtJumperBank, kDtJumperShapes, {ZS03A_WAIT, ZS03A_APPEAR_UP}, 27, 0x1000000},
-        {5, 1, 29, kDtMantisBank, kDtMantisShapes, {ZS05A_APPEAR_JUMP, ZS05A_WARP}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);

@@ -1,6 +1,6 @@
-// The stand-in scripts of stages 5 and 6: their first scenes and the animals' stand-in bring out
-// every zombie type of the first family that has no scene of its own yet, the hulking zombie
-// after its effect set.
+// The stand-in scripts of stage 5: its first scene brings out every zombie type of the first
+// family that has no scene of its own yet, the hulking zombie after its effect set; and the boss
+// scenes' order of commands.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -10,9 +10,9 @@
 
 namespace {
 
-TEST(EventStandIns, TheFirstScenesOfStages5And6SpawnTheOtherTypesTheHulkAfterItsEffectSet) {
+TEST(EventStandIns, TheFirstSceneOfStage5SpawnsTheOtherTypesTheHulkAfterItsEffectSet) {
     std::set<int> types;
-    const int rows[][2] = {{4, 0}, {5, 0}, {5, 2}};
+    const int rows[][2] = {{4, 0}};
     for (const auto& at : rows) {
         const EVENT_TABLE_ROW& row = g_EventData[at[0]][at[1]];
         const int32_t* w = row.script + row.index[2][1];
@@ -27,8 +27,8 @@ TEST(EventStandIns, TheFirstScenesOfStages5And6SpawnTheOtherTypesTheHulkAfterIts
             }
         }
     }
-    // Type 9 comes in the second stage's own scenes.
-    for (const int t : {3, 4, 10, 12, 14, 15, 16, 17}) EXPECT_EQ(types.count(t), 1u) << t;
+    // Types 9, 10, 12 and 17 come in the second and fourth stages' own scenes.
+    for (const int t : {3, 4, 14, 15, 16}) EXPECT_EQ(types.count(t), 1u) << t;
 }
 
 // The opcodes of a boss row (boss-stage commands and waits with their first word), and the
@@ -70,19 +70,10 @@ TEST(EventStandIns, Stage2sBossSceneRunsTheArenaToItsEnd) {
     EXPECT_EQ(InOrder(s.ops, order), order.size()) << "in this order";
 }
 
-// Stage 6's first scene goes on to its boss, whose scene asks for each phase: the first
-// request, the wait word the first death releases, the second request, then the end of the
-// boss stage.
+// Stage 6's boss scene (its last row) asks for each phase: the first request, the wait word the
+// first death releases, the second request, then the end of the boss stage.
 TEST(EventStandIns, Stage6sBossSceneAsksForBothPhasesAndWaitsForTheFirstDeathBetween) {
-    const EVENT_TABLE_ROW& first = g_EventData[5][0];
-    int next = -1;
-    for (const int32_t* w = first.script + first.index[2][1]; w[0] != EVENT_ENDEVENT; w += 2 + w[1])
-        if (w[0] == EVENT_CHANGESCENE) {
-            next = w[3];
-            break;
-        }
-    ASSERT_GT(next, 0);
-    const BossScene s = BossSceneAt(5, next);
+    const BossScene s = BossSceneAt(5, 6);
     EXPECT_EQ(s.type, 38);
     EXPECT_EQ(s.state, 582);
     const int32_t ask = EVENT_BOSSSTAGE * 1000 + kEvBossStageNext;
