@@ -53,7 +53,7 @@ TEST(DoorTable, EveryMotionOfTheTableIsAMotionOfTheDataTree) {
     BankRig rig;
     ASSERT_TRUE(rig.ok());
     // The stages' banks draw on their stage's surfaces.
-    for (int surfaces : {1, 2, 3, 4}) ASSERT_TRUE(rig.LoadTreeBank(ZV_DATA_TREE, surfaces)) << surfaces;
+    for (int surfaces : {1, 2, 3, 4, 6}) ASSERT_TRUE(rig.LoadTreeBank(ZV_DATA_TREE, surfaces)) << surfaces;
     std::vector<int> banks;
     for (const SDoorRow& r : DoorTable)
         for (int bank : {r.openBank, r.closeBank})
@@ -73,7 +73,7 @@ TEST(DoorTable, EveryMotionOfTheTableIsAMotionOfTheDataTree) {
         }
         BankRig::Free(bank, 1);
     }
-    for (int surfaces : {1, 2, 3, 4}) BankRig::Free(surfaces, 1);
+    for (int surfaces : {1, 2, 3, 4, 6}) BankRig::Free(surfaces, 1);
     BankRig::FrameEnd();
 }
 
