@@ -4,6 +4,10 @@
 set(ZV_PLANNED_TARGETS movie scene ulfrex game testmenu)
 
 set(ZV_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
+# Libraries the sanitizer build (otherwise unoptimised) compiles with -O1, still checked: their
+# small per-vertex helpers only inline when optimised, and a sanitized play of a skinned boss
+# spent most of its main thread calling them.
+set(ZV_SANITIZE_OPTIMIZED qxlib)
 # Debug information as line tables only (-g1): a report still names the file and line of each
 # frame, and the build compiles and links in about two thirds of the time. CI sets it
 # (ZV_DEBUG_LINES=ON in the environment of a first configuration, or -DZV_DEBUG_LINES=ON).
@@ -61,6 +65,9 @@ function(zv_add_library name)
         return()
     endif()
     add_library(${name} STATIC ${srcs})
+    if(ZV_SANITIZE AND name IN_LIST ZV_SANITIZE_OPTIMIZED)
+        target_compile_options(${name} PRIVATE -O1)
+    endif()
     target_link_libraries(${name} PUBLIC ${links})
     if(A_PRIVATE_LINKS)
         target_link_libraries(${name} PRIVATE ${A_PRIVATE_LINKS})
@@ -97,8 +104,14 @@ function(zv_add_test name)
     endif()
     # The play suites whose plays take longest from start to end (a play that waits for another
     # one's board state counts with it), longest first: CTest starts them before the rest, so a
-    # test run is not left waiting on one of them at its end.
-    set(long_plays XDisplayRankingPlay XDisplayAttractPlay XDisplayStage1Play)
+    # test run is not left waiting on one of them at its end. The sanitizer build plays the
+    # last boss's first phase, the others' short parts, and neither the ranking nor the attract
+    # cycle.
+    if(ZV_SANITIZE)
+        set(long_plays XDisplayStage6BossPlay)
+    else()
+        set(long_plays XDisplayRankingPlay XDisplayAttractPlay XDisplayStage1Play)
+    endif()
     string(REPLACE ";" "," long_plays "${long_plays}")
     set(script "${ZV_CMAKE_DIR}/zv_discover_tests.cmake")
     file(GENERATE OUTPUT "${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake" CONTENT
