@@ -9,6 +9,7 @@
 #include "game/core/data_mgr.h"
 #include "game/core/shader_flag_tbl.h"
 #include "game/stage/mount_obj.h"
+#include "platform/hook/pf_trace.h"
 #include "renderer/qb_attribute.h"
 #include "renderer/qb_env.h"
 
@@ -54,6 +55,7 @@ int CArticleMgr::CreateArticle(SArticleCreateParam* param) {
         CArticleBase* a = ArticleFactoryCreate(this, param, &slot);
         if (!a) return 0;
         slot = a;
+        PfTraceEvent("article", "code=%d id=%d", param->type, param->id);
         return 1;
     }
     return 0;

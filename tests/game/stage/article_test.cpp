@@ -3,15 +3,22 @@
 // messages by id, random messages, typed parameters, kills, cross-fades and the mount list.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "game/core/pause_mgr.h"
 #include "game/stage/branch_chooser.h"
 #include "game/stage/mount_obj.h"
+#include "platform/hook/pf_trace.h"
 #include "renderer/qb_object3d.h"
 #include "tests/game/enemy/motion_fixture.h"
 #include "tests/game/stage/stage_world.h"
+#include "tests/support/test_env.h"
 #include "tools/bankwriter/bank_writer.h"
 
 namespace {
@@ -200,6 +207,27 @@ TEST_F(ArticleMgr, SlotsFillFromTheFirstFreeAndCodesWithoutAClassMakeNothing) {
     ArticleFactoryRegister(18, [](MlTask* parent, SArticleCreateParam* p, CArticleBase** slot) -> CArticleBase* {
         return new CBRANCH00(parent, p, slot);
     });
+}
+
+// The trace has a line for each article made, and none for a record that made nothing.
+TEST_F(ArticleMgr, EachArticleMadeHasItsTraceLine) {
+    STAGE_WORLD_OR_SKIP();
+    const std::string path = std::string(ZvTestOutputDir()) + "/article-" + std::to_string(getpid()) + ".trace";
+    ASSERT_EQ(PfTraceOpen(path.c_str()), 0);
+    SArticleCreateParam r = Record(9, 0, kArena, -1);
+    r.id = 271;
+    EXPECT_EQ(ArticleMgr_CreateArticle(&r), 1);
+    r.type = 43;
+    EXPECT_EQ(ArticleMgr_CreateArticle(&r), 0);
+    r.type = 42, r.id = -1;
+    EXPECT_EQ(ArticleMgr_CreateArticle(&r), 1);
+    PfTraceFlush();
+    PfTraceClose();
+    std::ifstream in(path);
+    std::string line, lines;
+    while (std::getline(in, line)) lines += line.substr(line.find(' ') + 1) + "\n";
+    unlink(path.c_str());
+    EXPECT_EQ(lines, "article code=9 id=271\narticle code=42 id=-1\n");
 }
 
 TEST_F(ArticleMgr, MessagesParametersAndKillsReachTheArticlesOfAnId) {
