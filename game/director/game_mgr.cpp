@@ -163,6 +163,8 @@ void CGameMgr::GM_INIT_func() {
 }
 
 void CGameMgr::GM_STAGEINIT_func() {
+    // The result screen leaves the pacer at (5, 10); every stage plays at the normal setting.
+    FrameRateMgr_ChangeFrameRate(kGmStageMinTicks, kGmStageMaxTicks);
     if (pEvtMgr) pEvtMgr->SetEventTable(stageNo, sceneNo, 2);
     subState = kGmPlay;
 }

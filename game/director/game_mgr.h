@@ -27,6 +27,8 @@ constexpr int kGmStages = 6;
 constexpr int kGmRankMax = 15;
 constexpr int kGmRankStart = 8;
 constexpr float kGmRankRiseFrames = 2700.0f;
+// The frame pacer's ticks a frame while a stage plays.
+constexpr unsigned kGmStageMinTicks = 5, kGmStageMaxTicks = 20;
 constexpr float kGmContinueFrames = 900.0f;
 // The resident sprite bank "commonspr" and its continue/game-over scene.
 constexpr int kGmContinueBank = 61, kGmContinueEntry = 18;

@@ -167,10 +167,17 @@ TEST_F(GameMgr, StageClearsLeadThroughTheResultToTheNextStageAndAfterTheLastToTh
     Frames(1);
     EXPECT_EQ(game_->subState, kGmResult);
     EXPECT_EQ(game_->rank, 9) << "the saved rank";
+    // The result screen's end leaves the pacer at (5, 10); the next stage plays at (5, 20).
+    FrameRateMgr_ChangeFrameRate(5, 10);
     game_->NotifyMessage(kGmMsgResultDone);
     EXPECT_EQ(game_->stageNo, 1);
     EXPECT_EQ(game_->sceneNo, 0);
     EXPECT_EQ(game_->subState, kGmStageInit);
+    Frames(1);
+    EXPECT_EQ(game_->subState, kGmPlay);
+    EXPECT_EQ(pFrameRateMgr->m_changePending, 1u);
+    EXPECT_EQ(pFrameRateMgr->m_pending.minimum, 5u);
+    EXPECT_EQ(pFrameRateMgr->m_pending.maximum, 20u);
     // Stage 5's clear skips the result screen.
     game_->stageNo = 5;
     game_->subState = kGmPlay;
