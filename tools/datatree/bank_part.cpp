@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/core/bank_table.h"
+#include "game/director/stage_banks.h"
 #include "tools/bankwriter/bank_writer.h"
 #include "tools/datatree/boss_part.h"
 #include "tools/datatree/crawler.h"
@@ -42,6 +43,15 @@ std::vector<uint8_t> Checker(uint32_t a, uint32_t b) {
             for (int k = 0; k < 4; ++k) pixels[size_t(y * 64 + x) * 4 + size_t(k)] = uint8_t(c >> (8 * k));
         }
     return QxWriteOneTextureChunk(spec, pixels);
+}
+
+// A bank some stage's list requests: it is written even while nothing fills it yet, so that a
+// stage's load finds every bank it asks for.
+bool StageListBank(int bank) {
+    for (const GAMESTAGEBANKLIST& row : GameStageBankTable)
+        for (int i = 0; i < row.count; ++i)
+            if (row.list[i].bank == bank) return true;
+    return false;
 }
 
 // What the banks hold beyond their lists: models, textures and sound as their users need them.
@@ -97,7 +107,7 @@ int DtWriteBanks(const std::string& root) {
             !DtIsCrawlerBank(bank) && !DtIsSmallAnimalBank(bank) && !DtIsZh05Bank(bank) &&
             !DtIsSceneryBank(bank) && !DtIsFontBank(bank) && !DtIsBossBank(bank) &&
             !DtIsSideStepperBank(bank) && !DtIsScreenBank(bank) && !DtIsFigureBank(bank) && !DtIsEffectResourceBank(bank) && !DtIsUfrPlayBank(bank) && !DtIsWorldBank(bank) &&
-            !DtIsStage4Bank(bank))
+            !DtIsStage4Bank(bank) && !StageListBank(bank))
             continue;
         BankWriter w;
         if (sound && !SoundBank(bank, &w)) {

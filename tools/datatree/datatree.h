@@ -73,6 +73,14 @@ bool DtIsStageBank(int bank);
 // The effect resource of the arenas' sparks: a soft white dot the sparks take their colour on.
 std::vector<uint8_t> DtSparkTexture();
 void DtStageContent(int bank, BankWriter* w);
+// The articles' effect set every stage's list holds (bank 189, the stages' scripts load it with
+// EVENT_ARTICLESETITEMULFREXIA 189 0 1): trunk 0 the item boxes' breaks (branches 1000 to 6003,
+// sparks) and fly-outs (7000 to 7002), trunks 1 to 11 short bursts of sparks for the other
+// articles' effects; its resources (the spark) at entry 1.
+constexpr int kDtArticleEffectBank = 189, kDtArticleEffectNative = 0, kDtArticleEffectResource = 1;
+constexpr int kDtArticleEffectTrunks = 12;
+constexpr float kDtItemBoxEffectFrames = 30.0f;
+void DtArticleEffectContent(BankWriter* w);
 // The moving stage objects' banks: door, shutter, lift, escalator, train, elevator and car
 // motions, the crane's, containers' and elevators' models, the cars with their windows and
 // collision plates (117 to 174, none of the arenas').

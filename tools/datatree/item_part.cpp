@@ -7,6 +7,7 @@
 #include "tools/qxwriter/qx_draw_fixtures.h"
 #include "tools/qxwriter/qx_model_builder.h"
 #include "tools/qxwriter/qx_motion_builder.h"
+#include "tools/ulfrexwriter/ub_params.h"
 #include "tools/ulfrexwriter/ub_writer.h"
 
 namespace {
@@ -14,18 +15,25 @@ namespace {
 constexpr float kFlightFrames = 30.0f;
 constexpr int kFirstItemObject = 10, kLastItemObject = 21;
 
-// The icon (10, 20) and the pick-up (11, 21) of each player, the flights 8000 to 8101; none
-// starts by itself, and the trunk ends with the flight.
-std::vector<uint8_t> CommonEffect() {
-    UbTrunkData t;
-    t.endFrame = kFlightFrames;
-    for (int id : {10, 11, 20, 21, 8000, 8001, 8100, 8101}) {
+// Branches of these ids lasting `frames`, none starting by itself (the articles start them).
+std::vector<UbBranchData> Branches(const std::vector<int>& ids, float frames) {
+    std::vector<UbBranchData> out;
+    for (int id : ids) {
         UbBranchData b;
         b.flags = 0;
         b.id = id;
-        b.endFrame = kFlightFrames;
-        t.branches.push_back(b);
+        b.endFrame = frames;
+        out.push_back(b);
     }
+    return out;
+}
+
+// The icon (10, 20) and the pick-up (11, 21) of each player, the flights 8000 to 8101; the trunk
+// ends with the flight.
+std::vector<uint8_t> CommonEffect() {
+    UbTrunkData t;
+    t.endFrame = kFlightFrames;
+    t.branches = Branches({10, 11, 20, 21, 8000, 8001, 8100, 8101}, kFlightFrames);
     return WriteUbda({t}).bytes;
 }
 
@@ -38,7 +46,29 @@ std::vector<uint8_t> Bob(float frames, float height) {
     return w.Finish();
 }
 
+// Trunk 0: the break branches of the boxes' kinds (and the second trunk's, three on) and the
+// fly-outs, none starting by itself, with sparks that burst as the trunk starts; the other
+// trunks a short burst of sparks each.
+std::vector<UbTrunkData> ArticleEffects() {
+    const float dust[3] = {1.0f, 0.82f, 0.5f}, glint[3] = {0.9f, 0.9f, 1.0f};
+    std::vector<UbTrunkData> trunks = UbBurstTrunks(kDtArticleEffectTrunks, kDtItemBoxEffectFrames);
+    UbTrunkData& box = trunks[0];
+    std::vector<int> ids;
+    for (int kind = 1000; kind <= 6000; kind += 1000)
+        for (int extra = 0; extra < 4; ++extra) ids.push_back(kind + extra);
+    for (int id : {7000, 7001, 7002}) ids.push_back(id);
+    box.branches = Branches(ids, kDtItemBoxEffectFrames);
+    UbAddSparks(&box, 0, dust, 1.5f, kDtItemBoxEffectFrames);
+    for (size_t t = 1; t < trunks.size(); ++t) UbAddSparks(&trunks[t], 0, glint, 1.0f, kDtItemBoxEffectFrames);
+    return trunks;
+}
+
 }  // namespace
+
+void DtArticleEffectContent(BankWriter* w) {
+    w->AddChunk(0, WriteUbda(ArticleEffects()).bytes);
+    w->AddChunk(0, WriteUbrs({{DtSparkTexture(), -1}}).bytes);
+}
 
 std::vector<uint8_t> DtCommonEffectData() { return CommonEffect(); }
 

@@ -47,8 +47,13 @@ public:
     }
     void AddTurned(const BoxSpec& b) { boxes_.push_back(b); }
 
-    std::vector<uint8_t> Model() const {
+    // The boxes on node 0, or with `onNode1` on node 1 of a two-node tree whose node 1 rests at
+    // `rest` (a carrier's mount node, which its motion moves).
+    std::vector<uint8_t> Model(bool onNode1 = false, QXS_VECTOR rest = {0, 0, 0}) const {
         QxModelBuilder b;
+        // The boxes from z 0 back to -2 cars in node 1's frame; node 0's sphere holds the whole run.
+        constexpr float kLength = 2.0f * kDtSt3CarLength, kMargin = 30.0f;
+        if (onNode1) b.SetBounds({0, 20, -kLength / 2}, kLength / 2 + kMargin);
         QXS_COLOR color = QxModelBuilder::DefaultColor();
         for (int i = 0; i < 3; ++i) color.specular[i] = 0.1f;
         for (bool glow : {false, true}) {
@@ -64,7 +69,18 @@ public:
             list.elements = {QxFxElement::Of(kQxVertexPosition, 3, GL_FLOAT, positions),
                              QxFxElement::Of(kQxVertexNormal, 3, GL_FLOAT, normals),
                              QxFxElement::Of(kQxVertexColor, 4, GL_FLOAT, colors)};
-            b.AddMeshSet(material, b.AddGlVertexList(list), b.AddTriangles(triangles));
+            const int node = onNode1 ? 1 : 0;
+            b.AddMeshSet(material, b.AddGlVertexList(list), b.AddTriangles(triangles), node, node);
+        }
+        if (onNode1) {
+            std::vector<QXS_NODE> nodes = {QxNode(-1), QxNode(0, rest)};
+            for (size_t i = 0; i < nodes.size(); ++i) nodes[i].matrix = int16_t(i);
+            nodes[0].boundCenter = {0, 20, (rest.z - kLength) / 2};
+            nodes[0].boundRadius = (rest.z + kLength) / 2 + kMargin;
+            nodes[1].boundCenter = {0, 20, -kLength / 2};
+            nodes[1].boundRadius = kLength / 2 + kMargin;
+            QxLinkNodes(nodes);
+            b.SetNodes(nodes, int32_t(nodes.size()));
         }
         return QxModelFile(b);
     }
@@ -107,9 +123,24 @@ private:
 constexpr float kL = kDtSt3CarLength, kW = kDtSt3CarHalfWidth, kH = 40.0f;
 constexpr float kWall = 0.6f;
 
-// A car, `band` the colour of the stripe under its windows (the uncoupling cars differ).
+// A car's boxes, its front end `dz` along z, `band` the colour of the stripe under its windows
+// (the uncoupling cars differ).
+void CarBoxes(Boxes& b, Rgb band, bool endCab, float dz);
+
 std::vector<uint8_t> Car(Rgb band, bool endCab) {
     Boxes b;
+    CarBoxes(b, band, endCab, 0.0f);
+    return b.Model();
+}
+
+void CarBoxes(Boxes& boxes, Rgb band, bool endCab, float dz) {
+    struct Shifted {
+        Boxes& to;
+        float dz;
+        void Add(float x0, float y0, float z0, float x1, float y1, float z1, Rgb c, bool glow = false) {
+            to.Add(x0, y0, z0 + dz, x1, y1, z1 + dz, c, glow);
+        }
+    } b{boxes, dz};
     b.Add(-kW, -2.0f, -kL, kW, 0.0f, 0.0f, kCarFloor);
     b.Add(-kW, kH, -kL, kW, kH + 1.0f, 0.0f, kCarRoof);
     for (int side : {-1, 1}) {
@@ -134,7 +165,20 @@ std::vector<uint8_t> Car(Rgb band, bool endCab) {
         b.Add(-8.0f, cab ? 0.0f : 34.0f, z - kWall, 8.0f, cab ? 12.0f : kH, z, kCarWall);
         if (cab) b.Add(-8.0f, 30.0f, z - kWall, 8.0f, kH, z, kCarWall);
     }
-    return b.Model();
+}
+
+// The second train: two cars in another livery on node 1, the cab ahead with its headlamps and
+// marker lights, at rest where its run begins.
+std::vector<uint8_t> SecondTrain() {
+    Boxes b;
+    const Rgb band = {0.2f, 0.38f, 0.72f}, lamp = {1.0f, 0.95f, 0.75f}, marker = {0.9f, 0.15f, 0.1f};
+    CarBoxes(b, band, true, 0.0f);
+    CarBoxes(b, band, false, -kL);
+    for (int side : {-1, 1}) {
+        b.Add(side * 9.0f, 4.0f, 0.2f, side * 12.0f, 7.0f, 0.8f, lamp, true);
+        b.Add(side * 9.5f, 36.0f, 0.2f, side * 11.5f, 38.0f, 0.8f, marker, true);
+    }
+    return b.Model(true, {0.0f, 0.0f, kDtSt3SecondTrainFrom});
 }
 
 // Tunnel walls at +-24 around the track, 44 high, from z0 to z1 (z0 > z1), lamps every 75.
@@ -208,6 +252,20 @@ std::vector<uint8_t> CarFloorMesh() {
 void StillMotion(BankWriter* w, float last) {
     QvifWriter q;
     QxWriteMotion(q, kQxMotionNode | kQxPlayClamp, 0.0f, last, {});
+    w->Add(0, "QMOT", q.Finish());
+}
+
+// The second train's run: node 1 comes in from far along +z, slowing, and stops with its front
+// end at the model's origin.
+void SecondTrainRun(BankWriter* w) {
+    std::vector<QXS_KEY_F3> keys;
+    for (int f = 0; f <= int(kDtSt3SecondTrainFrames); f += 15) {
+        const float left = 1.0f - float(f) / kDtSt3SecondTrainFrames;
+        keys.push_back({float(f), {0.0f, 0.0f, kDtSt3SecondTrainFrom * left * left}});
+    }
+    QvifWriter q;
+    QxWriteMotion(q, kQxMotionNode | kQxPlayClamp, 0.0f, kDtSt3SecondTrainFrames,
+                  {QxKeyTrack<QXS_KEY_F3>(kQxTrackTranslate, kQxInterpLinear | kQxPlayClamp, 1, keys)});
     w->Add(0, "QMOT", q.Finish());
 }
 
@@ -313,6 +371,7 @@ bool DtSt3ArenaObject(int object, BankWriter* w) {
     case 36: w->Add(0, "QMDL", Car({0.2f, 0.45f, 0.25f}, false)); return true;
     case 39: w->Add(0, "QMDL", Car(kCarBand, false)); return true;
     case 60: w->Add(0, "QMDL", Car(kCarBand, true)); return true;
+    case kDtSt3SecondTrainObject: w->Add(0, "QMDL", SecondTrain()); return true;
     case 66: w->Add(0, "QMDL", Filler()); return true;
     case 67: w->Add(0, "QMDL", CurveTunnel(1.0f)); return true;
     case 68: w->Add(0, "QMDL", CurveTunnel(-1.0f)); return true;
@@ -335,7 +394,7 @@ void DtSt3ArenaMotions(BankWriter* w) {
     pad(kDtSt3DebrisBreakMotion);
     StillMotion(w, 40.0f);
     pad(kDtSt3TrainRunMotion);
-    StillMotion(w, 300.0f);
+    SecondTrainRun(w);
     pad(kDtSt3TrainDoorMotion);
     StillMotion(w, 60.0f);
     pad(kDtSt3SwayMotion);

@@ -352,7 +352,8 @@ std::vector<uint8_t> DtSparkTexture() {
 }
 
 bool DtIsStageBank(int bank) {
-    return bank == 126 || bank == 128 || bank == 140 || bank == 153 || bank == 160 || bank == 177;
+    return bank == 126 || bank == 128 || bank == 140 || bank == 153 || bank == 160 || bank == 177 ||
+           bank == kDtArticleEffectBank;
 }
 
 void DtStageContent(int bank, BankWriter* w) {
@@ -363,6 +364,7 @@ void DtStageContent(int bank, BankWriter* w) {
     case 153: Bank153(w); break;
     case 160: Bank160(w); break;
     case 177: Bank177(w); break;
+    case kDtArticleEffectBank: DtArticleEffectContent(w); break;
     default: break;
     }
 }

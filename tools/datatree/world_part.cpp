@@ -10,6 +10,8 @@
 #include "tools/bankwriter/bank_writer.h"
 #include "tools/datatree/datatree.h"
 #include "tools/datatree/world_kit.h"
+#include "tools/qxwriter/qx_model_builder.h"
+#include "tools/qxwriter/texture_chunk_writer.h"
 
 namespace {
 
@@ -469,9 +471,9 @@ bool DtWorldContent(int bank, BankWriter* w) {
         if (s.bank == bank) w->Add(0, "QCAM", DtCameraPath(s.keys, s.keyCount));
     w->Add(0, "QTTB", world.TextureTable());
     w->Add(0, "QMDL", world.Model());
-    if (world.HasSky()) {
-        w->Add(0, "QTTB", world.SkyTextureTable());
-        w->Add(0, "QMDL", world.SkyModel());
-    }
+    // A hall without a sky has an empty one: the scene's script adds the sky's object to every
+    // scene.
+    w->Add(0, "QTTB", world.HasSky() ? world.SkyTextureTable() : QxWriteTextureTable({}));
+    w->Add(0, "QMDL", world.HasSky() ? world.SkyModel() : QxModelFile(QxModelBuilder()));
     return true;
 }

@@ -1,6 +1,7 @@
 // Item boxes and their items: counted hits and the break, kinds from the box code, the fly-out
 // and the three-fold frog, the blast kinds, the floating box, and collecting each item: the
-// bell's rings and cooldown, the bus's twenty hits, the life item's flight, item changes.
+// bell's rings and cooldown, the bus's twenty hits, the life item's flight, item changes; the
+// data tree's article effect set breaking a box of every kind.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -160,6 +161,38 @@ TEST_F(ItemBoxes, ABoxBreaksOnTheThirdCountedHitAndItsItemWaitsToBeShot) {
     EXPECT_EQ(item->GetState(), 6);
     EXPECT_EQ(P(1).itemCount[0], before + 1) << "item 3 is player message 1 value 0 to its shooter";
     EXPECT_EQ(item->m_Disable, 1);
+}
+
+// The tree's article effect set, loaded as a stage's script loads it, has the break and fly-out
+// branches of every kind of box that breaks (its sparks start with them), and the item waits.
+TEST_F(ItemBoxes, TheTreesArticleEffectSetBreaksEveryKindAndFliesTheItemOut) {
+    STAGE_WORLD_OR_SKIP();
+    WriteBank(kDtArticleEffectBank, [](BankWriter* w) { DtStageContent(kDtArticleEffectBank, w); });
+    ASSERT_EQ(DataMgr_GetKind(kDtArticleEffectBank, kDtArticleEffectNative), kDataEffect);
+    ASSERT_EQ(DataMgr_GetKind(kDtArticleEffectBank, kDtArticleEffectResource), kDataEffectResource);
+    ASSERT_EQ(ArticleMgr_SetUlfrexiaData(kDtArticleEffectBank, kDtArticleEffectNative, kDtArticleEffectResource), 1);
+    // A kind of each break branch and fly-out, the floating box and a blast.
+    for (int kind : {1, 2, 3, 6, 8, 17}) {
+        SCOPED_TRACE(kind);
+        CITEM00* box = Box((kind + 1) << 8 | 3);
+        ASSERT_EQ(box->m_kind, kind);
+        CItemBoxEnclosure* e = box->m_pEnclosure;
+        for (int i = 0; i < 3; ++i) {
+            HitMsgParam h = Shot(0);
+            e->ColliHitMsg(&h);
+        }
+        Frame();
+        ASSERT_NE(e->m_ppTrunk[0], nullptr);
+        EXPECT_TRUE(e->m_ppTrunk[0]->IsBranchRunning(e->m_pRow->breakBranch));
+        ASSERT_NE(e->m_ppTrunk[1], nullptr);
+        EXPECT_TRUE(e->m_ppTrunk[1]->IsBranchRunning(e->m_pRow->breakBranch + 3));
+        EXPECT_EQ(e->GetState(), 1) << "flying out";
+        for (int i = 0; i < 4 * int(kDtItemBoxEffectFrames) && e->GetState() == 1; ++i) Frame();
+        EXPECT_EQ(e->GetState(), 2) << "the fly-out ended";
+        EXPECT_EQ(box->m_pInner->GetState(), 4) << "the item waits to be shot";
+        box->Vanish();
+        Frame();
+    }
 }
 
 TEST_F(ItemBoxes, TheBoxCodePicksKindAndItem) {

@@ -1,5 +1,6 @@
 // Set pieces: the crane's hits, lowering, platform quad and fall; the escalator's step numbers;
-// the first train's arrival and its door drawn only on a train carrier; the elevator's cage.
+// the first train's arrival and its door drawn only on a train carrier; the second train's run
+// on the data tree's mesh and motion; the elevator's cage.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +15,8 @@
 #include "game/stage/set_pieces.h"
 #include "tests/game/stage/door_world.h"
 #include "tools/bankwriter/bank_writer.h"
+#include "tools/datatree/datatree.h"
+#include "tools/datatree/st3boss.h"
 #include "tools/qxwriter/qx_draw_fixtures.h"
 #include "tools/qxwriter/qx_model_builder.h"
 #include "tests/game/enemy/motion_fixture.h"
@@ -205,6 +208,33 @@ TEST_F(SetPieces, TheTrainDoorDrawsOnlyOnATrainCarrier) {
     Place<CTRAIN02>(Door(33, 0, 0, 181));
     d->Draw();
     EXPECT_EQ(Recorded(5), before + 1);
+}
+
+// The tree's second train waits out of sight, and once started its mount node (which riders
+// stand on) comes in slowing to a stop with its front at the article's place.
+TEST_F(SetPieces, TheSecondTrainRunsInOnItsMountNodeAndStops) {
+    STAGE_WORLD_OR_SKIP();
+    WriteBank(kDtSt3ArenaBank, [](BankWriter* w) { DtStageContent(kDtSt3ArenaBank, w); });
+    SArticleCreateParam r = Record(33, 0, kDtSt3ArenaBank, kDtSt3SecondTrainObject, {10, 0, -40, 1});
+    r.id = 183;
+    CTRAIN02* t = Place<CTRAIN02>(r);
+    ASSERT_NE(t->GetObj(0), nullptr);
+    const auto z = [t] { return t->GetMountMatrix(0)[14]; };
+    EXPECT_NEAR(z(), -40.0f + kDtSt3SecondTrainFrom, 1.0f) << "at rest where the run begins";
+    EXPECT_EQ(t->IsReach(0), 0);
+    t->Message(1, 0);
+    EXPECT_EQ(t->IsReach(0), 1);
+    float last = z();
+    for (int f = 1; f <= int(kDtSt3SecondTrainFrames) + 20; ++f) {
+        t->Main();
+        EXPECT_LE(z(), last + 0.01f) << "frame " << f;
+        if (f == int(kDtSt3SecondTrainFrames) / 2) {
+            EXPECT_NEAR(z(), -40.0f + kDtSt3SecondTrainFrom / 4, 40.0f) << "slowing";
+        }
+        last = z();
+    }
+    EXPECT_NEAR(z(), -40.0f, 0.5f) << "stopped with its front at the article";
+    EXPECT_NEAR(t->GetMountMatrix(0)[12], 10.0f, 0.01f);
 }
 
 TEST_F(SetPieces, TheElevatorCageStopsAtItsLastFrame) {
