@@ -15,21 +15,28 @@
 # Run it again when the stage, its zombies or their motions change, then run the end-to-end
 # tests (game_tests --gtest_filter='XDisplayStage[123]*'). ZV_BUILD_DIR names another build tree
 # than build/; -j N builds with at most N jobs (default: the number of processors).
+# --credit records only the whole credit, tools/full-credit.input (no ZV_START_STAGE: the six
+# stages as the recordings above play them, the result screens, the ending and the name A, C, E
+# shot in the name entry, to the game over), which tools/full-credit.sh and tools/run.sh play.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${ZV_JOBS:-$(nproc)}
-case "${1:-}" in
--j) [ $# -ge 2 ] && [[ "$2" =~ ^[1-9][0-9]{0,3}$ ]] || { echo "usage: record-stage1.sh [-j N]" >&2; exit 2; }; jobs=$2 ;;
-"") ;;
-*) echo "usage: record-stage1.sh [-j N]" >&2; exit 2 ;;
-esac
+usage() { echo "usage: record-stage1.sh [-j N] [--credit]" >&2; exit 2; }
+recordings="PlayTheFirstStage LoseTheFirstStage PlayTheFourthStage PlayTheSecondStagesBoss LoseTheSecondStage PlayTheThirdStage PlayTheFifthStageBoss PlayTheSixthStageBoss"
+while [ $# -gt 0 ]; do
+    case "$1" in
+    -j) [ $# -ge 2 ] && [[ "$2" =~ ^[1-9][0-9]{0,3}$ ]] || usage; jobs=$2; shift 2 ;;
+    --credit) recordings=PlayAWholeCredit; shift ;;
+    *) usage ;;
+    esac
+done
 build=${ZV_BUILD_DIR:-$root/build}
 cmake -S "$root" -B "$build" >/dev/null
 cmake --build "$build" -j "$jobs" --target game_tests >/dev/null
 # Each recording runs in a process of its own (the fixed frame clock is read at the first
 # start); its output is kept beside the build.
 status=0
-for t in PlayTheFirstStage LoseTheFirstStage PlayTheFourthStage PlayTheSecondStagesBoss LoseTheSecondStage PlayTheThirdStage PlayTheFifthStageBoss PlayTheSixthStageBoss; do
+for t in $recordings; do
     log=$build/record-stage1-$t.log
     if ZV_RECORD_DIR="$root/tools" "$root/tools/headless-x.sh" "$build/tests/game_tests" \
         --gtest_also_run_disabled_tests --gtest_filter="XDisplayStage1Record.DISABLED_$t" >"$log" 2>&1; then

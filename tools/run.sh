@@ -1,44 +1,51 @@
 #!/bin/bash
-# run.sh [-j N] [--seconds N] [--dry-run]: installs what is missing, builds the game (kov4) and
-# the data tree it reads as "../fs" (written again when missing or older than its generator),
-# and runs it from the build tree.
+# run.sh [-j N] [--seconds N] [--dry-run] [--headless]: installs what is missing, builds the game
+# (kov4) and the data tree it reads as "../fs" (written again when missing or older than its
+# generator), and runs it from the build tree.
 # - With a display it runs until it is ended (Ctrl-C), played with the mouse and keys.
-# - Without one it runs under the headless X server and plays the shipped input script
-#   tools/play-stage1.input on the fixed frame clock (the same frames on every machine), from a
-#   fresh board state, and ends after the script's last line; it leaves a trace of the game's
-#   events and screenshots of a few frames in build/ and says where. --seconds N ends it
-#   sooner if it takes longer than N seconds of wall time (default 900).
+# - Without one (or with --headless) it runs under the headless X server and plays the shipped
+#   input script on the fixed frame clock (the same frames on every machine), from a fresh board
+#   state, and ends after the script's last line: tools/full-credit.input (a whole credit) once
+#   it is recorded, else tools/play-stage1.input. It leaves a trace of the game's events,
+#   screenshots of a few frames and the program's log in build/, says where, and prints the
+#   log's mode changes. --seconds N ends it sooner if it takes longer than N seconds of wall time
+#   (default 900).
 # -j N builds with at most N jobs (default: the number of processors). --dry-run prints what
 # would be built and run, and does nothing. ZV_BUILD_DIR names another build tree than build/.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 usage() {
-    echo "usage: run.sh [-j N] [--seconds N] [--dry-run]" >&2
+    echo "usage: run.sh [-j N] [--seconds N] [--dry-run] [--headless]" >&2
     echo "  -j N         build with at most N parallel jobs (N >= 1; default: every processor)" >&2
     echo "  --seconds N  without a display: end the run after N seconds of wall time (N >= 1; default 900)" >&2
     echo "  --dry-run    print what would be built and run, and do nothing" >&2
+    echo "  --headless   play the shipped input script under the headless X server even with a display" >&2
     exit 2
 }
 number() { [[ "$1" =~ ^[1-9][0-9]{0,5}$ ]]; }
 jobs=${ZV_JOBS:-$(nproc)}
 seconds=900
 dry=0
+headless=0
 while [ $# -gt 0 ]; do
     case "$1" in
     -j) [ $# -ge 2 ] && number "$2" || usage; jobs=$2; shift 2 ;;
     -j*) number "${1#-j}" || usage; jobs=${1#-j}; shift ;;
     --seconds) [ $# -ge 2 ] && number "$2" || usage; seconds=$2; shift 2 ;;
     --dry-run) dry=1; shift ;;
+    --headless) headless=1; shift ;;
     *) usage ;;
     esac
 done
 
 build=${ZV_BUILD_DIR:-$root/build}
+# The run goes on in the build's game directory: a relative tree is taken from here.
+case "$build" in /*) ;; *) build=$PWD/$build ;; esac
 # Only the program, the data tree and what they need: the first frame comes without waiting
 # for the tests.
 build_cmd=(cmake --build "$build" -j "$jobs" --target kov4)
 
-if [ -n "${DISPLAY:-}" ]; then
+if [ -n "${DISPLAY:-}" ] && [ "$headless" = 0 ]; then
     if [ "$dry" = 1 ]; then
         echo "build: ${build_cmd[*]}"
         echo "run: (cd $build/game && ./kov4)"
@@ -51,15 +58,17 @@ if [ -n "${DISPLAY:-}" ]; then
     exec ./kov4
 fi
 
-# Headless: the shipped script, or until it is in the tree a stand-in that coins, starts and
-# shoots.
+# Headless: the shipped script (a whole credit once it is recorded), or until one is in the tree
+# a stand-in that coins, starts and shoots.
 run=$build/run
-script=$root/tools/play-stage1.input
+script=$root/tools/full-credit.input
+[ -f "$script" ] || script=$root/tools/play-stage1.input
 if [ ! -f "$script" ]; then
     script=$run/stand-in.input
 fi
 shots=$build/screenshots
 trace=$run/trace.txt
+log=$run/log.txt
 # The frames to show: five of the script's shots, spread over its trigger presses (a zombie in
 # the sights), or without shots five frames spread from the first START to the script's end
 # (ZV_SHOT_FRAMES, when set, names others). The game acts on a script line of frame F in the
@@ -77,7 +86,7 @@ shot_frames() {
 if [ "$dry" = 1 ]; then
     echo "build: ${build_cmd[*]}"
     echo "run: (cd $build/game && ZV_INPUT_SCRIPT=$script ZV_FRAME_CLOCK=fixed ZV_TRACE=$trace ZV_SHOT_DIR=$shots" \
-        "tools/headless-x.sh ./kov4), at most $seconds s"
+        "tools/headless-x.sh ./kov4 2>$log), at most $seconds s"
     exit 0
 fi
 
@@ -118,10 +127,18 @@ rm -rf "$run/board-state" "$run/markers" "$shots"
 mkdir -p "$run/board-state" "$run/markers" "$shots"
 touch "$run/markers/warning" "$run/markers/mwlogo"
 cd "$build/game"
-status=0
-ZV_BOARD_STATE_DIR="$run/board-state" ZV_MARKER_DIR="$run/markers" ZV_INPUT_SCRIPT="$script" \
-    ZV_FRAME_CLOCK=fixed ZV_END_FRAME="$end" ZV_TRACE="$trace" ZV_SHOT_DIR="$shots" ZV_SHOT_FRAMES="$frames" \
-    "$root/tools/headless-x.sh" timeout --foreground --preserve-status -s TERM "$seconds" ./kov4 || status=$?
+# The program's log goes to the terminal and, whole, to $log.
+(
+    ZV_BOARD_STATE_DIR="$run/board-state" ZV_MARKER_DIR="$run/markers" ZV_INPUT_SCRIPT="$script" \
+        ZV_FRAME_CLOCK=fixed ZV_END_FRAME="$end" ZV_TRACE="$trace" ZV_SHOT_DIR="$shots" ZV_SHOT_FRAMES="$frames" \
+        "$root/tools/headless-x.sh" timeout --foreground --preserve-status -s TERM "$seconds" ./kov4 \
+        2>&1 >&3 3>&- | tee "$log" >&2
+    exit "${PIPESTATUS[0]}"
+) 3>&1 && status=0 || status=$?
+# The log's mode changes, "=== [mode](h:mm:ss) ===", each as the game entered it.
+echo "run.sh: modes entered (the program's log $log):"
+modes=$(grep -o '=== \[[0-9]*\]([0-9:]*) ===' "$log" 2>/dev/null || true)
+if [ -n "$modes" ]; then echo "$modes" | sed 's/^/  /'; else echo "  none"; fi
 # How far it got: the trace's last line names the program's last frame.
 reached=$(awk '$2 == "end" { n = $1 } END { print (n == "" ? -1 : n) }' "$trace" 2>/dev/null || echo -1)
 if [ "$reached" -ge "$end" ]; then

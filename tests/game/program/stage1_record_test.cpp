@@ -76,6 +76,7 @@
 #include "game/enemy/enemy_mgr.h"
 #include "game/program/app_main.h"
 #include "game/program/my_app.h"
+#include "game/screens/ranking_screens.h"
 #include "platform/hook/pf_hook.h"
 #include "platform/input/pf_input.h"
 #include "platform/input/pf_input_board.h"
@@ -143,6 +144,8 @@ constexpr int kFourthStageFrames = 16000;
 // The last boss fought from its stage's start to the clear (some 3,500 frames); its pictures a
 // while into each cry and each death.
 constexpr int kSixthStageBossFrames = 8000;
+// A whole credit: the six stages, five result screens, the ending and the player ranking.
+constexpr int kWholeCreditFrames = 160000;
 constexpr int kSt6BossType = 38;
 // Where the last boss's body is shot, in its model's space (its chest's hit sphere).
 constexpr float kSt6BodyAim[3] = {5.0f, 30.0f, 2.0f};
@@ -184,13 +187,20 @@ public:
     // With `stopScene` the player puts the gun down once the stage's scene of that number begins.
     // It plays stage `stage` (the run's first); the second stage's script ends at its clear.
     Recorder(bool shoots, int stopScene, int stage = 0) : shoots_(shoots), stopScene_(stopScene), stage_(stage) {}
+    // A whole credit: every stage as its own recording plays it, through the result screens and
+    // the ending to the name entry, where it shoots a name and its end.
+    void PlayWholeCredit() { credit_ = true; }
 
     // Before the frame that ends with script frame `frame`: what the player does.
     void Decide(long frame) {
         frame_ = frame;
         if (cleared_) return;
+        if (credit_ && pGameMgr && pGameMgr->subState == kGmPlRank) {
+            NameEntry();
+            return;
+        }
         // The stage is clear: the script ends here, its last line this frame's.
-        if (pGameMgr && pGameMgr->stageNo == stage_ && pGameMgr->subState >= kGmStageClearInit &&
+        if (!credit_ && pGameMgr && pGameMgr->stageNo == stage_ && pGameMgr->subState >= kGmStageClearInit &&
             pGameMgr->subState <= kGmResult) {
             cleared_ = true;
             Trigger(false);
@@ -237,8 +247,8 @@ public:
         if (p.life < lastLife_ && lastLife_ > 0) struck_ = true;
         lastLife_ = p.life;
         uint16_t x = 0, y = 0;
-        if (stage_ == 0 && WallShot(&x, &y)) return;
-        if (stage_ == 0 && ThrowAtBoss(p)) return;
+        if (Stage() == 0 && WallShot(&x, &y)) return;
+        if (Stage() == 0 && ThrowAtBoss(p)) return;
         const bool target = Target(&x, &y);
         if (reloading_ > 0) {
             --reloading_;
@@ -298,7 +308,7 @@ public:
         }
         // The second to fourth stages' scenes: the frame before the first shot in each that
         // hurt an enemy once the scene has faded in.
-        const int bossRow = stage_ == 1 ? kSt2BossRow : stage_ == 2 ? kSt3BossRow : stage_ == 3 ? kSt4BossRow : -1;
+        const int bossRow = Stage() == 1 ? kSt2BossRow : Stage() == 2 ? kSt3BossRow : Stage() == 3 ? kSt4BossRow : -1;
         if (bossRow >= 0 && p.shotThisFrame && hp < hpBefore_ && pEvtMgr && !pEvtMgr->overlayOn) {
             const int scene = pEvtMgr->sceneIndex;
             if (scene != bossRow && std::find(pictured_.begin(), pictured_.end(), scene) == pictured_.end()) {
@@ -495,10 +505,10 @@ private:
             if (!e || !(e->hp > 0.0f) || !e->damageEnable || e->noKillByPart || e->lifeTime < e->appearTime) continue;
             // In the fourth stage each enemy is given a moment in view before it is shot, in the
             // third a while once it is done waiting.
-            if (stage_ == 3 && e->lifeTime < e->appearTime + kSt4HoldFrames) continue;
-            if (stage_ == 2 && e->lifeTime < e->waitTime + kSt3HoldFrames) continue;
-            const int letStrike = stage_ == 1 ? kSt2LetStrikeId : stage_ == 2 ? kSt3LetStrikeId : kLetStrikeId;
-            const bool timed = stage_ == 1 || stage_ == 2;
+            if (Stage() == 3 && e->lifeTime < e->appearTime + kSt4HoldFrames) continue;
+            if (Stage() == 2 && e->lifeTime < e->waitTime + kSt3HoldFrames) continue;
+            const int letStrike = Stage() == 1 ? kSt2LetStrikeId : Stage() == 2 ? kSt3LetStrikeId : kLetStrikeId;
+            const bool timed = Stage() == 1 || Stage() == 2;
             if (e->spawnId == letStrike && !struck_ && (!timed || e->lifeTime < float(kLetStrikeFrames))) continue;
             KfVectorQXGL head, base;
             e->GetNodePos(head, kHeadNode);
@@ -734,6 +744,44 @@ private:
         return 0xFFFF;
     }
 
+    // The stage being played: the credit's current one, else the recording's.
+    int Stage() const { return credit_ && pGameMgr ? pGameMgr->stageNo : stage_; }
+
+    // The name entry once it is open: player 1 aims at the keys A, C, E and END of the 640 x 480
+    // layout, each held before its trigger (the grid takes the mean of its aim samples), then
+    // player 2, in the ranking without playing, shoots END.
+    void NameEntry() {
+        const CPlRankingScreen* screen = nullptr;
+        for (MlTask* t = pGameMgr->m_child; t && !screen; t = t->m_next) screen = dynamic_cast<const CPlRankingScreen*>(t);
+        if (!screen || !screen->nameEntry) {
+            entryFrames_ = 0;
+            return;
+        }
+        struct Key {
+            uint16_t x, y;
+        };
+        static const Key kKeys[] = {{0x101e, 0x8b79}, {0x41d8, 0x8b79}, {0x7391, 0x8b79}, {0xefe1, 0xcdc6}};
+        constexpr int kFirst = 40, kEvery = 20, kHold = 12, kKeyCount = int(sizeof kKeys / sizeof kKeys[0]);
+        const int t = entryFrames_++ - kFirst;
+        if (t < 0) return;
+        const int key = t / kEvery, at = t % kEvery;
+        if (key < kKeyCount) {
+            if (at == 0) Aim(kKeys[key].x, kKeys[key].y);
+            Trigger(at == kHold);
+        } else if (key == kKeyCount) {
+            const Key& end = kKeys[kKeyCount - 1];
+            if (at == 0) {
+                PfInputSetAnalog(2, end.x);
+                PfInputSetAnalog(3, end.y);
+                Line("gun 2 0x%04x 0x%04x", end.x, end.y);
+            }
+            if (at == kHold || at == kHold + 1) {
+                PfInputSetSwitch(1, 0, kPfInPush1, at == kHold);
+                Line("trigger 2 %d", at == kHold ? 1 : 0);
+            }
+        }
+    }
+
     void Line(const char* format, ...) {
         char buf[96];
         va_list a;
@@ -784,6 +832,8 @@ private:
     bool shoots_;
     int stopScene_;
     int stage_;
+    bool credit_ = false;
+    int entryFrames_ = 0;
     long markerFrame_ = -1, cancelFrame_ = -1;
     long st5Cancel_ = -1, st5Volley_ = -1, st5Whirl_ = -1;
     KfVectorQXGL missileLast_[kEnemyMissileSlots] = {};
@@ -831,7 +881,8 @@ protected:
     // Plays until the game is over or the frames run out; the script feed's frame of each
     // main-loop turn is read from a probe the feed writes in the first frames. A `stage` past the
     // first is where the credit's game starts, and the play ends at its clear.
-    std::string Record(bool shoots, int frames, const char* header, int stopScene = -1, int stage = 0) {
+    std::string Record(bool shoots, int frames, const char* header, int stopScene = -1, int stage = 0,
+                       bool credit = false) {
         for (const char* m : {"markers/warning", "markers/mwlogo"}) std::ofstream(dir_.At(m)).put('\n');
         // The probe's script from the start (so that the X feed stays out), the channel left at
         // its own value, 0, afterwards; the feed starts again at frame 0 for each run.
@@ -848,6 +899,7 @@ protected:
         EXPECT_EQ(PfHookFixedClock(), 1) << "run alone: the fixed clock is set at the process's first settings check";
         EXPECT_EQ(BoardAnalog(kProbeChannel), 0);
         Recorder r(shoots, stopScene, stage);
+        if (credit) r.PlayWholeCredit();
         long offset = 0;
         bool probed = false, gameSeen = false;
         for (int i = 0; i < frames && !myapp->m_quit; ++i) {
@@ -862,7 +914,7 @@ protected:
             if (GetMainMode() == kModeGame) gameSeen = true;
             // Over: the game mode has gone again (or a later stage's play is clear).
             if ((gameSeen && GetMainMode() != kModeGame) || (stage > 0 && r.Cleared())) break;
-            if (stage == 2 && stopScene < 0 && r.St3Pictured(PfHookFrame())) break;
+            if (!credit && stage == 2 && stopScene < 0 && r.St3Pictured(PfHookFrame())) break;
         }
         Finish();
         unsetenv("ZV_INPUT_SCRIPT");
@@ -870,6 +922,14 @@ protected:
         unsetenv("ZV_START_STAGE");
         PfSimInputReset();
         EXPECT_TRUE(probed) << "the probe never showed";
+        if (credit) {
+            const std::string trace = ScratchReadFile(dir_.At("trace.txt"));
+            EXPECT_NE(trace.find(" rank player=0 place="), std::string::npos) << "the credit never reached the ranking";
+            EXPECT_EQ(trace.find(" rank player=0 place=-1 "), std::string::npos) << "the credit's score takes no row";
+            std::string scenes;
+            for (int s = 0; s < 6; ++s) scenes += Scenes(trace, s);
+            return std::string(header) + scenes + r.text;
+        }
         if (stage == 1 && stopScene < 0) {
             EXPECT_TRUE(r.St2FramesFound()) << r.St2Frames();
             return std::string(header) + r.St2Frames() + r.ScenePictures() + Scenes(ScratchReadFile(dir_.At("trace.txt")), stage) +
@@ -991,6 +1051,20 @@ TEST_F(XDisplayStage1Record, DISABLED_PlayTheFifthStageBoss) {
                                  -1, 4);
     ASSERT_FALSE(s.empty());
     Save("stage5-boss.input", s);
+}
+
+TEST_F(XDisplayStage1Record, DISABLED_PlayAWholeCredit) {
+    // From the attract cycle: a coin and START, the six stages as their own recordings play
+    // them, the result screens, the ending and the name entry, to the game over and back.
+    const std::string s = Record(true, kWholeCreditFrames,
+                                 "# A whole credit played by stage1_record_test.cpp (format in\n"
+                                 "# platform/input/pf_input.h), timed for kov4 with the warning and logo shown and\n"
+                                 "# no ZV_START_STAGE: two coins and START, the six stages with their bosses and\n"
+                                 "# result screens, the ending, the name A, C, E shot in the name entry, game over.\n"
+                                 "# Its scenes by stage, stage 1 first:\n",
+                                 -1, 0, true);
+    ASSERT_FALSE(s.empty());
+    Save("full-credit.input", s);
 }
 
 TEST_F(XDisplayStage1Record, DISABLED_PlayTheSixthStageBoss) {
