@@ -15,10 +15,11 @@ constexpr int kDtSt3CarColliFirst = 2, kDtSt3CarColliLast = 6;
 constexpr int kDtSt3DebrisBreakMotion = 83, kDtSt3TrainRunMotion = 85, kDtSt3TrainDoorMotion = 90,
               kDtSt3SwayMotion = 91;
 constexpr int kDtSt3ArenaObjects = 73;  // objects 0-72; the tunnel pieces 67-72
-// The second train (article code 33): its two cars at object 57 on node 1, which the run at 85
-// brings from 1500 along +z to a stop at the model's origin over 300 frames.
+// The second train (article code 33): its two cars at object 57 on node 1, cab ahead along +z,
+// which the run at 85 brings from 1500 back along -z to a stop at the model's origin over 300
+// frames.
 constexpr int kDtSt3SecondTrainObject = 57;
-constexpr float kDtSt3SecondTrainFrom = 1500.0f, kDtSt3SecondTrainFrames = 300.0f;
+constexpr float kDtSt3SecondTrainFrom = -1500.0f, kDtSt3SecondTrainFrames = 300.0f;
 constexpr float kDtSt3SwayFrames = 120.0f;
 constexpr float kDtSt3CarLength = 230.0f, kDtSt3CarHalfWidth = 14.0f;
 // Bank 142: the arena's camera motions 2 to 10, the extinguisher's broken form at object 1 with

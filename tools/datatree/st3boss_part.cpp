@@ -7,6 +7,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "tools/bankwriter/bank_writer.h"
@@ -75,8 +76,9 @@ public:
         if (onNode1) {
             std::vector<QXS_NODE> nodes = {QxNode(-1), QxNode(0, rest)};
             for (size_t i = 0; i < nodes.size(); ++i) nodes[i].matrix = int16_t(i);
-            nodes[0].boundCenter = {0, 20, (rest.z - kLength) / 2};
-            nodes[0].boundRadius = (rest.z + kLength) / 2 + kMargin;
+            const float back = std::min(rest.z, 0.0f) - kLength, ahead = std::max(rest.z, 0.0f);
+            nodes[0].boundCenter = {0, 20, (back + ahead) / 2};
+            nodes[0].boundRadius = (ahead - back) / 2 + kMargin;
             nodes[1].boundCenter = {0, 20, -kLength / 2};
             nodes[1].boundRadius = kLength / 2 + kMargin;
             QxLinkNodes(nodes);
@@ -255,8 +257,8 @@ void StillMotion(BankWriter* w, float last) {
     w->Add(0, "QMOT", q.Finish());
 }
 
-// The second train's run: node 1 comes in from far along +z, slowing, and stops with its front
-// end at the model's origin.
+// The second train's run: node 1 comes in cab first from far back along -z, slowing, and stops
+// with its front end at the model's origin.
 void SecondTrainRun(BankWriter* w) {
     std::vector<QXS_KEY_F3> keys;
     for (int f = 0; f <= int(kDtSt3SecondTrainFrames); f += 15) {

@@ -1,6 +1,7 @@
 // The generated data tree holds what the stages ask for: every bank of every stage's list, and
 // every entry a stage group's scripts name (world models and collision, camera paths, hit
-// shapes, effect sets, article models, banks loaded by a scene), each of the kind it is read as.
+// shapes, effect sets and plays, article models, banks loaded by a scene), each of the kind it is
+// read as.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -44,6 +45,14 @@ std::map<int, std::vector<Named>> NamedByScripts() {
                 case EVENT_SETENEMYULFREXIA:
                     Name(&out, p[1], p[2], kDataEffect, where + " effect set");
                     Name(&out, p[1], p[3], kDataEffectResource, where + " effect set's resources");
+                    break;
+                case EVENT_UFRPLAYCREATE:
+                    Name(&out, p[1], p[2], kDataEffect, where + " effect play");
+                    Name(&out, p[1], p[3], kDataEffectResource, where + " effect play's resources");
+                    break;
+                case EVENT_BGULFREXIADATA:
+                    Name(&out, p[0], p[1], kDataEffect, where + " background effect set");
+                    Name(&out, p[0], p[2], kDataEffectResource, where + " background effect set's resources");
                     break;
                 case EVENT_ARTICLESETITEMULFREXIA:
                     Name(&out, p[0], p[1], kDataEffect, where + " article effect set");

@@ -227,7 +227,7 @@ TEST_F(SetPieces, TheSecondTrainRunsInOnItsMountNodeAndStops) {
     float last = z();
     for (int f = 1; f <= int(kDtSt3SecondTrainFrames) + 20; ++f) {
         t->Main();
-        EXPECT_LE(z(), last + 0.01f) << "frame " << f;
+        EXPECT_GE(z(), last - 0.01f) << "frame " << f;
         if (f == int(kDtSt3SecondTrainFrames) / 2) {
             EXPECT_NEAR(z(), -40.0f + kDtSt3SecondTrainFrom / 4, 40.0f) << "slowing";
         }
