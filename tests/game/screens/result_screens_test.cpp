@@ -80,8 +80,9 @@ TEST_F(XDisplayEndScreens, TheResultScreenCountsThePanelsPaysTheBonusAndHandsOve
     EXPECT_EQ(bonus, 1) << "the bonus's cue, whatever it paid";
     EXPECT_GE(p.subWeapons, p.subWeaponStart) << "the stock refilled";
     EXPECT_EQ(ExtraServerExecTimes, 0) << "with the screen gone";
+    // The screen left the pacer at (5, 10); the next stage, begun, plays at (5, 20).
     EXPECT_EQ(pFrameRateMgr->m_minimum, 5u);
-    EXPECT_EQ(pFrameRateMgr->m_maximum, 10u);
+    EXPECT_EQ(pFrameRateMgr->m_maximum, 20u);
     EXPECT_EQ(GmMgr_GetStageNo(), 1) << "message 9: the next stage";
     EXPECT_EQ(Finish(), 0);
 }
