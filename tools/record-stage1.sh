@@ -7,9 +7,9 @@
 # (ZV_START_STAGE=1) through its scenes and its elevator boss to its clear as
 # tools/play-stage2.input, and to its game over as tools/lose-stage2.input (the canal played,
 # then never a shot); the third stage from its start (ZV_START_STAGE=2) through its scenes
-# into its train boss's fight as tools/play-stage3.input; the fifth stage's boss fight from
-# ZV_START_STAGE=4 to its clear (the wave missiles shot down, the boss inside its windows) as
-# tools/stage5-boss.input; and the last
+# into its train boss's fight as tools/play-stage3.input; the fifth stage from ZV_START_STAGE=4
+# through its scenes and its boss (the wave missiles shot down, the boss inside its windows) to
+# its clear as tools/play-stage5.input; and the last
 # stage's boss fight
 # from ZV_START_STAGE=5 to its clear as tools/stage6-boss.input.
 # Run it again when the stage, its zombies or their motions change, then run the end-to-end
@@ -22,7 +22,7 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${ZV_JOBS:-$(nproc)}
 usage() { echo "usage: record-stage1.sh [-j N] [--credit]" >&2; exit 2; }
-recordings="PlayTheFirstStage LoseTheFirstStage PlayTheFourthStage PlayTheSecondStagesBoss LoseTheSecondStage PlayTheThirdStage PlayTheFifthStageBoss PlayTheSixthStageBoss"
+recordings="PlayTheFirstStage LoseTheFirstStage PlayTheFourthStage PlayTheSecondStagesBoss LoseTheSecondStage PlayTheThirdStage PlayTheFifthStage PlayTheSixthStageBoss"
 while [ $# -gt 0 ]; do
     case "$1" in
     -j) [ $# -ge 2 ] && [[ "$2" =~ ^[1-9][0-9]{0,3}$ ]] || usage; jobs=$2; shift 2 ;;

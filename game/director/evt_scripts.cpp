@@ -1,7 +1,7 @@
 // The program's own event scripts, written with the builder: the stages' scenes
 // (evt_script_st01.cpp to evt_script_st06.cpp), the tutorial, the advertising and the ending
-// (evt_script_attract.cpp), the test rows, and for the rows of the fifth stage not yet written
-// one short script per row (select, scene init, a timed wait and the end of the event).
+// (evt_script_attract.cpp), and the test rows (short scripts: select, scene init, their
+// stand-ins, a timed wait and the end of the event).
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -13,6 +13,7 @@
 #include "game/director/evt_script_st02.h"
 #include "game/director/evt_script_st03.h"
 #include "game/director/evt_script_st04.h"
+#include "game/director/evt_script_st05.h"
 #include "game/director/evt_script_st06.h"
 #include "game/enemy/enemy_def.h"
 
@@ -107,7 +108,7 @@ struct BigType {
 };
 constexpr BigType kBigTypes[] = {{19, 228, 26, true}, {20, 229, 42, true}, {21, 230, 43, false},
                                  {22, 231, 42, false}, {23, 232, 22, false}, {24, 233, 21, false}};
-constexpr int kZt01Type = 19, kZt02Type = 20, kZt03Type = 21, kZt04Type = 22, kZt05Type = 23, kZt06Type = 24;
+constexpr int kZt01Type = 19, kZt02Type = 20, kZt03Type = 21, kZt06Type = 24;
 constexpr int kWarpSet = 24, kWarpBank = 233, kWarpData = 17, kWarpResources = 18;
 // The equipped big zombie's pipe and rock.
 constexpr int32_t kZt03Pipe = 0x1000000, kZt03Rock = 0x4000000;
@@ -275,6 +276,12 @@ Script St04(int row) {
     return s;
 }
 
+Script St05(int row) {
+    Script s;
+    EventScriptSt05(row, &s.words, s.index);
+    return s;
+}
+
 Script St06(int row) {
     Script s;
     EventScriptSt06(row, &s.words, s.index);
@@ -285,85 +292,47 @@ Script St06(int row) {
 // carrier guarding behind its drum.
 std::vector<StandIn> BigStandIns() { return {{kZt01Type, ZT01A_WAIT}, {kZt02Type, ZT02A_GUARD}}; }
 
-// Stage 5's fourth row: the equipped big zombie with its pipe, and another throwing a rock.
+// After them, the equipped big zombie with its pipe, and another throwing a rock.
 std::vector<StandIn> EquippedStandIns() {
     return {{kZt03Type, ZT03A_WAIT, kZt03Pipe}, {kZt03Type, ZT03A_WAIT, kZt03Rock}};
 }
 
-// Stage 5's third scene: out of a sliding door, pushing a car, warping in.
-std::vector<StandIn> EntranceStandIns() {
-    return {{kZt04Type, ZT04A_SLIDEDOOR}, {kZt05Type, ZT05A_MOVECAR_01}, {kZt06Type, ZT06A_WARP}};
-}
-
-// The first scene of stage 5 shows the first family's other zombie types until its own scenes
-// are written.
-std::vector<StandIn> StandIns(int group) {
-    switch (group) {
-    case 4: return {{15, ZN11A_DRIVER_05}, {16, ZN11A_WAIT}, {3, ZN01A_WAIT}, {4, ZN01A_WAIT}, {kHulkType, ZN10A_MACHIBUSE}};
-    default: return {};
-    }
-}
 
 // The test row of enemies: wall crawlers on the street, one waiting, one out of a hole.
 std::vector<StandIn> CrawlerStandIns() { return {{kCrawlerType, ZS01A_WAIT}, {kCrawlerType, ZS01A_APPEAR_HOLE_A}}; }
-// Stage 5's sixth row: side jumpers, one rising out of the ground, that leap at the screen and
-// spin off the walls they find.
+// And side jumpers, one rising out of the ground, that leap at the screen and spin off the walls
+// they find.
 std::vector<StandIn> JumperStandIns() {
     return {{kJumperType, ZS03A_WAIT, kJumperSideJumps}, {kJumperType, ZS03A_APPEAR_UP, kJumperSideJumps}};
 }
 
-// Where the stand-in scenes stand (rows no route of their stage reaches yet, and the test rows
-// of enemies).
+// The first family's zombies with no stage of their own, beside the carriers.
+std::vector<StandIn> FirstFamilyStandIns() { return {{3, ZN01A_WAIT}, {4, ZN01A_WAIT}}; }
+
+// Where the stand-in scenes stand: the test rows of enemies (the wall crawlers, the carriers and
+// the first family's others; the big zombies, the equipped ones and the side jumpers).
 constexpr int kSt05Group = 4, kEtcGroup = 6;
-constexpr int kCarrierRow = 3, kEquippedRow = 4, kJumperRow = 5, kTestEnemyRow = 1, kTestHaveEnemyRow = 2;
+constexpr int kTestEnemyRow = 1, kTestHaveEnemyRow = 2;
+
+std::vector<StandIn> Joined(std::initializer_list<std::vector<StandIn>> parts) {
+    std::vector<StandIn> all;
+    for (const std::vector<StandIn>& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
 
 std::vector<StandIn> SceneZombies(int group, int row) {
-    if (row == 0) return StandIns(group);
-    if (group == kEtcGroup && row == kTestEnemyRow) return CrawlerStandIns();
-    if (group == kEtcGroup && row == kTestHaveEnemyRow) return BigStandIns();
-    if (group == kSt05Group && row == kCarrierRow) return CarrierStandIns();
-    if (group == kSt05Group && row == kEquippedRow) return EquippedStandIns();
-    if (group == kSt05Group && row == 2) return EntranceStandIns();
-    if (group == kSt05Group && row == kJumperRow) return JumperStandIns();
+    if (group == kEtcGroup && row == kTestEnemyRow) return Joined({CrawlerStandIns(), CarrierStandIns(), FirstFamilyStandIns()});
+    if (group == kEtcGroup && row == kTestHaveEnemyRow) return Joined({BigStandIns(), EquippedStandIns(), JumperStandIns()});
     return {};
 }
 
-constexpr int kRows[kEventStageGroups] = {kSt01Scenes, kSt02Scenes, kSt03Scenes, kSt04Scenes, 7, kSt06Scenes, 3};
+constexpr int kRows[kEventStageGroups] = {kSt01Scenes, kSt02Scenes, kSt03Scenes, kSt04Scenes, kSt05Scenes, kSt06Scenes, 3};
 constexpr int kAllRows = 8 + 17 + 10 + 5 + 7 + 7 + 3;
 
-// Stage 5's second scene: the players' car (article 276) with a side-stepper beside it and a
-// car rider that boards it, the side-step puffs (set 13 from bank 206, data 17, resources 18).
-constexpr int kCarSceneRow = 8 + 17 + 10 + 5 + 1;
-constexpr int kCarArticleType = 40, kCarPlaced = 12, kCarArticleId = 276, kCarBank = 161;
-constexpr int kSideStepperType = 13, kSideStepSet = 13, kSideStepBank = 206;
-constexpr int kSideStepData = 17, kSideStepResources = 18;
-constexpr int kCarRiderFlag = 0x1000000;
-constexpr int kCarSceneFrames = 1200;
-
-Script CarScene() {
-    EventScriptBuilder b;
-    b.Op(EVENT_SELECTINIT, {kKindGame}).Body().Op(EVENT_SCENEINIT, {kKindGame});
-    b.Op(EVENT_SETENEMYULFREXIA, {kSideStepSet, kSideStepBank, kSideStepData, kSideStepResources});
-    const int32_t one = StandInFloat(1.0f);
-    b.Op(EVENT_ARTICLECREATE, {kCarArticleId, kCarArticleType, kCarPlaced, 0, StandInFloat(-6.0f), 0,
-                               StandInFloat(24.0f), 0, 0, 0, one, one, one, kCarBank, 0});
-    b.Op(EVENT_ZAKOCREATE, {kEvZakoAlways, 110, kSideStepperType, kStandInZakoFlags, ZN09A_WAIT, StandInFloat(8.0f), 0,
-                            StandInFloat(55.0f), 0, 0, 0, 0, 0, 0, 0, 0, 0});
-    b.Op(EVENT_ZAKOCREATE, {kEvZakoAlways, 111, kSideStepperType, kStandInZakoFlags | kCarRiderFlag, ZN09A_WAIT,
-                            StandInFloat(-4.0f), 0, StandInFloat(28.0f), 0, 0, 0, 0, 0, 0, 0, 0, 0});
-    b.Op(EVENT_WAIT, {kEvWaitTime, kCarSceneFrames, 0}).Op(EVENT_ENDEVENT);
-    Script s;
-    s.words = b.words;
-    memcpy(s.index, b.index, sizeof s.index);
-    return s;
-}
-
-// The stage-5 stand-ins' first scene goes on to its boss.
 constexpr int kSt02Group = 1, kSt03Group = 2, kSt04Group = 3;
 constexpr int kSt04BossRow = 8 + 17 + 10 + kSt04BossScene;
 constexpr int kSt05BossRow = 8 + 17 + 10 + 5 + kSt05BossScene;
 constexpr int kSt6BossTableRow = 8 + 17 + 10 + 5 + 7 + kSt06BossScene;
-int NextScene(int group, int row) { return group == kSt05Group && row == 0 ? kSt05BossScene : -1; }
 
 // The test row that loads: each stage's banks in turn, every one awaited, then the end.
 Script TestLoad() {
@@ -396,11 +365,12 @@ struct Tables {
                              : g == kSt02Group && r == kSt02BossRow ? St2BossScene()
                              : g == kSt02Group                   ? St02(r)
                              : g == kSt04Group && r < kSt04BossScene ? St04(r)
+                             : g == kSt05Group && r < kSt05BossScene ? St05(r)
                              : g == kSt03Group && r == kSt3BossScene ? St3BossScene()
                              : g == kSt03Group                   ? St03(r)
                              : g == kSt6Group && r < kSt06BossScene  ? St06(r)
                              : g == kEtcGroup && r == 0          ? TestLoad()
-                             : Short(kKindGame, SceneZombies(g, r), NextScene(g, r));
+                             : Short(kKindGame, SceneZombies(g, r));
                 rows[n] = {scripts[n].words.data(), scripts[n].index, kEventIndexEntries};
             }
         scripts[kSt04BossRow] = Boss(EventScript_stage04_boss);
@@ -410,8 +380,6 @@ struct Tables {
         scripts[kSt6BossTableRow] = Boss(EventScript_stage06_boss);
         rows[kSt6BossTableRow] = {scripts[kSt6BossTableRow].words.data(), scripts[kSt6BossTableRow].index,
                                   kEventIndexEntries};
-        scripts[kCarSceneRow] = CarScene();
-        rows[kCarSceneRow] = {scripts[kCarSceneRow].words.data(), scripts[kCarSceneRow].index, kEventIndexEntries};
         EventScriptTutorial(&scripts[kAllRows].words, scripts[kAllRows].index);
         EventScriptAdvertise(&scripts[kAllRows + 1].words, scripts[kAllRows + 1].index);
         EventScriptEnding(&scripts[kAllRows + 2].words, scripts[kAllRows + 2].index);

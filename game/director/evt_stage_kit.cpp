@@ -48,6 +48,7 @@ public:
         World();
         Types();
         if (s_.fork) Fork();
+        if (s_.setUp) s_.setUp(&b_);
         if (s_.music >= 0) b_.Op(EVENT_BGMREQUEST, {s_.music, 0});
         b_.Op(EVENT_CAMMOTION, {s_.worldBank, s_.cameraEntry});
         b_.Op(EVENT_BLACKIN, {kFadeFrames});
@@ -111,7 +112,7 @@ private:
             const EventStageSpawn& sp = w.spawns[i];
             const st02::Site& site = layout_.sites[sp.site];
             const int id = s_.row * 10 + sp.site + kSecondId * sent_[sp.site]++;
-            b_.Op(EVENT_ZAKOCREATE, {kEvZakoAlways, id, sp.type, kZakoFlags | FlagsOf(sp.type), sp.state, F(site.at.x), F(site.at.y),
+            b_.Op(EVENT_ZAKOCREATE, {kEvZakoAlways, id, sp.type, kZakoFlags | FlagsOf(sp.type) | sp.flags, sp.state, F(site.at.x), F(site.at.y),
                                      F(site.at.z), 0, F(site.heading), 0, sp.wait, 0, 0, 0, 0, 0});
         }
         const bool door = layout_.sites[w.spawns[0].site].kind == st02::kSiteDoor;

@@ -14,6 +14,7 @@ struct EventStageSpawn {
     int type;
     int state;
     int wait;
+    int32_t flags = 0;  // beside its type's (a car rider's boarding)
 };
 
 struct EventStageLight {
@@ -61,6 +62,8 @@ struct EventStageScene {
     int kept, other;  // other -1: no branch
     bool fadeOut;     // false: cut straight to `kept` (a boss scene that fades in by itself)
     bool forkGoes;    // the container is taken away as the scene ends
+    // What the scene stands up beside its world once its types are set (a car), or null.
+    void (*setUp)(EventScriptBuilder* b) = nullptr;
 };
 
 // The scene's script: banks, world, lights, types, the walk and its waves, the way on.

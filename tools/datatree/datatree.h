@@ -330,6 +330,10 @@ bool DtSt04WorldContent(int bank, BankWriter* w);
 // The last stage's texture bank 6 and its scenes' banks 173 to 175 (world_st06_part.cpp).
 bool DtIsSt06WorldBank(int bank);
 bool DtSt06WorldContent(int bank, BankWriter* w);
+// The fifth stage's (its texture list with the human zombies' hit shapes, its scenes' banks 163
+// to 166; world_st05_part.cpp).
+bool DtIsSt05WorldBank(int bank);
+bool DtSt05WorldContent(int bank, BankWriter* w);
 // The fourth stage's: every bank of its list written, the common texture bank 4 holding the
 // stage's surfaces (the first stage's list of images, in slot 4); the boss arena's objects 0 to
 // 6 of bank 160 (ground and yard pieces in the arena's places) and their texture tables.

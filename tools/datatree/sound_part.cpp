@@ -170,6 +170,8 @@ const CueRange kGameCues[] = {
     {3, 32017, 32017, K::kGlass, 0.8f},      // a door bursts
     {5, 34001, 34001, K::kWood, 0.8f},       // a gate bangs open
     {5, 34002, 34002, K::kWood, 1.3f},       // branches snap
+    {6, 35001, 35001, K::kMetal, 0.9f},      // a car door slams
+    {6, 35002, 35002, K::kMetal, 1.2f},      // a rail rattles
     {3, 32035, 32035, K::kMetal, 0.6f},      // a shutter slams
     {4, 12, 13, K::kMetal, 0.9f},            // a sign, a pole breaks
     {4, 14, 14, K::kExplosion, 1.2f},        // a shot extinguisher bursts

@@ -434,8 +434,9 @@ DtWorld WorldOfBank(int bank) {
 }  // namespace
 
 bool DtIsWorldBank(int bank) {
-    // Every bank the first three stages ask for is there, if only empty; the last stage's worlds.
-    for (int s = 0; s < 3; ++s) {
+    // Every bank the first three stages and the fifth ask for is there, if only empty; the last
+    // stage's worlds.
+    for (int s : {0, 1, 2, 4}) {
         const GAMESTAGEBANKLIST& stage = GameStageBankTable[s];
         for (int i = 0; i < stage.count; ++i)
             if (stage.list[i].bank == bank) return true;
@@ -458,6 +459,7 @@ bool DtWorldContent(int bank, BankWriter* w) {
     if (DtIsSt03WorldBank(bank)) return DtSt03WorldContent(bank, w);
     if (DtIsSt04WorldBank(bank)) return DtSt04WorldContent(bank, w);
     if (DtIsSt06WorldBank(bank)) return DtSt06WorldContent(bank, w);
+    if (DtIsSt05WorldBank(bank)) return DtSt05WorldContent(bank, w);
     if (bank == st01::kTextureBank) {
         w->Add(0, "QTEX", DtSurfaceTextureChunk());
         return true;

@@ -1,8 +1,8 @@
-// The big zombies' stand-in scenes: the test row of enemies holding something (the plain one and
-// the drum carrier, both banks loaded first), stage 5's fifth (the equipped one with a pipe and with a rock) and its third (out of a door,
-// pushing a car, warping in). Each zombie comes after the script has set up its hit shapes from
-// its own bank (the first stage's and the second's, loaded first) and the warping one after its
-// effect set; the shapes are the last entries the data tree writes in those banks.
+// The big zombies' stand-in scene: the test row of enemies holding something (the plain one and
+// the drum carrier, both banks loaded first, then the equipped one with a pipe and with a rock).
+// Each zombie comes after the script has set up its hit shapes from its own bank (the first
+// stage's and the second's, loaded first); the shapes are the last entries the data tree writes
+// in those banks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include "game/director/evt_script.h"
 #include "game/enemy/enemy_def.h"
 #include "tools/bankwriter/bank_writer.h"
+#include "tools/datatree/crawler.h"
 #include "tools/datatree/zombie_big.h"
 
 namespace {
@@ -31,9 +32,8 @@ TEST(EventStandIns, TheBigZombiesScenesBringThemOutAfterTheirHitShapes) {
         std::vector<Zombie> zombies;
     };
     const Scene scenes[] = {
-        {6, 2, {kDtZt01Bank, kDtZt02Bank}, {{19, ZT01A_WAIT, 0}, {20, ZT02A_GUARD, 0}}},
-        {4, 4, {}, {{21, ZT03A_WAIT, 0x1000000}, {21, ZT03A_WAIT, 0x4000000}}},
-        {4, 2, {}, {{22, ZT04A_SLIDEDOOR, 0}, {23, ZT05A_MOVECAR_01, 0}, {24, ZT06A_WARP, 0}}},
+        {6, 2, {kDtZt01Bank, kDtZt02Bank},
+         {{19, ZT01A_WAIT, 0}, {20, ZT02A_GUARD, 0}, {21, ZT03A_WAIT, 0x1000000}, {21, ZT03A_WAIT, 0x4000000}}},
     };
     const std::map<int, std::pair<int, int>> kShapesOf = {
         {19, {kDtZt01Bank, kDtZt01Shapes}}, {20, {kDtZt02Bank, kDtZt02Shapes}}, {21, {kDtZt03Bank, kDtZt03Shapes}},
@@ -47,8 +47,9 @@ TEST(EventStandIns, TheBigZombiesScenesBringThemOutAfterTheirHitShapes) {
         bool warpSet = false;
         std::vector<Zombie> zombies;
         for (int ops = 0; ops < 64 && w[0] != EVENT_ENDEVENT; ++ops, w += 2 + w[1]) {
-            if (w[0] == EVENT_LOADBANK) loaded.push_back(w[2]);
-            if (w[0] == EVENT_SETENEMYCOLLISION) {
+            // The row's side jumpers are the spiders' test's.
+            if (w[0] == EVENT_LOADBANK && w[2] != kDtJumperBank) loaded.push_back(w[2]);
+            if (w[0] == EVENT_SETENEMYCOLLISION && kShapesOf.count(w[4])) {
                 EXPECT_TRUE((w[2] != kDtZt01Bank && w[2] != kDtZt02Bank) || std::count(loaded.begin(), loaded.end(), w[2]))
                     << "its bank is loaded first";
                 shapes[w[4]] = {w[2], w[3]};
@@ -59,7 +60,7 @@ TEST(EventStandIns, TheBigZombiesScenesBringThemOutAfterTheirHitShapes) {
                 EXPECT_EQ(w[5], kDtZt06EffectResource);
                 warpSet = true;
             }
-            if (w[0] != EVENT_ZAKOCREATE) continue;
+            if (w[0] != EVENT_ZAKOCREATE || !kShapesOf.count(w[4])) continue;
             const int type = w[4];
             ASSERT_EQ(shapes.count(type), 1u) << "type " << type << ": its hit shapes come first";
             EXPECT_EQ(shapes[type], kShapesOf.at(type)) << type;

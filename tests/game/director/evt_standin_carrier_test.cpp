@@ -1,4 +1,4 @@
-// The carriers' stand-in scene (stage 5's fourth row): a gas-tank zombie comes out of a container and an axe-throwing
+// The carriers' stand-in scene (the test row of enemies): a gas-tank zombie comes out of a container and an axe-throwing
 // zombie down the stairs, each after the script has loaded its hit shapes (the gas-tank zombie's
 // own in bank 201, the human zombies' in the common bank) and its effect set (sets 8 and 11 of the
 // data tree's banks 201 and 204).
@@ -14,7 +14,7 @@
 namespace {
 
 TEST(EventStandIns, TheCarriersSceneBringsThemOutAfterTheirEffectSets) {
-    const EVENT_TABLE_ROW& row = g_EventData[4][3];
+    const EVENT_TABLE_ROW& row = g_EventData[6][1];
     const int32_t* w = row.script + row.index[2][1];
     struct Set {
         int bank, data, resources;
@@ -25,7 +25,8 @@ TEST(EventStandIns, TheCarriersSceneBringsThemOutAfterTheirEffectSets) {
     std::map<int, std::pair<int, int>> shapes;  // type -> bank, entry
     std::vector<std::pair<int, int>> zombies;
     for (int ops = 0; ops < 64 && w[0] != EVENT_ENDEVENT; ++ops, w += 2 + w[1]) {
-        if (w[0] == EVENT_SETENEMYULFREXIA) {
+        // The row's other types (the crawlers, the first family's others) are their own tests'.
+        if (w[0] == EVENT_SETENEMYULFREXIA && want.count(w[2])) {
             const auto s = want.find(w[2]);
             ASSERT_NE(s, want.end()) << w[2];
             EXPECT_EQ(w[3], s->second.bank);
@@ -34,7 +35,7 @@ TEST(EventStandIns, TheCarriersSceneBringsThemOutAfterTheirEffectSets) {
             ++loaded[w[2]];
         }
         if (w[0] == EVENT_SETENEMYCOLLISION) shapes[w[4]] = {w[2], w[3]};
-        if (w[0] != EVENT_ZAKOCREATE) continue;
+        if (w[0] != EVENT_ZAKOCREATE || !want.count(w[4])) continue;
         EXPECT_EQ(loaded[w[4]], 1) << "type " << w[4] << ": its effect set comes first";
         EXPECT_EQ(shapes.count(w[4]), 1u) << "type " << w[4] << ": its hit shapes come first";
         zombies.emplace_back(w[4], w[6]);

@@ -1,6 +1,7 @@
-// The spider types' stand-in scenes: the test row of enemies (two crawlers of type 25), stage 5's
-// sixth row (two side jumpers, free to jump aside, with their effect set). Each brings its
-// spiders out once the script has loaded their bank and, from it, their hit shapes.
+// The spider types' stand-in scenes: the test row of enemies (two crawlers of type 25) and the
+// one of enemies holding something (two side jumpers after the big zombies, free to jump aside,
+// with their effect set). Each brings its spiders out once the script has loaded their bank and,
+// from it, their hit shapes.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -21,7 +22,7 @@ TEST(EventStandIns, TheCrawlersScenesBringThemOutAfterTheirBankAndShapes) {
     };
     const Case cases[] = {
         {6, 1, 25, kDtCrawlerBank, kDtCrawlerShapes, {ZS01A_WAIT, ZS01A_APPEAR_HOLE_A}},
-        {4, 5, 27, kDtJumperBank, kDtJumperShapes, {ZS03A_WAIT, ZS03A_APPEAR_UP}, 27, 0x1000000},
+        {6, 2, 27, kDtJumperBank, kDtJumperShapes, {ZS03A_WAIT, ZS03A_APPEAR_UP}, 27, 0x1000000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
@@ -33,20 +34,16 @@ TEST(EventStandIns, TheCrawlersScenesBringThemOutAfterTheirBankAndShapes) {
         for (int ops = 0; ops < 64 && w[0] != EVENT_ENDEVENT; ++ops, w += 2 + w[1]) {
             if (w[0] == EVENT_LOADBANK && w[2] == c.bank) loaded = true;
             if (w[0] == EVENT_WAIT && w[2] == kEvWaitJobs) waited = loaded;
-            if (w[0] == EVENT_SETENEMYCOLLISION) {
+            // The rows' other types (the carriers, the big zombies) are their own tests'.
+            if (w[0] == EVENT_SETENEMYCOLLISION && w[4] == c.type) {
                 EXPECT_TRUE(waited) << "the bank is in before its shapes are read";
                 EXPECT_EQ(w[2], c.bank);
                 EXPECT_EQ(w[3], c.shapes);
-                EXPECT_EQ(w[4], c.type);
                 shapes = true;
             }
-            if (w[0] == EVENT_SETENEMYULFREXIA) {
-                EXPECT_EQ(w[3], c.bank);
-                effectSet = w[2];
-            }
-            if (w[0] != EVENT_ZAKOCREATE) continue;
+            if (w[0] == EVENT_SETENEMYULFREXIA && w[3] == c.bank) effectSet = w[2];
+            if (w[0] != EVENT_ZAKOCREATE || w[4] != c.type) continue;
             EXPECT_TRUE(shapes);
-            EXPECT_EQ(w[4], c.type);
             EXPECT_EQ(w[5] & c.flag, c.flag);
             EXPECT_EQ(EventWordFloat(w[8]), c.height);
             states.push_back(w[6]);

@@ -1,6 +1,5 @@
-// The stand-in scripts of stage 5: its first scene brings out every zombie type of the first
-// family that has no scene of its own yet, the hulking zombie after its effect set; and the boss
-// scenes' order of commands.
+// The stand-in scripts: the first test row of enemies brings out every zombie type of the first
+// family that has no stage of its own; and the boss scenes' order of commands.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -10,9 +9,9 @@
 
 namespace {
 
-TEST(EventStandIns, TheFirstSceneOfStage5SpawnsTheOtherTypesTheHulkAfterItsEffectSet) {
+TEST(EventStandIns, TheTestRowOfEnemiesSpawnsTheFirstFamilysTypesWithoutAStage) {
     std::set<int> types;
-    const int rows[][2] = {{4, 0}};
+    const int rows[][2] = {{6, 1}};
     for (const auto& at : rows) {
         const EVENT_TABLE_ROW& row = g_EventData[at[0]][at[1]];
         const int32_t* w = row.script + row.index[2][1];
@@ -27,8 +26,8 @@ TEST(EventStandIns, TheFirstSceneOfStage5SpawnsTheOtherTypesTheHulkAfterItsEffec
             }
         }
     }
-    // Types 9, 10, 12 and 17 come in the second and fourth stages' own scenes.
-    for (const int t : {3, 4, 14, 15, 16}) EXPECT_EQ(types.count(t), 1u) << t;
+    // The others come in the stages' own scenes.
+    for (const int t : {3, 4}) EXPECT_EQ(types.count(t), 1u) << t;
 }
 
 // The opcodes of a boss row (boss-stage commands and waits with their first word), and the
@@ -87,8 +86,8 @@ TEST(EventStandIns, Stage6sBossSceneAsksForBothPhasesAndWaitsForTheFirstDeathBet
 // Stage 5's first scene goes on to its boss, row 6: the stage's banks, the arena started and the
 // boss made in its entrance right after it (the arena's fight block passes at once without a
 // boss), the arena's end awaited, the finish.
-TEST(EventStandIns, Stage5sFirstSceneLeadsToItsBossMadeInTheSameRunAsItsArena) {
-    const EVENT_TABLE_ROW& first = g_EventData[4][0];
+TEST(EventStandIns, Stage5sLastSceneLeadsToItsBossMadeInTheSameRunAsItsArena) {
+    const EVENT_TABLE_ROW& first = g_EventData[4][5];
     int next = -1;
     for (const int32_t* w = first.script + first.index[2][1]; w[0] != EVENT_ENDEVENT; w += 2 + w[1])
         if (w[0] == EVENT_CHANGESCENE) {

@@ -23,11 +23,12 @@
 // "# pictures:" line a frame of each scene before its first shot that hurt an enemy.
 // tools/play-stage4.input plays the fourth stage (ZV_START_STAGE=3) in the same way to its boss,
 // whose weak point it shoots through each attack's cancel window, to the clear.
-// tools/stage5-boss.input plays the fifth stage from its start (ZV_START_STAGE=4): it shoots the
-// boss's wave missiles down first, the boss's body only while an attack's cancel window is open
-// (its weak point while the whirl has it open), to the defeat and the clear; its "# frames:" line
-// names the first cancel's frame, one of its stagger, one of a volley in flight and one of the
-// whirl.
+// tools/play-stage5.input plays the fifth stage from its start (ZV_START_STAGE=4): its scenes as
+// the fourth stage's, then the boss's wave missiles down first, the boss's body only while an
+// attack's cancel window is open (its weak point while the whirl has it open), to the defeat and
+// the clear; its "# frames:" line names a frame of the boss risen, the first cancel's frame, one
+// of its stagger, one of a volley in flight and one of the whirl, its "# pictures:" and
+// "# scenes:" lines as the second stage's.
 // tools/play-stage3.input plays the third stage from its start (ZV_START_STAGE=2) in the same
 // way (it lets the stairs' leaping zombie strike first, and shoots each enemy a while after it is
 // done waiting in its place), then the train boss: its "# frames:" line
@@ -117,7 +118,7 @@ constexpr int kLetStrikeId = 5 * 10 + 2 + 100;
 // once, unless it has not in this many frames.
 constexpr int kSt2LetStrikeId = 1 * 10 + 1;
 constexpr long kLetStrikeFrames = 400;
-constexpr int kSt2BossRow = 11, kSt4BossRow = 4;
+constexpr int kSt2BossRow = 11, kSt4BossRow = 4, kSt5BossRow = 6;
 constexpr float kSt4HoldFrames = 80.0f;
 // The third stage's: the leaping zombie of the stairs (scene 1, place 3), let strike once; its
 // enemies are shot a while after they are done waiting in their place, so that the waves come out
@@ -161,11 +162,11 @@ constexpr int kAccelChannel = 4;
 constexpr uint16_t kAccelRest = 0x8000, kAccelShaken = 0xffff;
 // The rounds kept for an attack's objects.
 constexpr int kSt6Rounds = 24;
-// The fifth stage's boss fought from its stage's start to the clear (the boss comes some 340
-// frames in, its first window opens some 200 later); its stagger's picture a while into the
-// first stagger, the whirl's a while after the weak point opens.
-constexpr int kFifthStageBossFrames = 12000;
-constexpr long kSt5StaggerFrames = 20, kSt5WhirlFrames = 12;
+// The fifth stage played from its start to the clear (its scenes some 2500 frames, the boss's
+// fight some 3500); the boss's picture once it has risen and thrown its bits out, its
+// stagger's a while into the first stagger, the whirl's a while after the weak point opens.
+constexpr int kFifthStageFrames = 16000;
+constexpr long kSt5RisenFrames = 202, kSt5StaggerFrames = 20, kSt5WhirlFrames = 12;
 // The weak point: the mask's hit sphere, on its node.
 constexpr int kSt5BossWeakNode = 56;
 const KfVectorQXGL kSt5WeakAim = {0.0f, 21.0f, 3.8f, 1.0f};
@@ -240,6 +241,16 @@ public:
             Shake(shake && (frame & 1) ? kAccelShaken : kAccelRest);
         }
         CPlayer& p = *pPlayerMgr->players[0];
+        // Out of lives in the fifth stage's long fight, it puts in coins and continues (from
+        // the countdown or the game over it falls into without credits).
+        if (Stage() == 4 && (p.mode == kPlCont || p.mode == kPlGameOver)) {
+            Trigger(false);
+            if (!contCoined_) Coin(2);
+            contCoined_ = true;
+            if (!startDown_ && (frame & 7) == 0) Start(true);
+            return;
+        }
+        contCoined_ = false;
         if (p.mode != kPlPlay) {
             Trigger(false);
             return;
@@ -306,9 +317,13 @@ public:
                 hitAim_[0] = pGunMgr ? pGunMgr->input[0].x : 0, hitAim_[1] = pGunMgr ? pGunMgr->input[0].y : 0;
             }
         }
-        // The second to fourth stages' scenes: the frame before the first shot in each that
+        // The second to fifth stages' scenes: the frame before the first shot in each that
         // hurt an enemy once the scene has faded in.
-        const int bossRow = Stage() == 1 ? kSt2BossRow : Stage() == 2 ? kSt3BossRow : Stage() == 3 ? kSt4BossRow : -1;
+        const int bossRow = Stage() == 1   ? kSt2BossRow
+                            : Stage() == 2 ? kSt3BossRow
+                            : Stage() == 3 ? kSt4BossRow
+                            : Stage() == 4 ? kSt5BossRow
+                                          : -1;
         if (bossRow >= 0 && p.shotThisFrame && hp < hpBefore_ && pEvtMgr && !pEvtMgr->overlayOn) {
             const int scene = pEvtMgr->sceneIndex;
             if (scene != bossRow && std::find(pictured_.begin(), pictured_.end(), scene) == pictured_.end()) {
@@ -347,6 +362,7 @@ public:
             catchFrame_ = hookFrame + kSt2CatchRestFrames / 2;
         // The fifth stage's boss: its first cancel, a volley well in flight, the whirl opened.
         if (const CST5BOSSAI* b5 = boss && boss->typeId == kSt5BossType ? static_cast<const CST5BOSSAI*>(boss) : nullptr) {
+            if (st5Made_ < 0) st5Made_ = hookFrame;
             if (st5Cancel_ < 0 && b5->state == ST5BOSS_ATK01A_CANCEL) st5Cancel_ = hookFrame;
             if (st5Whirl_ < 0 && b5->state == ST5BOSS_ATK04 && b5->m_bWeakPointOpen) st5Whirl_ = hookFrame + kSt5WhirlFrames;
             int flying = 0;
@@ -427,12 +443,12 @@ public:
         return cryFrame_[0] >= 0 && cryFrame_[1] >= 0 && st6DeadFrame_[0] >= 0 && st6DeadFrame_[1] >= 0 &&
                rockFrame_ >= 0 && axeFrame_ >= 0;
     }
-    // The fifth stage's boss's: its first cancel, its stagger, a volley, the whirl.
+    // The fifth stage's boss's: risen, its first cancel, its stagger, a volley, the whirl.
     std::string St5Frames() const {
-        return "# frames: cancel=" + std::to_string(st5Cancel_) + " stagger=" + std::to_string(st5Cancel_ + kSt5StaggerFrames) +
+        return "# frames: risen=" + std::to_string(st5Made_ + kSt5RisenFrames) + " cancel=" + std::to_string(st5Cancel_) + " stagger=" + std::to_string(st5Cancel_ + kSt5StaggerFrames) +
                " volley=" + std::to_string(st5Volley_) + " whirl=" + std::to_string(st5Whirl_) + "\n";
     }
-    bool St5FramesFound() const { return st5Cancel_ >= 0 && st5Volley_ >= 0 && st5Whirl_ >= 0; }
+    bool St5FramesFound() const { return st5Made_ >= 0 && st5Cancel_ >= 0 && st5Volley_ >= 0 && st5Whirl_ >= 0; }
     bool Cleared() const { return cleared_; }
     bool St2FramesFound() const {
         return gaugesFrame_ >= 0 && roofFrame_ >= 0 && finaleFrame_ >= 0 && deadFrame_ >= 0 && catchFrame_ >= 0;
@@ -503,11 +519,11 @@ private:
         bool found = false;
         for (CEnemyBase* e : pEnemyMgr->m_pZako) {
             if (!e || !(e->hp > 0.0f) || !e->damageEnable || e->noKillByPart || e->lifeTime < e->appearTime) continue;
-            // In the fourth stage each enemy is given a moment in view before it is shot, in the
-            // third a while once it is done waiting.
-            if (Stage() == 3 && e->lifeTime < e->appearTime + kSt4HoldFrames) continue;
+            // In the fourth and fifth stages each enemy is given a moment in view before it is
+            // shot, in the third a while once it is done waiting.
+            if ((Stage() == 3 || Stage() == 4) && e->lifeTime < e->appearTime + kSt4HoldFrames) continue;
             if (Stage() == 2 && e->lifeTime < e->waitTime + kSt3HoldFrames) continue;
-            const int letStrike = Stage() == 1 ? kSt2LetStrikeId : Stage() == 2 ? kSt3LetStrikeId : kLetStrikeId;
+            const int letStrike = Stage() == 1 ? kSt2LetStrikeId : Stage() == 2 ? kSt3LetStrikeId : Stage() == 4 ? -1 : kLetStrikeId;
             const bool timed = Stage() == 1 || Stage() == 2;
             if (e->spawnId == letStrike && !struck_ && (!timed || e->lifeTime < float(kLetStrikeFrames))) continue;
             KfVectorQXGL head, base;
@@ -835,7 +851,7 @@ private:
     bool credit_ = false;
     int entryFrames_ = 0;
     long markerFrame_ = -1, cancelFrame_ = -1;
-    long st5Cancel_ = -1, st5Volley_ = -1, st5Whirl_ = -1;
+    long st5Made_ = -1, st5Cancel_ = -1, st5Volley_ = -1, st5Whirl_ = -1;
     KfVectorQXGL missileLast_[kEnemyMissileSlots] = {};
     long missileFrame_[kEnemyMissileSlots] = {};
     KfVectorQXGL lastLed_ = {};
@@ -857,7 +873,7 @@ private:
     float hpBefore_ = 0.0f;
     KfMatrixQXGL waveView_ = {}, lastView_ = {};
     bool cleared_ = false, coined_ = false, startDown_ = false, trigger_ = false, reload_ = false, struck_ = false;
-    bool weapon_ = false;
+    bool weapon_ = false, contCoined_ = false;
     int modeFrames_ = 0, startWait_ = 0, reloading_ = 0, lastLife_ = 0;
     uint16_t aimX_ = 0, aimY_ = 0;
 };
@@ -938,7 +954,8 @@ protected:
         if (stage == 4) {
             EXPECT_TRUE(r.Cleared()) << "the fifth stage's boss is not beaten";
             EXPECT_TRUE(r.St5FramesFound()) << r.St5Frames();
-            return std::string(header) + r.St5Frames() + r.text;
+            return std::string(header) + r.St5Frames() + r.ScenePictures() +
+                   Scenes(ScratchReadFile(dir_.At("trace.txt")), stage) + r.text;
         }
         if (stage == 2 && stopScene < 0) {
             EXPECT_TRUE(r.St3FramesFound()) << "the train boss never came";
@@ -1040,17 +1057,19 @@ TEST_F(XDisplayStage1Record, DISABLED_PlayTheFourthStage) {
     Save("play-stage4.input", s);
 }
 
-TEST_F(XDisplayStage1Record, DISABLED_PlayTheFifthStageBoss) {
-    // From the first frame of the fifth stage: its first scene, then the boss's arena, where the
-    // player shoots down the missiles and shoots the boss inside its windows, to the clear.
-    const std::string s = Record(true, kFifthStageBossFrames,
-                                 "# The fifth stage's boss fought from ZV_START_STAGE=4 by stage1_record_test.cpp\n"
-                                 "# (format in platform/input/pf_input.h), timed for kov4 with the warning and logo\n"
-                                 "# shown: it shoots the wave missiles down and the boss's body while an attack's\n"
-                                 "# cancel window is open (the weak point in the whirl), to the stage's clear.\n",
+TEST_F(XDisplayStage1Record, DISABLED_PlayTheFifthStage) {
+    // From the first frame of the fifth stage: its scenes on the route that keeps to the depot,
+    // then the boss's arena, where the player shoots down the missiles and shoots the boss inside
+    // its windows, to the clear.
+    const std::string s = Record(true, kFifthStageFrames,
+                                 "# The fifth stage from ZV_START_STAGE=4 by stage1_record_test.cpp (format in\n"
+                                 "# platform/input/pf_input.h), timed for kov4 with the warning and logo shown:\n"
+                                 "# it shoots the enemies of the petrol station, the road, the motel, the depot\n"
+                                 "# and the quarry road, then the wave missiles and the boss's body while an\n"
+                                 "# attack's cancel window is open (the weak point in the whirl), to the clear.\n",
                                  -1, 4);
     ASSERT_FALSE(s.empty());
-    Save("stage5-boss.input", s);
+    Save("play-stage5.input", s);
 }
 
 TEST_F(XDisplayStage1Record, DISABLED_PlayAWholeCredit) {
