@@ -4,8 +4,10 @@
 // after another as the camera walks to a key and stands there until they are down or their
 // time is up; it passes its checkpoint and cuts to the next scene. At the route's three forks a
 // branch container stands by the way: opened (six hits), the scene-branch word holds 292 and
-// the other scene of the pair follows; left alone, 291 keeps the route. The lift hall goes on
-// to the elevator boss.
+// the other scene of the pair follows; left alone, 291 keeps the route. The stage's title shows
+// over the canal's way in; a spoken line with its subtitle greets the canal, the forks, the
+// flooded store and the lift halls; the elevator boss's warning, roar and music come with the
+// lift hall's last wave, and the lift hall goes on to the boss.
 #include "game/director/evt_script_st02.h"
 
 #include "game/core/upper_links.h"
@@ -242,6 +244,24 @@ const SceneScript kScripts[kRows] = {
      kBuildingLight, false},
 };
 
+// The stage font's lines the scenes say as they start, each with its spoken line; the telops
+// of the stage's common sprite bank, at the first stage's entries.
+constexpr int kFontEntry = 100;
+constexpr int kCallFrames = 150;
+constexpr EventStageCall kCallReady = {1, kCallFrames, kSt02VoiceFirst + 0},
+                         kCallBranch = {67, kCallFrames, kSt02VoiceFirst + 1},
+                         kCallFlood = {68, kCallFrames, kSt02VoiceFirst + 2},
+                         kCallLift = {69, kCallFrames, kSt02VoiceFirst + 3};
+constexpr EventStageTelop kTitle = {st01::kTelopTitle,      kTelopBank,           st01::kTelopCropsEntry,
+                                    st01::kTelopTitleScene, st01::kTelopTextureEntry, st01::kTelopBankWide,
+                                    st01::kTelopBank4by3};
+constexpr EventStageWarning kWarning = {kSt02BossMusic,
+                                        kSt02CueRoar,
+                                        {st01::kTelopWarning, kTelopBank, st01::kTelopCropsEntry, st01::kTelopWarningScene,
+                                         st01::kTelopTextureEntry, st01::kTelopBankWide, st01::kTelopBank4by3}};
+// Where the forks' container stands in the stage's worlds.
+constexpr P3 kContainerAt = {-20, 0, -100};
+
 constexpr St02Next kNext[kRows] = {
     {1, 2}, {3, -1}, {3, -1}, {4, 5}, {6, -1}, {12, -1}, {7, 8}, {9, -1}, {9, -1}, {10, -1}, {kBossRow, -1},
     {-1, -1}, {13, 14}, {15, -1}, {15, -1}, {16, -1}, {kBossRow, -1},
@@ -258,5 +278,14 @@ void EventScriptSt02(int row, std::vector<int32_t>* words, int32_t (*index)[2]) 
                          kWorld[world].bank, WorldObject(world), CollisionEntry(world), CameraEntry(row), kTypes,
                          int(sizeof kTypes / sizeof kTypes[0]), row == 0 ? kSt02Music : -1, kSt02CueDoor, kSt02CueLift,
                          kNext[row].kept, kNext[row].other, true, false};
+    // Besides the forks' call, the canal, the flooded store and the lift halls of both routes
+    // have their own.
+    const bool lift = world == kLiftHall;
+    s.fontBank = kCommonBank;
+    s.fontEntry = kFontEntry;
+    s.title = row == 0 ? &kTitle : nullptr;
+    s.call = row == 0 ? &kCallReady : script.fork ? &kCallBranch : world == kStore ? &kCallFlood : lift ? &kCallLift : nullptr;
+    s.warning = lift ? &kWarning : nullptr;
+    s.containerAt = kContainerAt;
     EventStageWriteScene(s, words, index);
 }

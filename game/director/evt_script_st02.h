@@ -21,6 +21,9 @@ struct St02Next {
 };
 St02Next EventSt02Next(int row);
 
-// The stage's music and cues (its cue sheet's lift and door).
+// The stage's music and the boss's (bgm.pfs members), its spoken lines (voice.pfs), the cues
+// of its cue sheet (the lift, a door) and the boss's roar (the boss's sheet).
 constexpr int32_t kSt02Music = 3;
-constexpr int32_t kSt02CueLift = 3 << 16 | 32009, kSt02CueDoor = 3 << 16 | 32017;
+constexpr int32_t kSt02BossMusic = 4;
+constexpr int32_t kSt02VoiceFirst = 0x10000 | 120;
+constexpr int32_t kSt02CueLift = 3 << 16 | 32009, kSt02CueDoor = 3 << 16 | 32017, kSt02CueRoar = 9 << 16 | 52003;

@@ -181,17 +181,19 @@ constexpr int kSt6Group = 5;
 // waits for no zombie to be left), and the hall's collision and fog; the elevator arena's
 // banks, the boss stage started, the boss made on the car fighting from its first ride, the fade
 // in, awaited
-// to the arena's end, then killed, the stage finished and the event ended.
+// to the arena's end, then killed, the stage finished, its clear called out and the event ended.
 constexpr int kSt02BossRow = 11;
 constexpr int kSt2BossArenaBank = 140, kSt2BossCameraBank = 129;
 constexpr int kSt2BossId = 92, kSt2BossType = 34, kSt2BossBank = 183, kSt2BossShapes = 1;
 constexpr float kSt2BossCarY = -307.3043f;
 constexpr int kSt2BossFadeFrames = 24;
+constexpr int kSt2FontBank = 129, kSt2FontEntry = 100, kSt2ClearLine = 3;
 
 Script St2BossScene() {
     EventScriptBuilder b;
     b.Op(EVENT_SELECTINIT, {kKindGame}).Body().Op(EVENT_SCENEINIT, {kKindGame});
     b.Op(EVENT_ZAKOKILL, {-1}).Op(EVENT_DESTROYBGCOLLISIONALL).Op(EVENT_FOGOFF);
+    b.Op(EVENT_SUBTITLERESTORE).Op(EVENT_SUBTITLESETUP, {kSt2FontBank, kSt2FontEntry});
     b.Op(EVENT_LOADBANK, {kSt2BossArenaBank}).Op(EVENT_LOADBANK, {kSt2BossCameraBank}).Op(EVENT_WAIT, {kEvWaitJobs});
     b.Op(EVENT_LOADBANK, {kSt2BossBank}).Op(EVENT_WAIT, {kEvWaitJobs});
     b.Op(EVENT_SETENEMYCOLLISION, {kSt2BossBank, kSt2BossShapes, kSt2BossType});
@@ -202,7 +204,8 @@ Script St2BossScene() {
     b.Op(EVENT_WAIT, {kEvWaitBossStageEnd});
     b.Op(EVENT_BOSSKILL);
     b.Op(EVENT_BOSSSTAGE, {kEvBossStageFinish});
-    b.Op(EVENT_WAIT, {kEvWaitTime, kSceneFrames, 0}).Op(EVENT_ENDEVENT);
+    b.Op(EVENT_SUBTITLE, {0, kSt2ClearLine, kSceneFrames, -1});
+    b.Op(EVENT_WAIT, {kEvWaitTime, kSceneFrames, 0}).Op(EVENT_BGMSTOP, {0}).Op(EVENT_ENDEVENT);
     Script s;
     s.words = b.words;
     memcpy(s.index, b.index, sizeof s.index);

@@ -31,11 +31,10 @@ constexpr int kWaveFrames = 900;
 // The most types a scene's effect sets are counted over.
 constexpr int kMaxTypes = 16;
 
-// The branch container at a fork: beside the way before the camera's second stop, its model
-// from the bank of the branch container.
+// The branch container at a fork: beside the way before the camera's second stop, its doors
+// towards the camera, its model from the bank of the branch container at the model's own size.
 constexpr int kContainerType = 24, kContainerId = 240, kContainerState = 1;
-constexpr float kContainerScale = 2.5f;
-constexpr st01::P3 kContainerAt = {-16, 0, -100};
+constexpr float kContainerScale = 1.0f;
 
 class Writer {
 public:
@@ -52,7 +51,12 @@ public:
         if (s_.music >= 0) b_.Op(EVENT_BGMREQUEST, {s_.music, 0});
         b_.Op(EVENT_CAMMOTION, {s_.worldBank, s_.cameraEntry});
         b_.Op(EVENT_BLACKIN, {kFadeFrames});
-        for (const EventStageWave& w : s_.waves) WaveOf(w);
+        if (s_.title) Telop(*s_.title);
+        if (s_.call) b_.Op(EVENT_SUBTITLE, {0, s_.call->line, s_.call->frames, s_.call->voice});
+        for (const EventStageWave& w : s_.waves) {
+            if (s_.warning && &w == &s_.waves[1]) Warning(*s_.warning);
+            WaveOf(w);
+        }
         Next();
         *words = b_.words;
         memcpy(index, b_.index, sizeof b_.index);
@@ -64,6 +68,18 @@ private:
         b_.Op(EVENT_BGMODELADD, {s_.worldBank, s_.worldObject});
         b_.Op(EVENT_CREATEBGCOLLISION, {s_.worldBank, s_.collisionEntry});
         EventStageLightAndFog(&b_, s_.light);
+        if (s_.fontBank >= 0) b_.Op(EVENT_SUBTITLERESTORE).Op(EVENT_SUBTITLESETUP, {s_.fontBank, s_.fontEntry});
+    }
+
+    void Telop(const EventStageTelop& t) {
+        b_.Op(EVENT_TELOPCREATE, {t.id, t.bank, t.cropsEntry, t.sceneEntry, t.textureEntry, t.layoutWide, t.layout4by3});
+    }
+
+    // The boss's music and its cue as the last wave comes, and the warning over it.
+    void Warning(const EventStageWarning& w) {
+        b_.Op(EVENT_BGMREQUEST, {w.music, 0});
+        b_.Op(EVENT_SOUNDREQUEST, {w.cue, 1, 0});
+        Telop(w.telop);
     }
 
     // The banks, hit shapes and effect sets of the types the scene brings out, each once (a set
@@ -96,8 +112,9 @@ private:
         if (!StageHolds(st02::kBranchBank)) b_.Op(EVENT_LOADBANK, {st02::kBranchBank}).Op(EVENT_WAIT, {kEvWaitJobs});
         b_.Op(EVENT_SETVALUE, {1, kEvRouteFirst});
         const int32_t sc = F(kContainerScale);
-        b_.Op(EVENT_ARTICLECREATE, {kContainerId, kContainerType, 0, kContainerState, F(kContainerAt.x),
-                                    F(kContainerAt.y), F(kContainerAt.z), 0, 0, 0, sc, sc, sc, st02::kBranchBank, 0});
+        const st01::P3& at = s_.containerAt;
+        b_.Op(EVENT_ARTICLECREATE, {kContainerId, kContainerType, 0, kContainerState, F(at.x), F(at.y), F(at.z), 0, 0, 0,
+                                    sc, sc, sc, st02::kBranchBank, 0});
     }
 
     bool StageHolds(int bank) const {

@@ -45,6 +45,24 @@ struct EventStageWave {
     EventStageSpawn spawns[4];
 };
 
+// A telop: its id, the sprite bank with its crops, scene and texture entries, and the bank's
+// layouts for the wide screen and for 4:3.
+struct EventStageTelop {
+    int id, bank, cropsEntry, sceneEntry, textureEntry, layoutWide, layout4by3;
+};
+
+// A spoken line with its subtitle: the font's line, the frames it stands and the voice (-1: none).
+struct EventStageCall {
+    int line, frames;
+    int32_t voice;
+};
+
+// What comes with a scene's last wave when its boss is near: the boss's music, a cue, a telop.
+struct EventStageWarning {
+    int32_t music, cue;
+    EventStageTelop telop;
+};
+
 // One walked scene: the camera walks its layout's keys, a wave at each of two stops; at a fork a
 // branch container stands by the way (opened, the scene-branch word holds 292 and `other`
 // follows, else 291 keeps to `kept`).
@@ -64,6 +82,12 @@ struct EventStageScene {
     bool forkGoes;    // the container is taken away as the scene ends
     // What the scene stands up beside its world once its types are set (a car), or null.
     void (*setUp)(EventScriptBuilder* b) = nullptr;
+    // What a scene may add; one that leaves them out shows and says nothing more.
+    int fontBank = -1, fontEntry = 0;            // the subtitles' font, set up with the world
+    const EventStageTelop* title = nullptr;      // shown as the scene fades in
+    const EventStageCall* call = nullptr;        // said as the scene fades in
+    const EventStageWarning* warning = nullptr;  // as the last wave comes
+    st01::P3 containerAt = {-16, 0, -100};       // where a fork's container stands
 };
 
 // The scene's script: banks, world, lights, types, the walk and its waves, the way on.

@@ -23,6 +23,8 @@ constexpr int kCommonBank = 129;
 constexpr int kZombieShapesEntry = 72;
 // The bank whose model the branch container shows (its container and its shootable part).
 constexpr int kBranchBank = 136;
+// The stage's telops in its common sprite bank, at the first stage's entries.
+constexpr int kTelopBank = 130;
 
 // A world bank's entries from kWorldEntry on: each world's collision mesh, texture table and
 // model in turn, then the camera motions of the bank's scenes in scene order. Models are the

@@ -4,11 +4,14 @@
 // first in a bank (the data manager numbers them apart), motions after them at the entries
 // the articles read; an entry no article names holds a short motion. The motions carry no
 // tracks: the pose stands while the frames run.
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 
+#include "game/director/stage02_layout.h"
 #include "tools/bankwriter/bank_writer.h"
 #include "tools/colliwriter/colli_writer.h"
+#include "tools/datatree/box_kit.h"
 #include "tools/datatree/datatree.h"
 #include "tools/datatree/st6boss.h"
 #include "tools/qxwriter/qx_draw_fixtures.h"
@@ -31,7 +34,7 @@ const SMovingBank kBanks[] = {
     {122, 0, 32, {{31, 60}}},
     {129, 0, 72, {{59, 60}, {62, 60}, {65, 60}, {66, 60}, {69, 120}, {70, 60}, {71, 60}}},
     {133, 0, 17, {{14, 60}, {15, 60}, {16, 60}}},
-    {136, 2, 10, {{6, 30}, {7, 10}, {8, 30}, {9, 60}}},
+    {136, 0, 10, {{6, 30}, {7, 10}, {8, 30}, {9, 60}}},
     {137, 3, 3, {}},
     {139, 0, 9, {{4, 60}, {5, 30}, {6, 60}, {7, 400}, {8, 400}}},
     {145, 0, 10, {{8, 60}, {9, 60}}},
@@ -64,6 +67,64 @@ void Motions(BankWriter* w, int from, int to, std::initializer_list<std::pair<in
             if (l.first == e) last = l.second;
         DtStillMotion(w, last);
     }
+}
+
+// The second stage's branch container (bank 136): a steel cable cabinet standing by the way,
+// its back on the article's place and its doors facing +z, shut on a hasp low in the middle
+// where the shootable padlock hangs (entry 1, about its own centre).
+constexpr Rgb kCabinet = {0.3f, 0.38f, 0.29f}, kCabinetDark = {0.16f, 0.19f, 0.15f}, kDoor = {0.36f, 0.45f, 0.34f},
+              kRust = {0.42f, 0.22f, 0.1f}, kHazard = {0.85f, 0.68f, 0.08f}, kBlack = {0.06f, 0.06f, 0.06f},
+              kPlate = {0.9f, 0.9f, 0.86f}, kWarn = {0.8f, 0.1f, 0.08f}, kLamp = {1.0f, 0.25f, 0.12f},
+              kBrass = {0.78f, 0.6f, 0.2f}, kSteel = {0.7f, 0.71f, 0.74f};
+constexpr float kCabX0 = -3.6f, kCabX1 = 10.4f, kCabTop = 22.0f, kCabFront = 24.4f, kSeam = 3.4f;
+
+std::vector<uint8_t> BranchCabinet() {
+    Boxes b;
+    // The body on its plinth, the roof's lip, the lamp that says it is live.
+    b.Add(kCabX0 - 0.6f, 0.0f, -0.6f, kCabX1 + 0.6f, 1.5f, kCabFront + 0.4f, kCabinetDark);
+    b.Add(kCabX0, 1.5f, 0.0f, kCabX1, kCabTop, kCabFront, kCabinet);
+    b.Add(kCabX0 - 0.8f, kCabTop, -0.8f, kCabX1 + 0.8f, kCabTop + 1.0f, kCabFront + 0.8f, kCabinetDark);
+    b.Add(kSeam - 1.0f, kCabTop + 1.0f, 8.0f, kSeam + 1.0f, kCabTop + 2.6f, 10.0f, kLamp, true);
+    // The plinth's hazard stripes.
+    for (int i = 0; i < 6; ++i) {
+        const float x = kCabX0 + 0.3f + 2.3f * float(i);
+        b.Add(x, 0.2f, kCabFront + 0.4f, x + 1.15f, 1.3f, kCabFront + 0.5f, i % 2 ? kBlack : kHazard);
+    }
+    // Two doors with their frames, handles, vents and hinges.
+    for (int side : {-1, 1}) {
+        const float inner = kSeam + side * 0.15f, outer = side < 0 ? kCabX0 + 0.6f : kCabX1 - 0.6f;
+        const float x0 = std::min(inner, outer), x1 = std::max(inner, outer);
+        b.Add(x0, 2.1f, kCabFront, x1, kCabTop - 0.6f, kCabFront + 0.3f, kDoor);
+        b.Add(x0, kCabTop - 1.4f, kCabFront + 0.3f, x1, kCabTop - 0.6f, kCabFront + 0.5f, kCabinetDark);
+        b.Add(x0, 2.1f, kCabFront + 0.3f, x1, 2.9f, kCabFront + 0.5f, kCabinetDark);
+        for (int v = 0; v < 4; ++v) {
+            const float y = 14.0f + 1.2f * float(v);
+            b.Add(x0 + 1.5f, y, kCabFront + 0.3f, x1 - 1.5f, y + 0.5f, kCabFront + 0.45f, kBlack);
+        }
+        const float hx = kSeam + side * 1.2f;
+        b.Add(hx - 0.35f, 8.0f, kCabFront + 0.3f, hx + 0.35f, 12.0f, kCabFront + 1.0f, kSteel);
+        for (float y : {4.0f, 17.5f}) b.Add(outer - 0.4f, y, kCabFront + 0.2f, outer + 0.4f, y + 1.6f, kCabFront + 0.8f, kSteel);
+        // Rust running down from the vents.
+        b.Add(x0 + 2.0f, 9.5f, kCabFront + 0.3f, x0 + 2.5f, 14.0f, kCabFront + 0.35f, kRust);
+    }
+    // The hasp the padlock hangs on, the warning plate above.
+    b.Add(kSeam - 1.1f, 6.6f, kCabFront + 0.3f, kSeam + 1.1f, 7.4f, kCabFront + 0.7f, kSteel);
+    b.Add(kCabX0 + 1.5f, 10.5f, kCabFront + 0.3f, kCabX0 + 6.5f, 13.0f, kCabFront + 0.4f, kPlate);
+    b.Add(kCabX0 + 2.0f, 11.2f, kCabFront + 0.4f, kCabX0 + 6.0f, 12.3f, kCabFront + 0.45f, kWarn);
+    // A cable conduit up the side into the roof.
+    b.Add(kCabX1, 1.5f, 4.0f, kCabX1 + 1.2f, kCabTop, 5.2f, kCabinetDark);
+    return b.Model();
+}
+
+std::vector<uint8_t> BranchPadlock() {
+    Boxes b;
+    b.Add(-1.6f, -2.2f, -0.7f, 1.6f, 1.0f, 0.7f, kBrass);
+    b.Add(-0.3f, -1.2f, 0.7f, 0.3f, -0.2f, 0.8f, kBlack);
+    // The shackle.
+    b.Add(-1.3f, 1.0f, -0.3f, -0.7f, 2.8f, 0.3f, kSteel);
+    b.Add(0.7f, 1.0f, -0.3f, 1.3f, 2.8f, 0.3f, kSteel);
+    b.Add(-1.3f, 2.8f, -0.3f, 1.3f, 3.4f, 0.3f, kSteel);
+    return b.Model();
 }
 
 // The car plate riders stand on and shots stop at.
@@ -115,6 +176,12 @@ void DtMovingContent(int bank, BankWriter* w) {
     for (const SMovingBank& b : kBanks) {
         if (b.bank != bank) continue;
         for (int i = 0; i < b.models; ++i) Box(w);
+        if (bank == st02::kBranchBank) {
+            w->Add(0, "QMDL", BranchCabinet());
+            w->Add(0, "QMDL", BranchPadlock());
+            Motions(w, 2, b.entries, b.lengths);
+            continue;
+        }
         if (bank == kDtSt4CameraBank) {
             // The stage-4 boss arena's camera motions stand among the doors' placeholders.
             Motions(w, b.models, kDtSt4CameraFirst, b.lengths);

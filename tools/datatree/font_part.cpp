@@ -94,6 +94,13 @@ const std::vector<std::u16string>& DtStageFontLines(int stage) {
             l[70] = u"IT'S COMING BACK!\nKEEP SHOOTING!";
             l[71] = u"IT'S COMING DOWN\nTHE SLOPE!";
         }
+        // Stage 2's calls: at a branch container, in the flooded store, in the lift halls.
+        if (stage == 2) {
+            l.resize(70, u" ");
+            l[67] = u"SHOOT THE PADLOCK!\nTHERE'S ANOTHER WAY.";
+            l[68] = u"THE WATER'S RISING.\nKEEP MOVING!";
+            l[69] = u"THE LIFT'S COMING\nDOWN. GET BACK!";
+        }
     }
     return l;
 }

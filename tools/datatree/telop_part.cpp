@@ -1,11 +1,12 @@
-// The first stage's telops in its common sprite bank (stage01_0commonspr): the title over the
-// way into the street and the warning before the boss's arena, each a ZeroZedozo scene of two
-// lines of the debug print's glyphs, scaled up, that fade in, stand and fade out; bank 0 lays
-// them out for the wide screen, bank 1 for 4:3.
+// The stages' telops in their common sprite banks (stage01_0commonspr, stage02_0commonspr): the
+// title over the stage's way in and the warning before the boss's arena, each a ZeroZedozo scene
+// of two lines of the debug print's glyphs, scaled up, that fade in, stand and fade out; bank 0
+// lays them out for the wide screen, bank 1 for 4:3. Both stages keep the same entries.
 #include <string>
 #include <vector>
 
 #include "game/director/stage01_layout.h"
+#include "game/director/stage02_layout.h"
 #include "tools/bankwriter/bank_writer.h"
 #include "tools/datatree/datatree.h"
 #include "tools/qxwriter/dds_writer.h"
@@ -25,25 +26,33 @@ struct Line {
     uint8_t colour[4];
 };
 struct Telop {
+    int bank;
     int sceneEntry;
     std::vector<Line> lines;
     int frames;
 };
 
 const Telop kTelops[] = {
-    {st01::kTelopTitleScene,
+    {st01::kTelopBank, st01::kTelopTitleScene,
      {{"STAGE 1", 5.0f, -30, {235, 225, 205, 255}}, {"THE DEAD OF NIGHT", 2.5f, 25, {200, 40, 30, 255}}},
      st01::kTelopFrames},
-    {st01::kTelopWarningScene,
+    {st01::kTelopBank, st01::kTelopWarningScene,
      {{"WARNING", 5.0f, -20, {230, 40, 30, 255}}, {"SOMETHING BIG IS COMING", 2.0f, 28, {235, 225, 205, 255}}},
+     st01::kTelopFrames},
+    {st02::kTelopBank, st01::kTelopTitleScene,
+     {{"STAGE 2", 5.0f, -30, {205, 225, 235, 255}}, {"UNDER THE CITY", 2.5f, 25, {60, 170, 150, 255}}},
+     st01::kTelopFrames},
+    {st02::kTelopBank, st01::kTelopWarningScene,
+     {{"WARNING", 5.0f, -20, {230, 40, 30, 255}}, {"IT RIDES THE LIFT SHAFT", 2.0f, 28, {205, 225, 235, 255}}},
      st01::kTelopFrames},
 };
 
-// Every line of every telop gets a row of the texture: its crop id is its row.
-std::vector<std::string> Rows() {
+// Every line of the bank's telops gets a row of its texture: its crop id is its row.
+std::vector<std::string> Rows(int bank) {
     std::vector<std::string> rows;
     for (const Telop& t : kTelops)
-        for (const Line& l : t.lines) rows.push_back(l.text);
+        if (t.bank == bank)
+            for (const Line& l : t.lines) rows.push_back(l.text);
     return rows;
 }
 
@@ -101,11 +110,11 @@ DblkScene Scene(const Telop& t, int firstRow) {
 
 }  // namespace
 
-bool DtIsTelopBank(int bank) { return bank == st01::kTelopBank; }
+bool DtIsTelopBank(int bank) { return bank == st01::kTelopBank || bank == st02::kTelopBank; }
 
 void DtTelopContent(int bank, BankWriter* w) {
     if (!DtIsTelopBank(bank)) return;
-    const std::vector<std::string> rows = Rows();
+    const std::vector<std::string> rows = Rows(bank);
     std::vector<uint8_t> image(size_t(kTexW) * kTexH * 4, 0);
     DblkCropList list;
     list.pictureID = kPicture;
@@ -123,6 +132,7 @@ void DtTelopContent(int bank, BankWriter* w) {
     w->Add(0, "QTEX", QxWriteOneTextureChunk(spec, image));
     int row = 0;
     for (const Telop& t : kTelops) {
+        if (t.bank != bank) continue;
         while (w->Count() < unsigned(t.sceneEntry)) w->Add(0, "SPAR", std::vector<uint8_t>(4, 0));
         w->Add(0, "QCSA", WriteDblkScene(Scene(t, row)));
         row += int(t.lines.size());

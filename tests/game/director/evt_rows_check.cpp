@@ -32,6 +32,8 @@ int Needs(int32_t op) {
         {EVENT_CAMENEMYLOCK, 3},    {EVENT_WAIT, 1},             {EVENT_SETSUBCHECKPOINTCOUNT, 1},
         {EVENT_PASSCHECKPOINT, 1},  {EVENT_CHANGESCENE, 3},      {EVENT_ZAKOKILL, 1},
         {EVENT_BOSSSTAGE, 1},       {EVENT_BOSSCREATE, 3},       {EVENT_ENEMYSTATEALL, 2},
+        {EVENT_TELOPCREATE, 7},     {EVENT_TELOPDESTROY, 1},     {EVENT_SUBTITLESETUP, 2},
+        {EVENT_SUBTITLE, 4},
     };
     const auto it = kWords.find(op);
     return it == kWords.end() ? 0 : it->second;
@@ -78,7 +80,9 @@ std::vector<std::string> EvScriptFaults(const int32_t* script, int group, int ro
                   "the banks of stage " + std::to_string(p[0]));
             fault(c.n > 1 && (p[1] < 1 || p[1] > 3), "phase mask " + std::to_string(c.n > 1 ? p[1] : 3));
             break;
+        case EVENT_TELOPCREATE: fault(!Bank(p[1]), "bank " + std::to_string(p[1])); break;
         case EVENT_LOADBANK:
+        case EVENT_SUBTITLESETUP:
         case EVENT_BGMODELADD:
         case EVENT_CREATEBGCOLLISION:
         case EVENT_CAMMOTION: fault(!Bank(p[0]), "bank " + std::to_string(p[0])); break;

@@ -4,7 +4,8 @@
 // worlds and camera motions taken from the layout's banks, and the route: from the canal through
 // either scene of each pair to the lift hall and the elevator boss, every row reached, none
 // twice on a way, and the stage's enemy types all met on the route that keeps to the first
-// scene of each pair.
+// scene of each pair; what the scenes show and say: the title over the canal, each call in its
+// scene, the boss's warning with the lift halls' last wave and the clear in the boss's scene.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -72,6 +73,58 @@ TEST(EventSt02, EachSceneLaysItsWorldAndSetsUpItsEnemiesBeforeTheyCome) {
         bool listed = false;
         for (int i = 0; i < list.count; ++i) listed = listed || list.list[i].bank == w.bank;
         EXPECT_TRUE(listed) << w.bank;
+    }
+}
+
+// The telops a row creates and the lines it says, in order; where the warning comes: the
+// number of enemies sent before the boss's music is asked for (-1: never).
+struct Shown {
+    std::vector<int> telops, lines;
+    int warnedAfter = -1;
+};
+
+Shown ShownIn(int row) {
+    Shown s;
+    int zakos = 0;
+    bool font = false;
+    for (const EvRecord& c : Records(row)) {
+        if (c.op == EVENT_SUBTITLESETUP) font = c.p[0] == st02::kCommonBank;
+        if (c.op == EVENT_ZAKOCREATE) ++zakos;
+        if (c.op == EVENT_TELOPCREATE) {
+            EXPECT_EQ(c.p[1], st02::kTelopBank) << "the stage's own telops";
+            s.telops.push_back(c.p[0]);
+        }
+        if (c.op == EVENT_SUBTITLE) {
+            EXPECT_TRUE(font) << "a line before the stage font";
+            s.lines.push_back(c.p[1]);
+        }
+        if (c.op == EVENT_BGMREQUEST && c.p[0] == kSt02BossMusic) s.warnedAfter = zakos;
+    }
+    return s;
+}
+
+TEST(EventSt02, TheTitleTheCallsAndTheBossWarningComeInTheirScenes) {
+    constexpr int kTitle = 1, kWarning = 2, kReady = 1, kBranch = 67, kFlood = 68, kLift = 69, kClear = 3;
+    const struct {
+        int row;
+        std::vector<int> telops, lines;
+        int warnedAfter;
+    } kCases[] = {
+        {0, {kTitle}, {kReady}, -1},        // the canal, a fork besides
+        {1, {}, {}, -1},                    // the sewer
+        {3, {}, {kBranch}, -1},             // the pumping hall's fork
+        {5, {}, {kFlood}, -1},              // the flooded store
+        {12, {}, {kBranch}, -1},            // the other route's car park
+        {10, {kWarning}, {kLift}, 4},       // the lift hall: the warning before its last wave
+        {16, {kWarning}, {kLift}, 4},       // the other route's
+        {st02::kBossRow, {}, {kClear}, -1}, // the boss's scene calls out the clear
+    };
+    for (const auto& k : kCases) {
+        SCOPED_TRACE(st02::kScene[k.row].name);
+        const Shown s = ShownIn(k.row);
+        EXPECT_EQ(s.telops, k.telops);
+        EXPECT_EQ(s.lines, k.lines);
+        EXPECT_EQ(s.warnedAfter, k.warnedAfter);
     }
 }
 

@@ -2,8 +2,8 @@
 // game font centred near the bottom (a two-line text half a line lower, the system font of the
 // data tree's bank 60), the fade overlay of the event manager by kind and progress (a fade-in
 // of length 0 covering the screen until the next Main, to every edge while the interface
-// screen is moved), and a telop drawn until its scene
-// cross-fades away.
+// screen is moved), a telop drawn until its scene cross-fades away, and the stages' title and
+// warning telops, each from its own stage's sprite bank.
 #include <string>
 #include <vector>
 
@@ -11,6 +11,8 @@
 #include "game/camera/env_mgr.h"
 #include "game/core/data_mgr.h"
 #include "game/director/evt_mgr.h"
+#include "game/director/stage01_layout.h"
+#include "game/director/stage02_layout.h"
 #include "game/director/evt_script.h"
 #include "game/core/game_font.h"
 #include "game/director/subtitle_mgr.h"
@@ -167,6 +169,41 @@ TEST_F(StageDirectorDraw, ATelopIsDrawnUntilItsSceneCrossFades) {
     TelopMgr_FinishCrossFade();
     Frame();
     EXPECT_EQ(pTelopMgr->slots[0], nullptr);
+}
+
+// Each stage's telops are drawn from its own bank at the same entries: the title and the warning
+// show, and the second stage's title is its own (its second line's sea green, where the first
+// stage's is red).
+TEST_F(StageDirectorDraw, EachStagesTitleAndWarningShowFromItsOwnBank) {
+    STAGE_WORLD_OR_SKIP();
+    new_TelopMgr(root_);
+    ASSERT_NE(pTelopMgr, nullptr);
+    const struct {
+        int bank, scene;
+        bool green;
+    } kCases[] = {
+        {st01::kTelopBank, st01::kTelopTitleScene, false},
+        {st01::kTelopBank, st01::kTelopWarningScene, false},
+        {st02::kTelopBank, st01::kTelopTitleScene, true},
+        {st02::kTelopBank, st01::kTelopWarningScene, false},
+    };
+    for (int bank : {st01::kTelopBank, st02::kTelopBank}) WriteBank(bank, [bank](BankWriter* w) { DtTelopContent(bank, w); });
+    for (const auto& k : kCases) {
+        SCOPED_TRACE(k.bank * 100 + k.scene);
+        STelopCreateParam p = {1, k.bank, st01::kTelopCropsEntry, k.scene, st01::kTelopTextureEntry, st01::kTelopBankWide};
+        ASSERT_EQ(TelopMgr_CreateTelop(&p), 1);
+        for (int f = 0; f < 60; ++f) Frame();
+        EXPECT_FALSE(Lit(0, int(height_)).Empty()) << "the telop shows";
+        int green = 0;
+        for (int y = 0; y < int(height_); ++y)
+            for (int x = 0; x < int(width_); ++x) {
+                const uint32_t px = Pixel(x, y);
+                green += Channel(px, 8) > Channel(px, 16) + 0x30;
+            }
+        EXPECT_EQ(green > 0, k.green) << green;
+        TelopMgr_KillTelopAll();
+        Frame();
+    }
 }
 
 }  // namespace

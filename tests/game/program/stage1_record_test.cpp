@@ -34,6 +34,7 @@
 // done waiting in its place), then the train boss: its "# frames:" line
 // names two frames of the boss's first cells, its "# pictures:" and "# scenes:" lines as the
 // second stage's.
+// tools/lose-stage2.input's "# over:" line names the frame its game mode went.
 // Recorded again, each in a process of its own, by tools/record-stage1.sh whenever the stage,
 // the zombies or their motions change.
 #include "tests/game/program/kov4_fixture.h"
@@ -916,7 +917,7 @@ protected:
         EXPECT_EQ(BoardAnalog(kProbeChannel), 0);
         Recorder r(shoots, stopScene, stage);
         if (credit) r.PlayWholeCredit();
-        long offset = 0;
+        long offset = 0, overFrame = -1;
         bool probed = false, gameSeen = false;
         for (int i = 0; i < frames && !myapp->m_quit; ++i) {
             if (probed) r.Decide(i + offset);
@@ -929,7 +930,11 @@ protected:
             }
             if (GetMainMode() == kModeGame) gameSeen = true;
             // Over: the game mode has gone again (or a later stage's play is clear).
-            if ((gameSeen && GetMainMode() != kModeGame) || (stage > 0 && r.Cleared())) break;
+            if (gameSeen && GetMainMode() != kModeGame) {
+                overFrame = PfHookFrame() - 1;
+                break;
+            }
+            if (stage > 0 && r.Cleared()) break;
             if (!credit && stage == 2 && stopScene < 0 && r.St3Pictured(PfHookFrame())) break;
         }
         Finish();
@@ -966,6 +971,11 @@ protected:
             EXPECT_TRUE(r.Cleared()) << "the last boss is not beaten";
             EXPECT_TRUE(r.St6FramesFound()) << r.St6Frames();
             return std::string(header) + r.St6Frames() + r.text;
+        }
+        // The second stage's lost game: the frame the game mode went.
+        if (stage == 1) {
+            EXPECT_GE(overFrame, 0) << "the game is not over";
+            return std::string(header) + "# over: " + std::to_string(overFrame) + "\n" + r.text;
         }
         if (!shoots || stopScene >= 0) return std::string(header) + r.text;
         if (stage != 0) {
