@@ -163,6 +163,9 @@ void EventScriptEnding(std::vector<int32_t>* words, int32_t (*index)[2]) {
     b.Op(EVENT_WAITCAMFRAME, {-1});
     b.Op(EVENT_WAIT, {kEvWaitTime, kEndingHoldFrames, 1});
     b.Op(EVENT_BLACKOUT, {kFadeFrames}).Op(EVENT_WAIT, {kEvWaitTime, kFadeFrames, 1});
+    // The screens after the ending (the player ranking, its name entry) draw no fade of their
+    // own: the black is lifted as the ending ends, or they would stand under it.
+    b.Op(EVENT_BLACKIN, {1});
     b.Op(EVENT_ENDEVENT);
     Finish(b, words, index);
 }

@@ -1,6 +1,7 @@
 // A finished game's ranking played by kov4 under the test display: on a board state whose
 // ranking rows all score 0 (written first by the configuration manager on the simulated board),
-// tools/play-ranking.input starts the game at the last stage (ZV_START_STAGE=5), whose boss it
+// tools/play-ranking.input starts the game at the last stage's boss scene (ZV_START_STAGE=5
+// ZV_START_SCENE=6), whose boss it
 // fights to the clear as tools/stage6-boss.input does; after the ending the player ranking enters player 0's score at the first row
 // (the trace's `rank` line) and its name entry takes the name A, C, E shot at the grid, which a
 // picture shows; the row reaches the board state's SRAM, and powered on again with that board state
@@ -34,7 +35,7 @@ namespace {
 const std::string kSource = std::string(__FILE__).substr(0, std::string(__FILE__).rfind("/tests/"));
 // The grid with the name shot, before its end; the play's end, once the screen has ended and
 // the record is saved (the boss fight's frames after the hand-timed ones of the stand-in stage).
-constexpr long kFightFrames = 6248;
+constexpr long kFightFrames = 4746;
 constexpr long kGridFrame = 1448 + kFightFrames, kEndFrame = 1700 + kFightFrames;
 // The attract cycle's ranking, with the warning and logo already shown: a frame of it, the
 // play's end a little after.
@@ -83,7 +84,7 @@ protected:
         spec.script = kSource + "/tools/play-ranking.input";
         spec.endFrame = kEndFrame;
         spec.shotFrames = {kGridFrame};
-        spec.env = {"ZV_START_STAGE=5", kKov4LongPlayThreads};
+        spec.env = {"ZV_START_STAGE=5", "ZV_START_SCENE=6", kKov4LongPlayThreads};
         spec.stateFrom = state;
         std::vector<Kov4PlaySpec> specs = Kov4PlayTwice(spec);
         // Then the attract cycle without input on the board state the first play left, to its

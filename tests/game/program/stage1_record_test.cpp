@@ -64,6 +64,7 @@
 #include "game/bosses/common/st2_boss.h"
 #include "game/bosses/common/st1to3_bosses.h"
 #include "game/camera/cam_ctrl_mgr.h"
+#include "game/director/evt_script_boss.h"
 #include "game/camera/cam_mgr.h"
 #include "game/camera/env_mgr.h"
 #include "game/combat/gun_mgr.h"
@@ -153,7 +154,7 @@ constexpr int kSt6BossType = 38;
 constexpr float kSt6BodyAim[3] = {5.0f, 30.0f, 2.0f};
 constexpr long kSt6CryFrames = 40, kSt6DeadFrames = 90;
 // The ice-rock attack whose lines are left to freeze the players (the others are broken), from 0.
-constexpr int kSt6FreezingIceAttack = 1;
+constexpr int kSt6FreezingIceAttack = 0;
 // The picture of a line worn down to between these shares of its life, and of the axe this far
 // into its swing.
 constexpr float kSt6RockRedFrom = 0.2f, kSt6RockRedTo = 0.45f;
@@ -899,7 +900,7 @@ protected:
     // main-loop turn is read from a probe the feed writes in the first frames. A `stage` past the
     // first is where the credit's game starts, and the play ends at its clear.
     std::string Record(bool shoots, int frames, const char* header, int stopScene = -1, int stage = 0,
-                       bool credit = false) {
+                       bool credit = false, int scene = 0) {
         for (const char* m : {"markers/warning", "markers/mwlogo"}) std::ofstream(dir_.At(m)).put('\n');
         // The probe's script from the start (so that the X feed stays out), the channel left at
         // its own value, 0, afterwards; the feed starts again at frame 0 for each run.
@@ -911,6 +912,7 @@ protected:
         setenv("ZV_FRAME_CLOCK", "fixed", 1);
         setenv("ZV_TRACE", dir_.At("trace.txt").c_str(), 1);
         if (stage > 0) setenv("ZV_START_STAGE", std::to_string(stage).c_str(), 1);
+        if (scene > 0) setenv("ZV_START_SCENE", std::to_string(scene).c_str(), 1);
         PfSimInputReset();
         if (!Start()) return "";
         EXPECT_EQ(PfHookFixedClock(), 1) << "run alone: the fixed clock is set at the process's first settings check";
@@ -941,6 +943,7 @@ protected:
         unsetenv("ZV_INPUT_SCRIPT");
         unsetenv("ZV_TRACE");
         unsetenv("ZV_START_STAGE");
+        unsetenv("ZV_START_SCENE");
         PfSimInputReset();
         EXPECT_TRUE(probed) << "the probe never showed";
         if (credit) {
@@ -1097,17 +1100,17 @@ TEST_F(XDisplayStage1Record, DISABLED_PlayAWholeCredit) {
 }
 
 TEST_F(XDisplayStage1Record, DISABLED_PlayTheSixthStageBoss) {
-    // From the first frame of the last stage: its first scene, then the boss's arena, where the
-    // player shoots the boss's body through both phases to the stage's clear, and the first
-    // phase's attack objects when they stand: the lines of ice rocks (but the second attack's,
-    // which freezes the players) and the axe.
+    // From the last stage's boss scene: the boss's arena, where the player shoots the boss's body
+    // through both phases to the stage's clear, and the first phase's attack objects when they
+    // stand: the lines of ice rocks (but the first attack's, which freezes the players) and the axe.
     const std::string s = Record(true, kSixthStageBossFrames,
-                                 "# The last stage's boss fought from ZV_START_STAGE=5 by stage1_record_test.cpp\n"
+                                 "# The last stage's boss fought from ZV_START_STAGE=5 ZV_START_SCENE=6 (its boss\n"
+                                 "# scene) by stage1_record_test.cpp\n"
                                  "# (format in platform/input/pf_input.h), timed for kov4 with the warning and logo\n"
                                  "# shown: it shoots the boss's body through both phases until the stage is clear,\n"
-                                 "# and the first phase's lines of ice rocks (but the second attack's, which\n"
+                                 "# and the first phase's lines of ice rocks (but the first attack's, which\n"
                                  "# freezes the players) and its axe as they come.\n",
-                                 -1, 5);
+                                 -1, 5, false, kSt06BossScene);
     ASSERT_FALSE(s.empty());
     Save("stage6-boss.input", s);
 }

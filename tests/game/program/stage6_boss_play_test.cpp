@@ -1,9 +1,9 @@
-// The last boss fought in play: kov4 on the fixed frame clock from the last stage's start
-// (ZV_START_STAGE=5) with the shipped tools/stage6-boss.input, in which the automatic player
-// shoots the boss's body: the first scene goes on to the boss scene, which makes the boss and
+// The last boss fought in play: kov4 on the fixed frame clock from the last stage's
+// boss scene (ZV_START_STAGE=5 ZV_START_SCENE=6) with the shipped tools/stage6-boss.input, in
+// which the automatic player shoots the boss's body: the boss scene makes the boss and
 // starts its stage director; the director runs the first phase to the boss's first death, the
 // script asks for the second phase, the second death ends the boss stage and the stage is clear.
-// In the first phase the player breaks the lines of ice rocks but the second attack's, which
+// In the first phase the player breaks the lines of ice rocks but the first attack's, which
 // freezes the players until they are hit, and shoots the axe. The pictures the script's
 // "# frames:" line names show the boss crying and dying in each phase, a line of reddening
 // rocks and the axe. A second play on another heap gives the same trace and pictures up to a
@@ -59,7 +59,7 @@ protected:
         spec.script = script;
         spec.endFrame = frames.last + kFramesAfterLastInput;
         spec.shotFrames = {frames.cry[0], frames.dead[0], frames.cry[1], frames.dead[1], frames.rock, frames.axe};
-        spec.env = {"ZV_START_STAGE=5"};
+        spec.env = {"ZV_START_STAGE=5", "ZV_START_SCENE=6"};
         const long firstDeath = frames.dead[0] + kSecondPastFirstDeath;
         UsePlays(Kov4PlayTwice(spec, firstDeath, firstDeath));
     }
@@ -101,7 +101,7 @@ TEST_F(XDisplayStage6BossPlay, BothPhasesAreFoughtToTheirDeathsAndTheStageIsClea
     long bossScene = -1;
     for (const auto& l : Kov4TraceLines(t, "scene"))
         if (l.at("stage") == "5" && l.at("scene") == "6") bossScene = std::stol(l.at("frame"));
-    ASSERT_GE(bossScene, 0) << "the first scene goes on to the boss's";
+    ASSERT_GE(bossScene, 0) << "the play starts at the boss's scene";
     const auto spawns = Kov4TraceLines(t, "spawn");
     const auto boss = std::find_if(spawns.begin(), spawns.end(), [](const auto& s) { return s.at("slot") == "-1"; });
     ASSERT_NE(boss, spawns.end());
@@ -140,10 +140,10 @@ TEST_F(XDisplayStage6BossPlay, TheFirstPhaseSeesALineBrokenAndALineThatFreezesTh
     std::stable_sort(events.begin(), events.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
     bool broken = false;
     for (size_t i = 0; i + 2 < events.size() && !broken; ++i)
-        for (const std::string hand : {"590", "591"})
+        for (const std::string hand : {"590", "591", "592"})
             broken = broken || (events[i].second == "state " + hand && events[i + 1].second == "cancel " + hand &&
                                 events[i + 2].second == "state 595");
-    EXPECT_TRUE(broken) << "a one-hand line broken: its state, its cancel, the flinch 595";
+    EXPECT_TRUE(broken) << "a line broken (one hand's or both's): its state, its cancel, the flinch 595";
     long frozen = -1;
     for (const auto& d : Kov4TraceLines(t, "damage"))
         if (d.at("kind") == "38" && frozen < 0) frozen = std::stol(d.at("frame"));
