@@ -50,6 +50,11 @@ void Boxes::Add(float x0, float y0, float z0, float x1, float y1, float z1, Rgb 
 
 std::vector<uint8_t> Boxes::Model() const {
     QxModelBuilder b;
+    AddMeshSets(&b, 0);
+    return QxModelFile(b);
+}
+
+void Boxes::AddMeshSets(QxModelBuilder* b, int node) const {
     QXS_COLOR color = QxModelBuilder::DefaultColor();
     for (int i = 0; i < 3; ++i) color.specular[i] = 0.1f;
     for (bool glow : {false, true}) {
@@ -58,14 +63,13 @@ std::vector<uint8_t> Boxes::Model() const {
         for (const BoxSpec& s : boxes_)
             if (s.glow == glow) Faces(s, &positions, &normals, &colors, &triangles);
         if (triangles.empty()) continue;
-        const int material = glow ? QxFxAddVertexColorMaterial(b, kQxMatUnlit)
-                                  : b.AddGlMaterial(0, color, QxModelBuilder::DefaultLogic(), {});
+        const int material = glow ? QxFxAddVertexColorMaterial(*b, kQxMatUnlit)
+                                  : b->AddGlMaterial(0, color, QxModelBuilder::DefaultLogic(), {});
         QxFxGlVertexList list;
         list.vertexCount = int32_t(positions.size() / 3);
         list.elements = {QxFxElement::Of(kQxVertexPosition, 3, GL_FLOAT, positions),
                          QxFxElement::Of(kQxVertexNormal, 3, GL_FLOAT, normals),
                          QxFxElement::Of(kQxVertexColor, 4, GL_FLOAT, colors)};
-        b.AddMeshSet(material, b.AddGlVertexList(list), b.AddTriangles(triangles));
+        b->AddMeshSet(material, b->AddGlVertexList(list), b->AddTriangles(triangles), node, node);
     }
-    return QxModelFile(b);
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+class QxModelBuilder;
+
 struct Rgb {
     float r, g, b;
 };
@@ -22,6 +24,8 @@ public:
     void AddTurned(const BoxSpec& b) { boxes_.push_back(b); }
     // The model: a mesh set of the lit boxes and one of the glowing ones.
     std::vector<uint8_t> Model() const;
+    // Those two mesh sets added to `b` on `node` (a model with nodes of its own).
+    void AddMeshSets(QxModelBuilder* b, int node) const;
 
 private:
     std::vector<BoxSpec> boxes_;

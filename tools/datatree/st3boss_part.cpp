@@ -12,6 +12,7 @@
 
 #include "tools/bankwriter/bank_writer.h"
 #include "tools/colliwriter/colli_writer.h"
+#include "tools/datatree/box_kit.h"
 #include "tools/datatree/datatree.h"
 #include "tools/qxwriter/qx_camera_writer.h"
 #include "tools/qxwriter/qx_draw_fixtures.h"
@@ -23,56 +24,22 @@
 
 namespace {
 
-struct Rgb {
-    float r, g, b;
-};
 const Rgb kCarWall = {0.62f, 0.66f, 0.6f}, kCarFloor = {0.22f, 0.22f, 0.24f}, kSeat = {0.2f, 0.3f, 0.62f},
           kCarRoof = {0.78f, 0.78f, 0.74f}, kRoofLamp = {1.0f, 0.97f, 0.82f}, kPole = {0.75f, 0.75f, 0.78f},
           kCarBand = {0.75f, 0.3f, 0.18f}, kConcrete = {0.27f, 0.26f, 0.24f}, kGravel = {0.17f, 0.15f, 0.13f},
           kRail = {0.5f, 0.5f, 0.53f}, kTunnelLamp = {1.0f, 0.78f, 0.4f}, kProp = {0.8f, 0.12f, 0.1f},
           kPropDark = {0.35f, 0.05f, 0.04f}, kDebris = {0.45f, 0.42f, 0.38f};
 
-// Boxes, each turned by `yaw` (radians, about y) round its centre; glowing ones unlit.
-struct BoxSpec {
-    float cx, cy, cz, hx, hy, hz;
-    Rgb c;
-    bool glow = false;
-    float yaw = 0.0f;
-};
-
-class Boxes {
+// The train's boxes, on node 0 or, with `onNode1`, on node 1 of a two-node tree whose node 1
+// rests at `rest` (a carrier's mount node, which its motion moves).
+class TrainBoxes : public Boxes {
 public:
-    void Add(float x0, float y0, float z0, float x1, float y1, float z1, Rgb c, bool glow = false) {
-        boxes_.push_back({(x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2, std::fabs(x1 - x0) / 2, std::fabs(y1 - y0) / 2,
-                          std::fabs(z1 - z0) / 2, c, glow, 0.0f});
-    }
-    void AddTurned(const BoxSpec& b) { boxes_.push_back(b); }
-
-    // The boxes on node 0, or with `onNode1` on node 1 of a two-node tree whose node 1 rests at
-    // `rest` (a carrier's mount node, which its motion moves).
     std::vector<uint8_t> Model(bool onNode1 = false, QXS_VECTOR rest = {0, 0, 0}) const {
         QxModelBuilder b;
         // The boxes from z 0 back to -2 cars in node 1's frame; node 0's sphere holds the whole run.
         constexpr float kLength = 2.0f * kDtSt3CarLength, kMargin = 30.0f;
         if (onNode1) b.SetBounds({0, 20, -kLength / 2}, kLength / 2 + kMargin);
-        QXS_COLOR color = QxModelBuilder::DefaultColor();
-        for (int i = 0; i < 3; ++i) color.specular[i] = 0.1f;
-        for (bool glow : {false, true}) {
-            std::vector<float> positions, normals, colors;
-            std::vector<uint16_t> triangles;
-            for (const BoxSpec& s : boxes_)
-                if (s.glow == glow) Faces(s, &positions, &normals, &colors, &triangles);
-            if (triangles.empty()) continue;
-            const int material = glow ? QxFxAddVertexColorMaterial(b, kQxMatUnlit)
-                                      : b.AddGlMaterial(0, color, QxModelBuilder::DefaultLogic(), {});
-            QxFxGlVertexList list;
-            list.vertexCount = int32_t(positions.size() / 3);
-            list.elements = {QxFxElement::Of(kQxVertexPosition, 3, GL_FLOAT, positions),
-                             QxFxElement::Of(kQxVertexNormal, 3, GL_FLOAT, normals),
-                             QxFxElement::Of(kQxVertexColor, 4, GL_FLOAT, colors)};
-            const int node = onNode1 ? 1 : 0;
-            b.AddMeshSet(material, b.AddGlVertexList(list), b.AddTriangles(triangles), node, node);
-        }
+        AddMeshSets(&b, onNode1 ? 1 : 0);
         if (onNode1) {
             std::vector<QXS_NODE> nodes = {QxNode(-1), QxNode(0, rest)};
             for (size_t i = 0; i < nodes.size(); ++i) nodes[i].matrix = int16_t(i);
@@ -86,40 +53,6 @@ public:
         }
         return QxModelFile(b);
     }
-
-private:
-    static void Faces(const BoxSpec& s, std::vector<float>* positions, std::vector<float>* normals,
-                      std::vector<float>* colors, std::vector<uint16_t>* triangles) {
-        const float half[3] = {s.hx, s.hy, s.hz};
-        const float c = std::cos(s.yaw), sn = std::sin(s.yaw);
-        auto turn = [&](const float p[3], float out[3]) {
-            out[0] = p[0] * c + p[2] * sn;
-            out[1] = p[1];
-            out[2] = -p[0] * sn + p[2] * c;
-        };
-        const float rgba[4] = {s.c.r, s.c.g, s.c.b, 1.0f};
-        for (int a = 0; a < 3; ++a)
-            for (float sign : {1.0f, -1.0f}) {
-                const uint16_t first = uint16_t(positions->size() / 3);
-                static const float kCorners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-                for (int k = 0; k < 4; ++k) {
-                    const float* cr = kCorners[sign > 0 ? k : 3 - k];
-                    float p[3] = {}, n[3] = {}, tp[3], tn[3];
-                    p[a] = sign * half[a];
-                    p[(a + 1) % 3] = cr[0] * half[(a + 1) % 3];
-                    p[(a + 2) % 3] = cr[1] * half[(a + 2) % 3];
-                    n[a] = sign;
-                    turn(p, tp);
-                    turn(n, tn);
-                    positions->insert(positions->end(), {tp[0] + s.cx, tp[1] + s.cy, tp[2] + s.cz});
-                    normals->insert(normals->end(), tn, tn + 3);
-                    colors->insert(colors->end(), rgba, rgba + 4);
-                }
-                for (int k : {0, 1, 2, 0, 2, 3}) triangles->push_back(uint16_t(first + k));
-            }
-    }
-
-    std::vector<BoxSpec> boxes_;
 };
 
 constexpr float kL = kDtSt3CarLength, kW = kDtSt3CarHalfWidth, kH = 40.0f;
@@ -130,7 +63,7 @@ constexpr float kWall = 0.6f;
 void CarBoxes(Boxes& b, Rgb band, bool endCab, float dz);
 
 std::vector<uint8_t> Car(Rgb band, bool endCab) {
-    Boxes b;
+    TrainBoxes b;
     CarBoxes(b, band, endCab, 0.0f);
     return b.Model();
 }
@@ -172,7 +105,7 @@ void CarBoxes(Boxes& boxes, Rgb band, bool endCab, float dz) {
 // The second train: two cars in another livery on node 1, the cab ahead with its headlamps and
 // marker lights, at rest where its run begins.
 std::vector<uint8_t> SecondTrain() {
-    Boxes b;
+    TrainBoxes b;
     const Rgb band = {0.2f, 0.38f, 0.72f}, lamp = {1.0f, 0.95f, 0.75f}, marker = {0.9f, 0.15f, 0.1f};
     CarBoxes(b, band, true, 0.0f);
     CarBoxes(b, band, false, -kL);
@@ -198,7 +131,7 @@ void TunnelStretch(Boxes* b, float z0, float z1) {
 
 // A straight piece: 900 long, from 600 ahead of its placement to 300 behind it.
 std::vector<uint8_t> StraightTunnel() {
-    Boxes b;
+    TrainBoxes b;
     TunnelStretch(&b, 600.0f, -300.0f);
     return b.Model();
 }
@@ -206,7 +139,7 @@ std::vector<uint8_t> StraightTunnel() {
 // A 30-degree piece of the curve: its centre line leaves the origin along -z and bends round
 // (-sign R, 0, 0), so kind 4's pieces (sign 1) turn towards -x and kind 3's towards +x.
 std::vector<uint8_t> CurveTunnel(float sign) {
-    Boxes b;
+    TrainBoxes b;
     constexpr int kSteps = 12;
     constexpr float kR = 1872.0f, kArc = float(M_PI) / 6.0f;
     const float seg = kR * kArc / kSteps;
@@ -233,7 +166,7 @@ std::vector<uint8_t> CurveTunnel(float sign) {
 }
 
 std::vector<uint8_t> Filler() {
-    Boxes b;
+    TrainBoxes b;
     b.Add(-3, -3, -3, 3, 3, 3, {0.6f, 0.55f, 0.45f});
     return b.Model();
 }
@@ -342,7 +275,7 @@ std::vector<UbTrunkData> BossEffects() {
 
 // The held prop: a red extinguisher with its dark hose.
 std::vector<uint8_t> Prop() {
-    Boxes b;
+    TrainBoxes b;
     b.Add(-1.6f, -4.0f, -1.6f, 1.6f, 4.0f, 1.6f, kProp);
     b.Add(-0.6f, 4.0f, -0.6f, 0.6f, 5.5f, 0.6f, kPropDark);
     return b.Model();
@@ -350,7 +283,7 @@ std::vector<uint8_t> Prop() {
 
 // The extinguisher burst open: its shell in pieces.
 std::vector<uint8_t> BrokenProp() {
-    Boxes b;
+    TrainBoxes b;
     b.Add(-1.6f, -4.0f, -1.6f, 0.2f, 0.5f, 1.6f, kProp);
     b.Add(0.6f, -1.0f, -1.2f, 1.8f, 3.5f, 0.8f, kProp);
     b.Add(-0.8f, 2.5f, -0.6f, 0.4f, 3.8f, 0.6f, kPropDark);
@@ -358,7 +291,7 @@ std::vector<uint8_t> BrokenProp() {
 }
 
 std::vector<uint8_t> BrokenDebris() {
-    Boxes b;
+    TrainBoxes b;
     b.Add(-3.0f, -1.0f, -2.0f, 0.0f, 1.0f, 1.0f, kDebris);
     b.Add(0.5f, -1.5f, -1.0f, 3.0f, 0.5f, 2.5f, kDebris);
     return b.Model();
